@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds everything with the ci preset and starts the accounting program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+cmake --preset ci
+cmake --build --preset ci
+exec build/ci/bin/vedrin32 "$@"
