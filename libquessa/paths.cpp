@@ -1,0 +1,154 @@
+// Path helpers over std::filesystem; see paths.h.
+#include "libquessa/paths.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+std::size_t lastSeparator(const std::string& path) { return path.find_last_of("/\\"); }
+
+std::string fromEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : "";
+}
+
+std::string home() {
+    std::string h = fromEnv("HOME");
+    return h.empty() ? "/" : h;
+}
+
+std::string withSlash(const std::string& folder) {
+    return folder.empty() || isSeparator(folder.back()) ? folder : folder + "/";
+}
+
+}  // namespace
+
+std::string GetModuleDir() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : GetDirectoryPart(self.string().c_str());
+}
+
+std::string GetFolderPath(int csidl) {
+    std::string folder;
+    switch (csidl) {
+    case CSIDL_PERSONAL:
+        folder = fromEnv("XDG_DOCUMENTS_DIR");
+        if (folder.empty())
+            folder = home();
+        break;
+    case CSIDL_APPDATA:
+        folder = fromEnv("XDG_CONFIG_HOME");
+        if (folder.empty())
+            folder = home() + "/.config";
+        break;
+    case CSIDL_LOCAL_APPDATA:
+        folder = fromEnv("XDG_DATA_HOME");
+        if (folder.empty())
+            folder = home() + "/.local/share";
+        break;
+    case CSIDL_PROGRAM_FILES: {
+        std::string dir = GetModuleDir();
+        if (!dir.empty())
+            dir.pop_back();
+        folder = GetDirectoryPart(dir.c_str());
+        break;
+    }
+    default:
+        break;
+    }
+    return withSlash(folder.empty() ? "/" : folder);
+}
+
+std::string GetTempFolderPath() {
+    const std::string tmp = fromEnv("TMPDIR");
+    return withSlash(tmp.empty() ? "/tmp" : tmp);
+}
+
+std::string GetCurrentFolderPath() {
+    std::error_code ec;
+    const fs::path cwd = fs::current_path(ec);
+    return ec ? std::string() : cwd.string();
+}
+
+std::string CombinePath(const std::string& folder, const std::string& name) {
+    std::string f = folder, n = name;
+    for (auto* s : {&f, &n})
+        for (char& c : *s)
+            if (c == '\\')
+                c = '/';
+    const fs::path joined = n.empty() ? fs::path(f) : fs::path(f) / n;
+    std::string result = joined.lexically_normal().string();
+    if (result.size() > 1 && result.back() == '/' && !n.empty())
+        result.pop_back();
+    return result;
+}
+
+std::string WithTrailingBackslash(const char* text) {
+    const std::string t = text ? text : "";
+    return t.empty() ? "/" : withSlash(t);
+}
+
+std::string GetDirectoryPart(const char* path) {
+    if (!path)
+        return {};
+    const std::string p = path;
+    const std::size_t at = lastSeparator(p);
+    return at == std::string::npos ? std::string() : p.substr(0, at + 1);
+}
+
+std::string GetExtensionPart(const char* path) {
+    if (!path)
+        return {};
+    const std::string p = path;
+    const std::size_t at = p.rfind('.');
+    return at == std::string::npos ? std::string() : p.substr(at);
+}
+
+std::string GetFileNamePart(const char* path) {
+    if (!path)
+        return {};
+    const std::string p = path;
+    const std::size_t at = lastSeparator(p);
+    return at == std::string::npos ? p : p.substr(at + 1);
+}
+
+std::string GetFileTitlePart(const char* path) {
+    const std::string name = GetFileNamePart(path);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    return !ec && fs::exists(status) && !fs::is_directory(status);
+}
+
+bool FolderExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool IsFileWritable(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || (st.st_mode & S_IWUSR) == 0)
+        return false;
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
+void DeleteFileChecked(const std::string& path, bool /*force*/) {
+    // Unlinking depends on the folder's rights only, so a read-only file goes without a forced
+    // attribute change.
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+        return;
+    throw static_cast<std::uint32_t>(errno);
+}
