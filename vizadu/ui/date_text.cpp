@@ -225,9 +225,8 @@ void DayToTextDoc(const DateHeader* header, DayNumber day, std::string& out) {
 void FileTimeToText(const DateHeader* header, std::uint64_t fileTime, std::string& out) {
     out.clear();
     if (fileTime == 0) return;
-    constexpr std::uint64_t kUnixEpochAsFileTime = 116444736000000000ULL;  // 1.1.1970 in 100 ns
     const auto seconds = static_cast<std::time_t>(
-        (static_cast<std::int64_t>(fileTime) - static_cast<std::int64_t>(kUnixEpochAsFileTime)) / 10000000);
+        (static_cast<std::int64_t>(fileTime) - static_cast<std::int64_t>(kFileTimeUnixEpoch)) / 10000000);
     std::tm local{};
     if (localtime_r(&seconds, &local) == nullptr) return;
     std::string year = std::to_string(local.tm_year + 1900);

@@ -13,6 +13,8 @@ namespace vizui {
 using DayNumber = std::int32_t;  // days since 1.1.1900
 
 inline constexpr DayNumber kLastValidDay = 73049;  // 31.12.2099
+// 1.1.1970 00:00 UTC as a file time (100 ns since 1.1.1601).
+inline constexpr std::uint64_t kFileTimeUnixEpoch = 116444736000000000ULL;
 
 // Error numbers of date parsing (string-table ids).
 inline constexpr int ERR_DATE_INVALID = 41001;        // the text is no valid date
