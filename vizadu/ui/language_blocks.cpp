@@ -1,0 +1,119 @@
+// Language-block filtering and version texts.
+#include "vizadu/ui/language_blocks.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace vizui {
+namespace {
+
+bool IsLanguageLetter(char c) { return c != '\0' && std::strchr(kLanguageLetters, c) != nullptr; }
+
+// One pass over the text building the result for `letter` and the neutral result.
+bool FilterOnce(std::string& text, char letter) {
+    std::string language, neutral;
+    bool anyApplied = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c != '{') {
+            language += c;
+            neutral += c;
+            ++i;
+            continue;
+        }
+        // Header: an optional '~', language letters, then ':'.
+        std::size_t h = i + 1;
+        const bool negated = h < text.size() && text[h] == '~';
+        if (negated) ++h;
+        bool matched = false;
+        while (h < text.size() && IsLanguageLetter(text[h])) matched |= text[h++] == letter;
+        if (h >= text.size() || text[h] != ':') {
+            language += c;  // no block: the brace is plain text
+            neutral += c;
+            ++i;
+            continue;
+        }
+        const bool applies = negated ? !matched : matched;
+        anyApplied |= applies;
+        int depth = 1;
+        for (i = h + 1; i < text.size(); ++i) {
+            if (text[i] == '{') ++depth;
+            if (text[i] == '}' && --depth == 0) break;
+            if (applies) language += text[i];
+        }
+        ++i;  // past the closing brace
+    }
+    text = anyApplied ? std::move(language) : std::move(neutral);
+    return anyApplied;
+}
+
+}  // namespace
+
+char LanguageLetter(int index) { return index >= 0 && index < 3 ? kLanguageLetters[index] : '\0'; }
+
+bool FilterLanguageBlocks(std::string& text, char letter, char fallback) {
+    if (text.find('{') == std::string::npos) return false;
+    std::string work = text;
+    if (FilterOnce(work, letter)) {
+        text = std::move(work);
+        return true;
+    }
+    if (fallback != '\0') return FilterOnce(text, fallback);
+    text = std::move(work);
+    return false;
+}
+
+void ApplyTextLanguage(std::string& text, int index, int fallbackIndex) {
+    FilterLanguageBlocks(text, LanguageLetter(index), fallbackIndex == -1 ? '\0' : LanguageLetter(fallbackIndex));
+}
+
+std::string GetVersionString(int major, int minor, int revision) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%d.%d.%03d", major, minor, revision);
+    return buf;
+}
+
+int VersionTitleFormatId(int major, int minor, bool municipal) {
+    const bool longForm = major > 3 || (major > 2 && minor >= (municipal ? 4 : 7));
+    return longForm ? STR_VERSION_LONG : STR_VERSION_LETTER;
+}
+
+std::string GetVersionTitle(std::string_view format, int major, int minor, int third, bool shortForm) {
+    std::string fmt(format);
+    constexpr std::string_view kRevision = ".%03d";
+    if (shortForm && fmt.size() >= kRevision.size() && fmt.ends_with(kRevision)) fmt.resize(fmt.size() - kRevision.size());
+    const int args[3] = {major, minor, third};
+    int next = 0;
+    std::string out;
+    for (std::size_t i = 0; i < fmt.size(); ++i) {
+        if (fmt[i] != '%' || i + 1 >= fmt.size()) {
+            out += fmt[i];
+            continue;
+        }
+        if (fmt[i + 1] == '%') {
+            out += '%';
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        int width = 0;
+        const bool zeroFill = fmt[j] == '0';
+        while (j < fmt.size() && fmt[j] >= '0' && fmt[j] <= '9' && width < 100) width = width * 10 + (fmt[j++] - '0');
+        if (j >= fmt.size() || (fmt[j] != 'd' && fmt[j] != 'c') || next >= 3) {
+            out += fmt[i];  // not a conversion this title knows: copied as text
+            continue;
+        }
+        char piece[128];
+        if (fmt[j] == 'c') {
+            std::snprintf(piece, sizeof piece, "%c", static_cast<char>(args[next++]));
+        } else {
+            std::snprintf(piece, sizeof piece, zeroFill ? "%0*d" : "%*d", width, args[next++]);
+        }
+        out += piece;
+        i = j;
+    }
+    return out;
+}
+
+}  // namespace vizui
