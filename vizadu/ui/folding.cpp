@@ -1,6 +1,8 @@
 // The four folding tables of code page 1252 and the comparisons built on them.
 #include "vizadu/ui/folding.h"
 
+#include "platform/base/text.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -115,6 +117,17 @@ std::size_t StrStrNoCaseNoAccents(std::string_view text, std::string_view needle
     const std::string n = FoldCopy(kUpperNoAccentsBlank, needle, -1);
     return t.find(n);
 }
+
+std::u16string ToWideString(std::string_view text) { return plat::AnsiToWide(text); }
+
+std::string ToNarrowString(std::u16string_view text, bool* defaultUsed) {
+    if (defaultUsed != nullptr) *defaultUsed = false;
+    return plat::WideToAnsi(text, defaultUsed);
+}
+
+bool HasNonAnsiChars(std::u16string_view text) { return plat::HasNonAnsiCharacters(text); }
+
+std::string ToNarrowNormalized(std::u16string_view text) { return plat::WideToAnsi(text); }
 
 bool StartsWithFolded(std::string_view text, std::size_t start, std::string_view prefix,
                       std::size_t prefixOffset) {

@@ -39,6 +39,15 @@ int StrNCmpNoCaseNoAccents(std::string_view a, std::string_view b, std::size_t n
 // Position of `needle` in the unfolded `text`, or npos; no-break spaces match blanks.
 std::size_t StrStrNoCaseNoAccents(std::string_view text, std::string_view needle);
 
+// Conversions between cp1252 and wide (UTF-16) texts
+std::u16string ToWideString(std::string_view text);
+// A character cp1252 cannot hold becomes '?' and sets *defaultUsed, except that a code below 255 keeps
+// its own byte (Latin-1 survives).
+std::string ToNarrowString(std::u16string_view text, bool* defaultUsed = nullptr);
+bool HasNonAnsiChars(std::u16string_view text);  // ToNarrowString would need the default character
+// Composes accents typed as separate characters (normalisation form C) before narrowing.
+std::string ToNarrowNormalized(std::u16string_view text);
+
 // Prefix tests of the auto-completion and the account fields
 // The text, from `start` and after its blanks, begins with the prefix from `prefixOffset`.
 bool StartsWithFolded(std::string_view text, std::size_t start, std::string_view prefix,

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/base/cformat.h"
+
 namespace vizui {
 namespace {
 
@@ -82,38 +84,8 @@ int VersionTitleFormatId(int major, int minor, bool municipal) {
 std::string GetVersionTitle(std::string_view format, int major, int minor, int third, bool shortForm) {
     std::string fmt(format);
     constexpr std::string_view kRevision = ".%03d";
-    if (shortForm && fmt.size() >= kRevision.size() && fmt.ends_with(kRevision)) fmt.resize(fmt.size() - kRevision.size());
-    const int args[3] = {major, minor, third};
-    int next = 0;
-    std::string out;
-    for (std::size_t i = 0; i < fmt.size(); ++i) {
-        if (fmt[i] != '%' || i + 1 >= fmt.size()) {
-            out += fmt[i];
-            continue;
-        }
-        if (fmt[i + 1] == '%') {
-            out += '%';
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        int width = 0;
-        const bool zeroFill = fmt[j] == '0';
-        while (j < fmt.size() && fmt[j] >= '0' && fmt[j] <= '9' && width < 100) width = width * 10 + (fmt[j++] - '0');
-        if (j >= fmt.size() || (fmt[j] != 'd' && fmt[j] != 'c') || next >= 3) {
-            out += fmt[i];  // not a conversion this title knows: copied as text
-            continue;
-        }
-        char piece[128];
-        if (fmt[j] == 'c') {
-            std::snprintf(piece, sizeof piece, "%c", static_cast<char>(args[next++]));
-        } else {
-            std::snprintf(piece, sizeof piece, zeroFill ? "%0*d" : "%*d", width, args[next++]);
-        }
-        out += piece;
-        i = j;
-    }
-    return out;
+    if (shortForm && fmt.ends_with(kRevision)) fmt.resize(fmt.size() - kRevision.size());
+    return plat::FormatText(fmt, {major, minor, third});
 }
 
 }  // namespace vizui

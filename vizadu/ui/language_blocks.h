@@ -29,8 +29,8 @@ std::string GetVersionString(int major, int minor, int revision);  // "14.2.007"
 // mode); the letter form before.
 int VersionTitleFormatId(int major, int minor, bool municipal);
 // Fills the loaded title format with major, minor and the third value (a number or a letter's code).
-// The short form drops a final ".%03d". Only %d, %0Nd, %c and %% are expanded, so a translated format
-// with other conversions cannot read arguments that are not there.
+// The short form drops a final ".%03d". A translated format whose conversions do not fit the three
+// numbers is shown as it stands with the mismatch marker, never read past its arguments.
 std::string GetVersionTitle(std::string_view format, int major, int minor, int third, bool shortForm);
 
 }  // namespace vizui

@@ -1,10 +1,10 @@
 // Trimming, splitting, joining, replacing and formatting of cp1252 texts.
 #include "vizadu/ui/text_functions.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/cformat.h"
 #include "vizadu/ui/folding.h"
 
 namespace vizui {
@@ -253,21 +253,12 @@ std::string GetFirstLine(std::string_view text) {
     return std::string(text.substr(0, text.find("\r\n")));
 }
 
-std::string FormatStringV(const char* format, va_list args) {
-    va_list copy;
-    va_copy(copy, args);
-    const int len = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    if (len <= 0) return {};
-    std::string out(static_cast<std::size_t>(len), '\0');
-    std::vsnprintf(out.data(), out.size() + 1, format, args);
-    return out;
-}
+std::string FormatStringV(const char* format, va_list args) { return plat::VFormatC(format, args); }
 
 std::string FormatString(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string out = FormatStringV(format, args);
+    std::string out = plat::VFormatC(format, args);
     va_end(args);
     return out;
 }

@@ -116,6 +116,18 @@ TEST(Folding, PrefixTests) {
     EXPECT_FALSE(SecondWordStartsWith("1000 Banque", "cai", pos));
 }
 
+TEST(Folding, WideConversions) {
+    bool defaultUsed = true;
+    EXPECT_EQ(ToNarrowString(u"\u20AC", &defaultUsed), "\x80");
+    EXPECT_FALSE(defaultUsed);
+    EXPECT_EQ(ToNarrowString(u"\u03B1", &defaultUsed), "?");
+    EXPECT_TRUE(defaultUsed);
+    EXPECT_TRUE(HasNonAnsiChars(u"a\u03B1"));
+    EXPECT_FALSE(HasNonAnsiChars(u"\u00E9l\u00E8ve"));
+    EXPECT_EQ(ToWideString("\xC9l\xE8ve \x80"), u"\u00C9l\u00E8ve \u20AC");
+    EXPECT_EQ(ToNarrowNormalized(u"e\u0301"), "\xE9");
+}
+
 TEST(Folding, SmallCopies) {
     char buf[4];
     StrCopyTrunc(buf, "abcdef", sizeof buf);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/cformat.h"
+
 namespace vizui {
 namespace {
 
@@ -63,7 +65,7 @@ TEST(VersionTexts, TitlesAndShortForms) {
     EXPECT_EQ(GetVersionTitle(longFormat, 14, 2, 7, false), "Version 14.2.007");
     EXPECT_EQ(GetVersionTitle(longFormat, 14, 2, 7, true), "Version 14.2");
     EXPECT_EQ(GetVersionTitle(letterFormat, 2, 5, 'a', false), "Version 2.5a");
-    EXPECT_EQ(GetVersionTitle("%s %d %n %d%%", 1, 2, 3, false), "%s 1 %n 2%");
+    EXPECT_EQ(GetVersionTitle("Version %s", 1, 2, 3, false), std::string("Version %s") + std::string(plat::kFormatMismatchMarker));
     EXPECT_EQ(GetVersionString(14, 2, 7), "14.2.007");
 
     struct Row {
