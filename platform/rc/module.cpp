@@ -1,0 +1,182 @@
+// Resource modules, the loading of language libraries and the registry of the module in use.
+#include "platform/rc/module.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace rc {
+namespace {
+
+template <typename Entry>
+const Entry* FindById(const std::vector<Entry>& entries, int id)
+{
+    auto it = std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
+    return it == entries.end() ? nullptr : &*it;
+}
+
+// The folder of the running executable, with a trailing '/'; empty when it cannot be read.
+std::string ProgramFolder()
+{
+    std::string path(4096, '\0');
+    ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
+    if (n <= 0 || static_cast<size_t>(n) >= path.size())
+        return {};
+    path.resize(static_cast<size_t>(n));
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+bool IsBareFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+struct Registry {
+    std::mutex mutex;
+    ModulePtr program;
+    ModulePtr current;
+};
+
+Registry& TheRegistry()
+{
+    static Registry registry;
+    return registry;
+}
+
+// Lookup in the module in use, then in the program's own module.
+template <typename Find>
+auto FindWithFallback(Find find)
+{
+    Registry& r = TheRegistry();
+    ModulePtr current, program;
+    {
+        std::lock_guard lock(r.mutex);
+        current = r.current;
+        program = r.program;
+    }
+    decltype(find(*program)) found = nullptr;
+    if (current)
+        found = find(*current);
+    if (!found && program)
+        found = find(*program);
+    return found;
+}
+
+}  // namespace
+
+Module::Module(const Tables& tables) : tables_(&tables) {}
+
+Module::Module(const Tables& tables, std::shared_ptr<void> library)
+    : tables_(&tables), library_(std::move(library))
+{
+}
+
+const std::string* Module::FindString(int id) const
+{
+    auto it = tables_->strings.find(id);
+    return it == tables_->strings.end() ? nullptr : &it->second;
+}
+
+const DialogTemplate* Module::FindDialog(int id) const { return FindById(tables_->dialogs, id); }
+const Menu* Module::FindMenu(int id) const { return FindById(tables_->menus, id); }
+const ToolBar* Module::FindToolBar(int id) const { return FindById(tables_->toolBars, id); }
+
+const AcceleratorTable* Module::FindAccelerators(int id) const
+{
+    return FindById(tables_->accelerators, id);
+}
+
+const ImageEntry* Module::FindImage(ImageKind kind, int id) const
+{
+    auto it = std::find_if(tables_->images.begin(), tables_->images.end(),
+                           [&](const ImageEntry& e) { return e.kind == kind && e.id == id; });
+    return it == tables_->images.end() ? nullptr : &*it;
+}
+
+ModulePtr LoadLibraryModule(const std::string& fileName)
+{
+    if (!IsBareFileName(fileName))
+        return nullptr;
+    std::string folder = ProgramFolder();
+    if (folder.empty())
+        return nullptr;
+    // RTLD_NODELETE: templates handed out from a library stay valid after the language changes again.
+    void* handle = dlopen((folder + fileName).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!handle)
+        return nullptr;
+    std::shared_ptr<void> library(handle, [](void* h) { dlclose(h); });
+    auto entry = reinterpret_cast<LibraryEntry>(dlsym(handle, kLibraryEntrySymbol));
+    const Tables* tables = entry ? entry() : nullptr;
+    if (!tables)
+        return nullptr;
+    return std::make_shared<const Module>(*tables, std::move(library));
+}
+
+void SetProgramModule(const Tables& tables)
+{
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    r.program = std::make_shared<const Module>(tables);
+}
+
+ModulePtr ProgramModule()
+{
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    return r.program;
+}
+
+ModulePtr CurrentModule()
+{
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    return r.current ? r.current : r.program;
+}
+
+void SetCurrentModule(ModulePtr module)
+{
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    r.current = std::move(module);
+}
+
+std::string LoadString(int id)
+{
+    const std::string* text = FindWithFallback([id](const Module& m) { return m.FindString(id); });
+    return text ? *text : std::string();
+}
+
+std::string LoadStringFrom(const Module& module, int id)
+{
+    const std::string* text = module.FindString(id);
+    return text ? *text : std::string();
+}
+
+const DialogTemplate* FindDialog(int id)
+{
+    return FindWithFallback([id](const Module& m) { return m.FindDialog(id); });
+}
+
+const Menu* FindMenu(int id)
+{
+    return FindWithFallback([id](const Module& m) { return m.FindMenu(id); });
+}
+
+const AcceleratorTable* FindAccelerators(int id)
+{
+    return FindWithFallback([id](const Module& m) { return m.FindAccelerators(id); });
+}
+
+const ToolBar* FindToolBar(int id)
+{
+    return FindWithFallback([id](const Module& m) { return m.FindToolBar(id); });
+}
+
+const ImageEntry* FindImage(ImageKind kind, int id)
+{
+    return FindWithFallback([kind, id](const Module& m) { return m.FindImage(kind, id); });
+}
+
+}  // namespace rc
