@@ -1,0 +1,56 @@
+// Edit control, single- and multi-line. A program write of the text sends EN_UPDATE and EN_CHANGE on a
+// single-line edit and nothing on a multi-line one; typing and pasting send both on either kind, once
+// per keystroke or paste, and are bound by the text limit, which a program write ignores.
+#pragma once
+
+#include "platform/ui/window.h"
+
+namespace ui {
+
+class Edit : public Window {
+public:
+    Edit() : Window(WindowKind::Edit) {}
+
+    bool IsMultiLine() const { return (GetStyle() & ES_MULTILINE) != 0; }
+    bool IsReadOnly() const { return (GetStyle() & ES_READONLY) != 0; }
+    bool IsPassword() const { return (GetStyle() & ES_PASSWORD) != 0; }
+    void SetReadOnly(bool readOnly) { ModifyStyle(readOnly ? 0 : ES_READONLY, readOnly ? ES_READONLY : 0); }
+
+    // Most characters the user may type or paste; 0 = the default (30000).
+    void LimitText(int chars);
+    int GetLimitText() const;
+
+    // Selection as character offsets, start <= end; kept when the focus leaves.
+    void SetSel(int start, int end);
+    int GetSelStart() const { return selStart_; }
+    int GetSelEnd() const { return selEnd_; }
+    // Replaces the selection as a program write: sends EN_UPDATE and EN_CHANGE on either kind.
+    void ReplaceSel(std::string_view text);
+
+    // Grey hint shown while the edit is empty.
+    void SetCueBanner(std::string_view text);
+    const std::string& GetCueBanner() const { return cue_; }
+
+    // Typing: each character replaces the selection, one EN_UPDATE/EN_CHANGE pair each. Nothing on a
+    // read-only edit; a character beyond the limit is refused with EN_MAXTEXT; ES_NUMBER refuses non-digits;
+    // a single-line edit ignores line breaks.
+    void UserType(std::string_view chars);
+    // Pasting: the text replaces the selection, cut at the limit (then EN_MAXTEXT), one pair.
+    void UserPaste(std::string_view text);
+    // The text as the user left it after an edit in the peer (one keystroke, cut or paste), with the
+    // caret after it; one pair when it differs.
+    void UserEdit(std::string_view newText, int caret);
+
+protected:
+    LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    std::string Filtered(std::string_view text) const;
+
+    int limit_ = 0;
+    int selStart_ = 0;
+    int selEnd_ = 0;
+    std::string cue_;
+};
+
+}  // namespace ui

@@ -1,0 +1,229 @@
+#include "platform/ui/lists.h"
+
+namespace ui {
+
+// ---- ComboBox
+
+int ComboBox::AddString(std::string_view text) {
+    int index = items_.Add(text, IsSorted());
+    if (curSel_ >= index) ++curSel_;
+    Changed();
+    return index;
+}
+
+int ComboBox::InsertString(int index, std::string_view text) {
+    int at = items_.Insert(index, text);
+    if (at < 0) return CB_ERR;
+    if (curSel_ >= at) ++curSel_;
+    Changed();
+    return at;
+}
+
+int ComboBox::DeleteString(int index) {
+    int left = items_.Remove(index);
+    if (left < 0) return CB_ERR;
+    if (curSel_ == index) {
+        curSel_ = CB_ERR;
+        if (IsDropDownList()) StoreText("");
+    } else if (curSel_ > index) {
+        --curSel_;
+    }
+    Changed();
+    return left;
+}
+
+void ComboBox::ResetContent() {
+    items_.Clear();
+    curSel_ = CB_ERR;
+    StoreText("");
+    Changed();
+}
+
+std::string ComboBox::GetLBText(int index) const { return items_.Valid(index) ? items_.At(index).text : std::string(); }
+
+LPARAM ComboBox::GetItemData(int index) const { return items_.Valid(index) ? items_.At(index).data : CB_ERR; }
+
+int ComboBox::SetItemData(int index, LPARAM data) {
+    if (!items_.Valid(index)) return CB_ERR;
+    items_.At(index).data = data;
+    return 0;
+}
+
+void ComboBox::SetDroppedWidth(int pixels) {
+    droppedWidth_ = pixels;
+    Changed();
+}
+
+int ComboBox::SetCurSel(int index) {
+    curSel_ = items_.Valid(index) ? index : CB_ERR;
+    StoreText(curSel_ == CB_ERR ? std::string() : items_.At(curSel_).text);
+    Changed();
+    return curSel_;
+}
+
+int ComboBox::SelectString(int after, std::string_view prefix) {
+    int found = FindString(after, prefix);
+    if (found == CB_ERR) return CB_ERR;
+    return SetCurSel(found);
+}
+
+void ComboBox::UserSelect(int index) {
+    if (!IsWindowEnabled() || !items_.Valid(index)) return;
+    const std::uint32_t handle = Handle();
+    NotifyParentCommand(CBN_DROPDOWN);
+    if (FromHandle(handle) == nullptr) return;
+    if (index != curSel_) {
+        SetCurSel(index);
+        NotifyParentCommand(CBN_SELCHANGE);
+        if (FromHandle(handle) == nullptr) return;
+    }
+    NotifyParentCommand(CBN_CLOSEUP);
+}
+
+void ComboBox::UserEditText(std::string_view text) {
+    if (!IsWindowEnabled() || IsDropDownList() || text == GetWindowText()) return;
+    StoreText(text);
+    NotifyParentCommand(CBN_EDITUPDATE);
+    NotifyParentCommand(CBN_EDITCHANGE);
+}
+
+LRESULT ComboBox::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_SETFOCUS:
+            NotifyParentCommand(CBN_SETFOCUS);
+            return 0;
+        case WM_KILLFOCUS:
+            NotifyParentCommand(CBN_KILLFOCUS);
+            return 0;
+        case WM_SETTEXT:
+            // A drop-down list only shows its items; the text of an editable combo is free.
+            if (IsDropDownList()) return CB_ERR;
+            return Window::WindowProc(message, wParam, lParam);
+        default:
+            return Window::WindowProc(message, wParam, lParam);
+    }
+}
+
+// ---- ListBox
+
+int ListBox::AddString(std::string_view text) {
+    int index = items_.Add(text, IsSorted());
+    if (curSel_ >= index) ++curSel_;
+    Changed();
+    return index;
+}
+
+int ListBox::InsertString(int index, std::string_view text) {
+    int at = items_.Insert(index, text);
+    if (at < 0) return LB_ERR;
+    if (curSel_ >= at) ++curSel_;
+    Changed();
+    return at;
+}
+
+int ListBox::DeleteString(int index) {
+    int left = items_.Remove(index);
+    if (left < 0) return LB_ERR;
+    if (curSel_ == index) {
+        curSel_ = LB_ERR;
+    } else if (curSel_ > index) {
+        --curSel_;
+    }
+    Changed();
+    return left;
+}
+
+void ListBox::ResetContent() {
+    items_.Clear();
+    curSel_ = LB_ERR;
+    topIndex_ = 0;
+    Changed();
+}
+
+std::string ListBox::GetText(int index) const { return items_.Valid(index) ? items_.At(index).text : std::string(); }
+
+LPARAM ListBox::GetItemData(int index) const { return items_.Valid(index) ? items_.At(index).data : LB_ERR; }
+
+int ListBox::SetItemData(int index, LPARAM data) {
+    if (!items_.Valid(index)) return LB_ERR;
+    items_.At(index).data = data;
+    return 0;
+}
+
+void ListBox::SetTopIndex(int index) {
+    if (!items_.Valid(index)) return;
+    topIndex_ = index;
+    Changed();
+}
+
+int ListBox::GetCurSel() const { return curSel_; }
+
+int ListBox::SetCurSel(int index) {
+    curSel_ = items_.Valid(index) ? index : LB_ERR;
+    if (IsMultiSelect()) {
+        for (int i = 0; i < items_.Count(); ++i) items_.At(i).selected = (i == curSel_);
+    }
+    Changed();
+    return curSel_;
+}
+
+bool ListBox::GetSel(int index) const {
+    if (!items_.Valid(index)) return false;
+    return IsMultiSelect() ? items_.At(index).selected : index == curSel_;
+}
+
+int ListBox::SetSel(int index, bool select) {
+    if (!IsMultiSelect()) return LB_ERR;
+    if (index == -1) {
+        for (int i = 0; i < items_.Count(); ++i) items_.At(i).selected = select;
+    } else if (items_.Valid(index)) {
+        items_.At(index).selected = select;
+        curSel_ = index;
+    } else {
+        return LB_ERR;
+    }
+    Changed();
+    return 0;
+}
+
+int ListBox::GetSelCount() const {
+    if (!IsMultiSelect()) return LB_ERR;
+    int n = 0;
+    for (int i = 0; i < items_.Count(); ++i) n += items_.At(i).selected ? 1 : 0;
+    return n;
+}
+
+std::vector<int> ListBox::GetSelItems() const {
+    std::vector<int> out;
+    for (int i = 0; i < items_.Count(); ++i) {
+        if (GetSel(i)) out.push_back(i);
+    }
+    return out;
+}
+
+void ListBox::UserSelect(int index) {
+    if (!IsWindowEnabled() || !items_.Valid(index)) return;
+    if ((GetStyle() & LBS_MULTIPLESEL) != 0) {
+        SetSel(index, !items_.At(index).selected);
+    } else {
+        SetCurSel(index);
+    }
+    if ((GetStyle() & LBS_NOTIFY) != 0) NotifyParentCommand(LBN_SELCHANGE);
+}
+
+void ListBox::UserDoubleClick(int index) {
+    const std::uint32_t handle = Handle();
+    UserSelect(index);
+    if (FromHandle(handle) != nullptr && items_.Valid(index) && (GetStyle() & LBS_NOTIFY) != 0)
+        NotifyParentCommand(LBN_DBLCLK);
+}
+
+LRESULT ListBox::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
+        if ((GetStyle() & LBS_NOTIFY) != 0) NotifyParentCommand(message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
+        return 0;
+    }
+    return Window::WindowProc(message, wParam, lParam);
+}
+
+}  // namespace ui

@@ -1,0 +1,95 @@
+// Combo boxes and list boxes. Program changes of the selection (SetCurSel, SetSel) send nothing; the
+// user's choice sends CBN_SELCHANGE / LBN_SELCHANGE (a list box only with LBS_NOTIFY).
+#pragma once
+
+#include "platform/ui/item_list.h"
+#include "platform/ui/window.h"
+
+namespace ui {
+
+class ComboBox : public Window {
+public:
+    ComboBox() : Window(WindowKind::ComboBox) {}
+
+    bool IsDropDownList() const { return (GetStyle() & CBS_TYPEMASK) == CBS_DROPDOWNLIST; }
+    bool IsSorted() const { return (GetStyle() & CBS_SORT) != 0; }
+
+    // Items
+    int AddString(std::string_view text);
+    int InsertString(int index, std::string_view text);
+    int DeleteString(int index);  // answers the count left, CB_ERR when out of range
+    void ResetContent();
+    int GetCount() const { return items_.Count(); }
+    std::string GetLBText(int index) const;  // empty when out of range
+    LPARAM GetItemData(int index) const;     // CB_ERR when out of range
+    int SetItemData(int index, LPARAM data);
+    int FindString(int after, std::string_view prefix) const { return items_.Find(after, prefix, false); }
+    int FindStringExact(int after, std::string_view text) const { return items_.Find(after, text, true); }
+    // Width of the open list in pixels; 0 = the control's width.
+    void SetDroppedWidth(int pixels);
+    int GetDroppedWidth() const { return droppedWidth_; }
+
+    // Selection: the edit part shows the selected item's text. CB_ERR when none.
+    int GetCurSel() const { return curSel_; }
+    int SetCurSel(int index);  // answers the index, CB_ERR for -1 or out of range (selection cleared)
+    int SelectString(int after, std::string_view prefix);
+
+    // The user picks an item in the open list: CBN_DROPDOWN, CBN_SELCHANGE, CBN_CLOSEUP.
+    void UserSelect(int index);
+    // The user types into the edit part of an editable combo: CBN_EDITUPDATE, CBN_EDITCHANGE.
+    void UserEditText(std::string_view text);
+
+protected:
+    LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    ItemList items_;
+    int curSel_ = CB_ERR;
+    int droppedWidth_ = 0;
+};
+
+class ListBox : public Window {
+public:
+    ListBox() : Window(WindowKind::ListBox) {}
+
+    bool IsMultiSelect() const { return (GetStyle() & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
+    bool IsSorted() const { return (GetStyle() & LBS_SORT) != 0; }
+
+    int AddString(std::string_view text);
+    int InsertString(int index, std::string_view text);
+    int DeleteString(int index);
+    void ResetContent();
+    int GetCount() const { return items_.Count(); }
+    std::string GetText(int index) const;
+    LPARAM GetItemData(int index) const;
+    int SetItemData(int index, LPARAM data);
+    int FindString(int after, std::string_view prefix) const { return items_.Find(after, prefix, false); }
+    int FindStringExact(int after, std::string_view text) const { return items_.Find(after, text, true); }
+    int GetTopIndex() const { return topIndex_; }
+    void SetTopIndex(int index);
+
+    // Single selection
+    int GetCurSel() const;  // the caret item of a multi-selection list
+    int SetCurSel(int index);
+    // Multi-selection (index -1 = every item)
+    bool GetSel(int index) const;
+    int SetSel(int index, bool select);
+    int GetSelCount() const;
+    std::vector<int> GetSelItems() const;
+
+    // The user clicks an item: a single-selection list selects it, LBS_MULTIPLESEL toggles it,
+    // LBS_EXTENDEDSEL selects it alone; then LBN_SELCHANGE when the list has LBS_NOTIFY.
+    void UserSelect(int index);
+    // Double click: selects as a click does, then LBN_DBLCLK (LBS_NOTIFY).
+    void UserDoubleClick(int index);
+
+protected:
+    LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    ItemList items_;
+    int curSel_ = LB_ERR;
+    int topIndex_ = 0;
+};
+
+}  // namespace ui
