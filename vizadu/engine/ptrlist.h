@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 namespace engine::detail {
 struct SeqTree;
@@ -75,8 +76,9 @@ void PtrListForEach(const PtrList* list, int from, bool (*visit)(void* item, int
 template <class T, class F>
 void PtrListWalk(const PtrList* list, int from, F&& f)
 {
+    using Fn = std::remove_reference_t<F>;
     PtrListForEach(
         list, from,
-        [](void* item, int index, void* ctx) { return (*static_cast<F*>(ctx))(static_cast<T*>(item), index); },
-        &f);
+        [](void* item, int index, void* ctx) { return (*static_cast<Fn*>(ctx))(static_cast<T*>(item), index); },
+        const_cast<void*>(static_cast<const void*>(&f)));
 }
