@@ -97,10 +97,13 @@ bool Dialog::CreateWindows() {
     created_ = true;
     const std::uint32_t handle = Handle();
     SendMessage(WM_INITDIALOG);
-    return FromHandle(handle) != nullptr && !ended_;
+    if (FromHandle(handle) == nullptr || ended_) return false;
+    ShowWindow(true);
+    return true;
 }
 
 void Dialog::DestroyWindows() {
+    ShowWindow(false);
     DestroyChildren();
     created_ = false;
 }

@@ -40,7 +40,8 @@ UiState& State() {
 }
 
 bool StartsGroup(const Window& w) { return (w.GetStyle() & WS_GROUP) != 0; }
-bool Reachable(const Window& w) { return w.IsWindowEnabled() && w.IsWindowVisible(); }
+// The dialog manager looks at the control's own state: a dialog being initialised is not shown yet.
+bool Reachable(const Window& w) { return w.IsWindowEnabled() && (w.GetStyle() & WS_VISIBLE) != 0; }
 
 }  // namespace
 
