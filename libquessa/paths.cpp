@@ -20,10 +20,8 @@ std::string fromEnv(const char* name) {
     return value && *value ? value : "";
 }
 
-std::string home() {
-    std::string h = fromEnv("HOME");
-    return h.empty() ? "/" : h;
-}
+// Empty when the user has no home folder: the per-user folders are then unknown.
+std::string home() { return fromEnv("HOME"); }
 
 std::string withSlash(const std::string& folder) {
     return folder.empty() || isSeparator(folder.back()) ? folder : folder + "/";
@@ -47,12 +45,12 @@ std::string GetFolderPath(int csidl) {
         break;
     case CSIDL_APPDATA:
         folder = fromEnv("XDG_CONFIG_HOME");
-        if (folder.empty())
+        if (folder.empty() && !home().empty())
             folder = home() + "/.config";
         break;
     case CSIDL_LOCAL_APPDATA:
         folder = fromEnv("XDG_DATA_HOME");
-        if (folder.empty())
+        if (folder.empty() && !home().empty())
             folder = home() + "/.local/share";
         break;
     case CSIDL_PROGRAM_FILES: {
