@@ -1,6 +1,6 @@
 #include "vizadu/engine/bit_array.h"
 
-#include <algorithm>
+#include "platform/base/archive.h"
 
 void CBitArray::ClearAll(int n) { m_words.assign(static_cast<std::size_t>(n) / 32 + 1, 0u); }
 
@@ -48,4 +48,16 @@ CBitArray CBitArray::Copy(const CBitArray& other)
 {
     m_words = other.m_words;
     return *this;
+}
+
+void CBitArray::Serialize(plat::Archive& archive)
+{
+    if (archive.IsStoring()) {
+        archive.WriteCount(static_cast<uint32_t>(m_words.size()));
+        for (uint32_t w : m_words) archive.WriteDword(w);
+        return;
+    }
+    const uint32_t count = archive.ReadCount();
+    m_words.clear();
+    for (uint32_t i = 0; i < count; ++i) m_words.push_back(archive.ReadDword());
 }

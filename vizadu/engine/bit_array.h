@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace plat {
+class Archive;
+}
+
 class CBitArray {
 public:
     // Sizes the array to n / 32 + 1 words, every bit cleared (ClearAll) or set (SetAll).
@@ -26,6 +30,9 @@ public:
     std::size_t GetWordCount() const { return m_words.size(); }
     const std::vector<uint32_t>& Words() const { return m_words; }
     std::vector<uint32_t>& Words() { return m_words; }
+
+    // Archive form of a word array: the count form, then each word.
+    void Serialize(plat::Archive& archive);
 
     bool operator==(const CBitArray&) const = default;
 

@@ -62,6 +62,7 @@ const char* ErrorName(int error)
     case ERR_FICHIER_PROTEGE: return "ERR_FICHIER_PROTEGE";
     case ERR_MEMOIRE_PLEINE: return "ERR_MEMOIRE_PLEINE";
     case ERR_TROP_DE_DECIMALES: return "ERR_TROP_DE_DECIMALES";
+    case ERR_REPARTITION_CIRCULAIRE: return "ERR_REPARTITION_CIRCULAIRE";
     default: return nullptr;
     }
 }

@@ -79,3 +79,11 @@ inline constexpr int ERR_MEMOIRE_PLEINE = 41206;  // allocation failed
 inline constexpr int ERR_TROP_DE_DECIMALES = 41225;  // amount text with more decimals than allowed
 
 }  // namespace engine
+
+// Identified records: cost centres, periods, journals
+namespace engine {
+
+// A distribution line would lead the code back to itself, directly or through other codes.
+inline constexpr int ERR_REPARTITION_CIRCULAIRE = 41386;
+
+}  // namespace engine
