@@ -332,7 +332,7 @@ void Dialog::UserKey(int virtualKey, bool shift) {
         case VK_RETURN:
             if (auto* edit = dynamic_cast<Edit*>(focus); edit != nullptr && edit->IsMultiLine() &&
                                                          (edit->GetStyle() & ES_WANTRETURN) != 0) {
-                edit->UserType("\r\n");
+                edit->UserPaste("\r\n");  // one keystroke: one change notification
             } else if (auto* b = dynamic_cast<Button*>(focus); b != nullptr && b->IsPushButton()) {
                 PressButton(b->GetDlgCtrlID());
             } else {
