@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
+
+#include "platform/base/cformat.h"
+#include "platform/base/clock.h"
 
 namespace vizui {
 namespace {
@@ -82,10 +84,6 @@ int MapParsedYear(int year) {
     return year;
 }
 
-bool LocalNow(std::tm& out) {
-    const std::time_t now = std::time(nullptr);
-    return now != static_cast<std::time_t>(-1) && localtime_r(&now, &out) != nullptr;
-}
 
 }  // namespace
 
@@ -172,10 +170,9 @@ void AddToDate(DayNumber& dayNumber, int years, int months, int days) {
 }
 
 DayNumber GetToday() {
-    std::tm now{};
-    if (!LocalNow(now)) return 0;
+    const plat::LocalTime now = plat::Now();
     DayNumber day = 0;
-    DateToDay(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, day);
+    DateToDay(now.year, now.month, now.day, day);
     return day;
 }
 
@@ -225,24 +222,15 @@ void DayToTextDoc(const DateHeader* header, DayNumber day, std::string& out) {
 void FileTimeToText(const DateHeader* header, std::uint64_t fileTime, std::string& out) {
     out.clear();
     if (fileTime == 0) return;
-    const auto seconds = static_cast<std::time_t>(
-        (static_cast<std::int64_t>(fileTime) - static_cast<std::int64_t>(kFileTimeUnixEpoch)) / 10000000);
-    std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr) return;
-    std::string year = std::to_string(local.tm_year + 1900);
+    const plat::LocalTime local = plat::LocalTimeFromFileTime(static_cast<std::int64_t>(fileTime));
+    std::string year = std::to_string(local.year);
     if (header != nullptr && !header->fourDigitYear && year.size() == 4) year.erase(0, 2);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%s %02d:%02d", local.tm_mday, local.tm_mon + 1,
-                  year.c_str(), local.tm_hour, local.tm_min);
-    out = buf;
+    out = plat::FormatC("%02d.%02d.%s %02d:%02d", local.day, local.month, year.c_str(), local.hour, local.minute);
 }
 
 std::string GetNowText() {
-    std::tm now{};
-    const bool ok = LocalNow(now);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "  %02d:%02d", ok ? now.tm_hour : -1, ok ? now.tm_min : -1);
-    return DayToString(GetToday(), false) + buf;
+    const plat::LocalTime now = plat::Now();
+    return DayToString(GetToday(), false) + plat::FormatC("  %02d:%02d", now.hour, now.minute);
 }
 
 int ParseDateInPeriod(const DateHeader* header, const std::string& text, DayNumber& out,

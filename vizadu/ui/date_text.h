@@ -13,8 +13,6 @@ namespace vizui {
 using DayNumber = std::int32_t;  // days since 1.1.1900
 
 inline constexpr DayNumber kLastValidDay = 73049;  // 31.12.2099
-// 1.1.1970 00:00 UTC as a file time (100 ns since 1.1.1601).
-inline constexpr std::uint64_t kFileTimeUnixEpoch = 116444736000000000ULL;
 
 // Error numbers of date parsing (string-table ids).
 inline constexpr int ERR_DATE_INVALID = 41001;        // the text is no valid date
@@ -42,7 +40,7 @@ int MonthsBetween(DayNumber first, DayNumber last);  // both months counted
 // Adds years, then months (at most 12; a count below 1 leaves the month), clamps the day to the new
 // month's length and then adds the days.
 void AddToDate(DayNumber& day, int years, int months, int days);
-DayNumber GetToday();  // today's local date; 0 when the local time cannot be read
+DayNumber GetToday();  // today's local date (the platform clock); 0 outside the valid years
 
 // Texts
 std::string FormatDayWithPattern(const char* pattern, DayNumber day);  // day 0: empty text

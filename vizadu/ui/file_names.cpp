@@ -3,11 +3,10 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
-#include "vizadu/ui/date_text.h"
+#include "platform/base/clock.h"
 #include "vizadu/ui/path_internal.h"
 
 namespace vizui {
@@ -131,9 +130,7 @@ bool IsPlainTextFile(const std::string& path) {
 }
 
 std::uint64_t GetCurrentFileTime() {
-    const auto since1970 = std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::system_clock::now().time_since_epoch());
-    return kFileTimeUnixEpoch + static_cast<std::uint64_t>(since1970.count() / 100);
+    return static_cast<std::uint64_t>(plat::FileTimeFromTime(plat::CurrentTime()));
 }
 
 }  // namespace vizui

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "platform/base/clock.h"
+
 namespace vizui {
 namespace {
 
@@ -203,6 +207,23 @@ TEST(DateParsing, ParseDateYearRulesAndErrors) {
     }
     EXPECT_EQ(TextToDay("5.3.24"), Day(2024, 3, 5));
     EXPECT_EQ(TextToDay("31.2.24"), 0);
+}
+
+TEST(DateTexts, ClockTexts) {
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    const plat::ScopedFixedClock clock(1709647200);  // 5.3.2024 14:00 UTC
+    EXPECT_EQ(GetToday(), Day(2024, 3, 5));
+    EXPECT_EQ(GetNowText(), "05.03.2024  14:00");
+    const std::uint64_t fileTime = static_cast<std::uint64_t>(plat::FileTimeFromTime(1709647200 + 7 * 60));
+    DateHeader header;
+    std::string text;
+    FileTimeToText(&header, fileTime, text);
+    EXPECT_EQ(text, "05.03.24 14:07");
+    FileTimeToText(nullptr, fileTime, text);
+    EXPECT_EQ(text, "05.03.2024 14:07");
+    FileTimeToText(nullptr, 0, text);
+    EXPECT_EQ(text, "");
 }
 
 TEST(DateParsing, LooksLikeDate) {
