@@ -111,7 +111,7 @@ TEST_F(VedrinRcTest, GoodScriptWritesSourceAndDependencies)
     source << std::ifstream(output).rdbuf();
     deps << std::ifstream(dir_ / "good.d").rdbuf();
     EXPECT_NE(source.str().find("const rc::Tables* my_tables()"), std::string::npos);
-    EXPECT_NE(source.str().find("t.strings.emplace(5, std::string(\"\\351\", 1));"), std::string::npos);
+    EXPECT_NE(source.str().find("{5, \"\\351\", 1},"), std::string::npos);
     EXPECT_NE(deps.str().find((dir_ / "ids.h").string()), std::string::npos);
     EXPECT_EQ(deps.str().rfind(output.string() + ":", 0), 0u);
 }
