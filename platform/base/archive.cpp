@@ -34,12 +34,14 @@ ArchiveException::ArchiveException(int cause, const std::string& message)
 
 std::size_t MemFile::Read(void* buffer, std::size_t size) {
     const std::size_t n = position_ < bytes_.size() ? std::min(size, bytes_.size() - position_) : 0;
+    if (n == 0) return 0;
     std::memcpy(buffer, bytes_.data() + position_, n);
     position_ += n;
     return n;
 }
 
 void MemFile::Write(const void* data, std::size_t size) {
+    if (size == 0) return;
     if (position_ + size > bytes_.size()) bytes_.resize(position_ + size);
     std::memcpy(bytes_.data() + position_, data, size);
     position_ += size;
@@ -115,7 +117,7 @@ void Archive::Seek(std::uint64_t position) {
 
 void Archive::Write(const void* data, std::size_t size) {
     if (mode_ == Mode::kStore && static_cast<std::size_t>(end_ - cur_) >= size) {
-        std::memcpy(cur_, data, size);
+        if (size > 0) std::memcpy(cur_, data, size);  // an empty text may have no storage at all
         cur_ += size;
         return;
     }

@@ -1,44 +1,21 @@
 #include "platform/base/files.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <iterator>
 
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
+#include "platform/base/tests/scratch_folder.h"
 
 namespace plat {
 namespace {
 
-class Files : public ::testing::Test {
+class Files : public ScratchFolderTest {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("plat_files_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::filesystem::path Put(const std::string& name, const std::string& text) {
-        const auto path = dir_ / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-    static std::string Slurp(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     static std::vector<std::string> Names(const std::vector<FileEntry>& entries) {
         std::vector<std::string> names;
         for (const auto& e : entries) names.push_back(e.name);
         return names;
     }
-
-    std::filesystem::path dir_;
 };
 
 TEST_F(Files, ListingWithWildcards) {

@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 
 #include "platform/base/error.h"
 #include "platform/base/process.h"
+#include "platform/base/tests/scratch_folder.h"
 
 namespace plat {
 namespace {
@@ -82,13 +82,10 @@ TEST(PathText, WindowsWildcards) {
     }
 }
 
-class PathFolders : public ::testing::Test {
+class PathFolders : public ScratchFolderTest {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("plat_paths_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
+        ScratchFolderTest::SetUp();
         for (const char* name : {"HOME", "TMPDIR", "XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
                                  "XDG_DOCUMENTS_DIR"}) {
             const char* value = std::getenv(name);
@@ -105,10 +102,9 @@ protected:
                 unsetenv(name.c_str());
             }
         }
-        std::filesystem::remove_all(dir_);
+        ScratchFolderTest::TearDown();
     }
 
-    std::filesystem::path dir_;
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
@@ -167,9 +163,8 @@ TEST_F(PathFolders, TempFilesAreNewAndExclusive) {
 }
 
 TEST_F(PathFolders, CaseInsensitiveLookup) {
-    std::filesystem::create_directories(dir_ / "vat");
-    std::ofstream(dir_ / "vat" / "Tva2010.VDQ") << "x";
-    std::ofstream(dir_ / "R\xC3\xA9sum\xC3\xA9.txt") << "x";
+    Put("vat/Tva2010.VDQ", "x");
+    Put("R\xC3\xA9sum\xC3\xA9.txt", "x");
     const struct {
         const char* name;
         const char* relative;
