@@ -151,7 +151,17 @@ public:
             ThrowLastError("open a named object", path.string());
         }
         auto file = std::shared_ptr<ObjectFile>(new ObjectFile(fd));
-        if (create && LockByte(fd, kPresenceByte, F_WRLCK, false)) {
+        bool first = create && LockByte(fd, kPresenceByte, F_WRLCK, false);
+        if (!first) {
+            LockByte(fd, kPresenceByte, F_RDLCK, true);  // waits while a creator sets the object up
+            if (!OthersHold(fd, kPresenceByte)) {
+                if (!create)
+                    return nullptr;  // a file left by holders that have all ended
+                // The last holder left meanwhile: the object is made anew.
+                first = LockByte(fd, kPresenceByte, F_WRLCK, false);
+            }
+        }
+        if (first) {
             file->created_ = true;
             // Emptying the file clears what earlier holders left, a mutex's owned mark among it.
             if (::ftruncate(fd, 0) != 0 || ::ftruncate(fd, static_cast<off_t>(blockSize)) != 0)
@@ -161,9 +171,6 @@ public:
             LockByte(fd, kPresenceByte, F_RDLCK, true);  // a lock changes type in one step
             return file;
         }
-        LockByte(fd, kPresenceByte, F_RDLCK, true);  // waits while a creator sets the object up
-        if (!create && !OthersHold(fd, kPresenceByte))
-            return nullptr;  // a file left by holders that have all ended
         struct stat st {};
         if (::fstat(fd, &st) != 0)
             ThrowLastError("open a named object", path.string());

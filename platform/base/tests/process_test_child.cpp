@@ -11,6 +11,7 @@
 
 #include "platform/base/named_object.h"
 #include "platform/base/registry.h"
+#include "platform/base/single_instance.h"
 
 namespace {
 
@@ -71,6 +72,12 @@ int main(int argc, char** argv)
     }
     if (mode == "hold-semaphore" && argc == 3) {
         plat::NamedSemaphore semaphore = plat::NamedSemaphore::Create(argv[2], 1, 1);
+        HoldForever();
+    }
+    if (mode == "claim-instance" && argc == 3) {
+        std::unique_ptr<plat::SingleInstance> instance = plat::SingleInstance::Claim(argv[2]);
+        if (!instance)
+            return 4;
         HoldForever();
     }
     if (mode == "set-event" && argc == 4) {
