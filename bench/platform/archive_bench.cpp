@@ -1,5 +1,6 @@
-// Archive string throughput: 10^6 strings of mixed lengths written to and read from a disk file
-// through each buffer size, and read from memory.
+// Archive string throughput: 10^6 strings of mixed lengths (62.25 bytes on average) written to and
+// read from a disk file through each buffer size, and read from memory. bytes/s counts the characters
+// of the strings, not their length prefixes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -94,12 +95,13 @@ void BM_ArchiveReadMemory(benchmark::State& state) {
     state.counters["bytes/s"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
 }
 
+// Rates are per wall-clock second: writing to disk spends much of its time outside this process.
 BENCHMARK(BM_ArchiveWriteFile)
     ->Arg(plat::Archive::kBuffer4K)->Arg(plat::Archive::kBuffer64K)->Arg(plat::Archive::kBuffer1M)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ArchiveReadFile)
     ->Arg(plat::Archive::kBuffer4K)->Arg(plat::Archive::kBuffer64K)->Arg(plat::Archive::kBuffer1M)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ArchiveReadMemory)->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ArchiveReadMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
