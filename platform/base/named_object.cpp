@@ -68,7 +68,9 @@ bool OthersHold(int fd, off_t offset)
     return fl.l_type != F_UNLCK;
 }
 
-std::filesystem::path ObjectPath(const char* kind, const std::string& name)
+}  // namespace
+
+std::filesystem::path RuntimePath(const char* kind, const std::string& name)
 {
     static const char hex[] = "0123456789ABCDEF";
     std::string file = std::string(kind) + ".";
@@ -86,6 +88,8 @@ std::filesystem::path ObjectPath(const char* kind, const std::string& name)
         throw Error("bad name for a named object: \"" + name + "\"");
     return RuntimeFolder() / file;
 }
+
+namespace {
 
 std::uint32_t* Word(std::uint8_t* block, size_t index) { return reinterpret_cast<std::uint32_t*>(block) + index; }
 
@@ -142,7 +146,7 @@ public:
     static std::shared_ptr<ObjectFile> Acquire(const char* kind, const std::string& name, bool create,
                                                size_t blockSize, const Setup& setup)
     {
-        const std::filesystem::path path = ObjectPath(kind, name);
+        const std::filesystem::path path = RuntimePath(kind, name);
         const int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0);
         const int fd = ::open(path.c_str(), flags, 0600);
         if (fd < 0) {
@@ -180,7 +184,7 @@ public:
 
     static bool Exists(const char* kind, const std::string& name)
     {
-        const std::filesystem::path path = ObjectPath(kind, name);
+        const std::filesystem::path path = RuntimePath(kind, name);
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0)
             return false;

@@ -30,6 +30,10 @@ class ObjectFile;
 // cannot be made, or Error when it is a link, someone else's, or open to others.
 std::filesystem::path RuntimeFolder();
 
+// The path in the runtime folder for an object of a kind ("mutex", "instance", ...) and name: bytes other
+// than letters, digits, '.', '_' and '-' are written as %XX. Throws Error for an empty or too long name.
+std::filesystem::path RuntimePath(const char* kind, const std::string& name);
+
 constexpr std::uint32_t kWaitForever = 0xFFFFFFFF;  // a wait without limit
 
 enum class WaitResult {

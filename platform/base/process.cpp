@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "platform/base/error.h"
+#include "platform/base/process_internal.h"
 
 extern char** environ;
 
@@ -85,29 +86,9 @@ Prepared Prepare(const ProcessStart& start)
     return p;
 }
 
-class Fd {
-public:
-    Fd() = default;
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() { Reset(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int Get() const { return fd_; }
-    int Release() { return std::exchange(fd_, -1); }
-    void Reset(int fd = -1)
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-
-private:
-    int fd_ = -1;
-};
-
 struct Pipe {
-    Fd read;
-    Fd write;
+    detail::UniqueFd read;
+    detail::UniqueFd write;
 };
 
 void OpenPipe(Pipe& p)

@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "platform/base/process.h"
+#include "platform/base/process_internal.h"
 #include "platform/base/registry_hive.h"
 
 namespace plat {
@@ -53,26 +54,10 @@ std::filesystem::path HiveFolder(Hive hive)
     return UserFolder();
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 // Reads a whole file; false when it does not exist.
 bool ReadFile(const std::filesystem::path& path, std::string& bytes)
 {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    detail::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) {
         if (errno == ENOENT)
             return false;
@@ -97,7 +82,7 @@ void ReplaceFile(const std::filesystem::path& path, const std::string& bytes)
 {
     const std::filesystem::path temp = path.string() + ".tmp";
     {
-        FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        detail::UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
         if (fd.Get() < 0)
             ThrowLastError("write the registry", temp.string());
         std::string_view rest = bytes;
@@ -141,7 +126,7 @@ public:
     }
 
 private:
-    FileDescriptor fd_;  // closing it drops the lock
+    detail::UniqueFd fd_;  // closing it drops the lock
 };
 
 // Loads the hive under its lock. A damaged file is moved aside, the copy put back in its place, and

@@ -10,34 +10,15 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <utility>
 
 #include "platform/base/error.h"
 #include "platform/base/named_object.h"
+#include "platform/base/process_internal.h"
 
 namespace plat {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string FileStem(const std::string& windowClass)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    std::string stem = "instance.";
-    for (unsigned char c : windowClass) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (plain || c == '.' || c == '_' || c == '-') {
-            stem += static_cast<char>(c);
-        } else {
-            stem += '%';
-            stem += hex[c >> 4];
-            stem += hex[c & 15];
-        }
-    }
-    if (windowClass.empty())
-        throw Error("a single-instance socket needs a window class");
-    return stem;
-}
 
 sockaddr_un SocketAddress(const std::filesystem::path& path)
 {
@@ -49,28 +30,14 @@ sockaddr_un SocketAddress(const std::filesystem::path& path)
     return address;
 }
 
-class Descriptor {
-public:
-    // A new local stream socket.
-    Descriptor() : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
-    {
-        if (fd_ < 0)
-            ThrowLastError("create a socket", "");
-    }
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-    int Release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
+// A new local stream socket.
+detail::UniqueFd NewSocket()
+{
+    detail::UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (fd.Get() < 0)
+        ThrowLastError("create a socket", "");
+    return fd;
+}
 
 // Waits until fd is readable, at most until the deadline.
 bool WaitReadable(int fd, Clock::time_point deadline)
@@ -121,13 +88,11 @@ bool WriteAll(int fd, const char* data, size_t size)
 
 std::unique_ptr<SingleInstance> SingleInstance::Claim(const std::string& windowClass)
 {
-    const std::filesystem::path folder = RuntimeFolder();
-    const std::string stem = FileStem(windowClass);
-    const std::filesystem::path lockPath = folder / (stem + ".lock");
-    const std::filesystem::path socketPath = folder / stem;
+    const std::filesystem::path socketPath = RuntimePath("instance", windowClass);
+    const std::filesystem::path lockPath = socketPath.string() + ".lock";
     const sockaddr_un address = SocketAddress(socketPath);
 
-    Descriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    detail::UniqueFd lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (lock.Get() < 0)
         ThrowLastError("open the single-instance lock", lockPath.string());
     struct flock fl {};
@@ -141,7 +106,7 @@ std::unique_ptr<SingleInstance> SingleInstance::Claim(const std::string& windowC
     }
     // Holding the lock, any socket file there was left by an instance that ended.
     ::unlink(socketPath.c_str());
-    Descriptor listener;
+    detail::UniqueFd listener = NewSocket();
     if (::bind(listener.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         ThrowLastError("bind the single-instance socket", socketPath.string());
     if (::listen(listener.Get(), 16) != 0)
@@ -166,7 +131,7 @@ std::optional<std::string> SingleInstance::Receive(std::uint32_t milliseconds)
     const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
     if (!WaitReadable(listenFd_, deadline))
         return std::nullopt;
-    Descriptor peer(::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC));
+    detail::UniqueFd peer(::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC));
     if (peer.Get() < 0)
         return std::nullopt;
     ucred credentials{};
@@ -192,8 +157,8 @@ bool SendToRunningInstance(const std::string& windowClass, const std::string& te
 {
     if (text.size() > kMaxHandOver)
         throw Error("a hand-over text is too long");
-    const sockaddr_un address = SocketAddress(RuntimeFolder() / FileStem(windowClass));
-    Descriptor socket;
+    const sockaddr_un address = SocketAddress(RuntimePath("instance", windowClass));
+    detail::UniqueFd socket = NewSocket();
     if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return false;
     const std::uint32_t bytes = static_cast<std::uint32_t>(text.size());
