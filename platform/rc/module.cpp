@@ -1,11 +1,12 @@
 // Resource modules, the loading of language libraries and the registry of the module in use.
 #include "platform/rc/module.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <mutex>
+
+#include "platform/base/dynlib.h"
+#include "platform/base/error.h"
+#include "platform/base/paths.h"
 
 namespace rc {
 namespace {
@@ -17,26 +18,13 @@ const Entry* FindById(const std::vector<Entry>& entries, int id)
     return it == entries.end() ? nullptr : &*it;
 }
 
-// The folder of the running executable, with a trailing '/'; empty when it cannot be read.
-std::string ProgramFolder()
-{
-    std::string path(4096, '\0');
-    ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
-    if (n <= 0 || static_cast<size_t>(n) >= path.size())
-        return {};
-    path.resize(static_cast<size_t>(n));
-    return path.substr(0, path.rfind('/') + 1);
-}
-
-bool IsBareFileName(const std::string& name)
-{
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
-}
-
 struct Registry {
     std::mutex mutex;
     ModulePtr program;
     ModulePtr current;
+    // Language modules that were current once. They stay loaded so that a template or text handed out
+    // while they were in use never points into an unloaded library.
+    std::vector<ModulePtr> retired;
 };
 
 Registry& TheRegistry()
@@ -97,17 +85,13 @@ const ImageEntry* Module::FindImage(ImageKind kind, int id) const
 
 ModulePtr LoadLibraryModule(const std::string& fileName)
 {
-    if (!IsBareFileName(fileName))
-        return nullptr;
-    std::string folder = ProgramFolder();
-    if (folder.empty())
-        return nullptr;
-    // RTLD_NODELETE: templates handed out from a library stay valid after the language changes again.
-    void* handle = dlopen((folder + fileName).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (!handle)
-        return nullptr;
-    std::shared_ptr<void> library(handle, [](void* h) { dlclose(h); });
-    auto entry = reinterpret_cast<LibraryEntry>(dlsym(handle, kLibraryEntrySymbol));
+    auto library = std::make_shared<plat::DynLib>();
+    try {
+        *library = plat::DynLib(plat::ProgramFolder(), fileName);
+    } catch (const plat::Error&) {
+        return nullptr;  // a missing or unusable library leaves the language as it was, silently
+    }
+    auto entry = library->Find<const Tables*()>(kLibraryEntrySymbol);
     const Tables* tables = entry ? entry() : nullptr;
     if (!tables)
         return nullptr;
@@ -139,6 +123,9 @@ void SetCurrentModule(ModulePtr module)
 {
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
+    if (r.current && r.current != r.program &&
+        std::find(r.retired.begin(), r.retired.end(), r.current) == r.retired.end())
+        r.retired.push_back(r.current);
     r.current = std::move(module);
 }
 

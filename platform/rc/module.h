@@ -41,8 +41,8 @@ inline constexpr const char kLibraryEntrySymbol[] = "vedrin_rc_tables";
 using LibraryEntry = const Tables* (*)();
 
 // Loads a language library by its bare file name (e.g. "libvizadu-deu.so") from the folder of the running
-// program only. Null when the name is not a bare file name, the file is missing, or it is not a resource
-// library; no message is shown.
+// program only, never through the system's search path. Null when the name is not a bare file name, the
+// file is missing, or it is not a resource library; no message is shown.
 ModulePtr LoadLibraryModule(const std::string& fileName);
 
 // --- The registry of the running program ---
@@ -63,8 +63,8 @@ std::string LoadString(int id);
 // The text of string `id` in `module` alone; empty when it has none.
 std::string LoadStringFrom(const Module& module, int id);
 
-// The pointers stay valid while the module that holds them is in use (language libraries are never
-// unmapped while the program runs, so a pointer never dangles).
+// Each returns null when neither module has the entry. A language module that was current once stays
+// loaded until the program ends, so a returned pointer never dangles.
 const DialogTemplate* FindDialog(int id);
 const Menu* FindMenu(int id);
 const AcceleratorTable* FindAccelerators(int id);
