@@ -1,8 +1,8 @@
 // Word search, enterprise numbers and line-break storage.
 #include "vizadu/ui/text_words.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include "vizadu/ui/folding.h"
 #include "vizadu/ui/text_functions.h"
@@ -115,8 +115,10 @@ std::string GetCtrlDigitShortcut(int n) {
 }
 
 std::string RandomLetters(int n) {
+    // Seeded per thread from the system, so that two processes never draw the same names.
+    thread_local std::mt19937 generator{std::random_device{}()};
     std::string out;
-    for (int i = 0; i < n; ++i) out += char('A' + std::rand() % 25);
+    for (int i = 0; i < n; ++i) out += char('A' + generator() % 25);
     return out;
 }
 

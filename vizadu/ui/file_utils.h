@@ -1,0 +1,74 @@
+// Small operations on paths, files, folders and registry keys shared by the shell, the file life
+// cycle, the exchange and the output code. Paths may use '\' or '/' between folders.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/registry.h"
+
+namespace vizui {
+
+// Error numbers of the folder checks (string-table ids).
+inline constexpr int ERR_FOLDER_UNREACHABLE = 41295;     // the folder does not exist or cannot be entered
+inline constexpr int STR_FOLDER_NOT_WRITABLE = 41364;    // heading of a failed write test
+inline constexpr int ERR_FOLDER_CREATE_FILE = 41410;     // creating a file failed
+inline constexpr int ERR_FOLDER_DELETE_FILE = 41411;     // deleting the created file failed
+inline constexpr int ERR_FOLDER_CREATE_SUBDIR = 41412;   // creating a sub-folder failed
+inline constexpr int ERR_FOLDER_SUBDIR_FILE = 41413;     // creating a file in the sub-folder failed
+inline constexpr int ERR_FOLDER_SUBDIR_DELETE = 41414;   // deleting the file in the sub-folder failed
+inline constexpr int ERR_FOLDER_REMOVE_SUBDIR = 41415;   // removing the sub-folder failed
+inline constexpr int ERR_FOLDER_WRITE_FILE = 41416;      // writing the created file failed
+inline constexpr int ERR_FOLDER_READ_FILE = 41417;       // reading the created file back failed
+
+// Paths and names
+// Folder up to and including the last separator, the name after it and the extension from the
+// name's last '.'. A path without separator gives three empty texts.
+void SplitPath(std::string_view path, std::string& folder, std::string& name, std::string& extension);
+std::string GetFolderOfPath(std::string_view path);  // with its final separator; the path without one
+std::string GetFolderNoSlash(std::string_view path);  // before the last separator; the path without one
+void RemoveExtension(std::string& path);  // cuts at the file name's last '.'
+void CutAtLastDot(std::string& text);     // cuts at the last '.', wherever it is
+// A posting source's title: "Achats - Ventes" for ".vdav", "Salaires" for ".salx", else the path;
+// then " : " and the last name of `currentFolder`.
+std::string SourceTitleFromPath(std::string_view path, std::string_view currentFolder);
+void MakeValidFileName(std::string& text);  // removes every one of < > | ? * \ : /
+void ReplaceInvalidFileChars(std::string& text, char replacement);
+
+// Files
+std::int64_t GetFileSizeByName(const std::string& name);  // -1 when it cannot be opened for reading
+// The next line without its final line feed, at most size - 1 bytes; false at the end of the file.
+bool ReadTextLine(char* buffer, int size, std::FILE* file);
+
+// Names of a folder that match a wildcard pattern ("folder/*.vdq"; '*' and '?', case ignored).
+class CFileFinder {
+public:
+    int FindFirst(const std::string& pattern);  // 1 when nothing matches, else 0
+    int FindNext(std::string& name);            // 0 with the next name, 1 at the end
+private:
+    std::vector<std::string> names_;
+    std::size_t next_ = 0;
+};
+bool MatchesWildcard(std::string_view name, std::string_view pattern);
+
+// Folders
+// True when the path is an absolute folder that can be entered. Otherwise, when `message` is given,
+// it receives string 41295 with the path.
+bool CheckFolderExists(const std::string& path, std::string* message = nullptr);
+// Creates, writes, reads and deletes a file and a sub-folder with a file in it, each named by 12
+// random letters. 0, or the error number of the failing step (41410 to 41417); what was made before
+// the failing step stays. With `message`, a failure gives string 41364, a line feed and the step's text.
+int CheckFolderWriteTest(const std::string& path, std::string* message = nullptr);
+// CheckFolderExists, then CheckFolderWriteTest: 0, 41295 or the write test's error.
+int CheckFolderWritable(const std::string& path, std::string* message = nullptr);
+
+// Registry
+// Deletes every sub-key of the key; false when the key cannot be opened. DeleteRegistryKey also
+// deletes the key itself.
+bool DeleteKeyTree(const plat::RegKey& root, std::string_view subKey);
+bool DeleteRegistryKey(const plat::RegKey& root, std::string_view subKey);
+
+}  // namespace vizui
