@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <utility>
+
+#include "platform/base/paths.h"
 
 namespace plat {
 namespace {
@@ -135,6 +138,32 @@ void File::SetLength(std::uint64_t length) {
 
 void File::Sync() {
     if (::fsync(fd_) != 0) ThrowLastError("sync", path_.string());
+}
+
+ReplacingFile::ReplacingFile(const std::filesystem::path& target)
+    : target_(target), temporary_(CreateTempFile(target.parent_path().empty() ? "." : target.parent_path(), "~sv")) {
+    try {
+        file_.Open(temporary_, File::OpenMode::kReadWrite);
+    } catch (...) {
+        ::unlink(temporary_.c_str());
+        throw;
+    }
+}
+
+ReplacingFile::~ReplacingFile() {
+    if (committed_) return;
+    file_.Abort();
+    ::unlink(temporary_.c_str());
+}
+
+void ReplacingFile::Commit() {
+    file_.Sync();
+    file_.Close();
+    struct stat st {};
+    const mode_t mode = ::stat(target_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    if (::chmod(temporary_.c_str(), mode) != 0) ThrowLastError("set permissions of", temporary_.string());
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) ThrowLastError("replace", target_.string());
+    committed_ = true;
 }
 
 bool TryLockFile(int fd, LockKind kind) {

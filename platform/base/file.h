@@ -23,7 +23,7 @@ public:
         kRead,             // existing file, read only
         kReadWrite,        // existing file, read and write
         kCreate,           // read and write, created or truncated
-        kCreateExclusive,  // read and write, fails when the file exists
+        kCreateExclusive,  // read and write, fails when the file (or a link of that name) exists
     };
     enum class Share {
         kAll,        // no lock: others may read and write
@@ -55,6 +55,29 @@ public:
 private:
     int fd_ = -1;
     std::filesystem::path path_;
+};
+
+// Writes a file's new content beside it and puts it in place in one step. Until Commit the old file
+// stays as it was; an object that ends uncommitted removes its temporary file, so a failed save leaves
+// the old file or the new one, never neither and never half of one.
+class ReplacingFile {
+public:
+    // Creates the temporary file exclusively in the target's folder. Raises SystemError.
+    explicit ReplacingFile(const std::filesystem::path& target);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    File& GetFile() { return file_; }
+    // Forces the bytes to disk, closes, gives the new file the old one's permissions (0644 for a new
+    // file) and renames it over the target. Raises SystemError, the old file then being untouched.
+    void Commit();
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    File file_;
+    bool committed_ = false;
 };
 
 // Locks on a whole open file, owned by its open file description.

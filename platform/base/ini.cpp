@@ -64,18 +64,11 @@ IniLines Load(const std::filesystem::path& file) {
 }
 
 void Save(const std::filesystem::path& file, const IniLines& ini) {
-    std::filesystem::path temporary = file;
-    temporary += ".new";
-    TextFileWriter writer(temporary, ini.encoding);
+    ReplacingFile replacing(file);
+    TextFileWriter writer(replacing.GetFile(), ini.encoding);
     for (const std::string& line : ini.lines) writer.WriteLine(line);
-    writer.Close();
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        const int errorNumber = error.value();
-        std::filesystem::remove(temporary, error);
-        throw SystemError("rename", file.string(), errorNumber);
-    }
+    writer.Finish();
+    replacing.Commit();
 }
 
 // The range of lines [begin, end) of a section, its header included; begin == end when it is missing.

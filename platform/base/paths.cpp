@@ -137,6 +137,32 @@ bool IsAbsoluteWindowsPath(std::string_view path) {
     return letter && path[1] == ':' && IsSeparator(path[2]);
 }
 
+bool IsPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name) {
+        if (IsSeparator(c) || c == ':' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> ConfinedPath(const std::filesystem::path& folder, std::string_view relative) {
+    if (relative.empty() || IsAbsoluteWindowsPath(relative) || relative.find(':') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::filesystem::path path = folder;
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t end = start;
+        while (end < relative.size() && !IsSeparator(relative[end])) ++end;
+        const std::string_view part = relative.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (!IsPlainFileName(part)) return std::nullopt;
+        path /= std::string(part);
+    }
+    return path;
+}
+
 bool SameFileName(std::string_view utf8A, std::string_view utf8B) {
     return FoldName(utf8A) == FoldName(utf8B);
 }

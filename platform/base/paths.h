@@ -21,6 +21,12 @@ std::string CombinePath(std::string_view folder, std::string_view name);  // exa
 // "C:\x", "C:/x", "\\server\share" and "/x" are absolute; "C:x" and "x\y" are not.
 bool IsAbsoluteWindowsPath(std::string_view path);
 
+// Names and paths that come from files, messages or the network. A plain file name has no separator,
+// no ':', no control character and is neither "." nor "..". A confined path is relative (either
+// separator) without ".." parts; ConfinedPath returns folder/relative for one, nothing otherwise.
+bool IsPlainFileName(std::string_view name);
+std::optional<std::filesystem::path> ConfinedPath(const std::filesystem::path& folder, std::string_view relative);
+
 // Names compared as Windows compares them: letters of ASCII and Latin-1 without regard to case.
 bool SameFileName(std::string_view utf8A, std::string_view utf8B);
 // Windows wildcards, without regard to case: '*' any run, '?' one character; "*.*" matches every

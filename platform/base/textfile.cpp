@@ -64,7 +64,11 @@ bool TextFileReader::ReadLine(std::string& line) {
 }
 
 TextFileWriter::TextFileWriter(const std::filesystem::path& path, TextEncoding encoding)
-    : file_(path, File::OpenMode::kCreate), encoding_(encoding) {
+    : TextFileWriter(own_, encoding) {
+    own_.Open(path, File::OpenMode::kCreate);
+}
+
+TextFileWriter::TextFileWriter(File& file, TextEncoding encoding) : file_(&file), encoding_(encoding) {
     if (encoding == TextEncoding::kUtf8) buffer_ = kUtf8Mark;
     if (encoding == TextEncoding::kUtf16Le) buffer_ = kUtf16LeMark;
 }
@@ -84,11 +88,11 @@ void TextFileWriter::Put(std::string_view ansi) {
         }
         break;
     }
-    if (buffer_.size() >= kWriteChunk) FlushBuffer();
+    if (buffer_.size() >= kWriteChunk) Finish();
 }
 
-void TextFileWriter::FlushBuffer() {
-    file_.Write(buffer_.data(), buffer_.size());
+void TextFileWriter::Finish() {
+    file_->Write(buffer_.data(), buffer_.size());
     buffer_.clear();
 }
 
@@ -108,8 +112,8 @@ void TextFileWriter::WriteLine(std::string_view line) {
 }
 
 void TextFileWriter::Close() {
-    FlushBuffer();
-    file_.Close();
+    Finish();
+    file_->Close();
 }
 
 }  // namespace plat

@@ -43,16 +43,19 @@ public:
     // Creates or truncates the file and writes the byte-order mark of the encoding, if any. The text
     // reaches the disk in chunks and completely only through Close; a writer destroyed unclosed drops it.
     explicit TextFileWriter(const std::filesystem::path& path, TextEncoding encoding = TextEncoding::kAnsi);
+    // Writes at the current position of a file the caller keeps open (a ReplacingFile's, say).
+    TextFileWriter(File& file, TextEncoding encoding);
 
     void Write(std::string_view text);      // cp1252 text; each '\n' is written as CR LF
     void WriteLine(std::string_view line);  // the line, then CR LF
-    void Close();                           // raises SystemError when the bytes cannot be written
+    void Finish();                          // writes what is buffered; raises SystemError
+    void Close();                           // Finish, then closes the file
 
 private:
     void Put(std::string_view ansi);
-    void FlushBuffer();
 
-    File file_;
+    File own_;     // the file when the writer opened it
+    File* file_;   // the file written
     TextEncoding encoding_;
     std::string buffer_;  // encoded bytes not yet written
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -292,6 +293,49 @@ TEST(File, DenyWriteSharingRefusesConflictingOpens) {
     shared2.Close();
     EXPECT_FALSE(IsFileLocked(path.string() + ".missing"));
     std::filesystem::remove(path);
+}
+
+TEST(ReplacingFile, OldFileStaysUntilCommit) {
+    const std::filesystem::path dir = TempPath("replace");
+    std::filesystem::create_directories(dir);
+    const auto target = dir / "book.vdq";
+    const auto write = [](const std::filesystem::path& path, const char* text) {
+        File file(path, File::OpenMode::kCreate);
+        file.Write(text, std::strlen(text));
+    };
+    const auto read = [](const std::filesystem::path& path) {
+        File file(path, File::OpenMode::kRead);
+        std::string text(file.GetLength(), '\0');
+        file.Read(text.data(), text.size());
+        return text;
+    };
+    write(target, "old");
+    std::filesystem::permissions(target, std::filesystem::perms(0640));
+    {
+        ReplacingFile replacing(target);
+        replacing.GetFile().Write("half", 4);
+    }  // abandoned: as a failed save
+    EXPECT_EQ(read(target), "old");
+    {
+        ReplacingFile replacing(target);
+        replacing.GetFile().Write("new", 3);
+        EXPECT_EQ(read(target), "old");
+        replacing.Commit();
+    }
+    EXPECT_EQ(read(target), "new");
+    EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
+
+    const auto blocked = dir / "blocked";  // a non-empty folder cannot be replaced by a file
+    std::filesystem::create_directories(blocked / "inside");
+    {
+        ReplacingFile replacing(blocked);
+        EXPECT_THROW(replacing.Commit(), SystemError);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"blocked", "book.vdq"}));  // no temporary file left
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -53,6 +53,32 @@ TEST(PathText, AbsolutePaths) {
     for (const auto& row : rows) EXPECT_EQ(IsAbsoluteWindowsPath(row.path), row.absolute) << row.path;
 }
 
+TEST(PathText, OutsideNamesAreConfined) {
+    const struct {
+        const char* name;
+        const char* relative;
+        std::optional<std::string> confined;
+    } rows[] = {
+        {"plain_name", "scan.pdf", "base/scan.pdf"},
+        {"windows_subfolder", "att\\1\\scan.pdf", "base/att/1/scan.pdf"},
+        {"dot_parts_skipped", "./a/./b", "base/a/b"},
+        {"parent_part", "a\\..\\..\\etc\\passwd", std::nullopt},
+        {"absolute_posix", "/etc/passwd", std::nullopt},
+        {"absolute_drive", "C:\\x", std::nullopt},
+        {"drive_relative", "C:x", std::nullopt},
+        {"unc", "\\\\server\\share", std::nullopt},
+        {"control_character", "a\nb", std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        const auto confined = ConfinedPath("base", row.relative);
+        EXPECT_EQ(confined ? std::optional<std::string>(confined->generic_string()) : std::nullopt, row.confined)
+            << row.name;
+    }
+    EXPECT_TRUE(IsPlainFileName("R\xE9sum\xE9 2026.txt"));
+    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "c:", "tab\t"}) EXPECT_FALSE(IsPlainFileName(bad)) << bad;
+}
+
 TEST(PathText, WindowsWildcards) {
     const struct {
         const char* pattern;
