@@ -2,6 +2,7 @@
 
 #include "platform/base/archive.h"
 #include "vizadu/engine/engine_errors.h"
+#include "vizadu/ui/text_words.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -91,6 +92,11 @@ void CCentreCharge::SetLibelle(const std::string& text) { SetLibelleLangue(text,
 void CCentreCharge::SetLibelleLangue(const std::string& text, int slot)
 {
     if (slot >= 0 && slot < kLangues) m_libelles[static_cast<std::size_t>(slot)] = text;
+}
+
+bool CCentreCharge::MatchesText(const std::string& text) const
+{
+    return vizui::ContainsWordStart(m_name, text) || vizui::ContainsWordStart(GetLibelle(), text);
 }
 
 void CCentreCharge::AddRepartition(std::unique_ptr<CentreRepartition> line)

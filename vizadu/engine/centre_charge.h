@@ -66,6 +66,9 @@ public:
     const std::string& GetLibelleLangue(int slot) const { return m_libelles[static_cast<std::size_t>(slot)]; }
     void SetLibelle(const std::string& text);
     void SetLibelleLangue(const std::string& text, int slot);
+    // The code, or else the title in the current language, holds the text at the start of a word
+    // (case and accents ignored).
+    bool MatchesText(const std::string& text) const;
 
     // Distribution lines. A line for a target that already has one adds its share to it.
     void AddRepartition(std::unique_ptr<CentreRepartition> line);

@@ -154,6 +154,19 @@ TEST_F(CentresFixture, CopiesLeaveNatureShareModeAndFlagsBehind)
     EXPECT_EQ(list.FindIdByName("src"), src->GetId());  // first in list order, folded
 }
 
+TEST_F(CentresFixture, MatchesTextAtWordStarts)
+{
+    int slot = 1;
+    CCentreCharge c(&slot);
+    c.SetName("ATELIER");
+    c.SetLibelle("R\xE9paration voitures");
+    struct Case { const char* text; bool match; };
+    const Case cases[] = {{"atel", true}, {"voit", true}, {"REPA", true}, {"paration", false}, {"lier", false}};
+    for (const Case& k : cases) EXPECT_EQ(c.MatchesText(k.text), k.match) << k.text;
+    slot = 0;
+    EXPECT_FALSE(c.MatchesText("voit")) << "slot 0 has no title";
+}
+
 TEST_F(CentresFixture, ScaleAndResetAmounts)
 {
     CCentreCharge* c = Add("C");
