@@ -1,0 +1,619 @@
+#include "platform/qt/dialog_peer.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QToolButton>
+#include <QToolTip>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "platform/qt/painter_dc.h"
+#include "platform/qt/text.h"
+#include "platform/ui/common_controls.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/listview.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/static_button.h"
+#include "platform/ui/treeview.h"
+
+namespace qtpeer {
+
+namespace {
+
+using ui::WindowKind;
+
+// Owner-drawn control: paints through the model's OnPaint and passes the mouse on.
+class CustomWidget : public QWidget {
+public:
+    CustomWidget(ui::CustomControl& control, QWidget* parent) : QWidget(parent), handle_(control.Handle()) {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (auto* c = Control()) {
+            QPainter painter(this);
+            PainterDC dc(painter, width(), height());
+            dc.SelectFont(c->GetFont());
+            c->OnPaint(dc);
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (auto* c = Control()) c->UserMouseDown(At(e));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (auto* c = Control()) c->UserMouseUp(At(e));
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (auto* c = Control()) c->UserDoubleClick(At(e));
+    }
+
+private:
+    ui::CustomControl* Control() const { return dynamic_cast<ui::CustomControl*>(ui::FromHandle(handle_)); }
+    static ui::Point At(QMouseEvent* e) { return {e->position().toPoint().x(), e->position().toPoint().y()}; }
+    std::uint32_t handle_;
+};
+
+// The up-down control: two arrow buttons stacked.
+class SpinWidget : public QWidget {
+public:
+    explicit SpinWidget(QWidget* parent) : QWidget(parent), up(new QToolButton(this)), down(new QToolButton(this)) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        up->setArrowType(Qt::UpArrow);
+        down->setArrowType(Qt::DownArrow);
+        for (QToolButton* b : {up, down}) {
+            b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            b->setFocusPolicy(Qt::NoFocus);
+            layout->addWidget(b);
+        }
+    }
+    QToolButton* up;
+    QToolButton* down;
+};
+
+QDate ToQDate(const ui::Date& d) { return d.IsNull() ? QDate() : QDate(d.year, d.month, d.day); }
+ui::Date FromQDate(const QDate& d) { return d.isValid() ? ui::Date{d.year(), d.month(), d.day()} : ui::Date{}; }
+
+QString MultiLineToQt(const std::string& text) {
+    QString q = ToQString(text);
+    q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return q;
+}
+
+std::string MultiLineFromQt(const QString& text) {
+    QString q = text;
+    q.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return FromQString(q);
+}
+
+Qt::Alignment StaticAlignment(std::uint32_t style) {
+    switch (style & ui::SS_TYPEMASK) {
+        case ui::SS_CENTER: return Qt::AlignHCenter | Qt::AlignTop;
+        case ui::SS_RIGHT: return Qt::AlignRight | Qt::AlignTop;
+        default: return Qt::AlignLeft | Qt::AlignTop;
+    }
+}
+
+void SyncListItems(QListWidget* list, const ui::ListBox& model) {
+    bool same = list->count() == model.GetCount();
+    for (int i = 0; same && i < model.GetCount(); ++i) same = list->item(i)->text() == ToQString(model.GetText(i));
+    if (!same) {
+        list->clear();
+        for (int i = 0; i < model.GetCount(); ++i) list->addItem(ToQString(model.GetText(i)));
+    }
+    for (int i = 0; i < model.GetCount(); ++i) list->item(i)->setSelected(model.GetSel(i));
+    if (model.GetCurSel() >= 0) list->setCurrentRow(model.GetCurSel(), QItemSelectionModel::NoUpdate);
+}
+
+void SyncCombo(QComboBox* combo, const ui::ComboBox& model) {
+    bool same = combo->count() == model.GetCount();
+    for (int i = 0; same && i < model.GetCount(); ++i) same = combo->itemText(i) == ToQString(model.GetLBText(i));
+    if (!same) {
+        combo->clear();
+        for (int i = 0; i < model.GetCount(); ++i) combo->addItem(ToQString(model.GetLBText(i)));
+    }
+    combo->setCurrentIndex(model.GetCurSel());
+    if (combo->isEditable() && combo->lineEdit()->text() != ToQString(model.GetWindowText()))
+        combo->lineEdit()->setText(ToQString(model.GetWindowText()));
+}
+
+void SyncListView(QTreeWidget* tree, const ui::ListView& model) {
+    QStringList headings;
+    for (int c = 0; c < model.GetColumnCount(); ++c) headings << ToQString(model.GetColumn(c).text);
+    if (tree->columnCount() != std::max(1, model.GetColumnCount()) || tree->headerItem()->text(0) != headings.value(0)) {
+        tree->setColumnCount(std::max(1, model.GetColumnCount()));
+        tree->setHeaderLabels(headings);
+    }
+    for (int c = 0; c < model.GetColumnCount(); ++c) tree->setColumnWidth(c, model.GetColumnWidth(c));
+    while (tree->topLevelItemCount() > model.GetItemCount()) delete tree->takeTopLevelItem(tree->topLevelItemCount() - 1);
+    while (tree->topLevelItemCount() < model.GetItemCount()) tree->addTopLevelItem(new QTreeWidgetItem());
+    for (int i = 0; i < model.GetItemCount(); ++i) {
+        QTreeWidgetItem* item = tree->topLevelItem(i);
+        for (int c = 0; c < std::max(1, model.GetColumnCount()); ++c) {
+            const QString text = ToQString(model.GetItemText(i, c));
+            if (item->text(c) != text) item->setText(c, text);
+        }
+        if (model.HasCheckBoxes()) {
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(0, model.GetCheck(i) ? Qt::Checked : Qt::Unchecked);
+        }
+        item->setSelected(model.GetItemState(i, ui::LVIS_SELECTED) != 0);
+    }
+}
+
+void AddTreeItems(const ui::TreeView& model, ui::TreeItem parent, QTreeWidgetItem* into, QTreeWidget* tree) {
+    for (ui::TreeItem child : model.ChildrenOf(parent)) {
+        auto* item = new QTreeWidgetItem(QStringList(ToQString(model.GetItemText(child))));
+        item->setData(0, Qt::UserRole, child);
+        if (into != nullptr) {
+            into->addChild(item);
+        } else {
+            tree->addTopLevelItem(item);
+        }
+        AddTreeItems(model, child, item, tree);
+        item->setExpanded(model.IsExpanded(child));
+        if (model.GetSelectedItem() == child) tree->setCurrentItem(item);
+    }
+}
+
+}  // namespace
+
+DialogPeer::DialogPeer(ui::Dialog& dialog) : dialog_(dialog), top_(std::make_unique<QWidget>(nullptr, Qt::Dialog)) {
+    top_->setWindowTitle(ToQString(dialog.GetWindowText()));
+    top_->setFixedSize(dialog.GetRect().Width(), dialog.GetRect().Height());
+    top_->setFont(ToQFont(dialog.GetFont()));
+    top_->installEventFilter(this);
+    widgets_[dialog.Handle()] = top_.get();
+    windows_[top_.get()] = dialog.Handle();
+    dialog.SetPeer(this);
+    ++syncing_;
+    for (ui::Window* child : dialog.Children()) {
+        child->SetPeer(this);
+        CreateWidget(*child);
+    }
+    --syncing_;
+}
+
+DialogPeer::~DialogPeer() {
+    for (const auto& entry : widgets_) {
+        if (ui::Window* w = ui::FromHandle(entry.first)) w->SetPeer(nullptr);
+    }
+    widgets_.clear();
+    windows_.clear();
+}
+
+QWidget* DialogPeer::WidgetOf(const ui::Window* window) const {
+    if (window == nullptr) return nullptr;
+    auto it = widgets_.find(window->Handle());
+    return it == widgets_.end() ? nullptr : it->second.data();
+}
+
+QWidget* DialogPeer::WidgetOf(int controlId) const { return WidgetOf(dialog_.GetDlgItem(controlId)); }
+
+ui::Window* DialogPeer::WindowOf(QObject* widget) const {
+    auto it = windows_.find(widget);
+    return it == windows_.end() ? nullptr : ui::FromHandle(it->second);
+}
+
+QWidget* DialogPeer::CreateWidget(ui::Window& window) {
+    QWidget* parent = WidgetOf(window.GetParent());
+    if (parent == nullptr) return nullptr;
+    QWidget* w = nullptr;
+    switch (window.Kind()) {
+        case WindowKind::Static: {
+            auto* label = new QLabel(parent);
+            if ((window.GetStyle() & ui::SS_TYPEMASK) == ui::SS_ETCHEDHORZ) label->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+            w = label;
+            break;
+        }
+        case WindowKind::Button: {
+            auto& b = static_cast<ui::Button&>(window);
+            if (b.IsGroupBox()) {
+                w = new QGroupBox(parent);
+            } else if (b.IsCheckBox()) {
+                w = new QCheckBox(parent);
+            } else if (b.IsRadioButton()) {
+                auto* radio = new QRadioButton(parent);
+                radio->setAutoExclusive(false);  // the model keeps the groups
+                w = radio;
+            } else {
+                auto* push = new QPushButton(parent);
+                push->setAutoDefault(false);
+                w = push;
+            }
+            break;
+        }
+        case WindowKind::Edit:
+            if (static_cast<ui::Edit&>(window).IsMultiLine()) {
+                w = new QPlainTextEdit(parent);
+            } else {
+                w = new QLineEdit(parent);
+            }
+            break;
+        case WindowKind::ComboBox: {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(!static_cast<ui::ComboBox&>(window).IsDropDownList());
+            w = combo;
+            break;
+        }
+        case WindowKind::ListBox: {
+            auto* list = new QListWidget(parent);
+            list->setSelectionMode(static_cast<ui::ListBox&>(window).IsMultiSelect() ? QAbstractItemView::MultiSelection
+                                                                                     : QAbstractItemView::SingleSelection);
+            w = list;
+            break;
+        }
+        case WindowKind::ListView: {
+            auto* tree = new QTreeWidget(parent);
+            tree->setRootIsDecorated(false);
+            tree->setUniformRowHeights(true);
+            tree->setSelectionMode(QAbstractItemView::NoSelection);  // the model selects
+            tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+            w = tree;
+            break;
+        }
+        case WindowKind::TreeView: {
+            auto* tree = new QTreeWidget(parent);
+            tree->setHeaderHidden(true);
+            w = tree;
+            break;
+        }
+        case WindowKind::Tab: {
+            auto* tabs = new QTabBar(parent);
+            tabs->setDrawBase(true);
+            tabs->setExpanding(false);
+            w = tabs;
+            break;
+        }
+        case WindowKind::Progress:
+            w = new QProgressBar(parent);
+            static_cast<QProgressBar*>(w)->setTextVisible(false);
+            break;
+        case WindowKind::Spin:
+            w = new SpinWidget(parent);
+            break;
+        case WindowKind::MonthCalendar: {
+            auto* cal = new QCalendarWidget(parent);
+            cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+            cal->setGridVisible(false);
+            w = cal;
+            break;
+        }
+        case WindowKind::DatePicker: {
+            auto* date = new QDateEdit(parent);
+            date->setCalendarPopup(true);
+            date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+            w = date;
+            break;
+        }
+        case WindowKind::Custom:
+            w = new CustomWidget(static_cast<ui::CustomControl&>(window), parent);
+            break;
+        case WindowKind::ToolTip:
+        case WindowKind::Dialog:
+        case WindowKind::Window:
+            return nullptr;
+    }
+    w->setFont(ToQFont(window.GetFont()));
+    w->installEventFilter(this);
+    widgets_[window.Handle()] = w;
+    windows_[w] = window.Handle();
+    Connect(window, w);
+    SyncWidget(window, w);
+    return w;
+}
+
+void DialogPeer::Connect(ui::Window& window, QWidget* widget) {
+    const std::uint32_t h = window.Handle();
+    // Each slot finds the model window again by handle: a handler may have destroyed it.
+    auto model = [h]() { return ui::FromHandle(h); };
+    auto guard = [this]() { return syncing_ > 0; };
+    if (auto* b = qobject_cast<QAbstractButton*>(widget)) {
+        connect(b, &QAbstractButton::clicked, this, [=, this] {
+            if (auto* m = dynamic_cast<ui::Button*>(model()); m != nullptr && !guard()) m->UserClick();
+        });
+    } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        connect(line, &QLineEdit::textEdited, this, [=, this](const QString& text) {
+            if (auto* m = dynamic_cast<ui::Edit*>(model()); m != nullptr && !guard()) m->UserEdit(FromQString(text), line->cursorPosition());
+        });
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+        connect(plain, &QPlainTextEdit::textChanged, this, [=, this] {
+            if (auto* m = dynamic_cast<ui::Edit*>(model()); m != nullptr && !guard())
+                m->UserEdit(MultiLineFromQt(plain->toPlainText()), plain->textCursor().position());
+        });
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        connect(combo, &QComboBox::activated, this, [=, this](int index) {
+            if (auto* m = dynamic_cast<ui::ComboBox*>(model()); m != nullptr && !guard()) m->UserSelect(index);
+        });
+        if (combo->isEditable()) {
+            connect(combo->lineEdit(), &QLineEdit::textEdited, this, [=, this](const QString& text) {
+                if (auto* m = dynamic_cast<ui::ComboBox*>(model()); m != nullptr && !guard()) m->UserEditText(FromQString(text));
+            });
+        }
+    } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        connect(list, &QListWidget::clicked, this, [=, this](const QModelIndex& index) {
+            if (auto* m = dynamic_cast<ui::ListBox*>(model()); m != nullptr && !guard()) m->UserSelect(index.row());
+        });
+        connect(list, &QListWidget::doubleClicked, this, [=, this](const QModelIndex& index) {
+            if (auto* m = dynamic_cast<ui::ListBox*>(model()); m != nullptr && !guard()) m->UserDoubleClick(index.row());
+        });
+    } else if (auto* tree = qobject_cast<QTreeWidget*>(widget); tree != nullptr && window.Kind() == WindowKind::ListView) {
+        connect(tree, &QTreeWidget::itemClicked, this, [=, this](QTreeWidgetItem* item, int) {
+            if (auto* m = dynamic_cast<ui::ListView*>(model()); m != nullptr && !guard()) m->UserClick(tree->indexOfTopLevelItem(item));
+        });
+        connect(tree, &QTreeWidget::itemChanged, this, [=, this](QTreeWidgetItem* item, int column) {
+            auto* m = dynamic_cast<ui::ListView*>(model());
+            if (m == nullptr || guard() || column != 0 || !m->HasCheckBoxes()) return;
+            const int index = tree->indexOfTopLevelItem(item);
+            if ((item->checkState(0) == Qt::Checked) != m->GetCheck(index)) m->UserToggleCheck(index);
+        });
+    } else if (tree != nullptr) {
+        connect(tree, &QTreeWidget::itemClicked, this, [=, this](QTreeWidgetItem* item, int) {
+            if (auto* m = dynamic_cast<ui::TreeView*>(model()); m != nullptr && !guard()) m->UserSelect(item->data(0, Qt::UserRole).toInt());
+        });
+        auto toggled = [=, this](QTreeWidgetItem* item) {
+            auto* m = dynamic_cast<ui::TreeView*>(model());
+            const ui::TreeItem t = item->data(0, Qt::UserRole).toInt();
+            if (m != nullptr && !guard() && m->IsExpanded(t) != item->isExpanded()) m->UserToggleExpand(t);
+        };
+        connect(tree, &QTreeWidget::itemExpanded, this, toggled);
+        connect(tree, &QTreeWidget::itemCollapsed, this, toggled);
+    } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+        connect(tabs, &QTabBar::tabBarClicked, this, [=, this](int index) {
+            if (auto* m = dynamic_cast<ui::Tab*>(model()); m != nullptr && !guard()) m->UserSelect(index);
+            if (ui::Window* m = model()) Sync(*m);  // a refused change puts the old tab back
+        });
+    } else if (auto* spin = dynamic_cast<SpinWidget*>(widget)) {
+        connect(spin->up, &QToolButton::clicked, this, [=, this] {
+            if (auto* m = dynamic_cast<ui::Spin*>(model()); m != nullptr && !guard()) m->UserStep(1);
+        });
+        connect(spin->down, &QToolButton::clicked, this, [=, this] {
+            if (auto* m = dynamic_cast<ui::Spin*>(model()); m != nullptr && !guard()) m->UserStep(-1);
+        });
+    } else if (auto* cal = qobject_cast<QCalendarWidget*>(widget)) {
+        connect(cal, &QCalendarWidget::clicked, this, [=, this](QDate date) {
+            if (auto* m = dynamic_cast<ui::MonthCalendar*>(model()); m != nullptr && !guard()) m->UserSelect(FromQDate(date));
+        });
+    } else if (auto* date = qobject_cast<QDateEdit*>(widget)) {
+        connect(date, &QDateEdit::dateChanged, this, [=, this](QDate d) {
+            if (auto* m = dynamic_cast<ui::DatePicker*>(model()); m != nullptr && !guard()) m->UserSetTime(FromQDate(d));
+        });
+    }
+}
+
+void DialogPeer::Sync(ui::Window& window) {
+    if (&window == &dialog_) {
+        top_->setWindowTitle(ToQString(dialog_.GetWindowText()));
+        if (dialog_.IsEnded() && onEnded) onEnded();
+        return;
+    }
+    QWidget* w = WidgetOf(&window);
+    if (w == nullptr) {
+        // A control created after the peer: it gets its widget on its first change.
+        window.SetPeer(this);
+        ++syncing_;
+        CreateWidget(window);
+        --syncing_;
+        return;
+    }
+    SyncWidget(window, w);
+}
+
+void DialogPeer::SyncWidget(ui::Window& window, QWidget* w) {
+    ++syncing_;
+    QSignalBlocker block(w);
+    const ui::Rect& r = window.GetRect();
+    int height = r.Height();
+    // A combo's template height includes its open list; the closed box is one line high.
+    if (window.Kind() == WindowKind::ComboBox || window.Kind() == WindowKind::DatePicker)
+        height = std::min(height, w->sizeHint().height());
+    w->setGeometry(r.left, r.top, r.Width(), height);
+    w->setEnabled(window.IsWindowEnabled());
+    w->setVisible((window.GetStyle() & ui::WS_VISIBLE) != 0);
+    const std::string& text = window.GetWindowText();
+    switch (window.Kind()) {
+        case WindowKind::Static: {
+            auto* label = static_cast<QLabel*>(w);
+            if ((window.GetStyle() & ui::SS_TYPEMASK) == ui::SS_ETCHEDHORZ) break;
+            label->setText((window.GetStyle() & ui::SS_NOPREFIX) != 0 ? ToQString(text) : WithoutPrefix(text));
+            label->setAlignment(StaticAlignment(window.GetStyle()));
+            label->setWordWrap(true);
+            break;
+        }
+        case WindowKind::Button: {
+            auto& b = static_cast<ui::Button&>(window);
+            if (auto* group = qobject_cast<QGroupBox*>(w)) {
+                group->setTitle(ToQString(text));
+            } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+                check->setText(ToQString(text));
+                check->setTristate(b.ButtonType() == ui::BS_3STATE || b.ButtonType() == ui::BS_AUTO3STATE);
+                check->setCheckState(b.GetCheck() == ui::BST_CHECKED       ? Qt::Checked
+                                     : b.GetCheck() == ui::BST_INDETERMINATE ? Qt::PartiallyChecked
+                                                                           : Qt::Unchecked);
+            } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+                radio->setText(ToQString(text));
+                radio->setChecked(b.GetCheck() == ui::BST_CHECKED);
+            } else if (auto* push = qobject_cast<QPushButton*>(w)) {
+                push->setText(ToQString(text));
+                push->setDefault(b.IsDefault());
+            }
+            break;
+        }
+        case WindowKind::Edit: {
+            auto& e = static_cast<ui::Edit&>(window);
+            if (auto* line = qobject_cast<QLineEdit*>(w)) {
+                if (line->text() != ToQString(text)) line->setText(ToQString(text));
+                line->setReadOnly(e.IsReadOnly());
+                line->setEchoMode(e.IsPassword() ? QLineEdit::Password : QLineEdit::Normal);
+                line->setMaxLength(e.GetLimitText());
+                line->setPlaceholderText(ToQString(e.GetCueBanner()));
+                line->setAlignment((e.GetStyle() & ui::ES_RIGHT) != 0 ? Qt::AlignRight : (e.GetStyle() & ui::ES_CENTER) != 0 ? Qt::AlignHCenter : Qt::AlignLeft);
+                if (e.GetSelEnd() > e.GetSelStart()) {
+                    line->setSelection(e.GetSelStart(), e.GetSelEnd() - e.GetSelStart());
+                } else {
+                    line->setCursorPosition(e.GetSelStart());
+                }
+            } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+                if (plain->toPlainText() != MultiLineToQt(text)) plain->setPlainText(MultiLineToQt(text));
+                plain->setReadOnly(e.IsReadOnly());
+                plain->setPlaceholderText(ToQString(e.GetCueBanner()));
+            }
+            break;
+        }
+        case WindowKind::ComboBox:
+            SyncCombo(static_cast<QComboBox*>(w), static_cast<ui::ComboBox&>(window));
+            break;
+        case WindowKind::ListBox:
+            SyncListItems(static_cast<QListWidget*>(w), static_cast<ui::ListBox&>(window));
+            break;
+        case WindowKind::ListView: {
+            auto* tree = static_cast<QTreeWidget*>(w);
+            tree->setSelectionMode(QAbstractItemView::MultiSelection);
+            SyncListView(tree, static_cast<ui::ListView&>(window));
+            tree->setSelectionMode(QAbstractItemView::NoSelection);
+            break;
+        }
+        case WindowKind::TreeView: {
+            auto* tree = static_cast<QTreeWidget*>(w);
+            tree->clear();
+            AddTreeItems(static_cast<ui::TreeView&>(window), ui::TVI_ROOT, nullptr, tree);
+            break;
+        }
+        case WindowKind::Tab: {
+            auto* tabs = static_cast<QTabBar*>(w);
+            auto& model = static_cast<ui::Tab&>(window);
+            while (tabs->count() > model.GetItemCount()) tabs->removeTab(tabs->count() - 1);
+            for (int i = 0; i < model.GetItemCount(); ++i) {
+                if (i >= tabs->count()) tabs->addTab(QString());
+                tabs->setTabText(i, ToQString(model.GetItemText(i)));
+            }
+            tabs->setCurrentIndex(model.GetCurSel());
+            break;
+        }
+        case WindowKind::Progress: {
+            auto* bar = static_cast<QProgressBar*>(w);
+            auto& model = static_cast<ui::Progress&>(window);
+            if (model.IsMarquee()) {
+                bar->setRange(0, 0);
+            } else {
+                bar->setRange(model.GetLower(), model.GetUpper());
+                bar->setValue(model.GetPos());
+            }
+            break;
+        }
+        case WindowKind::MonthCalendar: {
+            auto* cal = static_cast<QCalendarWidget*>(w);
+            auto& model = static_cast<ui::MonthCalendar&>(window);
+            if (!model.GetMinimum().IsNull()) cal->setMinimumDate(ToQDate(model.GetMinimum()));
+            if (!model.GetMaximum().IsNull()) cal->setMaximumDate(ToQDate(model.GetMaximum()));
+            if (!model.GetCurSel().IsNull()) cal->setSelectedDate(ToQDate(model.GetCurSel()));
+            break;
+        }
+        case WindowKind::DatePicker: {
+            const ui::Date& d = static_cast<ui::DatePicker&>(window).GetTime();
+            if (!d.IsNull()) static_cast<QDateEdit*>(w)->setDate(ToQDate(d));
+            break;
+        }
+        case WindowKind::Custom:
+            w->update();
+            break;
+        default:
+            break;
+    }
+    if (ui::GetFocus() == &window && !w->hasFocus() && top_->isVisible()) w->setFocus(Qt::OtherFocusReason);
+    --syncing_;
+}
+
+void DialogPeer::Detach(ui::Window& window) {
+    auto it = widgets_.find(window.Handle());
+    if (it == widgets_.end()) return;
+    QPointer<QWidget> w = it->second;
+    widgets_.erase(it);
+    if (w != nullptr && w != top_.get()) {
+        windows_.erase(w.data());
+        w->hide();
+        w->deleteLater();  // it may be the sender of the signal being handled
+    }
+}
+
+bool DialogPeer::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            int vk = 0;
+            switch (key->key()) {
+                case Qt::Key_Tab: vk = ui::VK_TAB; break;
+                case Qt::Key_Backtab: vk = ui::VK_TAB; break;
+                case Qt::Key_Return:
+                case Qt::Key_Enter: vk = ui::VK_RETURN; break;
+                case Qt::Key_Escape: vk = ui::VK_ESCAPE; break;
+                case Qt::Key_Up: vk = ui::VK_UP; break;
+                case Qt::Key_Down: vk = ui::VK_DOWN; break;
+                case Qt::Key_Left: vk = ui::VK_LEFT; break;
+                case Qt::Key_Right: vk = ui::VK_RIGHT; break;
+                default: return false;
+            }
+            // Arrows belong to the control unless the focus is on a radio button.
+            if (vk == ui::VK_UP || vk == ui::VK_DOWN || vk == ui::VK_LEFT || vk == ui::VK_RIGHT) {
+                auto* b = dynamic_cast<ui::Button*>(ui::GetFocus());
+                if (b == nullptr || !b->IsRadioButton()) return false;
+            }
+            dialog_.UserKey(vk, key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) != 0);
+            return true;
+        }
+        case QEvent::FocusIn: {
+            auto reason = static_cast<QFocusEvent*>(event)->reason();
+            ui::Window* w = WindowOf(watched);
+            if (w != nullptr && w != &dialog_ && syncing_ == 0 && reason != Qt::ActiveWindowFocusReason &&
+                reason != Qt::PopupFocusReason && ui::GetFocus() != w)
+                w->SetFocus();
+            return false;
+        }
+        case QEvent::MouseButtonRelease: {
+            if (auto* s = dynamic_cast<ui::Static*>(WindowOf(watched))) s->UserClick();
+            return false;
+        }
+        case QEvent::ToolTip: {
+            ui::Window* w = WindowOf(watched);
+            if (w == nullptr) return false;
+            for (ui::Window* sibling : dialog_.Children()) {
+                auto* tip = dynamic_cast<ui::ToolTip*>(sibling);
+                if (tip == nullptr || !tip->HasTool(w)) continue;
+                const std::string text = tip->TextFor(w);
+                if (!text.empty()) QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ToQString(text));
+                return true;
+            }
+            return false;
+        }
+        case QEvent::Close:
+            if (watched == top_.get()) {
+                event->ignore();
+                dialog_.UserClose();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+}  // namespace qtpeer

@@ -1,0 +1,82 @@
+#include "platform/qt/qt_driver.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace qtpeer {
+
+QApplication& EnsureApplication() {
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
+    static int argc = 1;
+    static char name[] = "vedrin";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+QtModalDriver::QtModalDriver() : previous_(ui::SetModalDriver(this)) { EnsureApplication(); }
+
+QtModalDriver::~QtModalDriver() { ui::SetModalDriver(previous_); }
+
+DialogPeer* QtModalDriver::PeerOf(const ui::Dialog& dialog) const {
+    auto it = peers_.find(&dialog);
+    if (it != peers_.end()) return it->second;
+    auto m = modeless_.find(&dialog);
+    return m == modeless_.end() ? nullptr : m->second.get();
+}
+
+void QtModalDriver::RunModal(ui::Dialog& dialog) {
+    DialogPeer peer(dialog);
+    QEventLoop loop;
+    peer.onEnded = [&loop] { loop.quit(); };
+    peers_[&dialog] = &peer;
+
+    // The model's clock follows the wall clock while the loop runs; posted messages run between events.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        ui::AdvanceTimers(static_cast<unsigned>(now - last));
+        last = now;
+        ui::PumpMessages();
+    });
+    tick.start();
+
+    peer.TopWidget()->show();
+    if (QWidget* focus = peer.WidgetOf(ui::GetFocus())) focus->setFocus(Qt::OtherFocusReason);
+    if (onShown && !dialog.IsEnded()) {
+        QTimer::singleShot(0, &loop, [&] {
+            if (!dialog.IsEnded()) onShown(dialog, peer);
+        });
+    }
+    if (!dialog.IsEnded()) loop.exec();
+    ui::PumpMessages();
+    peer.TopWidget()->hide();
+    peers_.erase(&dialog);
+}
+
+void QtModalDriver::ShowModeless(ui::Dialog& dialog) {
+    auto peer = std::make_unique<DialogPeer>(dialog);
+    peer->TopWidget()->show();
+    modeless_[&dialog] = std::move(peer);
+}
+
+void QtModalDriver::HideModeless(ui::Dialog& dialog) { modeless_.erase(&dialog); }
+
+QImage RenderDialog(ui::Dialog& dialog) {
+    EnsureApplication();
+    DialogPeer peer(dialog);
+    peer.TopWidget()->show();
+    QCoreApplication::processEvents();
+    return peer.TopWidget()->grab().toImage();
+}
+
+bool SaveDialogPng(ui::Dialog& dialog, const std::string& path) {
+    return RenderDialog(dialog).save(QString::fromStdString(path), "PNG");
+}
+
+}  // namespace qtpeer

@@ -1,0 +1,24 @@
+// cp1252 texts of the model to and from Qt's UTF-16 strings, and the model's fonts to Qt fonts.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/font.h"
+
+namespace qtpeer {
+
+QString ToQString(std::string_view cp1252);
+// Characters that cp1252 cannot hold become '?'.
+std::string FromQString(const QString& text);
+// A control text with Win32 '&' prefixes as Qt shows it: "&&" is one '&', a lone '&' is dropped
+// (Qt's buttons take the cp1252 text as is, labels get this form).
+QString WithoutPrefix(std::string_view cp1252);
+
+// The Qt font for a model font: the Windows dialog faces map to the installed sans-serif face; the
+// pixel size is the model's character height.
+QFont ToQFont(const ui::Font& font);
+
+}  // namespace qtpeer
