@@ -239,13 +239,7 @@ private:
         CheckUnique(tables_.dialogs, id, start, "dialog");
         DialogTemplate d;
         d.id = id;
-        d.x = Coordinate();
-        ExpectComma();
-        d.y = Coordinate();
-        ExpectComma();
-        d.cx = Coordinate();
-        ExpectComma();
-        d.cy = Coordinate();
+        Rectangle(d.x, d.y, d.cx, d.cy);
         if (Accept(","))
             Expression();  // the dialog's help id
         bool styled = false, captioned = false;
@@ -306,15 +300,16 @@ private:
         return "#" + std::to_string(Integer("image id", 0, 0xFFFF));
     }
 
-    void Rectangle(ControlTemplate& c)
+    // "x, y, cx, cy" in dialog units.
+    void Rectangle(int& x, int& y, int& cx, int& cy)
     {
-        c.x = Coordinate();
+        x = Coordinate();
         ExpectComma();
-        c.y = Coordinate();
+        y = Coordinate();
         ExpectComma();
-        c.cx = Coordinate();
+        cx = Coordinate();
         ExpectComma();
-        c.cy = Coordinate();
+        cy = Coordinate();
     }
 
     void TrailingExStyleAndHelp(ControlTemplate& c)
@@ -339,7 +334,7 @@ private:
             ExpectComma();
             c.style = Style(WS_CHILD | WS_VISIBLE);
             ExpectComma();
-            Rectangle(c);
+            Rectangle(c.x, c.y, c.cx, c.cy);
             TrailingExStyleAndHelp(c);
         } else {
             auto it = std::find_if(std::begin(kControlStatements), std::end(kControlStatements),
@@ -352,7 +347,7 @@ private:
             }
             c.id = ControlId();
             ExpectComma();
-            Rectangle(c);
+            Rectangle(c.x, c.y, c.cx, c.cy);
             c.className = it->className;
             c.style = WS_CHILD | WS_VISIBLE | it->style;
             if (Accept(",")) {

@@ -2,33 +2,22 @@
 // each kind of error.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "platform/base/tests/scratch_folder.h"
 #include "platform/rc/script_error.h"
 #include "platform/rc/script_lexer.h"
 #include "platform/rc/script_parser.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 // Writes `script` as case.rc (and `header` as ids.h) into a fresh folder and compiles it.
-class ScriptTest : public ::testing::Test {
+class ScriptTest : public plat::ScratchFolderTest {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("rc_script_test_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     rc::Tables Compile(const std::string& script, const std::string& header = "")
     {
-        std::ofstream(dir_ / "ids.h") << header;
-        std::ofstream(dir_ / "case.rc") << script;
+        Put("ids.h", header);
+        Put("case.rc", script);
         rc::Tables tables;
         rc::detail::Preprocessor preprocessor({});
         rc::detail::ParseScript(preprocessor.Run((dir_ / "case.rc").string()), tables);
@@ -47,8 +36,6 @@ protected:
         }
         return "no error";
     }
-
-    fs::path dir_;
 };
 
 struct ErrorCase {
@@ -170,9 +157,8 @@ TEST_F(ScriptTest, ConditionsAndDefinesFromHeaders)
 
 TEST_F(ScriptTest, MenusAcceleratorsToolBarsAndImages)
 {
-    std::ofstream(dir_ / "logo.bmp") << "BM";
-    fs::create_directories(dir_ / "res");
-    std::ofstream(dir_ / "res" / "hand.cur") << "x";
+    Put("logo.bmp", "BM");
+    Put("res/hand.cur", "x");
     rc::Tables t = Compile(
         "2 MENU DISCARDABLE\nBEGIN\n"
         "  POPUP \"&Fichier\"\n  BEGIN\n    MENUITEM \"&Ouvrir\\tCtrl+O\", 57601, GRAYED, CHECKED\n"

@@ -9,9 +9,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "platform/base/tests/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -42,29 +44,10 @@ CompilerRun RunCompiler(const std::vector<std::string>& args, const fs::path& er
     int status = 0;
     waitpid(pid, &status, 0);
     std::ifstream in(errorFile);
-    std::stringstream errors;
-    errors << in.rdbuf();
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors.str()};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(std::istreambuf_iterator<char>(in), {})};
 }
 
-class VedrinRcTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("vedrin_rc_test_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path Write(const std::string& name, const std::string& text)
-    {
-        std::ofstream(dir_ / name) << text;
-        return dir_ / name;
-    }
-
-    fs::path dir_;
-};
+using VedrinRcTest = plat::ScratchFolderTest;
 
 TEST_F(VedrinRcTest, BadScriptsFailWithFileAndLine)
 {
@@ -80,7 +63,7 @@ TEST_F(VedrinRcTest, BadScriptsFailWithFileAndLine)
          ":6: duplicate control id 10 in dialog 1"},
     };
     for (const Case& c : cases) {
-        fs::path script = Write(std::string(c.name) + ".rc", c.script);
+        fs::path script = Put(std::string(c.name) + ".rc", c.script);
         fs::path output = dir_ / (std::string(c.name) + ".cpp");
         CompilerRun run = RunCompiler({"-o", output.string(), script.string()}, dir_ / "errors.txt");
         EXPECT_EQ(run.status, 1) << c.name;
@@ -91,8 +74,8 @@ TEST_F(VedrinRcTest, BadScriptsFailWithFileAndLine)
 
 TEST_F(VedrinRcTest, DuplicateIdAcrossScriptsOfOneModule)
 {
-    fs::path first = Write("a.rc", "STRINGTABLE\nBEGIN\n  7 \"a\"\nEND\n");
-    fs::path second = Write("b.rc", "\nSTRINGTABLE\nBEGIN\n  7 \"b\"\nEND\n");
+    fs::path first = Put("a.rc", "STRINGTABLE\nBEGIN\n  7 \"a\"\nEND\n");
+    fs::path second = Put("b.rc", "\nSTRINGTABLE\nBEGIN\n  7 \"b\"\nEND\n");
     CompilerRun run = RunCompiler({"-o", (dir_ / "out.cpp").string(), first.string(), second.string()}, dir_ / "errors.txt");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors, second.string() + ":4: duplicate string id 7\n");
@@ -100,20 +83,18 @@ TEST_F(VedrinRcTest, DuplicateIdAcrossScriptsOfOneModule)
 
 TEST_F(VedrinRcTest, GoodScriptWritesSourceAndDependencies)
 {
-    Write("ids.h", "#define IDS_A 5\n");
-    fs::path script = Write("good.rc", "#include \"ids.h\"\nSTRINGTABLE\nBEGIN\n  IDS_A \"é\"\nEND\n");
+    Put("ids.h", "#define IDS_A 5\n");
+    fs::path script = Put("good.rc", "#include \"ids.h\"\nSTRINGTABLE\nBEGIN\n  IDS_A \"é\"\nEND\n");
     fs::path output = dir_ / "good.cpp";
     CompilerRun run = RunCompiler({"-o", output.string(), "-d", (dir_ / "good.d").string(), "--symbol", "my_tables",
                            script.string()},
                           dir_ / "errors.txt");
     ASSERT_EQ(run.status, 0) << run.errors;
-    std::stringstream source, deps;
-    source << std::ifstream(output).rdbuf();
-    deps << std::ifstream(dir_ / "good.d").rdbuf();
-    EXPECT_NE(source.str().find("const rc::Tables* my_tables()"), std::string::npos);
-    EXPECT_NE(source.str().find("{5, \"\\351\", 1},"), std::string::npos);
-    EXPECT_NE(deps.str().find((dir_ / "ids.h").string()), std::string::npos);
-    EXPECT_EQ(deps.str().rfind(output.string() + ":", 0), 0u);
+    std::string source = Slurp(output), deps = Slurp(dir_ / "good.d");
+    EXPECT_NE(source.find("const rc::Tables* my_tables()"), std::string::npos);
+    EXPECT_NE(source.find("{5, \"\\351\", 1},"), std::string::npos);
+    EXPECT_NE(deps.find((dir_ / "ids.h").string()), std::string::npos);
+    EXPECT_EQ(deps.rfind(output.string() + ":", 0), 0u);
 }
 
 }  // namespace
