@@ -91,8 +91,10 @@ int main(int argc, char** argv)
     if (mode == "registry-write" && argc == 4) {
         const plat::RegKey key = plat::Registry::Create(plat::Hive::CurrentUser, "Software\\Corvant\\Race");
         const int count = std::atoi(argv[3]);
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             key.SetDword(std::string(argv[2]) + std::to_string(i), static_cast<std::uint32_t>(i));
+            key.IncrementDword("Counter");
+        }
         return 0;
     }
     return 2;

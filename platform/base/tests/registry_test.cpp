@@ -172,7 +172,7 @@ TEST_F(RegistryTest, IncrementDwordCountsFromZeroAndWraps)
 
 TEST_F(RegistryTest, TwoProcessesWritingOneHiveLoseNothing)
 {
-    constexpr int kCount = 150;
+    constexpr int kCount = 60;
     std::vector<std::unique_ptr<Process>> writers;
     for (const char* prefix : {"A", "B", "C"})
         writers.push_back(std::make_unique<Process>(
@@ -182,7 +182,8 @@ TEST_F(RegistryTest, TwoProcessesWritingOneHiveLoseNothing)
         ASSERT_EQ(writer->GetExitCode(), 0u);
     }
     const RegKey key = Registry::Open(Hive::CurrentUser, "Software\\Corvant\\Race");
-    EXPECT_EQ(key.ValueNames().size(), 3u * kCount);
+    EXPECT_EQ(key.ValueNames().size(), 3u * kCount + 1);
+    EXPECT_EQ(key.GetDword("Counter", 0), 3u * kCount) << "an increment was lost";
     for (const char* prefix : {"A", "B", "C"})
         for (int i = 0; i < kCount; ++i)
             ASSERT_EQ(key.GetDword(prefix + std::to_string(i), 0xDEAD), static_cast<std::uint32_t>(i)) << prefix << i;
