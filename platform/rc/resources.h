@@ -37,7 +37,7 @@ struct ControlTemplate {
     ControlKind kind = ControlKind::Static;
     std::string className;       // window class as written, e.g. "Button", "SysListView32"
     int id = IDC_STATIC;         // control id; -1 for a static without id
-    std::string text;            // cp1252; "&" marks the mnemonic
+    std::string text;            // cp1252; "&" marks the mnemonic; "#<id>" names an icon or bitmap
     int x = 0, y = 0;            // dialog units from the dialog's client origin
     int cx = 0, cy = 0;          // dialog units
     std::uint32_t style = 0;     // WS_* | class styles (BS_*, ES_*, ...)

@@ -336,6 +336,26 @@ private:
             ExpectComma();
             Rectangle(c.x, c.y, c.cx, c.cy);
             TrailingExStyleAndHelp(c);
+        } else if (IsKeyword(keyword, "ICON")) {
+            // ICON image, id, x, y [, cx, cy [, style [, exstyle [, help]]]]
+            c.text = ControlText();
+            ExpectComma();
+            c.id = ControlId();
+            ExpectComma();
+            c.x = Coordinate();
+            ExpectComma();
+            c.y = Coordinate();
+            c.className = "Static";
+            c.style = WS_CHILD | WS_VISIBLE | SS_ICON;
+            if (Accept(",")) {
+                c.cx = Coordinate();
+                ExpectComma();
+                c.cy = Coordinate();
+                if (Accept(",")) {
+                    c.style = Style(c.style);
+                    TrailingExStyleAndHelp(c);
+                }
+            }
         } else {
             auto it = std::find_if(std::begin(kControlStatements), std::end(kControlStatements),
                                    [&](const ControlStatement& s) { return IsKeyword(keyword, s.keyword); });

@@ -100,6 +100,8 @@ TEST_F(ScriptTest, StylesStartFromTheStatementDefaults)
         "  CONTROL \"\", 3, \"msctls_updown32\", UDS_ARROWKEYS | NOT WS_VISIBLE, 1, 2, 3, 4, WS_EX_STATICEDGE, 77\n"
         "  CONTROL 129, 4, STATIC, SS_ICON, 1, 2, 3, 4\n"
         "  CONTROL \"\", 5, \"MyGrid\", 0, 1, 2, 3, 4\n"
+        "  ICON 2, -1, 11, 17\n"
+        "  ICON \"#146\", 6, 11, 17, 20, 21, SS_REALSIZEIMAGE\n"
         "END\n",
         "#define IDD_A (90 + 10)\n");
     ASSERT_EQ(t.dialogs.size(), 1u);
@@ -112,7 +114,7 @@ TEST_F(ScriptTest, StylesStartFromTheStatementDefaults)
     EXPECT_EQ(d.fontWeight, 700);
     EXPECT_TRUE(d.fontItalic);
     EXPECT_EQ((std::vector<int>{d.x, d.y, d.cx, d.cy}), (std::vector<int>{10, 20, 64, 50}));
-    ASSERT_EQ(d.controls.size(), 5u);
+    ASSERT_EQ(d.controls.size(), 7u);
     const std::uint32_t childVisible = rc::WS_CHILD | rc::WS_VISIBLE;
     EXPECT_EQ(d.controls[0].style, childVisible | rc::WS_BORDER | rc::ES_AUTOHSCROLL);
     EXPECT_EQ(d.controls[0].kind, rc::ControlKind::Edit);
@@ -125,6 +127,11 @@ TEST_F(ScriptTest, StylesStartFromTheStatementDefaults)
     EXPECT_EQ(d.controls[3].className, "Static");
     EXPECT_EQ(d.controls[4].kind, rc::ControlKind::Custom);
     EXPECT_EQ(d.controls[4].className, "MyGrid");
+    EXPECT_EQ(d.controls[5].text, "#2");
+    EXPECT_EQ(d.controls[5].style, childVisible | rc::SS_ICON);
+    EXPECT_EQ((std::vector<int>{d.controls[5].x, d.controls[5].y, d.controls[5].cx}), (std::vector<int>{11, 17, 0}));
+    EXPECT_EQ(d.controls[6].style, childVisible | rc::SS_ICON | rc::SS_REALSIZEIMAGE);
+    EXPECT_EQ(d.controls[6].cy, 21);
 }
 
 TEST_F(ScriptTest, TextsBecomeCp1252)
