@@ -32,7 +32,7 @@ constexpr off_t kOwnedMark = 8;     // mutex: 1 while owned
 
 std::optional<Clock::time_point> DeadlineAfter(std::uint32_t milliseconds)
 {
-    if (milliseconds == kWaitForever)
+    if (milliseconds == kInfiniteWait)
         return std::nullopt;
     return Clock::now() + std::chrono::milliseconds(milliseconds);
 }
@@ -278,7 +278,7 @@ NamedMutex NamedMutex::Create(const std::string& name, bool initialOwner)
     state->file = detail::ObjectFile::Acquire("mutex", name, true, 0, kNoSetup);
     NamedMutex mutex(state, !state->file->Created());
     if (initialOwner && !mutex.existed_)
-        mutex.Wait(kWaitForever);
+        mutex.Wait(kInfiniteWait);
     return mutex;
 }
 

@@ -18,6 +18,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/process_wait.h"
+
 namespace plat {
 
 namespace detail {
@@ -33,8 +35,6 @@ std::filesystem::path RuntimeFolder();
 // The path in the runtime folder for an object of a kind ("mutex", "instance", ...) and name: bytes other
 // than letters, digits, '.', '_' and '-' are written as %XX. Throws Error for an empty or too long name.
 std::filesystem::path RuntimePath(const char* kind, const std::string& name);
-
-constexpr std::uint32_t kWaitForever = 0xFFFFFFFF;  // a wait without limit
 
 enum class WaitResult {
     Signaled,   // the object was signalled (the mutex is now owned)

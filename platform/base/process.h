@@ -13,9 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/process_wait.h"
+
 namespace plat {
 
-constexpr std::uint32_t kInfiniteWait = 0xFFFFFFFF;  // a wait without limit
 constexpr std::uint32_t kStillActive = 259;          // exit code of a child that still runs
 
 struct ProcessStart {

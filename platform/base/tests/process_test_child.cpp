@@ -67,7 +67,7 @@ int main(int argc, char** argv)
     }
     if (mode == "hold-mutex" && argc == 3) {
         plat::NamedMutex mutex = plat::NamedMutex::Create(argv[2]);
-        mutex.Wait(plat::kWaitForever);
+        mutex.Wait(plat::kInfiniteWait);
         HoldForever();
     }
     if (mode == "hold-semaphore" && argc == 3) {
