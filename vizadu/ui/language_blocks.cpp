@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/base/cformat.h"
+#include "platform/rc/module.h"
 
 namespace vizui {
 namespace {
@@ -52,7 +53,14 @@ bool FilterOnce(std::string& text, char letter) {
 
 }  // namespace
 
-char LanguageLetter(int index) { return index >= 0 && index < 3 ? kLanguageLetters[index] : '\0'; }
+char LanguageLetter(int index) {
+    if (index < 0 || index > 2) return '\0';
+    constexpr int kFirstLanguageName = 56020;
+    const std::string name = rc::LoadString(kFirstLanguageName + index);
+    const std::size_t line = name.find('\n');
+    if (line != std::string::npos && line + 1 < name.size()) return name[line + 1];
+    return kLanguageLetters[index];
+}
 
 bool FilterLanguageBlocks(std::string& text, char letter, char fallback) {
     if (text.find('{') == std::string::npos) return false;
@@ -86,6 +94,10 @@ std::string GetVersionTitle(std::string_view format, int major, int minor, int t
     constexpr std::string_view kRevision = ".%03d";
     if (shortForm && fmt.ends_with(kRevision)) fmt.resize(fmt.size() - kRevision.size());
     return plat::FormatText(fmt, {major, minor, third});
+}
+
+void GetVersionTitle(std::string& out, int major, int minor, int third, bool shortForm, bool municipal) {
+    out = GetVersionTitle(rc::LoadString(VersionTitleFormatId(major, minor, municipal)), major, minor, third, shortForm);
 }
 
 }  // namespace vizui

@@ -10,7 +10,9 @@ namespace vizui {
 
 inline constexpr const char* kLanguageLetters = "FDE";
 
-// The letter of interface language 0, 1 or 2 ('F', 'D', 'E'); 0 for any other index.
+// The letter of interface language 0, 1 or 2: the first character of the second line of string
+// 56020 + index ("Français\nFRA"), or the built-in 'F', 'D', 'E' while the table lacks it; 0 for any
+// other index.
 char LanguageLetter(int index);
 
 // Keeps the text for `letter`: true when a block applied to it. When none applies, a non-zero
@@ -32,5 +34,7 @@ int VersionTitleFormatId(int major, int minor, bool municipal);
 // The short form drops a final ".%03d". A translated format whose conversions do not fit the three
 // numbers is shown as it stands with the mismatch marker, never read past its arguments.
 std::string GetVersionTitle(std::string_view format, int major, int minor, int third, bool shortForm);
+// The same with the format loaded from the string table.
+void GetVersionTitle(std::string& out, int major, int minor, int third, bool shortForm, bool municipal);
 
 }  // namespace vizui

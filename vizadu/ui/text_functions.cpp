@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "platform/base/cformat.h"
+#include "platform/base/text.h"
+#include "platform/base/error.h"
+#include "platform/rc/module.h"
 #include "vizadu/ui/folding.h"
 
 namespace vizui {
@@ -263,11 +266,39 @@ std::string FormatString(const char* format, ...) {
     return out;
 }
 
+std::string FormatResString(int id, const std::vector<plat::FormatArg>& args) {
+    const std::string format = rc::LoadString(id);
+    if (format.empty()) throw plat::Error("no string-table text " + std::to_string(id));
+    return plat::FormatText(format, args);
+}
+
+std::u16string FormatResStringW(int id, const std::vector<plat::FormatArg>& args) {
+    return plat::AnsiToWide(FormatResString(id, args));
+}
+
 void FormatText1(std::string& out, std::string_view format, std::string_view text) {
     out.assign(format);
     ReplacePlaceholders(out, {std::string(text)});
 }
 
-int MonthNameId(int month) { return 56006 + month; }
+void FormatResString3(std::string& out, int id, std::string_view a, std::string_view b, std::string_view c) {
+    out = rc::LoadString(id);
+    ReplacePlaceholders(out, {std::string(a), std::string(b), std::string(c)});
+}
+
+std::string GetMonthName(int month) { return rc::LoadString(56006 + month); }
+
+void FormatDateText(int formatId, const plat::LocalTime& time, std::string& out) {
+    constexpr int kFirstWeekdayName = 56000;  // "dimanche"; Sunday first
+    const std::string format = formatId == 0 ? std::string() : rc::LoadString(formatId);
+    const std::string weekday = rc::LoadString(kFirstWeekdayName + time.dayOfWeek);
+    const std::string month = GetMonthName(time.month);
+    out = plat::FormatText(format, {weekday, time.day, month, time.year, time.hour, time.minute, time.second});
+}
+
+bool LoadStringFrom(const rc::Module& module, int id, std::string& out) {
+    out = rc::LoadStringFrom(module, id);
+    return !out.empty();
+}
 
 }  // namespace vizui

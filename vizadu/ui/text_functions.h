@@ -8,6 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/cformat.h"
+#include "platform/base/clock.h"
+
+namespace rc {
+class Module;
+}
+
 namespace vizui {
 
 // Trimming
@@ -63,8 +70,17 @@ std::string GetFirstLine(std::string_view text);    // the part before the first
 // Formatting (C locale)
 std::string FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatStringV(const char* format, va_list args);
+// The string-table text of `id` used as printf format, checked against the arguments (a mismatch
+// shows the format with the mismatch marker). Throws plat::Error when the id has no text.
+std::string FormatResString(int id, const std::vector<plat::FormatArg>& args);
+std::u16string FormatResStringW(int id, const std::vector<plat::FormatArg>& args);
 void FormatText1(std::string& out, std::string_view format, std::string_view text);  // "%1"
-// String-table id of the French month name (1 to 12): 56007 "janvier" to 56018 "décembre".
-int MonthNameId(int month);
+void FormatResString3(std::string& out, int id, std::string_view a, std::string_view b, std::string_view c);
+std::string GetMonthName(int month);  // French name of month 1 to 12: strings 56007 to 56018
+// Fills the format of `formatId` (0: empty) with weekday name, day, month name, four-digit year,
+// hour, minute and second, e.g. string 44100 "%s, %d. %s %d %02d:%02d:%02d".
+void FormatDateText(int formatId, const plat::LocalTime& time, std::string& out);
+// The text of `id` in `module` alone; true when it has at least one character.
+bool LoadStringFrom(const rc::Module& module, int id, std::string& out);
 
 }  // namespace vizui

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/cformat.h"
+#include "platform/rc/module.h"
 
 namespace vizui {
 namespace {
@@ -57,6 +58,28 @@ TEST(LanguageBlocks, FilterCases) {
     }
     EXPECT_EQ(LanguageLetter(1), 'D');
     EXPECT_EQ(LanguageLetter(3), '\0');
+}
+
+TEST(LanguageBlocks, LettersFromTheStringTable) {
+    static const rc::Tables tables = [] {
+        rc::Tables t;
+        t.strings = {{56020, "Fran\xE7" "ais\nFRA"}, {56021, "Deutsch\nXEU"}, {40213, "Version %d.%d.%03d"},
+                     {40235, "Version %d.%d%c"}};
+        return t;
+    }();
+    rc::SetCurrentModule(std::make_shared<rc::Module>(tables));
+    EXPECT_EQ(LanguageLetter(0), 'F');
+    EXPECT_EQ(LanguageLetter(1), 'X');  // the table decides
+    EXPECT_EQ(LanguageLetter(2), 'E');  // missing from the table: built-in letter
+    EXPECT_EQ(LanguageLetter(-1), '\0');
+    std::string title;
+    GetVersionTitle(title, 14, 2, 7, true, false);
+    EXPECT_EQ(title, "Version 14.2");
+    GetVersionTitle(title, 3, 4, 'b', false, false);
+    EXPECT_EQ(title, "Version 3.4b");
+    GetVersionTitle(title, 3, 4, 5, false, true);
+    EXPECT_EQ(title, "Version 3.4.005");
+    rc::SetCurrentModule(nullptr);
 }
 
 TEST(VersionTexts, TitlesAndShortForms) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/error.h"
+#include "platform/rc/module.h"
+
 namespace vizui {
 namespace {
 
@@ -158,8 +161,33 @@ TEST(TextFunctions, FormattingUsesCLocaleAndAnyLength) {
     EXPECT_EQ(FormatString("%d-%s-%.2f", 5, "x", 1.5), "5-x-1.50");
     const std::string longText(5000, 'z');
     EXPECT_EQ(FormatString("[%s]", longText.c_str()).size(), 5002u);
-    EXPECT_EQ(MonthNameId(1), 56007);
-    EXPECT_EQ(MonthNameId(12), 56018);
+}
+
+TEST(TextFunctions, StringTableFormats) {
+    static const rc::Tables tables = [] {
+        rc::Tables t;
+        t.strings = {{44100, "%s, %d. %s %d %02d:%02d:%02d"}, {56002, "mardi"}, {56009, "mars"},
+                     {56018, "d\xE9" "cembre"}, {41500, "Compte %1: %2 (%3)"}, {41501, "%d entr\xE9" "es"}};
+        return t;
+    }();
+    rc::SetProgramModule(tables);
+    plat::LocalTime t;
+    t.year = 2024, t.month = 3, t.day = 5, t.hour = 9, t.minute = 7, t.second = 3, t.dayOfWeek = 2;
+    std::string out;
+    FormatDateText(44100, t, out);
+    EXPECT_EQ(out, "mardi, 5. mars 2024 09:07:03");
+    FormatDateText(0, t, out);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(GetMonthName(12), "d\xE9" "cembre");
+    FormatResString3(out, 41500, "1000", "%3", "x");
+    EXPECT_EQ(out, "Compte 1000: %3 (x)");
+    EXPECT_EQ(FormatResString(41501, {3}), "3 entr\xE9" "es");
+    EXPECT_EQ(FormatResStringW(41501, {3}), u"3 entr\u00E9" "es");
+    EXPECT_EQ(FormatResString(41501, {"x"}), std::string("%d entr\xE9" "es") + std::string(plat::kFormatMismatchMarker));
+    EXPECT_THROW(FormatResString(49999, {}), plat::Error);
+    EXPECT_TRUE(LoadStringFrom(*rc::ProgramModule(), 56002, out));
+    EXPECT_EQ(out, "mardi");
+    EXPECT_FALSE(LoadStringFrom(*rc::ProgramModule(), 49999, out));
 }
 
 }  // namespace
