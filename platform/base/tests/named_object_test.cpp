@@ -179,6 +179,25 @@ TEST_F(NamedObjectTest, SharedBlockIsSharedAndZeroWhenNew)
     EXPECT_EQ(fresh.Data()[0], 0);
 }
 
+TEST_F(NamedObjectTest, NamesStayInsideTheRuntimeFolder)
+{
+    const struct {
+        const char* name;
+        std::string objectName;
+        std::string file;
+    } cases[] = {
+        {"plain", "Corvant.Lock-1_a", "mutex.Corvant.Lock-1_a"},
+        {"parent", "..", "mutex..."},
+        {"slashes", "../../etc/x", "mutex...%2F..%2Fetc%2Fx"},
+        {"backslash_and_blank", "Global\\My Lock", "mutex.Global%5CMy%20Lock"},
+        {"code_page_byte", "caf\xE9", "mutex.caf%E9"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RuntimePath("mutex", c.objectName), RuntimeFolder() / c.file) << c.name;
+    EXPECT_THROW(RuntimePath("mutex", ""), Error);
+    EXPECT_THROW(RuntimePath("mutex", std::string(100, '/')), Error);
+}
+
 TEST_F(NamedObjectTest, RuntimeFolderMustBePrivate)
 {
     const std::filesystem::path folder = RuntimeFolder();

@@ -18,6 +18,21 @@
 namespace plat {
 namespace {
 
+// Connects to a socket and sends raw bytes, as a client that does not follow the wire form might;
+// false when it cannot connect.
+bool SendRaw(const std::filesystem::path& socketPath, const std::string& bytes)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, socketPath.c_str());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (connected)
+        ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);  // the receiver may already have hung up
+    ::close(fd);
+    return connected;
+}
+
 class SingleInstanceTest : public ::testing::Test {
 protected:
     testing::TempFolder folder_;
@@ -69,6 +84,29 @@ TEST_F(SingleInstanceTest, RoleAndSocketPassOnWhenTheHolderIsKilled)
     sender.join();
 }
 
+TEST_F(SingleInstanceTest, DropsMalformedHandOvers)
+{
+    auto instance = SingleInstance::Claim(class_);
+    ASSERT_TRUE(instance);
+    const std::filesystem::path socketPath = RuntimeFolder() / ("instance." + class_);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"no_bytes", ""},
+        {"short_length", std::string("\x05\0", 2)},
+        {"text_shorter_than_length", std::string("\x05\0\0\0abc", 7)},
+        {"length_over_the_limit", std::string("\x01\0\x10\0", 4) + std::string(16, 'x')},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(SendRaw(socketPath, c.bytes)) << c.name;
+        EXPECT_EQ(instance->Receive(5000), std::nullopt) << c.name;
+    }
+    std::thread sender([&] { SendToRunningInstance(class_, "still served"); });
+    EXPECT_EQ(instance->Receive(10000), "still served");
+    sender.join();
+}
+
 TEST_F(SingleInstanceTest, RefusesOtherUsers)
 {
     if (::getuid() != 0)
@@ -81,18 +119,8 @@ TEST_F(SingleInstanceTest, RefusesOtherUsers)
     for (const auto& [path, mode] : {std::pair{folder_.Path(), 0711}, {runtime, 0711}, {socketPath, 0777}})
         ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(mode)), 0);
     const pid_t child = ::fork();
-    if (child == 0) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strcpy(address.sun_path, socketPath.c_str());
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        const char message[] = "\x04\0\0\0evil";
-        const bool connected = ::setuid(65534) == 0 &&
-                               ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-        if (connected)
-            ::send(fd, message, 8, MSG_NOSIGNAL);  // the receiver may already have hung up
-        ::_exit(connected ? 0 : 1);
-    }
+    if (child == 0)
+        ::_exit(::setuid(65534) == 0 && SendRaw(socketPath, std::string("\x04\0\0\0evil", 8)) ? 0 : 1);
     EXPECT_EQ(instance->Receive(5000), std::nullopt);
     int status = 0;
     ::waitpid(child, &status, 0);
