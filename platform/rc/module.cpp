@@ -21,7 +21,9 @@ const Entry* FindById(const std::vector<Entry>& entries, int id)
 struct Registry {
     std::mutex mutex;
     ModulePtr program;
+    std::string programLanguage;
     ModulePtr current;
+    std::string currentLanguage;
     // Language modules that were current once. They stay loaded so that a template or text handed out
     // while they were in use never points into an unloaded library.
     std::vector<ModulePtr> retired;
@@ -98,11 +100,12 @@ ModulePtr LoadLibraryModule(const std::string& fileName)
     return std::make_shared<const Module>(*tables, std::move(library));
 }
 
-void SetProgramModule(const Tables& tables)
+void SetProgramModule(const Tables& tables, std::string language)
 {
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
     r.program = std::make_shared<const Module>(tables);
+    r.programLanguage = std::move(language);
 }
 
 ModulePtr ProgramModule()
@@ -119,7 +122,7 @@ ModulePtr CurrentModule()
     return r.current ? r.current : r.program;
 }
 
-void SetCurrentModule(ModulePtr module)
+void SetCurrentModule(ModulePtr module, std::string language)
 {
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
@@ -127,6 +130,14 @@ void SetCurrentModule(ModulePtr module)
         std::find(r.retired.begin(), r.retired.end(), r.current) == r.retired.end())
         r.retired.push_back(r.current);
     r.current = std::move(module);
+    r.currentLanguage = std::move(language);
+}
+
+std::string CurrentLanguage()
+{
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    return r.current ? r.currentLanguage : r.programLanguage;
 }
 
 std::string LoadString(int id)

@@ -47,14 +47,18 @@ ModulePtr LoadLibraryModule(const std::string& fileName);
 
 // --- The registry of the running program ---
 
-// Installs the program's own resource set; it is current until another module is selected.
-void SetProgramModule(const Tables& tables);
+// Installs the program's own resource set, whose texts are in `language` (a code such as "FRA"); it is
+// current until another module is selected.
+void SetProgramModule(const Tables& tables, std::string language = "FRA");
 // The program's own module; null before SetProgramModule.
 ModulePtr ProgramModule();
 // The module in use: the selected language module, else the program's own.
 ModulePtr CurrentModule();
-// Makes `module` current; null returns to the program's own module.
-void SetCurrentModule(ModulePtr module);
+// Makes `module`, whose texts are in `language`, current; null returns to the program's own module and
+// its language.
+void SetCurrentModule(ModulePtr module, std::string language = {});
+// Code of the language of the module in use ("FRA", "DEU", ...).
+std::string CurrentLanguage();
 
 // --- Lookups in the module in use, falling back to the program's own module ---
 

@@ -28,4 +28,17 @@ rc::ModulePtr LoadLanguageModule(const std::string& code)
     return name.empty() ? nullptr : rc::LoadLibraryModule(name);
 }
 
+bool SelectLanguage(const std::string& code)
+{
+    if (code == "FRA") {
+        rc::SetCurrentModule(nullptr);
+        return true;
+    }
+    rc::ModulePtr module = LoadLanguageModule(code);
+    if (!module)
+        return false;
+    rc::SetCurrentModule(std::move(module), code);
+    return true;
+}
+
 }  // namespace vizadu::res

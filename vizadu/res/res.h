@@ -22,4 +22,8 @@ std::string LanguageLibraryName(const std::string& code);
 // the program's folder; null when that library is missing or invalid.
 rc::ModulePtr LoadLanguageModule(const std::string& code);
 
+// Makes the resources of a language code current. False, with the resources in use left as they were,
+// when its library is missing or invalid.
+bool SelectLanguage(const std::string& code);
+
 }  // namespace vizadu::res

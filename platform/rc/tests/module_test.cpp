@@ -19,8 +19,10 @@ TEST_F(ModuleTest, GermanLibraryWithFrenchFallback)
 {
     rc::ModulePtr german = rc::LoadLibraryModule("librc_sample_deu.so");
     ASSERT_NE(german, nullptr);
-    rc::SetCurrentModule(german);
+    EXPECT_EQ(rc::CurrentLanguage(), "FRA");
+    rc::SetCurrentModule(german, "DEU");
     EXPECT_EQ(rc::CurrentModule(), german);
+    EXPECT_EQ(rc::CurrentLanguage(), "DEU");
     EXPECT_EQ(rc::LoadString(IDS_TITLE), "Vedrin Buchhaltung");
     EXPECT_EQ(rc::LoadString(IDS_GREETING), "Guten Tag, Gr\xFC\xDF" "e");
     EXPECT_EQ(rc::LoadString(IDS_FRENCH_ONLY), "Seulement en fran\xE7" "ais: 5 \x80");
@@ -35,6 +37,7 @@ TEST_F(ModuleTest, GermanLibraryWithFrenchFallback)
 
     rc::SetCurrentModule(nullptr);
     EXPECT_EQ(rc::LoadString(IDS_TITLE), "Vedrin Vizadubilit\xE9");
+    EXPECT_EQ(rc::CurrentLanguage(), "FRA");
 }
 
 // Missing files, names with a folder, and a shared library beside the program without the tables entry.

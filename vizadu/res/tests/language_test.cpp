@@ -27,20 +27,26 @@ TEST_F(LanguageTest, LanguageLibraryNames)
 
 TEST_F(LanguageTest, GermanTextsWithFrenchFallback)
 {
-    rc::ModulePtr german = vizadu::res::LoadLanguageModule("DEU");
-    ASSERT_NE(german, nullptr);
-    rc::SetCurrentModule(german);
+    ASSERT_TRUE(vizadu::res::SelectLanguage("DEU"));
+    EXPECT_EQ(rc::CurrentLanguage(), "DEU");
     EXPECT_EQ(rc::LoadString(41000), "Das Datum der Buchung fehlt.");
     EXPECT_EQ(rc::LoadString(IDS_LANGUAGE_CODE), "DEU");
     // Not translated yet: the French text.
     EXPECT_EQ(rc::LoadString(41006).substr(0, 48), "Le compte au d\xE9" "bit ne peut pas \xEA" "tre utilis\xE9\npour");
     EXPECT_EQ(rc::LoadString(IDS_LANGUAGE_NAME_FIRST + 1), "Deutsch\nDEU");
 
-    rc::ModulePtr english = vizadu::res::LoadLanguageModule("ENG");
-    ASSERT_NE(english, nullptr);
-    rc::SetCurrentModule(english);
+    ASSERT_TRUE(vizadu::res::SelectLanguage("ENG"));
     EXPECT_EQ(rc::LoadString(41000), "The date of the entry is missing.");
     EXPECT_EQ(rc::LoadString(IDS_LANGUAGE_CODE), "ENG");
+
+    // A language without a library leaves the one in use.
+    EXPECT_FALSE(vizadu::res::SelectLanguage("ITA"));
+    EXPECT_EQ(rc::CurrentLanguage(), "ENG");
+    EXPECT_EQ(rc::LoadString(41000), "The date of the entry is missing.");
+
+    ASSERT_TRUE(vizadu::res::SelectLanguage("FRA"));
+    EXPECT_EQ(rc::CurrentLanguage(), "FRA");
+    EXPECT_EQ(rc::LoadString(41000), "Il manque la date de l'\xE9" "criture.");
 }
 
 TEST_F(LanguageTest, FrenchIsTheProgramsOwnSet)
