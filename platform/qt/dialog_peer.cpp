@@ -177,7 +177,7 @@ void AddTreeItems(const ui::TreeView& model, ui::TreeItem parent, QTreeWidgetIte
 
 }  // namespace
 
-DialogPeer::DialogPeer(ui::Dialog& dialog) : dialog_(dialog), top_(std::make_unique<QWidget>(nullptr, Qt::Dialog)) {
+DialogPeer::DialogPeer(ui::Dialog& dialog) : dialog_(dialog), dialogHandle_(dialog.Handle()), top_(std::make_unique<QWidget>(nullptr, Qt::Dialog)) {
     top_->setWindowTitle(ToQString(dialog.GetWindowText()));
     top_->setFixedSize(dialog.GetRect().Width(), dialog.GetRect().Height());
     top_->setFont(ToQFont(dialog.GetFont()));
@@ -194,8 +194,15 @@ DialogPeer::DialogPeer(ui::Dialog& dialog) : dialog_(dialog), top_(std::make_uni
 }
 
 DialogPeer::~DialogPeer() {
-    for (const auto& entry : widgets_) {
-        if (ui::Window* w = ui::FromHandle(entry.first)) w->SetPeer(nullptr);
+    // Every window of the dialog points at this peer, those without a widget (tooltips) too.
+    if (ui::FromHandle(dialogHandle_) != nullptr) {
+        std::vector<ui::Window*> pending{&dialog_};
+        while (!pending.empty()) {
+            ui::Window* w = pending.back();
+            pending.pop_back();
+            if (w->Peer() == this) w->SetPeer(nullptr);
+            pending.insert(pending.end(), w->Children().begin(), w->Children().end());
+        }
     }
     widgets_.clear();
     windows_.clear();

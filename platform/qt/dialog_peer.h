@@ -43,6 +43,7 @@ private:
     ui::Window* WindowOf(QObject* widget) const;
 
     ui::Dialog& dialog_;
+    std::uint32_t dialogHandle_;
     std::unique_ptr<QWidget> top_;
     std::unordered_map<std::uint32_t, QPointer<QWidget>> widgets_;  // by window handle
     std::unordered_map<QObject*, std::uint32_t> windows_;           // widget -> handle

@@ -47,6 +47,7 @@ void QtModalDriver::RunModal(ui::Dialog& dialog) {
     tick.start();
 
     peer.TopWidget()->show();
+    peer.TopWidget()->activateWindow();
     if (QWidget* focus = peer.WidgetOf(ui::GetFocus())) focus->setFocus(Qt::OtherFocusReason);
     if (onShown && !dialog.IsEnded()) {
         QTimer::singleShot(0, &loop, [&] {

@@ -70,6 +70,8 @@ int ComboBox::SelectString(int after, std::string_view prefix) {
 void ComboBox::UserSelect(int index) {
     if (!IsWindowEnabled() || !items_.Valid(index)) return;
     const std::uint32_t handle = Handle();
+    SetFocus();  // the click that opens the list
+    if (FromHandle(handle) == nullptr) return;
     NotifyParentCommand(CBN_DROPDOWN);
     if (FromHandle(handle) == nullptr) return;
     if (index != curSel_) {
@@ -203,6 +205,9 @@ std::vector<int> ListBox::GetSelItems() const {
 
 void ListBox::UserSelect(int index) {
     if (!IsWindowEnabled() || !items_.Valid(index)) return;
+    const std::uint32_t handle = Handle();
+    SetFocus();
+    if (FromHandle(handle) == nullptr) return;
     if ((GetStyle() & LBS_MULTIPLESEL) != 0) {
         SetSel(index, !items_.At(index).selected);
     } else {

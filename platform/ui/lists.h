@@ -34,7 +34,8 @@ public:
     int SetCurSel(int index);  // answers the index, CB_ERR for -1 or out of range (selection cleared)
     int SelectString(int after, std::string_view prefix);
 
-    // The user picks an item in the open list: CBN_DROPDOWN, CBN_SELCHANGE, CBN_CLOSEUP.
+    // The user opens the list (taking the focus) and picks an item: CBN_DROPDOWN, CBN_SELCHANGE (when
+    // the selection changes), CBN_CLOSEUP.
     void UserSelect(int index);
     // The user types into the edit part of an editable combo: CBN_EDITUPDATE, CBN_EDITCHANGE.
     void UserEditText(std::string_view text);
@@ -77,7 +78,7 @@ public:
     int GetSelCount() const;
     std::vector<int> GetSelItems() const;
 
-    // The user clicks an item: a single-selection list selects it, LBS_MULTIPLESEL toggles it,
+    // The user clicks an item (taking the focus): a single-selection list selects it, LBS_MULTIPLESEL toggles it,
     // LBS_EXTENDEDSEL selects it alone; then LBN_SELCHANGE when the list has LBS_NOTIFY.
     void UserSelect(int index);
     // Double click: selects as a click does, then LBN_DBLCLK (LBS_NOTIFY).

@@ -1,0 +1,194 @@
+// The Qt peer: every control kind renders, model writes reach the widgets, and the same user session
+// gives the same model state and notifications headless and through the widgets.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/qt/qt_driver.h"
+#include "platform/qt/tests/demo_dialog.h"
+#include "platform/ui/common_controls.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/static_button.h"
+
+namespace {
+
+using demo::DemoDialog;
+
+std::filesystem::path OutputDir() {
+    const char* env = std::getenv("VEDRIN_TEST_OUTPUT");
+    std::filesystem::path dir = env != nullptr && *env != '\0' ? env : VEDRIN_BUILD_DIR;
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void StartQt() {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qtpeer::EnsureApplication();
+}
+
+TEST(DialogPeer, DemoDialogRendersEveryControlKindToPng) {
+    StartQt();
+    DemoDialog dlg;
+    ASSERT_TRUE(dlg.Create());
+    const std::filesystem::path png = OutputDir() / "demo_dialog.png";
+    ASSERT_TRUE(qtpeer::SaveDialogPng(dlg, png.string()));
+    QImage image(QString::fromStdString(png.string()));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), dlg.GetRect().Width());
+    EXPECT_EQ(image.height(), dlg.GetRect().Height());
+    // The owner-drawn swatch painted itself through the painter DC.
+    const ui::Rect swatch = dlg.GetDlgItem(demo::kSwatch)->GetRect();
+    EXPECT_EQ(image.pixelColor(swatch.left + 2, swatch.bottom - 3), QColor(0x2E, 0x7D, 0x32));
+    std::cout << "demo dialog: " << png.string() << "\n";
+    dlg.DestroyWindow();
+}
+
+TEST(DialogPeer, EveryControlOfTheTemplateHasItsWidget) {
+    StartQt();
+    DemoDialog dlg;
+    ASSERT_TRUE(dlg.Create());
+    qtpeer::DialogPeer peer(dlg);
+    for (ui::Window* w : dlg.Children()) {
+        if (w->Kind() == ui::WindowKind::ToolTip) continue;
+        EXPECT_NE(peer.WidgetOf(w), nullptr) << "control " << w->GetDlgCtrlID();
+    }
+    // Dialog units through the dialog font: 400 x 250 units at 6 x 13 base units.
+    EXPECT_EQ(peer.TopWidget()->size(), QSize(600, 406));
+}
+
+struct WriteCase {
+    const char* name;
+    std::function<void(DemoDialog&)> write;
+    std::function<bool(qtpeer::DialogPeer&)> shown;
+};
+
+const WriteCase kWrites[] = {
+    {"edit_text", [](DemoDialog& d) { d.SetDlgItemText(demo::kName, "Caf\xE9"); },
+     [](qtpeer::DialogPeer& p) { return static_cast<QLineEdit*>(p.WidgetOf(demo::kName))->text() == QString::fromUtf8("Café"); }},
+    {"check_state", [](DemoDialog& d) { d.CheckDlgButton(demo::kActive, ui::BST_CHECKED); },
+     [](qtpeer::DialogPeer& p) { return static_cast<QCheckBox*>(p.WidgetOf(demo::kActive))->isChecked(); }},
+    {"combo_selection", [](DemoDialog& d) { d.GetComboBox(demo::kPeriod)->SetCurSel(2); },
+     [](qtpeer::DialogPeer& p) { return static_cast<QComboBox*>(p.WidgetOf(demo::kPeriod))->currentIndex() == 2; }},
+    {"list_selection", [](DemoDialog& d) { d.GetListBox(demo::kList)->SetCurSel(3); },
+     [](qtpeer::DialogPeer& p) { return static_cast<QListWidget*>(p.WidgetOf(demo::kList))->item(3)->isSelected(); }},
+    {"progress", [](DemoDialog& d) { d.Item<ui::Progress>(demo::kProgress)->SetPos(25); },
+     [](qtpeer::DialogPeer& p) { return static_cast<QProgressBar*>(p.WidgetOf(demo::kProgress))->value() == 25; }},
+    {"disabled", [](DemoDialog& d) { d.EnableDlgItem(ui::IDOK, false); },
+     [](qtpeer::DialogPeer& p) { return !p.WidgetOf(ui::IDOK)->isEnabled(); }},
+    {"hidden", [](DemoDialog& d) { d.ShowDlgItem(demo::kRemark, false); },
+     [](qtpeer::DialogPeer& p) { return p.WidgetOf(demo::kRemark)->isHidden(); }},
+    {"added_item_after_show", [](DemoDialog& d) { d.GetComboBox(demo::kCode)->AddString("Nouveau"); },
+     [](qtpeer::DialogPeer& p) { return static_cast<QComboBox*>(p.WidgetOf(demo::kCode))->count() == 4; }},
+};
+
+class ModelWrites : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(ModelWrites, ReachTheWidget) {
+    StartQt();
+    DemoDialog dlg;
+    ASSERT_TRUE(dlg.Create());
+    qtpeer::DialogPeer peer(dlg);
+    GetParam().write(dlg);
+    EXPECT_TRUE(GetParam().shown(peer));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ModelWrites, ::testing::ValuesIn(kWrites),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One user session, as the script of the headless driver and as real input on the widgets.
+struct Outcome {
+    int result;
+    std::vector<std::string> log;
+    std::string name;
+    int active;
+    int period;
+    int periodIndex;
+    int quantity;
+    std::string code;
+};
+
+Outcome Finish(DemoDialog& dlg, int result, const std::string& code) {
+    return {result, dlg.log, dlg.name, dlg.active, dlg.period, dlg.periodIndex, dlg.quantity, code};
+}
+
+TEST(SameSession, HeadlessAndThroughWidgetsEndAlike) {
+    StartQt();
+    Outcome headless;
+    {
+        ui::HeadlessDriver driver;
+        DemoDialog dlg;
+        std::string code;
+        driver.Expect([&](ui::Dialog& d) {
+            auto& demo = static_cast<DemoDialog&>(d);
+            demo.log.clear();
+            d.GetEdit(demo::kName)->UserType("Dupont");
+            d.GetButton(demo::kActive)->UserClick();
+            d.GetButton(demo::kYear)->UserClick();
+            d.GetComboBox(demo::kPeriod)->UserSelect(2);
+            d.Item<ui::Spin>(demo::kSpin)->UserStep(1);
+            d.Item<ui::Spin>(demo::kSpin)->UserStep(1);
+            d.UserKey(ui::VK_TAB);
+            code = d.GetDlgItemText(demo::kCode);
+            d.GetButton(ui::IDOK)->UserClick();
+        });
+        int result = dlg.DoModal();
+        headless = Finish(dlg, result, code);
+    }
+    Outcome widgets;
+    {
+        qtpeer::QtModalDriver driver;
+        DemoDialog dlg;
+        std::string code;
+        driver.onShown = [&](ui::Dialog& d, qtpeer::DialogPeer& peer) {
+            auto& demo = static_cast<DemoDialog&>(d);
+            demo.log.clear();
+            QTest::keyClicks(peer.WidgetOf(demo::kName), "Dupont");
+            auto clickLeft = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2)); };
+            clickLeft(peer.WidgetOf(demo::kActive));
+            clickLeft(peer.WidgetOf(demo::kYear));
+            auto* combo = static_cast<QComboBox*>(peer.WidgetOf(demo::kPeriod));
+            QTest::mouseClick(combo, Qt::LeftButton);
+            QAbstractItemView* view = combo->view();
+            // Hover the third period in the open list, then Enter.
+            QTest::mouseMove(view->viewport(), view->visualRect(view->model()->index(2, 0)).center());
+            view->setCurrentIndex(view->model()->index(2, 0));
+            QTest::keyClick(view, Qt::Key_Return);
+            auto* spin = peer.WidgetOf(demo::kSpin);
+            auto* up = spin->findChildren<QToolButton*>().front();
+            QTest::mouseClick(up, Qt::LeftButton);
+            QTest::mouseClick(up, Qt::LeftButton);
+            QTest::keyClick(peer.WidgetOf(ui::GetFocus()), Qt::Key_Tab);
+            code = d.GetDlgItemText(demo::kCode);
+            QTest::mouseClick(peer.WidgetOf(ui::IDOK), Qt::LeftButton);
+        };
+        int result = dlg.DoModal();
+        widgets = Finish(dlg, result, code);
+    }
+    EXPECT_EQ(widgets.log, headless.log);
+    EXPECT_EQ(widgets.result, ui::IDOK);
+    EXPECT_EQ(headless.result, ui::IDOK);
+    EXPECT_EQ(widgets.name, "Dupont");
+    EXPECT_EQ(headless.name, "Dupont");
+    EXPECT_EQ(widgets.active, headless.active);
+    EXPECT_EQ(widgets.period, 2);
+    EXPECT_EQ(headless.period, 2);
+    EXPECT_EQ(widgets.periodIndex, headless.periodIndex);
+    EXPECT_EQ(widgets.quantity, 2);
+    EXPECT_EQ(headless.quantity, 2);
+    EXPECT_EQ(widgets.code, headless.code);
+}
+
+}  // namespace
