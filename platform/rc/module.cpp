@@ -93,7 +93,7 @@ ModulePtr LoadLibraryModule(const std::string& fileName)
     } catch (const plat::Error&) {
         return nullptr;  // a missing or unusable library leaves the language as it was, silently
     }
-    auto entry = library->Find<const Tables*()>(kLibraryEntrySymbol);
+    auto entry = reinterpret_cast<LibraryEntry>(library->Symbol(kLibraryEntrySymbol));
     const Tables* tables = entry ? entry() : nullptr;
     if (!tables)
         return nullptr;

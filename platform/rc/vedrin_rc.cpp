@@ -3,7 +3,6 @@
 // Every script is read on its own (each includes its id headers); their resources form one module, so
 // an id given twice across the scripts is an error too. Errors go to stderr as "file:line: message",
 // the exit status is 1 and no output is written.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
