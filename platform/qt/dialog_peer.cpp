@@ -143,7 +143,11 @@ void SyncListView(QTreeWidget* tree, const ui::ListView& model) {
         tree->setColumnCount(std::max(1, model.GetColumnCount()));
         tree->setHeaderLabels(headings);
     }
-    for (int c = 0; c < model.GetColumnCount(); ++c) tree->setColumnWidth(c, model.GetColumnWidth(c));
+    for (int c = 0; c < model.GetColumnCount(); ++c) {
+        tree->setColumnWidth(c, model.GetColumnWidth(c));
+        const int format = model.GetColumn(c).format;
+        tree->headerItem()->setTextAlignment(c, (format == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
     while (tree->topLevelItemCount() > model.GetItemCount()) delete tree->takeTopLevelItem(tree->topLevelItemCount() - 1);
     while (tree->topLevelItemCount() < model.GetItemCount()) tree->addTopLevelItem(new QTreeWidgetItem());
     for (int i = 0; i < model.GetItemCount(); ++i) {
@@ -151,6 +155,8 @@ void SyncListView(QTreeWidget* tree, const ui::ListView& model) {
         for (int c = 0; c < std::max(1, model.GetColumnCount()); ++c) {
             const QString text = ToQString(model.GetItemText(i, c));
             if (item->text(c) != text) item->setText(c, text);
+            const int format = c < model.GetColumnCount() ? model.GetColumn(c).format : 0;
+            item->setTextAlignment(c, (format == 1 ? Qt::AlignRight : format == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
         }
         if (model.HasCheckBoxes()) {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

@@ -11,8 +11,9 @@ QApplication& EnsureApplication() {
     static int argc = 1;
     static char name[] = "vedrin";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt's own globals go before static objects at exit.
+    static auto* app = new QApplication(argc, argv);
+    return *app;
 }
 
 QtModalDriver::QtModalDriver() : previous_(ui::SetModalDriver(this)) { EnsureApplication(); }
