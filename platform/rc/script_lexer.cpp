@@ -239,6 +239,8 @@ void Preprocessor::ProcessFile(const std::string& path, bool directivesOnly, int
         ++number;
         if (!physical.empty() && physical.back() == '\r')
             physical.pop_back();
+        if (number == 1 && physical.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            physical.erase(0, 3);  // byte-order mark some editors put at the head of UTF-8 files
         if (logical.empty())
             logicalStart = number;
         // Drop comments, keeping string literals whole.

@@ -137,7 +137,7 @@ TEST_F(ScriptTest, StylesStartFromTheStatementDefaults)
 TEST_F(ScriptTest, TextsBecomeCp1252)
 {
     rc::Tables t = Compile(
-        "STRINGTABLE\nBEGIN\n"
+        "\xEF\xBB\xBFSTRINGTABLE\r\nBEGIN\r\n"
         "  1, \"é€Œ—\"\n"
         "  2 \"a\\tb\\n\"\"q\"\" \\\\ \\x41\\101\"\n"
         "  3 \"joined \" \"parts\"\n"
