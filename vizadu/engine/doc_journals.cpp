@@ -173,6 +173,14 @@ void CDocJournals::CountEcritureJournal(std::map<int, int>& counts, int16_t jour
     AddToPtrMapValue(counts, -1, 1);
 }
 
+bool CDocJournals::CanTransferEntries(int presentationKind, bool mayEditEntries) const
+{
+    if (presentationKind != 0 || m_set.GetCount() < 2 || !mayEditEntries) return false;
+    for (int16_t journal : m_set.GetOrder())
+        if (m_journalBits.IsSet(journal)) return true;
+    return false;
+}
+
 void AddToPtrMapValue(std::map<int, int>& map, int key, int n) { map[key] += n; }
 
 void AddToStringMapValue(std::map<std::string, int>& map, const std::string& key, int n)

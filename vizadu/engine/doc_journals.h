@@ -30,6 +30,9 @@ public:
     // loadString gives the text of a string number in the program's language.
     explicit CDocJournals(std::function<std::string(int)> loadString);
 
+    // The text of a string number in the program's language.
+    std::string LoadText(int id) const { return m_loadString(id); }
+
     CJournalSet& Set() { return m_set; }
     const CJournalSet& Set() const { return m_set; }
 
@@ -56,6 +59,8 @@ public:
 
     // Current password: rights word and journal bits; the four passwords' journal bit sets.
     void SetCurrentRights(uint32_t rights, const CBitArray& journals);
+    uint32_t GetCurrentRights() const { return m_rights; }
+    const CBitArray& GetCurrentJournalBits() const { return m_journalBits; }
     CBitArray& PasswordJournals(int password) { return m_passwordJournals[static_cast<std::size_t>(password)]; }
     // Sizes the four passwords' bit sets for the highest journal number, keeping their bits.
     void ResizeJournalRights();
@@ -83,6 +88,10 @@ public:
     // Counting entries per journal: call once per entry with its journal. -1 counts the entries that
     // are not pre-entered, -2 those common to all journals, -3 the pre-entered ones.
     static void CountEcritureJournal(std::map<int, int>& counts, int16_t journal);
+
+    // The journals command "Transférer écritures..." may move entries: the journal is shown, the file
+    // has two journals or more, the password may edit entries and holds at least one journal's bit.
+    bool CanTransferEntries(int presentationKind, bool mayEditEntries) const;
 
 private:
     std::function<std::string(int)> m_loadString;
