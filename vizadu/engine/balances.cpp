@@ -1,5 +1,6 @@
 #include "vizadu/engine/balances.h"
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -55,18 +56,18 @@ struct Accumulator {
     const FiltreSoldes* f;
     bool periodFilter;
 
-    bool operator()(Ecriture* e, int) const
+    void operator()(Ecriture* e) const
     {
         if (e->journal == kJournalPresaisie || (f->withoutOpening && e->IsOuverture()))
-            return true;
+            return;
         if (f->originCount < 0)
-            return true;
+            return;
         if (f->originCount > 0) {
             bool any = false;
             for (int i = 0; i < f->originCount && !any; ++i)
                 any = std::memcmp(e->origin, f->origins[i], 16) == 0;
             if (!any)
-                return true;
+                return;
         }
         Compte* d = SideAccount(core, e, 0);
         Compte* c = SideAccount(core, e, 1);
@@ -78,25 +79,46 @@ struct Accumulator {
             creditExcluded = IsOperatingResult(d) && IsIncome(c);
         }
         if (f->currencyOnly && e->currencyAmount == 0)
-            return true;
+            return;
         if (f->openingOnly) {
             if (!e->IsOuverture())
-                return true;
+                return;
         } else if (periodFilter) {
             if (e->period < f->fromPeriod || e->period > f->toPeriod)
-                return true;
+                return;
         } else if ((f->fromDate != 0 && e->date < f->fromDate) || (f->toDate != 0 && e->date > f->toDate)) {
-            return true;
+            return;
         }
         if (ruled && !bsException && !creditExcluded && !debitExcluded)
-            return true;
+            return;
         if (d != nullptr && !debitExcluded)
             AddDebit(d, e);
         if (c != nullptr && !creditExcluded)
             AddCredit(c, e);
-        return true;
+        return;
     }
 };
+
+// Walks the entries of a list, asking for the record lines that the accumulation reads a few entries
+// ahead: the records of a large book are spread over memory and the walk would otherwise wait on each.
+template <class F>
+void WalkEntries(const PtrList* list, F&& visit)
+{
+    constexpr int kAhead = 12;
+    PtrListWalkRuns(list, [&](void* const* items, int n) {
+        for (int i = 0; i < n; ++i) {
+            if (i + kAhead < n) {
+                const char* p = static_cast<const char*>(items[i + kAhead]);
+                __builtin_prefetch(p);
+                __builtin_prefetch(p + offsetof(Ecriture, debitAccount));
+                __builtin_prefetch(p + offsetof(Ecriture, amount));
+                __builtin_prefetch(p + offsetof(Ecriture, accounts));
+            }
+            visit(static_cast<Ecriture*>(items[i]));
+        }
+        return true;
+    });
+}
 
 bool Listed(const char* items, const char* number) { return items && vedrin_liste_tab_cherche(items, number) == 0; }
 
@@ -115,7 +137,7 @@ void vedrin_soldes_efface(Vizadu* core)
 void vedrin_soldes_calcule(Vizadu* core, const PtrList* list, const FiltreSoldes& filter)
 {
     const Accumulator acc{core, &filter, filter.fromPeriod != 0 && filter.toPeriod != 0};
-    PtrListWalk<Ecriture>(list, 0, acc);
+    WalkEntries(list, acc);
 }
 
 int ComputeSoldesComptes(Vizadu* core, const FiltreSoldes& filter)
@@ -128,14 +150,13 @@ int ComputeSoldesComptes(Vizadu* core, const FiltreSoldes& filter)
 int vedrin_soldes_recalcule(Vizadu* core, const PtrList* list)
 {
     vedrin_soldes_efface(core);
-    PtrListWalk<Ecriture>(list, 0, [core](Ecriture* e, int) {
+    WalkEntries(list, [core](Ecriture* e) {
         if (e->journal == kJournalPresaisie)
-            return true;
+            return;
         if (Compte* d = SideAccount(core, e, 0))
             AddDebit(d, e);
         if (Compte* c = SideAccount(core, e, 1))
             AddCredit(c, e);
-        return true;
     });
     return 0;
 }

@@ -396,6 +396,13 @@ void PtrListForEach(const PtrList* list, int from, bool (*visit)(void* item, int
                 return;
 }
 
+void PtrListForEachRun(const PtrList* list, bool (*visit)(void* const* items, int n, void* ctx), void* ctx)
+{
+    for (const Leaf* leaf = list->items->first; leaf != nullptr; leaf = leaf->next)
+        if (leaf->n > 0 && !visit(leaf->items, leaf->n, ctx))
+            return;
+}
+
 void PtrListSort(PtrList* list, int (*compare)(const void* a, const void* b))
 {
     std::vector<void*> all;

@@ -72,6 +72,19 @@ int PtrListSet(PtrList* list, int index, void* item);
 void PtrListForEach(const PtrList* list, int from, bool (*visit)(void* item, int index, void* ctx),
                     void* ctx);
 
+// Calls visit(items, n, ctx) for each run of items stored side by side, in list order, until it
+// returns false. The hot loops of the engine use it to prefetch the records ahead of them.
+void PtrListForEachRun(const PtrList* list, bool (*visit)(void* const* items, int n, void* ctx), void* ctx);
+
+template <class F>
+void PtrListWalkRuns(const PtrList* list, F&& f)
+{
+    using Fn = std::remove_reference_t<F>;
+    PtrListForEachRun(
+        list, [](void* const* items, int n, void* ctx) { return (*static_cast<Fn*>(ctx))(items, n); },
+        const_cast<void*>(static_cast<const void*>(&f)));
+}
+
 // Typed walk over every item from `from` on, in order; the callable returns false to stop.
 template <class T, class F>
 void PtrListWalk(const PtrList* list, int from, F&& f)
