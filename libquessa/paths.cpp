@@ -1,6 +1,7 @@
 // Path helpers over std::filesystem; see paths.h.
 #include "libquessa/paths.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -149,4 +150,36 @@ void DeleteFileChecked(const std::string& path, bool /*force*/) {
     if (::unlink(path.c_str()) == 0 || errno == ENOENT)
         return;
     throw static_cast<std::uint32_t>(errno);
+}
+
+CSplitPath::CSplitPath(const std::string& path) {
+    std::string rest = path;
+    if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
+        m_drive = rest.substr(0, 2);
+        rest.erase(0, 2);
+    }
+    const std::size_t slash = lastSeparator(rest);
+    m_dir = slash == std::string::npos ? std::string() : rest.substr(0, slash + 1);
+    const std::string file = slash == std::string::npos ? rest : rest.substr(slash + 1);
+    const std::size_t dot = file.rfind('.');
+    m_name = dot == std::string::npos ? file : file.substr(0, dot);
+    m_ext = dot == std::string::npos ? std::string() : file.substr(dot);
+
+    if (m_dir.size() < 2 || !isSeparator(m_dir[0]) || !isSeparator(m_dir[1])) {
+        m_fullDir = m_drive + m_dir;
+        return;
+    }
+    // A UNC folder: server and share come first, the folder below the share loses its outer separators.
+    std::string unc = m_dir.substr(2);
+    std::size_t end = unc.find_first_of("/\\");
+    m_server = unc.substr(0, end);
+    unc = end == std::string::npos ? std::string() : unc.substr(end + 1);
+    end = unc.find_first_of("/\\");
+    m_share = unc.substr(0, end);
+    m_dir = end == std::string::npos ? std::string() : unc.substr(end + 1);
+    if (!m_dir.empty() && isSeparator(m_dir.back()))
+        m_dir.pop_back();
+    m_fullDir = "\\\\" + m_server + "\\" + m_share;
+    m_root = m_fullDir;
+    m_fullDir += "\\" + m_dir + (m_dir.empty() ? "" : "\\");
 }

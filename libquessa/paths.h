@@ -43,3 +43,24 @@ bool IsFileWritable(const std::string& path);
 // Deletes a file; a missing file is no error, and a read-only file is deleted like any other (force
 // is kept for callers that ask for it). Any other failure throws the errno value as std::uint32_t.
 void DeleteFileChecked(const std::string& path, bool force);
+
+// A path split into its parts; for UNC paths ("\\server\share\folder\name.ext") also the server,
+// the share and the root "\\server\share". Both separators are read; the parts keep the separators
+// the path had.
+class CSplitPath {
+public:
+    explicit CSplitPath(const std::string& path);
+
+    // The drive when there is one, else the UNC root.
+    const std::string& GetRoot() const { return m_drive.empty() ? m_root : m_drive; }
+    const std::string& GetDrive() const { return m_drive; }
+    const std::string& GetDir() const { return m_dir; }
+    const std::string& GetFName() const { return m_name; }
+    const std::string& GetExt() const { return m_ext; }
+    const std::string& GetServer() const { return m_server; }
+    const std::string& GetShare() const { return m_share; }
+    const std::string& GetFullDir() const { return m_fullDir; }
+
+private:
+    std::string m_drive, m_dir, m_name, m_ext, m_server, m_share, m_fullDir, m_root;
+};
