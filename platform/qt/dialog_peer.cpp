@@ -321,9 +321,11 @@ QWidget* DialogPeer::CreateWidget(ui::Window& window) {
         case WindowKind::Custom:
             w = new CustomWidget(static_cast<ui::CustomControl&>(window), parent);
             break;
-        case WindowKind::ToolTip:
-        case WindowKind::Dialog:
+        case WindowKind::Dialog:  // a child dialog: a property page
         case WindowKind::Window:
+            w = new QWidget(parent);
+            break;
+        case WindowKind::ToolTip:
             return nullptr;
     }
     w->setFont(ToQFont(window.GetFont()));
@@ -332,6 +334,10 @@ QWidget* DialogPeer::CreateWidget(ui::Window& window) {
     windows_[w] = window.Handle();
     Connect(window, w);
     SyncWidget(window, w);
+    for (ui::Window* child : window.Children()) {
+        child->SetPeer(this);
+        if (WidgetOf(child) == nullptr) CreateWidget(*child);
+    }
     return w;
 }
 

@@ -43,6 +43,12 @@ Dialog::Dialog(rc::DialogTemplate dialogTemplate, Window* owner)
 
 Dialog::~Dialog() = default;
 
+void Dialog::SetTemplate(rc::DialogTemplate dialogTemplate) {
+    template_ = std::move(dialogTemplate);
+    StoreText(template_.caption);
+    SetFont(DialogFont(template_));
+}
+
 void Dialog::RegisterControlClass(const std::string& className, std::function<std::unique_ptr<Window>()> factory) {
     CustomClasses()[className] = std::move(factory);
 }

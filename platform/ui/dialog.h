@@ -19,6 +19,8 @@ class ComboBox;
 class Edit;
 class ListBox;
 
+class PropertySheet;
+
 class Dialog : public Window {
 public:
     explicit Dialog(rc::DialogTemplate dialogTemplate, Window* owner = nullptr);
@@ -120,8 +122,11 @@ protected:
     void DestroyWindows();
     // Clicks the push button with this id as the dialog manager does; nothing when it is disabled.
     void PressButton(int id);
+    // Replaces the template before the windows are created (sheets lay theirs out from their pages).
+    void SetTemplate(rc::DialogTemplate dialogTemplate);
 
 private:
+    friend class PropertySheet;  // creates its pages' windows on their first activation
     void MoveFocus(bool previous);
 
     rc::DialogTemplate template_;

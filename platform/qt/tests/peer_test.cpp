@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 #include <cstdlib>
@@ -18,6 +19,8 @@
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/tests/demo_dialog.h"
 #include "platform/ui/common_controls.h"
+#include "platform/ui/dialog_builder.h"
+#include "platform/ui/property_sheet.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/modal.h"
@@ -189,6 +192,38 @@ TEST(SameSession, HeadlessAndThroughWidgetsEndAlike) {
     EXPECT_EQ(widgets.quantity, 2);
     EXPECT_EQ(headless.quantity, 2);
     EXPECT_EQ(widgets.code, headless.code);
+}
+
+}  // namespace
+
+namespace {
+
+// A sheet's pages are child dialogs created on their first activation: their widgets appear then.
+TEST(DialogPeer, PropertyPagesGetTheirWidgetsWhenFirstActivated) {
+    StartQt();
+    qtpeer::QtModalDriver driver;
+    auto pageTemplate = [](const char* caption) {
+        rc::DialogTemplate t = ui::build::Template(caption, 120, 60, ui::WS_CHILD);
+        t.controls = {ui::build::AutoCheckBox(300, "Option", 5, 5, 80, 10)};
+        return t;
+    };
+    ui::PropertyPage first(pageTemplate("Un"));
+    ui::PropertyPage second(pageTemplate("Deux"));
+    ui::PropertySheet sheet("Feuille");
+    sheet.AddPage(&first);
+    sheet.AddPage(&second);
+    bool secondShown = false;
+    driver.onShown = [&](ui::Dialog& d, qtpeer::DialogPeer& peer) {
+        EXPECT_EQ(peer.WidgetOf(&second), nullptr);
+        auto* tabs = static_cast<QTabBar*>(peer.WidgetOf(ui::kSheetTabId));
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QWidget* check = peer.WidgetOf(second.GetDlgItem(300));
+        secondShown = check != nullptr && check->isVisibleTo(peer.TopWidget()) && !peer.WidgetOf(&first)->isVisibleTo(peer.TopWidget());
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+        QTest::mouseClick(peer.WidgetOf(ui::IDOK), Qt::LeftButton);
+    };
+    EXPECT_EQ(sheet.DoModal(), ui::IDOK);
+    EXPECT_TRUE(secondShown);
 }
 
 }  // namespace
