@@ -3,51 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/archive.h"
+#include "vizadu/ui/tests/binary_dual_archive.h"
 
 namespace vizui {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-// The binary form of the accounting file's dual archive: its values go to the archive little-endian.
-class BinaryDualArchive {
-public:
-    explicit BinaryDualArchive(plat::Archive& ar) : ar_(ar) {}
-    bool IsStoring() const { return ar_.IsStoring(); }
-    void WriteLong(std::int32_t v) { ar_.WriteLong(v); }
-    void WriteWord(std::uint16_t v) { ar_.WriteWord(v); }
-    void WriteString(std::string_view v) { ar_.WriteString(v); }
-    void ReadLong(std::int32_t& v) { v = ar_.ReadLong(); }
-    void ReadWord(std::uint16_t& v) { v = ar_.ReadWord(); }
-    void ReadString(std::string& v) { ar_.ReadString(v); }
-
-private:
-    plat::Archive& ar_;
-};
-
-template <typename T>
-Bytes Store(T& object, void (*serialize)(T&, BinaryDualArchive&)) {
-    plat::MemFile file;
-    {
-        plat::Archive ar(file, plat::Archive::Mode::kStore);
-        BinaryDualArchive dual(ar);
-        serialize(object, dual);
-        ar.Close();
-    }
-    return file.Bytes();
-}
-
-template <typename T>
-void Load(T& object, const Bytes& bytes, void (*serialize)(T&, BinaryDualArchive&)) {
-    plat::MemFile file(bytes);
-    plat::Archive ar(file, plat::Archive::Mode::kLoad);
-    BinaryDualArchive dual(ar);
-    serialize(object, dual);
-}
-
-void SerializeWords(CUniqueWordArray& a, BinaryDualArchive& ar) { a.Serialize(ar); }
-void SerializeSet(CStringSet& s, BinaryDualArchive& ar) { s.Serialize(ar); }
-void SerializeBudgets(CBudgetMap& m, BinaryDualArchive& ar) { m.SerializeAmounts(ar); }
+using testing::Bytes;
+using testing::LoadBytes;
+using testing::StoreBytes;
 
 TEST(SmallCollections, UniqueWordArray) {
     CUniqueWordArray a;
@@ -64,12 +27,12 @@ TEST(SmallCollections, UniqueWordArray) {
     const Bytes stored = {3, 0, 0, 0, 5, 0, 7, 0, 5, 0};
     CUniqueWordArray loaded;
     loaded.AddUnique(99);
-    Load(loaded, stored, SerializeWords);
+    LoadBytes(stored, [&](auto& ar) { loaded.Serialize(ar); });
     EXPECT_EQ(loaded.Words(), (std::vector<std::uint16_t>{5, 7}));
-    EXPECT_EQ(Store(loaded, SerializeWords), (Bytes{2, 0, 0, 0, 5, 0, 7, 0}));
+    EXPECT_EQ(StoreBytes([&](auto& ar) { loaded.Serialize(ar); }), (Bytes{2, 0, 0, 0, 5, 0, 7, 0}));
 
     CUniqueWordArray truncated;
-    EXPECT_THROW(Load(truncated, Bytes{3, 0, 0, 0, 5, 0}, SerializeWords), plat::ArchiveException);
+    EXPECT_THROW(LoadBytes(Bytes{3, 0, 0, 0, 5, 0}, [&](auto& ar) { truncated.Serialize(ar); }), plat::ArchiveException);
 }
 
 TEST(SmallCollections, StringSet) {
@@ -88,11 +51,11 @@ TEST(SmallCollections, StringSet) {
     t.Rename("c", "d");
     EXPECT_FALSE(t.IsEqual(s));
 
-    const Bytes bytes = Store(s, SerializeSet);
+    const Bytes bytes = StoreBytes([&](auto& ar) { s.Serialize(ar); });
     EXPECT_EQ(bytes, (Bytes{2, 0, 0, 0, 1, 'b', 1, 'c'}));
     CStringSet loaded;
     loaded.Add("z");
-    Load(loaded, bytes, SerializeSet);
+    LoadBytes(bytes, [&](auto& ar) { loaded.Serialize(ar); });
     EXPECT_EQ(loaded.Members(), (std::set<std::string>{"b", "c", "z"}));
 }
 
@@ -104,14 +67,14 @@ TEST(SmallCollections, BudgetMap) {
     m.Set("2000");                  // both stored amounts 0: left out
     m.Set("3000").amounts[1] = 7;
 
-    const Bytes bytes = Store(m, SerializeBudgets);
+    const Bytes bytes = StoreBytes([&](auto& ar) { m.SerializeAmounts(ar); });
     const Bytes expected = {2, 0, 0, 0,
                             4, '1', '0', '0', '0', 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 1, 0, 0, 0,
                             4, '3', '0', '0', '0', 0, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(bytes, expected);
 
     CBudgetMap loaded;
-    Load(loaded, bytes, SerializeBudgets);
+    LoadBytes(bytes, [&](auto& ar) { loaded.SerializeAmounts(ar); });
     ASSERT_EQ(loaded.GetCount(), 2);
     EXPECT_EQ(loaded.Find("1000")->amounts[0], -2);
     EXPECT_EQ(loaded.Find("1000")->amounts[1], 0x100000001LL);
@@ -120,7 +83,7 @@ TEST(SmallCollections, BudgetMap) {
 
     CBudgetMap empty;
     empty.Set("4000");
-    EXPECT_EQ(Store(empty, SerializeBudgets), (Bytes{0, 0, 0, 0}));
+    EXPECT_EQ(StoreBytes([&](auto& ar) { empty.SerializeAmounts(ar); }), (Bytes{0, 0, 0, 0}));
 
     loaded.Rename("3000", "1000");  // replaces the budget already under 1000
     EXPECT_EQ(loaded.GetCount(), 1);
