@@ -130,6 +130,8 @@ int vedrin_compte_ajoute(Vizadu* core, PtrList* list, int* position, const Compt
     rec.Assign(*record);
     if (rec.IsMiroir())
         rec.SetCache(false);
+    if (core->municipal && (rec.category & kCatProduit))
+        rec.category |= kCatFonctProduit;
     if (list != nullptr) {
         if (core->accessMode != kAccesEcriture)
             return ERR_FICHIER_PROTEGE;
@@ -205,7 +207,10 @@ int vedrin_compte_modifie(Vizadu* core, PtrList* list, int* position, const Comp
     Compte* stored = At(list, *position);
     if (stored == nullptr)
         return -1;
-    const Compte& nw = *newRecord;
+    Compte nw;
+    nw.Assign(*newRecord);
+    if (core->municipal && (nw.category & kCatProduit))
+        nw.category |= kCatFonctProduit;
     if (core->accessMode != kAccesEcriture)
         return ERR_FICHIER_PROTEGE;
     if (nw.number[0] == 0)
@@ -632,6 +637,36 @@ int vedrin_compte_dans_groupe_compte(const Vizadu* core, const char* number, con
 int vedrin_compte_sous_groupe(const Vizadu* core, const char* number, const Compte* group)
 {
     return vedrin_compte_dans_groupe_compte(core, number, group);
+}
+
+int vedrin_compte_complete_numero(const Vizadu* core, const char* shortNumber, std::string* out)
+{
+    char copy[25];
+    CopyField(copy, shortNumber, 24);
+    *out = copy;
+    if (!core->municipal)
+        return 0;
+    std::string prefix;
+    PtrListWalk<Compte>(&core->comptes, 0, [&](Compte* c, int) {
+        const char* dot = (c->category & kCatMaskBilan) ? std::strchr(c->number, '.') : nullptr;
+        if (dot != nullptr)
+            prefix.assign(static_cast<const char*>(c->number), dot + 1);
+        return dot == nullptr;
+    });
+    if (prefix.empty())
+        return 0;
+    int found = 0;
+    PtrListWalk<Compte>(&core->comptes, 0, [&](Compte* c, int) {
+        if (std::strncmp(c->number, prefix.c_str(), prefix.size()) != 0)
+            return true;
+        const int cmp = CompareBytes(c->number + prefix.size(), shortNumber);
+        if (cmp == 0) {
+            *out = c->number;
+            found = 1;
+        }
+        return cmp < 0;
+    });
+    return found;
 }
 
 int vedrin_boucle_dernier(const Vizadu* core, const Compte* account, Compte** last)

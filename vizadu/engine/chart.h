@@ -56,6 +56,9 @@ void vedrin_monnaie_groupes_tous(Vizadu* core);
 int vedrin_compte_dans_groupe(const Vizadu* core, const char* number, const char* groupNumber);
 int vedrin_compte_dans_groupe_compte(const Vizadu* core, const char* number, const Compte* group);
 int vedrin_compte_sous_groupe(const Vizadu* core, const char* number, const Compte* group);
+// In the municipal mode: 1 and the full number whose part after the chart's balance-sheet prefix (up
+// to its first '.') equals the short number; otherwise 0 and the short number (at most 24 characters).
+int vedrin_compte_complete_numero(const Vizadu* core, const char* shortNumber, std::string* out);
 // 0 when no group chain and no closing chain of the chart loops; 41024 for a looping group chain,
 // 41120 for a looping closing chain.
 int vedrin_chaines_verifie(const Vizadu* core);

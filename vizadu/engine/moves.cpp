@@ -214,20 +214,15 @@ int vedrin_compte_deplace(Vizadu* core, PtrList* chartList, int index, int step)
 
 int vedrin_multiples_recalcule(Vizadu* core)
 {
-    const FiltreEcriture hook = vedrin_filtre_ecritures();
     Montant sum = 0, currencySum = 0;
     std::uint16_t runCurrency = 0;
     bool started = false, mixed = false, sawPlaceholder = false;
     PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* e, int) {
         if (e->IsPresaisie())
             return true;
-        if (hook) {
-            const int h = hook(e);
-            if (h == 2)
-                return false;
-            if (h == 1)
-                return true;
-        }
+        const int verdict = FiltreEcritureVerdict(e);
+        if (verdict != 0)
+            return verdict == 1;
         vedrin_ecriture_normalise_tva(e);
         if (e->IsMultiple() && !e->IsDerniereLigne()) {
             const bool placeholder = e->HasCompteMultiple();

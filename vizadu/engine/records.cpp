@@ -43,6 +43,12 @@ void SetBit(std::uint32_t& word, std::uint32_t bit, bool on)
     word = on ? (word | bit) : (word & ~bit);
 }
 
+void SetPlaceholder(char* field, unsigned char placeholder)
+{
+    field[0] = static_cast<char>(placeholder);
+    field[1] = 0;
+}
+
 void SetMark(std::uint8_t& marks, std::uint8_t bit, bool on)
 {
     marks = static_cast<std::uint8_t>(on ? (marks | bit) : (marks & ~bit));
@@ -106,11 +112,7 @@ std::string Compte::GetNumeroTitre(const Vizadu* core, int spaces)
 void Compte::SetGroupe(const char* text) { CopyField(group, text, kShort); }
 void Compte::SetBoucle(const char* text) { CopyField(closing, text, kShort); }
 
-void Compte::SetBoucleSpecial(unsigned char placeholder)
-{
-    closing[0] = static_cast<char>(placeholder);
-    closing[1] = 0;
-}
+void Compte::SetBoucleSpecial(unsigned char placeholder) { SetPlaceholder(closing, placeholder); }
 
 void Compte::SetCompteTVA(const char* text) { CopyField(vatAccount, text, kShort); }
 void Compte::SetCompteTVA2(const char* text) { CopyField(vatAccount2, text, kShort); }
@@ -234,17 +236,9 @@ void Ecriture::CoupePiece() { piece[11] = 0; }
 void Ecriture::SetCompteDebit(const char* t) { CopyField(debitAccount, t, kShort); }
 void Ecriture::SetCompteCredit(const char* t) { CopyField(creditAccount, t, kShort); }
 
-void Ecriture::SetDebitSpecial(unsigned char placeholder)
-{
-    debitAccount[0] = static_cast<char>(placeholder);
-    debitAccount[1] = 0;
-}
+void Ecriture::SetDebitSpecial(unsigned char placeholder) { SetPlaceholder(debitAccount, placeholder); }
 
-void Ecriture::SetCreditSpecial(unsigned char placeholder)
-{
-    creditAccount[0] = static_cast<char>(placeholder);
-    creditAccount[1] = 0;
-}
+void Ecriture::SetCreditSpecial(unsigned char placeholder) { SetPlaceholder(creditAccount, placeholder); }
 
 void Ecriture::SetCompte2(const char* t) { CopyField(account2, t, kShort); }
 void Ecriture::SetGroupe(const char* t) { CopyField(group, t, kShort); }

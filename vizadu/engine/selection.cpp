@@ -319,18 +319,13 @@ int BuildEcritureList(Vizadu* core, PtrList** out, std::int32_t fromDate, std::i
     PtrList* list = NewSelection(false);
     if (list == nullptr)
         return ERR_MEMOIRE_PLEINE;
-    const FiltreEcriture hook = vedrin_filtre_ecritures();
     const bool withAccount = account != nullptr && account[0] != 0;
     const bool withPattern = textPattern != nullptr && textPattern[0] != 0;
     bool failed = false;
     PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* e, int) {
-        if (hook) {
-            const int h = hook(e);
-            if (h == 2)
-                return false;
-            if (h == 1)
-                return true;
-        }
+        const int verdict = FiltreEcritureVerdict(e);
+        if (verdict != 0)
+            return verdict == 1;
         if ((costCentreOnly && e->costCentre == 0) || (vatOnly && e->vatCode == 0))
             return true;
         if (e->journal == journal)
@@ -361,19 +356,16 @@ int vedrin_ecritures_selection(Vizadu* core, PtrList** out, const CritereSelecti
     const Compte* extract = criteria.extractAccount.empty() ? nullptr : Find(core, criteria.extractAccount.c_str());
     Matcher m{core, criteria, extract, extract != nullptr && extract->IsGroupe(),
               vedrin_piece_cle_tri(criteria.pieceFrom.c_str()), vedrin_piece_cle_tri(criteria.pieceTo.c_str())};
-    const FiltreEcriture hook = vedrin_filtre_ecritures();
     const bool whole = criteria.wholeMultiple1 && criteria.wholeMultiple2;
     PtrList* master = &core->ecritures;
     bool failed = false;
     for (int i = 0; i < master->count && !failed; ++i) {
         Ecriture* e = static_cast<Ecriture*>(PtrListAt(master, i));
-        if (hook) {
-            const int h = hook(e);
-            if (h == 2)
-                break;
-            if (h == 1)
-                continue;
-        }
+        const int verdict = FiltreEcritureVerdict(e);
+        if (verdict == 2)
+            break;
+        if (verdict == 1)
+            continue;
         if (criteria.withQuantity && e->quantity == kQuantiteAucune)
             continue;
         if (!JournalPasses(criteria.journal, e->journal))
@@ -510,18 +502,14 @@ int vedrin_ecritures_groupees(Vizadu* core, PtrList** out, PtrList** second,
 
 int vedrin_presaisies_nombre(Vizadu* core)
 {
-    const FiltreEcriture hook = vedrin_filtre_ecritures();
     int n = 0;
     PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* e, int) {
         vedrin_ecriture_normalise_tva(e);
         if (e->journal != kJournalPresaisie)
             return true;
-        const int h = hook ? hook(e) : 0;
-        if (h == 2)
-            return false;
-        if (h != 1)
-            ++n;
-        return true;
+        const int verdict = FiltreEcritureVerdict(e);
+        n += verdict == 0 ? 1 : 0;
+        return verdict != 2;
     });
     return n;
 }

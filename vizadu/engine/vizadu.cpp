@@ -75,6 +75,7 @@ std::uint32_t vedrin_analytique_libre(const Vizadu* core) { return core->freeCos
 void vedrin_miroirs_fixe(Vizadu* core, std::uint32_t value) { core->mirrorSwitch = value; }
 std::uint32_t vedrin_miroirs_actifs(const Vizadu* core) { return core->mirrorSwitch; }
 void vedrin_sans_controle_fixe(Vizadu* core, std::uint32_t value) { core->freePosting = value; }
+void vedrin_communal_fixe(Vizadu* core, std::uint32_t value) { core->municipal = value; }
 
 void SetHeaderLink(Vizadu* core, const char* number, std::uint32_t on)
 {
@@ -93,6 +94,14 @@ void vedrin_filtre_ecritures_fixe(FiltreEcriture f) { g_filtreEcritures = f; }
 void vedrin_filtre_comptes_fixe(FiltreCompte f) { g_filtreComptes = f; }
 void vedrin_controle_suppression_fixe(ControleSuppression f) { g_controleSuppression = f; }
 FiltreEcriture vedrin_filtre_ecritures() { return g_filtreEcritures; }
+
+int FiltreEcritureVerdict(const Ecriture* entry)
+{
+    if (g_filtreEcritures == nullptr)
+        return 0;
+    const int verdict = g_filtreEcritures(entry);
+    return verdict == 1 || verdict == 2 ? verdict : 0;
+}
 FiltreCompte vedrin_filtre_comptes() { return g_filtreComptes; }
 ControleSuppression vedrin_controle_suppression() { return g_controleSuppression; }
 

@@ -38,6 +38,7 @@ struct Vizadu {
     std::int32_t language;        // title slot 0..4
     std::uint32_t freeCostCentres;
     CompteIndex index;
+    std::uint32_t municipal;      // set by the document in the municipal mode of the program
 };
 
 inline constexpr std::uint32_t kAccesEcriture = 2;
@@ -62,6 +63,7 @@ std::uint32_t vedrin_analytique_libre(const Vizadu* core);
 void vedrin_miroirs_fixe(Vizadu* core, std::uint32_t value);
 std::uint32_t vedrin_miroirs_actifs(const Vizadu* core);
 void vedrin_sans_controle_fixe(Vizadu* core, std::uint32_t value);
+void vedrin_communal_fixe(Vizadu* core, std::uint32_t value);
 void SetHeaderLink(Vizadu* core, const char* number, std::uint32_t on);
 void SetComptesSpeciaux(Vizadu* core, const char* a, const char* b, const char* c, const char* d);
 
@@ -74,6 +76,8 @@ void vedrin_filtre_ecritures_fixe(FiltreEcriture f);
 void vedrin_filtre_comptes_fixe(FiltreCompte f);
 void vedrin_controle_suppression_fixe(ControleSuppression f);
 FiltreEcriture vedrin_filtre_ecritures();
+// The entry filter's verdict on an entry: 0 take it, 1 leave it out, 2 stop the scan.
+int FiltreEcritureVerdict(const Ecriture* entry);
 FiltreCompte vedrin_filtre_comptes();
 ControleSuppression vedrin_controle_suppression();
 

@@ -269,3 +269,28 @@ TEST_F(Chart, LoopingChainsFromADamagedFileEndAndAreReported)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace enginetest;
+
+class MunicipalChart : public SmallChart {};
+
+TEST_F(MunicipalChart, RevenueCategoryAndShortNumbers)
+{
+    vedrin_communal_fixe(core, 1);
+    Compte revenue = MakeAccount("9.400", "Impots", kCatProduit, 0, "");
+    Add(revenue);
+    EXPECT_EQ(Account("9.400")->category, kCatProduit | kCatFonctProduit);
+    Add(MakeAccount("8.100", "Caisse communale", kCatActif, 0, ""));
+    Add(MakeAccount("8.200", "Banque communale", kCatActif, 0, ""));
+    std::string full;
+    EXPECT_EQ(vedrin_compte_complete_numero(core, "200", &full), 1);
+    EXPECT_EQ(full, "8.200");
+    EXPECT_EQ(vedrin_compte_complete_numero(core, "150", &full), 0);
+    EXPECT_EQ(full, "150");
+    vedrin_communal_fixe(core, 0);
+    EXPECT_EQ(vedrin_compte_complete_numero(core, "200", &full), 0);
+}
+
+}  // namespace
