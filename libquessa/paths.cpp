@@ -1,9 +1,10 @@
 // Path helpers over std::filesystem; see paths.h.
 #include "libquessa/paths.h"
 
+#include "platform/base/paths.h"
+
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 #include <sys/stat.h>
@@ -16,14 +17,6 @@ bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
 std::size_t lastSeparator(const std::string& path) { return path.find_last_of("/\\"); }
 
-std::string fromEnv(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : "";
-}
-
-// Empty when the user has no home folder: the per-user folders are then unknown.
-std::string home() { return fromEnv("HOME"); }
-
 std::string withSlash(const std::string& folder) {
     return folder.empty() || isSeparator(folder.back()) ? folder : folder + "/";
 }
@@ -31,46 +24,27 @@ std::string withSlash(const std::string& folder) {
 }  // namespace
 
 std::string GetModuleDir() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : GetDirectoryPart(self.string().c_str());
+    try {
+        return withSlash(plat::ProgramFolder().string());
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 std::string GetFolderPath(int csidl) {
-    std::string folder;
     switch (csidl) {
     case CSIDL_PERSONAL:
-        folder = fromEnv("XDG_DOCUMENTS_DIR");
-        if (folder.empty())
-            folder = home();
-        break;
+        return withSlash(plat::DocumentsFolder().string());
     case CSIDL_APPDATA:
-        folder = fromEnv("XDG_CONFIG_HOME");
-        if (folder.empty() && !home().empty())
-            folder = home() + "/.config";
-        break;
+        return withSlash(plat::ConfigFolder().string());
     case CSIDL_LOCAL_APPDATA:
-        folder = fromEnv("XDG_DATA_HOME");
-        if (folder.empty() && !home().empty())
-            folder = home() + "/.local/share";
-        break;
-    case CSIDL_PROGRAM_FILES: {
-        std::string dir = GetModuleDir();
-        if (!dir.empty())
-            dir.pop_back();
-        folder = GetDirectoryPart(dir.c_str());
-        break;
-    }
+        return withSlash(plat::LocalAppDataFolder().string());
     default:
-        break;
+        return "/";
     }
-    return withSlash(folder.empty() ? "/" : folder);
 }
 
-std::string GetTempFolderPath() {
-    const std::string tmp = fromEnv("TMPDIR");
-    return withSlash(tmp.empty() ? "/tmp" : tmp);
-}
+std::string GetTempFolderPath() { return withSlash(plat::TempFolder().string()); }
 
 std::string GetCurrentFolderPath() {
     std::error_code ec;

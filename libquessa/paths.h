@@ -11,7 +11,6 @@ enum : int {
     CSIDL_PERSONAL = 0x0005,       // documents: $XDG_DOCUMENTS_DIR, else $HOME
     CSIDL_APPDATA = 0x001a,        // roaming data: $XDG_CONFIG_HOME, else ~/.config
     CSIDL_LOCAL_APPDATA = 0x001c,  // local data: $XDG_DATA_HOME, else ~/.local/share
-    CSIDL_PROGRAM_FILES = 0x0026,  // installed programs: the folder above the program's folder
 };
 
 // Folder of the running program file, with its final separator.

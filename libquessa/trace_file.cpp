@@ -84,14 +84,13 @@ bool QueryKeepLogs() {
 
 std::string SetDiagnosticsFolder(const char* makerFolder, const char* applicationName) {
     std::error_code ec;
-    std::string folder;
-    const std::string local = GetFolderPath(CSIDL_LOCAL_APPDATA);
     // The XDG data folder may not exist yet on a fresh account, so missing parents are made too.
-    if (local != "/")
-        folder = CombinePath(CombinePath(local, makerFolder), applicationName);
-    else
+    // When it cannot be made (no home, no rights), the folder beside the program takes its place.
+    std::string folder = CombinePath(CombinePath(GetFolderPath(CSIDL_LOCAL_APPDATA), makerFolder), applicationName);
+    if (!fs::create_directories(folder, ec) && !fs::is_directory(folder, ec)) {
         folder = CombinePath(GetModuleDir(), "Crashes");
-    fs::create_directories(folder, ec);
+        fs::create_directories(folder, ec);
+    }
     copyText(state().folder, sizeof state().folder, folder);
     return state().folder;
 }

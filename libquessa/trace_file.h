@@ -26,7 +26,7 @@ std::string GetTraceFileName();
 void CloseTraceFile();
 
 // The diagnostics folder: <local data>/<maker>/<application>, created when missing, or the folder
-// "Crashes" beside the program when the local data folder is unknown. Sets it for the run and
+// "Crashes" beside the program when that folder cannot be made. Sets it for the run and
 // answers it (without a final separator).
 std::string SetDiagnosticsFolder(const char* makerFolder, const char* applicationName);
 std::string GetDiagnosticsFolder();

@@ -135,8 +135,9 @@ TEST_F(TraceFileTest, SameSecondStartAppendsToTheLiveFile) {
 }
 
 TEST(TraceFolder, FallsBackToCrashesBesideTheProgram) {
-    EnvGuard data("XDG_DATA_HOME", nullptr);
-    EnvGuard home("HOME", nullptr);
+    quessa::test::TempDir dir;
+    const auto blocker = dir.write("not-a-folder", "x");
+    EnvGuard data("XDG_DATA_HOME", blocker.c_str());
     const std::string folder = SetDiagnosticsFolder("Corvant", "Vedrin32");
     const fs::path self = fs::read_symlink("/proc/self/exe");
     EXPECT_EQ(fs::path(folder), self.parent_path() / "Crashes");
