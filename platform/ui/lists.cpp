@@ -2,29 +2,29 @@
 
 namespace ui {
 
-// ---- ComboBox
+// ---- ItemControl
 
-int ComboBox::AddString(std::string_view text) {
+int ItemControl::AddString(std::string_view text) {
     int index = items_.Add(text, IsSorted());
     if (curSel_ >= index) ++curSel_;
     Changed();
     return index;
 }
 
-int ComboBox::InsertString(int index, std::string_view text) {
+int ItemControl::InsertString(int index, std::string_view text) {
     int at = items_.Insert(index, text);
-    if (at < 0) return CB_ERR;
+    if (at < 0) return -1;
     if (curSel_ >= at) ++curSel_;
     Changed();
     return at;
 }
 
-int ComboBox::DeleteString(int index) {
+int ItemControl::DeleteString(int index) {
     int left = items_.Remove(index);
-    if (left < 0) return CB_ERR;
+    if (left < 0) return -1;
     if (curSel_ == index) {
-        curSel_ = CB_ERR;
-        if (IsDropDownList()) StoreText("");
+        curSel_ = -1;
+        SelectionDeleted();
     } else if (curSel_ > index) {
         --curSel_;
     }
@@ -32,21 +32,25 @@ int ComboBox::DeleteString(int index) {
     return left;
 }
 
+LPARAM ItemControl::GetItemData(int index) const { return items_.Valid(index) ? items_.At(index).data : -1; }
+
+int ItemControl::SetItemData(int index, LPARAM data) {
+    if (!items_.Valid(index)) return -1;
+    items_.At(index).data = data;
+    return 0;
+}
+
+// ---- ComboBox
+
+void ComboBox::SelectionDeleted() {
+    if (IsDropDownList()) StoreText("");
+}
+
 void ComboBox::ResetContent() {
     items_.Clear();
     curSel_ = CB_ERR;
     StoreText("");
     Changed();
-}
-
-std::string ComboBox::GetLBText(int index) const { return items_.Valid(index) ? items_.At(index).text : std::string(); }
-
-LPARAM ComboBox::GetItemData(int index) const { return items_.Valid(index) ? items_.At(index).data : CB_ERR; }
-
-int ComboBox::SetItemData(int index, LPARAM data) {
-    if (!items_.Valid(index)) return CB_ERR;
-    items_.At(index).data = data;
-    return 0;
 }
 
 void ComboBox::SetDroppedWidth(int pixels) {
@@ -108,33 +112,6 @@ LRESULT ComboBox::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) {
 
 // ---- ListBox
 
-int ListBox::AddString(std::string_view text) {
-    int index = items_.Add(text, IsSorted());
-    if (curSel_ >= index) ++curSel_;
-    Changed();
-    return index;
-}
-
-int ListBox::InsertString(int index, std::string_view text) {
-    int at = items_.Insert(index, text);
-    if (at < 0) return LB_ERR;
-    if (curSel_ >= at) ++curSel_;
-    Changed();
-    return at;
-}
-
-int ListBox::DeleteString(int index) {
-    int left = items_.Remove(index);
-    if (left < 0) return LB_ERR;
-    if (curSel_ == index) {
-        curSel_ = LB_ERR;
-    } else if (curSel_ > index) {
-        --curSel_;
-    }
-    Changed();
-    return left;
-}
-
 void ListBox::ResetContent() {
     items_.Clear();
     curSel_ = LB_ERR;
@@ -142,23 +119,11 @@ void ListBox::ResetContent() {
     Changed();
 }
 
-std::string ListBox::GetText(int index) const { return items_.Valid(index) ? items_.At(index).text : std::string(); }
-
-LPARAM ListBox::GetItemData(int index) const { return items_.Valid(index) ? items_.At(index).data : LB_ERR; }
-
-int ListBox::SetItemData(int index, LPARAM data) {
-    if (!items_.Valid(index)) return LB_ERR;
-    items_.At(index).data = data;
-    return 0;
-}
-
 void ListBox::SetTopIndex(int index) {
     if (!items_.Valid(index)) return;
     topIndex_ = index;
     Changed();
 }
-
-int ListBox::GetCurSel() const { return curSel_; }
 
 int ListBox::SetCurSel(int index) {
     curSel_ = items_.Valid(index) ? index : LB_ERR;

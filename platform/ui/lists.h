@@ -7,30 +7,45 @@
 
 namespace ui {
 
-class ComboBox : public Window {
+// What combo boxes and list boxes share: the items, the caret selection kept in step with inserts and
+// deletes, item data and searches. Errors answer -1 (CB_ERR, LB_ERR).
+class ItemControl : public Window {
 public:
-    ComboBox() : Window(WindowKind::ComboBox) {}
-
-    bool IsDropDownList() const { return (GetStyle() & CBS_TYPEMASK) == CBS_DROPDOWNLIST; }
-    bool IsSorted() const { return (GetStyle() & CBS_SORT) != 0; }
-
-    // Items
     int AddString(std::string_view text);
     int InsertString(int index, std::string_view text);
-    int DeleteString(int index);  // answers the count left, CB_ERR when out of range
-    void ResetContent();
+    int DeleteString(int index);  // answers the count left, -1 when out of range
     int GetCount() const { return items_.Count(); }
-    std::string GetLBText(int index) const;  // empty when out of range
-    LPARAM GetItemData(int index) const;     // CB_ERR when out of range
+    LPARAM GetItemData(int index) const;  // -1 when out of range
     int SetItemData(int index, LPARAM data);
     int FindString(int after, std::string_view prefix) const { return items_.Find(after, prefix, false); }
     int FindStringExact(int after, std::string_view text) const { return items_.Find(after, text, true); }
+    int GetCurSel() const { return curSel_; }
+
+protected:
+    using Window::Window;
+    virtual bool IsSorted() const = 0;
+    // The selected item was deleted.
+    virtual void SelectionDeleted() {}
+    std::string ItemText(int index) const { return items_.Valid(index) ? items_.At(index).text : std::string(); }
+
+    ItemList items_;
+    int curSel_ = -1;
+};
+
+class ComboBox : public ItemControl {
+public:
+    ComboBox() : ItemControl(WindowKind::ComboBox) {}
+
+    bool IsDropDownList() const { return (GetStyle() & CBS_TYPEMASK) == CBS_DROPDOWNLIST; }
+    bool IsSorted() const override { return (GetStyle() & CBS_SORT) != 0; }
+
+    void ResetContent();
+    std::string GetLBText(int index) const { return ItemText(index); }  // empty when out of range
     // Width of the open list in pixels; 0 = the control's width.
     void SetDroppedWidth(int pixels);
     int GetDroppedWidth() const { return droppedWidth_; }
 
-    // Selection: the edit part shows the selected item's text. CB_ERR when none.
-    int GetCurSel() const { return curSel_; }
+    // Selection: the edit part shows the selected item's text. GetCurSel answers CB_ERR when none.
     int SetCurSel(int index);  // answers the index, CB_ERR for -1 or out of range (selection cleared)
     int SelectString(int after, std::string_view prefix);
 
@@ -42,35 +57,25 @@ public:
 
 protected:
     LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
+    void SelectionDeleted() override;
 
 private:
-    ItemList items_;
-    int curSel_ = CB_ERR;
     int droppedWidth_ = 0;
 };
 
-class ListBox : public Window {
+class ListBox : public ItemControl {
 public:
-    ListBox() : Window(WindowKind::ListBox) {}
+    ListBox() : ItemControl(WindowKind::ListBox) {}
 
     bool IsMultiSelect() const { return (GetStyle() & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
-    bool IsSorted() const { return (GetStyle() & LBS_SORT) != 0; }
+    bool IsSorted() const override { return (GetStyle() & LBS_SORT) != 0; }
 
-    int AddString(std::string_view text);
-    int InsertString(int index, std::string_view text);
-    int DeleteString(int index);
     void ResetContent();
-    int GetCount() const { return items_.Count(); }
-    std::string GetText(int index) const;
-    LPARAM GetItemData(int index) const;
-    int SetItemData(int index, LPARAM data);
-    int FindString(int after, std::string_view prefix) const { return items_.Find(after, prefix, false); }
-    int FindStringExact(int after, std::string_view text) const { return items_.Find(after, text, true); }
+    std::string GetText(int index) const { return ItemText(index); }
     int GetTopIndex() const { return topIndex_; }
     void SetTopIndex(int index);
 
-    // Single selection
-    int GetCurSel() const;  // the caret item of a multi-selection list
+    // Single selection; GetCurSel is the caret item of a multi-selection list.
     int SetCurSel(int index);
     // Multi-selection (index -1 = every item)
     bool GetSel(int index) const;
@@ -88,8 +93,6 @@ protected:
     LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    ItemList items_;
-    int curSel_ = LB_ERR;
     int topIndex_ = 0;
 };
 

@@ -208,14 +208,7 @@ bool ListView::ChangeState(int index, unsigned state, unsigned mask) {
     unsigned updated = (old & ~mask) | (state & mask);
     if (updated == old) return true;
     const std::uint32_t handle = Handle();
-    NMLISTVIEW nm;
-    nm.hdr.code = LVN_ITEMCHANGING;
-    nm.iItem = index;
-    nm.uOldState = old;
-    nm.uNewState = updated;
-    nm.uChanged = LVIF_STATE;
-    nm.lParam = items_[static_cast<size_t>(index)].data;
-    if (NotifyParent(nm.hdr) != 0) return false;
+    if (SendItemNotify(LVN_ITEMCHANGING, index, old, updated, LVIF_STATE) != 0) return false;
     if (FromHandle(handle) == nullptr || !Valid(index)) return false;
     // A single-selection list keeps one selected item; one focused item in any list.
     if ((updated & LVIS_SELECTED) != 0 && (old & LVIS_SELECTED) == 0 && IsSingleSelection()) {
@@ -235,7 +228,7 @@ bool ListView::ChangeState(int index, unsigned state, unsigned mask) {
     return true;
 }
 
-void ListView::SendItemNotify(int code, int index, unsigned oldState, unsigned newState, unsigned changed) {
+LRESULT ListView::SendItemNotify(int code, int index, unsigned oldState, unsigned newState, unsigned changed) {
     NMLISTVIEW nm;
     nm.hdr.code = code;
     nm.iItem = index;
@@ -243,7 +236,7 @@ void ListView::SendItemNotify(int code, int index, unsigned oldState, unsigned n
     nm.uNewState = newState;
     nm.uChanged = changed;
     nm.lParam = Valid(index) ? items_[static_cast<size_t>(index)].data : 0;
-    NotifyParent(nm.hdr);
+    return NotifyParent(nm.hdr);
 }
 
 }  // namespace ui

@@ -77,7 +77,8 @@ private:
     };
     // The state pair for one item; false when refused.
     bool ChangeState(int index, unsigned state, unsigned mask);
-    void SendItemNotify(int code, int index, unsigned oldState, unsigned newState, unsigned changed);
+    // Answers the parent's result (non-zero refuses an LVN_ITEMCHANGING).
+    LRESULT SendItemNotify(int code, int index, unsigned oldState, unsigned newState, unsigned changed);
     bool Valid(int index) const { return index >= 0 && index < GetItemCount(); }
 
     std::vector<ListViewColumn> columns_;
