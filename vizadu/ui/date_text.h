@@ -8,15 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "vizadu/ui/ui_errors.h"
+
 namespace vizui {
 
 using DayNumber = std::int32_t;  // days since 1.1.1900
 
 inline constexpr DayNumber kLastValidDay = 73049;  // 31.12.2099
-
-// Error numbers of date parsing (string-table ids).
-inline constexpr int ERR_DATE_INVALID = 41001;        // the text is no valid date
-inline constexpr int ERR_DATE_OUTSIDE_PERIOD = 41016;  // the date lies outside the accounting year
 
 // What the date functions take from the document's file header.
 struct DateHeader {

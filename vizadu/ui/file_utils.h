@@ -9,20 +9,11 @@
 #include <vector>
 
 #include "platform/base/registry.h"
+#include "vizadu/ui/ui_errors.h"
 
 namespace vizui {
 
-// Error numbers of the folder checks (string-table ids).
-inline constexpr int ERR_FOLDER_UNREACHABLE = 41295;     // the folder does not exist or cannot be entered
-inline constexpr int STR_FOLDER_NOT_WRITABLE = 41364;    // heading of a failed write test
-inline constexpr int ERR_FOLDER_CREATE_FILE = 41410;     // creating a file failed
-inline constexpr int ERR_FOLDER_DELETE_FILE = 41411;     // deleting the created file failed
-inline constexpr int ERR_FOLDER_CREATE_SUBDIR = 41412;   // creating a sub-folder failed
-inline constexpr int ERR_FOLDER_SUBDIR_FILE = 41413;     // creating a file in the sub-folder failed
-inline constexpr int ERR_FOLDER_SUBDIR_DELETE = 41414;   // deleting the file in the sub-folder failed
-inline constexpr int ERR_FOLDER_REMOVE_SUBDIR = 41415;   // removing the sub-folder failed
-inline constexpr int ERR_FOLDER_WRITE_FILE = 41416;      // writing the created file failed
-inline constexpr int ERR_FOLDER_READ_FILE = 41417;       // reading the created file back failed
+inline constexpr int STR_FOLDER_NOT_WRITABLE = 41364;  // heading of a failed write test
 
 // Paths and names
 // Folder up to and including the last separator, the name after it and the extension from the

@@ -169,7 +169,8 @@ TEST(DateParsing, InAccountingYear) {
         DayNumber reference = Day(2024, 5, 10);
         const DayNumber referenceBefore = reference;
         DayNumber out = -7, computed = -7, outside = 0;
-        EXPECT_EQ(ParseDateInPeriod(r.header, r.text, out, reference, &computed, &outside), r.error) << r.name;
+        const int error = ParseDateInPeriod(r.header, r.text, out, reference, &computed, &outside);
+        EXPECT_EQ(error, r.error) << r.name << ": " << ErrorName(error);
         EXPECT_EQ(computed, r.result) << r.name;
         EXPECT_EQ(outside, r.outside) << r.name;
         if (r.error == 0) {
@@ -200,7 +201,8 @@ TEST(DateParsing, ParseDateYearRulesAndErrors) {
     };
     for (const Row& r : rows) {
         DayNumber out = 0;
-        EXPECT_EQ(ParseDate(r.text, out), r.error) << r.name;
+        const int error = ParseDate(r.text, out);
+        EXPECT_EQ(error, r.error) << r.name << ": " << ErrorName(error);
         if (r.error == 0) {
             EXPECT_EQ(out, r.day) << r.name;
         }

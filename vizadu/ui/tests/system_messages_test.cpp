@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "vizadu/ui/tests/string_table.h"
+#include "vizadu/ui/ui_errors.h"
 
 namespace vizui {
 namespace {
@@ -18,6 +19,13 @@ TEST(SystemMessages, ErrorTexts) {
               "Fichier source: /a\nFichier de destination: /b\r\nNo space left on device\r\n(28)");
     // A folder name holding a conversion is shown as it stands.
     EXPECT_EQ(FormatFolderError(ENOENT, "/d/%s%n"), "Dossier /d/%s%n\r\nNo such file or directory\r\n(2)");
+}
+
+TEST(SystemMessages, ErrorNames) {
+    EXPECT_STREQ(ErrorName(0), "OK");
+    EXPECT_STREQ(ErrorName(ERR_DATE_OUTSIDE_PERIOD), "ERR_DATE_OUTSIDE_PERIOD");
+    EXPECT_STREQ(ErrorName(ERR_FOLDER_READ_FILE), "ERR_FOLDER_READ_FILE");
+    EXPECT_EQ(ErrorName(41999), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,410 @@
+#include "vizadu/ui/parsed_edit.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "libquessa/text_services.h"
+#include "platform/rc/module.h"
+#include "platform/ui/recording_dc.h"
+
+namespace vizui {
+
+namespace {
+
+constexpr ui::Colour kWindowText = ui::Rgb(0, 0, 0);
+constexpr ui::Colour kWindow = ui::Rgb(255, 255, 255);
+constexpr ui::Colour kButtonFace = ui::Rgb(240, 240, 240);
+constexpr int VK_BACK = 0x08;
+constexpr int VK_DELETE = 0x2E;
+constexpr int SB_LINEUP = 0;
+constexpr int SB_LINEDOWN = 1;
+constexpr int kSpinMaximum = 32767;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDateSeparator(char c) { return c == ' ' || c == ',' || c == '.' || c == '/' || c == '-'; }
+bool Holds(const std::string& text, char c) { return text.find(c) != std::string::npos; }
+
+int RegisteredFieldCount = 0;
+
+}  // namespace
+
+CParsedEdit::CParsedEdit()
+    : textColour_(kWindowText), background_(kWindow), normalBackground_(kWindow), readOnlyColour_(kButtonFace) {}
+
+void CParsedEdit::SetKindWord(int kindWord) {
+    kindWord_ = kindWord == -1 ? kFieldAny : kindWord & 0xFFFF;
+    if ((kindWord_ & 0xFFF) == 0xFFF) kindWord_ = (kindWord_ & ~0xFFF) | kFieldAny;
+}
+
+// Text
+
+void CParsedEdit::WriteWindowText(std::string_view text, int swallow) {
+    swallow_ = swallow;
+    SetWindowText(text);
+    swallow_ = 0;
+}
+
+void CParsedEdit::SetText(unsigned stringId, int notify) { SetText(rc::LoadString(static_cast<int>(stringId)), notify); }
+
+void CParsedEdit::SetText(std::string_view text, int notify) {
+    if (IsMaskedDate()) {
+        date_.Parse(std::string(text));
+        const std::string shown = date_.DisplayText();
+        WriteWindowText(shown, notify - 2);
+        lastText_ = shown;
+        typedText_ = date_.TypedText();
+        return;
+    }
+    lastText_.assign(text);
+    WriteWindowText(Kind() == kFieldShortened ? FitTextToWidth(text) : std::string(text), notify - 2);
+}
+
+std::string CParsedEdit::GetText() const { return IsMaskedDate() ? date_.Text() : GetWindowText(); }
+
+void CParsedEdit::NotifyInvalidKey() { NotifyParentCommand(ui::kCodeRefusedKey); }
+
+std::string CParsedEdit::FitTextToWidth(std::string_view text) const {
+    ui::RecordingDC dc;
+    dc.SelectFont(GetFont());
+    std::string fitted(text);
+    const int room = GetRect().Width() - kVerticalScrollBarWidth;
+    bool shortened = false;
+    while (!fitted.empty() && room < dc.GetTextExtent(fitted + "W").cx) {
+        fitted.pop_back();
+        shortened = true;
+    }
+    if (shortened) fitted.resize(fitted.size() >= 2 ? fitted.size() - 2 : 0);
+    return fitted;
+}
+
+// Colours
+
+void CParsedEdit::UpdateColours(bool changed) {
+    const std::string text = GetText();
+    const bool reallyChanged = changed || text != lastText_;
+    lastText_ = text;
+    if (!colourCallback_) return;
+    ui::Colour textColour = textColour_;
+    ui::Colour background = background_;
+    colourCallback_(reallyChanged, text, textColour, background);
+    bool redraw = false;
+    if (textColour != textColour_) {
+        textColour_ = textColour;
+        redraw = true;
+    }
+    if (background != background_) {
+        background_ = normalBackground_ = background;
+        redraw = true;
+    }
+    if (redraw) Changed();
+}
+
+void CParsedEdit::SetBackgroundColour(ui::Colour colour, int mode) {
+    if (mode == 0 || mode == 1) normalBackground_ = colour;
+    const bool differs = colour != background_ || ((mode == 1 || mode == 2) && colour != readOnlyColour_);
+    if (!differs) return;
+    background_ = colour;
+    if (mode == 1 || mode == 2) readOnlyColour_ = colour;
+    Changed();
+}
+
+ui::Colour CParsedEdit::PaintBackground() const {
+    if (IsReadOnly()) return readOnlyColour_;
+    return highlighted_ ? highlightColour_ : background_;
+}
+
+// Typing
+
+void CParsedEdit::DefaultChar(char c) {
+    if (c == '\b') {
+        if (GetSelStart() == GetSelEnd() && GetSelStart() > 0) SetSel(GetSelStart() - 1, GetSelEnd());
+        if (GetSelStart() != GetSelEnd()) ReplaceSel("");
+        return;
+    }
+    if (static_cast<unsigned char>(c) < 32 && !(c == '\n' && IsMultiLine())) return;
+    if (static_cast<int>(GetWindowText().size()) - (GetSelEnd() - GetSelStart()) + 1 > GetLimitText()) {
+        NotifyParentCommand(ui::EN_MAXTEXT);
+        return;
+    }
+    ReplaceSel(std::string(1, c));
+}
+
+void CParsedEdit::SendSelf(char c) {
+    internal_ = true;
+    SendMessage(ui::WM_CHAR, static_cast<unsigned char>(c));
+    internal_ = false;
+}
+
+bool CParsedEdit::AmountAccepts(char c, const std::string& before) {
+    const bool caretAtStart = GetSelStart() == 0;
+    if (IsDigit(c)) {
+        if (caretAtStart && GetSelEnd() == 0 && !before.empty() && (before[0] == '(' || before[0] == '-')) SetSel(1, 1);
+        return true;
+    }
+    switch (c) {
+        case '(': return caretAtStart && !Holds(before, '(') && !Holds(before, '-') && !Holds(before, '+');
+        case ')': return !before.empty() && before[0] == '(' && GetSelStart() == static_cast<int>(GetWindowText().size());
+        case '+':
+        case '-': return caretAtStart && !Holds(before, '-') && !Holds(before, '+') && !Holds(before, '(');
+        case '.': return !Holds(before, '.');
+        default: return false;
+    }
+}
+
+bool CParsedEdit::KindAccepts(char c, const std::string& before, const std::string& after) {
+    switch (Kind()) {
+        case kFieldInteger: return IsDigit(c) || c == '-';
+        case kFieldAmount: return AmountAccepts(c, before);
+        case kFieldDate: return IsDigit(c);  // separators are turned into '.' before
+        case kFieldExpression: return IsDigit(c) || Holds("+-*/()%.,", c);
+        case kFieldDecimal: {
+            if (IsDigit(c)) return true;
+            if (c != '.' && c != ':' && c != '-') return false;
+            const auto marks = std::count(after.begin(), after.end(), '.') + std::count(after.begin(), after.end(), ':');
+            return marks <= 1 && after.find('-', 1) == std::string::npos;
+        }
+        case kFieldAllowed:
+        case kFieldAny: return allowed_.empty() || Holds(allowed_, c);
+        case kFieldCode:
+            return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_';
+        default: return false;  // none, shortened text
+    }
+}
+
+void CParsedEdit::OnChar(char c) {
+    if (IsMaskedDate()) {
+        MaskedChar(c);
+        return;
+    }
+    if ((kindWord_ & kFieldUpperCase) != 0 && c >= 'a' && c <= 'z' && !internal_) {
+        SendSelf(static_cast<char>(c - 'a' + 'A'));
+        return;
+    }
+    if (keyReported_ && Holds(notifyKeys_, c)) return;
+    if ((kindWord_ & kFieldBlankIsTab) != 0 && c == ' ') {
+        ui::PostMessage(this, ui::WM_KEYDOWN, ui::VK_TAB);
+        return;
+    }
+    const std::string text = GetWindowText();
+    std::string before = text;
+    before.erase(static_cast<size_t>(GetSelStart()), static_cast<size_t>(GetSelEnd() - GetSelStart()));
+    std::string after = text;
+    after.replace(static_cast<size_t>(GetSelStart()), static_cast<size_t>(GetSelEnd() - GetSelStart()), 1, c);
+
+    if ((Kind() == kFieldAllowed || Kind() == kFieldCode) && c != '\b' && c != '\t' && c != '\r' &&
+        (static_cast<int>(before.size()) >= maxLength_ || (c == '\n' && !lineFeedsAllowed_))) {
+        NotifyInvalidKey();
+        return;
+    }
+    if (static_cast<unsigned char>(c) < 32 || internal_) {
+        if (Kind() == kFieldDate) dateDigits_ = c == '\b' ? std::max(0, dateDigits_ - 1) : 0;
+        DefaultChar(c);
+        return;
+    }
+    if (Kind() == kFieldDate && IsDateSeparator(c)) {
+        if (std::count(text.begin(), text.end(), '.') <= 1) {
+            SendSelf('.');
+            SetSel(GetSelStart(), GetSelEnd());
+        } else {
+            NotifyInvalidKey();
+        }
+        return;
+    }
+    if (!KindAccepts(c, before, after)) {
+        NotifyInvalidKey();
+        return;
+    }
+    if (Kind() == kFieldDate) ++dateDigits_;
+    DefaultChar(c);
+}
+
+bool CParsedEdit::OnChange() {
+    if (swallow_ > 0) {
+        --swallow_;
+        return !internal_;
+    }
+    if (swallow_ == 0) {  // the user changed the text, not SetText
+        if (IsMaskedDate()) {
+            const std::string text = GetWindowText();
+            if (text.size() == 10 && text != typedText_ && text != date_.DisplayText()) {
+                date_.Parse(text);
+                RefreshDate();
+                swallow_ = 2;
+            }
+        }
+        std::string text = GetWindowText();
+        if (!lineFeedsAllowed_) {
+            const auto cut = text.find("\r\n");
+            if (cut != std::string::npos) {
+                text.resize(cut);
+                WriteWindowText(text, -2);
+                SetSel(static_cast<int>(cut), static_cast<int>(cut));
+            }
+        }
+        if (static_cast<int>(text.size()) > maxLength_) {
+            text.resize(static_cast<size_t>(maxLength_));
+            WriteWindowText(text, -2);
+            SetSel(maxLength_, maxLength_);
+            NotifyInvalidKey();
+        }
+    }
+    if (!checkPattern_.empty()) {
+        const bool highlighted = RegexMatch(GetWindowText(), checkPattern_) == highlightResult_;
+        if (highlighted != highlighted_) {
+            highlighted_ = highlighted;
+            Changed();
+        }
+    }
+    UpdateColours(true);
+    return swallow_ == -2;
+}
+
+// Keys
+
+void CParsedEdit::OnKeyDown(int key) {
+    if (IsMaskedDate() && !IsReadOnly()) {
+        MaskedKey(key);
+        return;
+    }
+    if (key >= 0 && key < 256 && Holds(notifyKeys_, static_cast<char>(key))) {
+        keyReported_ = true;
+        if (GetParent() != nullptr) GetParent()->SendMessage(keyMessage_, static_cast<ui::WPARAM>(key), GetDlgCtrlID());
+        return;
+    }
+    keyReported_ = false;
+    if (key == ui::VK_TAB) {
+        if (auto* dialog = dynamic_cast<ui::Dialog*>(GetParent())) dialog->UserKey(ui::VK_TAB);
+    } else if (key == VK_DELETE) {
+        if (GetSelStart() == GetSelEnd()) SetSel(GetSelStart(), GetSelStart() + 1);
+        if (GetSelStart() != GetSelEnd()) ReplaceSel("");
+    }
+}
+
+void CParsedEdit::OnSpin(int delta) {
+    SetFocus();
+    char* end = nullptr;
+    const std::string text = GetWindowText();
+    const long value = std::strtol(text.c_str(), &end, 10);
+    const bool isNumber = !text.empty() && end != nullptr && *end == '\0';
+    const long next = value + delta;
+    if (!isNumber || next < 0 || next > kSpinMaximum) {
+        NotifyInvalidKey();
+    } else {
+        SetWindowText(std::to_string(next));
+    }
+    SetSel(0, -1);
+}
+
+// Masked date
+
+void CParsedEdit::RefreshDate() {
+    if (date_.settings.monthAndYear && date_.CurrentPart() == 0) date_.SetCurrentPart(1);
+    WriteWindowText(date_.DisplayText(), -2);
+    const std::string typed = date_.TypedText();
+    if (typed != typedText_) {
+        typedText_ = typed;
+        internal_ = true;
+        NotifyParentCommand(ui::EN_CHANGE);
+        internal_ = false;
+        UpdateColours(false);
+    }
+    SetBackgroundColour(date_.IsValid() ? normalBackground_ : kInvalidDateTint, 2);
+    const auto [start, end] = date_.Selection();
+    SetSel(start, end);
+}
+
+void CParsedEdit::MaskedChar(char c) {
+    if (IsReadOnly()) return;
+    if (IsDigit(c)) {
+        date_.Digit(c);
+    } else if (IsDateSeparator(c)) {
+        if (!date_.Separator()) {
+            NotifyInvalidKey();
+            return;
+        }
+        if (date_.DigitsTyped() == MaskedDate::kMarked) return;
+    } else if (c == '\b') {
+        date_.Erase(GetSelStart(), GetSelEnd(), true);
+    } else {
+        return;
+    }
+    RefreshDate();
+}
+
+void CParsedEdit::MaskedKey(int key) {
+    switch (key) {
+        case ui::VK_UP:
+        case ui::VK_DOWN:
+            if (!date_.Step(key == ui::VK_UP ? 1 : -1)) NotifyInvalidKey();
+            break;
+        case ui::VK_LEFT: date_.Left(); break;
+        case ui::VK_RIGHT: date_.Right(); break;
+        case VK_DELETE: date_.Erase(GetSelStart(), GetSelEnd(), false); break;
+        case VK_BACK: date_.Erase(GetSelStart(), GetSelEnd(), true); break;
+        case ui::VK_TAB:
+            if (auto* dialog = dynamic_cast<ui::Dialog*>(GetParent())) dialog->UserKey(ui::VK_TAB);
+            return;
+        default: return;
+    }
+    RefreshDate();
+}
+
+ui::LRESULT CParsedEdit::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) {
+    switch (message) {
+        case ui::WM_CHAR:
+            OnChar(static_cast<char>(wParam));
+            return 0;
+        case ui::WM_KEYDOWN:
+            OnKeyDown(static_cast<int>(wParam));
+            return 0;
+        case ui::WM_VSCROLL:
+            if (ui::LowWord(wParam) == SB_LINEUP || ui::LowWord(wParam) == SB_LINEDOWN) {
+                OnSpin(ui::LowWord(wParam) == SB_LINEUP ? 1 : -1);
+            }
+            return 0;
+        case ui::WM_SETFOCUS:
+            if (IsMaskedDate()) {
+                if (date_.Part(0) >= 0 || date_.settings.monthAndYear) date_.SelectWhole();
+                RefreshDate();
+            }
+            break;
+        case ui::WM_KILLFOCUS:
+            if (IsMaskedDate()) {
+                date_.Evaluate(false);
+                if (!date_.IsComplete()) date_.Clear();
+                RefreshDate();
+            }
+            break;
+        default: break;
+    }
+    return ui::Edit::WindowProc(message, wParam, lParam);
+}
+
+// The dialog side
+
+std::unique_ptr<ui::Window> FieldDialog::CreateControl(const rc::ControlTemplate& control) {
+    if (control.kind == rc::ControlKind::Edit) return std::make_unique<CParsedEdit>();
+    return ui::Dialog::CreateControl(control);
+}
+
+bool FieldDialog::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam) {
+    if (ui::HighWord(wParam) == ui::EN_CHANGE) {
+        auto* field = dynamic_cast<CParsedEdit*>(GetDlgItem(ui::LowWord(wParam)));
+        if (field != nullptr && field->OnChange()) return true;
+    }
+    return ui::Dialog::OnCommand(wParam, lParam);
+}
+
+CParsedEdit* SubclassField(int id, ui::Dialog& dialog, int kind, unsigned* message) {
+    auto* field = dynamic_cast<CParsedEdit*>(dialog.GetDlgItem(id));
+    if (field == nullptr) return nullptr;
+    field->SetKindWord(kind);
+    if (message != nullptr) {
+        const std::string name = "CorvantParEditNotifyMessage" + std::to_string(RegisteredFieldCount++);
+        field->SetKeyMessage(ui::RegisterWindowMessage(name));
+        *message = field->KeyMessage();
+    }
+    return field;
+}
+
+}  // namespace vizui
