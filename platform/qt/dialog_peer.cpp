@@ -483,7 +483,8 @@ void DialogPeer::SyncWidget(ui::Window& window, QWidget* w) {
                 if (line->text() != ToQString(text)) line->setText(ToQString(text));
                 line->setReadOnly(e.IsReadOnly());
                 line->setEchoMode(e.IsPassword() ? QLineEdit::Password : QLineEdit::Normal);
-                line->setMaxLength(e.GetLimitText());
+                // The limit binds typing only: a longer program text stays whole.
+                line->setMaxLength(std::max(e.GetLimitText(), static_cast<int>(text.size())));
                 line->setPlaceholderText(ToQString(e.GetCueBanner()));
                 line->setAlignment((e.GetStyle() & ui::ES_RIGHT) != 0 ? Qt::AlignRight : (e.GetStyle() & ui::ES_CENTER) != 0 ? Qt::AlignHCenter : Qt::AlignLeft);
                 if (e.GetSelEnd() > e.GetSelStart()) {

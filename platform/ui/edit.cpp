@@ -65,8 +65,9 @@ void Edit::UserType(std::string_view chars) {
     for (char c : chars) {
         std::string one = Filtered(std::string_view(&c, 1));
         if (one.empty()) {
-            NotifyParentCommand(kCodeRefusedKey);
-        } else if (static_cast<int>(GetWindowText().size()) - (selEnd_ - selStart_) + 1 > GetLimitText()) {
+            continue;  // a line break in a single-line edit, a non-digit in a number edit
+        }
+        if (static_cast<int>(GetWindowText().size()) - (selEnd_ - selStart_) + 1 > GetLimitText()) {
             NotifyParentCommand(EN_MAXTEXT);
         } else {
             ReplaceSel(one);

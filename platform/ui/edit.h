@@ -32,8 +32,8 @@ public:
     const std::string& GetCueBanner() const { return cue_; }
 
     // Typing: each character replaces the selection, one EN_UPDATE/EN_CHANGE pair each. Nothing on a
-    // read-only edit; a character beyond the limit is refused with EN_MAXTEXT; ES_NUMBER refuses non-digits;
-    // a single-line edit ignores line breaks.
+    // read-only edit; a character beyond the limit is refused with EN_MAXTEXT; ES_NUMBER drops non-digits
+    // and a single-line edit line breaks, silently.
     void UserType(std::string_view chars);
     // Pasting: the text replaces the selection, cut at the limit (then EN_MAXTEXT), one pair.
     void UserPaste(std::string_view text);

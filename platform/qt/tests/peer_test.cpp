@@ -78,6 +78,9 @@ struct WriteCase {
     std::function<bool(qtpeer::DialogPeer&)> shown;
 };
 
+// Test names show the row, not its bytes.
+void PrintTo(const WriteCase& row, std::ostream* os) { *os << row.name; }
+
 const WriteCase kWrites[] = {
     {"edit_text", [](DemoDialog& d) { d.SetDlgItemText(demo::kName, "Caf\xE9"); },
      [](qtpeer::DialogPeer& p) { return static_cast<QLineEdit*>(p.WidgetOf(demo::kName))->text() == QString::fromUtf8("Café"); }},

@@ -27,6 +27,9 @@ struct TextCase {
     std::vector<std::string> ops;  // DrawOp::ToString of each op, in order
 };
 
+// Test names show the row, not its bytes.
+void PrintTo(const TextCase& row, std::ostream* os) { *os << row.name; }
+
 // Widths: "Total" = 6+6+6+6+3 = 27, "Solde" = 27, "A" = 6, "&" markers removed.
 const TextCase kTexts[] = {
     {"left_top", "Total", {10, 10, 110, 40}, DT_LEFT, {"text (10,10)-(37,23) #000000 'Total'"}},

@@ -105,6 +105,9 @@ struct ExchangeFailure {
     std::string message;
 };
 
+// Test names show the row, not its bytes.
+void PrintTo(const ExchangeFailure& row, std::ostream* os) { *os << row.name; }
+
 class DataExchangeFailures : public ModalFixture, public ::testing::WithParamInterface<ExchangeFailure> {};
 
 TEST_P(DataExchangeFailures, KeepDialogOpenWithFocusOnField) {
@@ -177,6 +180,9 @@ struct KeyCase {
     int focusId;   // expected focus afterwards, 0 = not checked
     Log expected;  // notifications, after those of the initial focus
 };
+
+// Test names show the row, not its bytes.
+void PrintTo(const KeyCase& row, std::ostream* os) { *os << row.name; }
 
 class DialogKeys : public ModalFixture, public ::testing::WithParamInterface<KeyCase> {};
 

@@ -6,7 +6,6 @@ namespace ui::test {
 
 std::string NotificationName(WindowKind kind, int code) {
     switch (code) {
-        case kCodeRefusedKey: return "REFUSED_KEY";
         case NM_CLICK: return "NM_CLICK";
         case NM_DBLCLK: return "NM_DBLCLK";
         case LVN_ITEMCHANGING: return "LVN_ITEMCHANGING";

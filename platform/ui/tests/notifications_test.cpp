@@ -80,6 +80,9 @@ struct Case {
     std::string state;
 };
 
+// Test names show the row, not its bytes.
+void PrintTo(const Case& row, std::ostream* os) { *os << row.name; }
+
 std::string Text(test::LoggingDialog& d, int id) { return d.GetDlgItemText(id); }
 
 const Case kCases[] = {

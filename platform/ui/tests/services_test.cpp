@@ -81,6 +81,9 @@ struct ButtonsCase {
     int enter;
 };
 
+// Test names show the row, not its bytes.
+void PrintTo(const ButtonsCase& row, std::ostream* os) { *os << row.name; }
+
 class MessageBoxTypes : public ::testing::TestWithParam<ButtonsCase> {};
 
 TEST_P(MessageBoxTypes, GiveButtonsAndDefault) {
