@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/base/cmdline.h"
+#include "platform/base/process.h"
 #include "platform/rc/module.h"
 #include "vizadu/ui/file_names.h"
 #include "vizadu/ui/path_internal.h"
@@ -134,6 +136,16 @@ bool ReadTextLine(char* buffer, int size, std::FILE* file) {
     return true;
 }
 
+bool SetFileAttributesMasked(const std::string& path, std::uint32_t add, std::uint32_t clearMask) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    const std::uint32_t current = (st.st_mode & S_IWUSR) == 0 ? FILE_ATTR_READONLY : 0;
+    const std::uint32_t wanted = (add | (current & ~clearMask)) & FILE_ATTR_READONLY;
+    if (wanted == current) return true;
+    const mode_t mode = wanted != 0 ? (st.st_mode & ~S_IWUSR) : (st.st_mode | S_IWUSR);
+    return ::chmod(path.c_str(), mode & 07777) == 0;
+}
+
 bool MatchesWildcard(std::string_view name, std::string_view pattern) {
     if (pattern == "*.*") return true;  // every name, with or without an extension
     std::size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
@@ -195,6 +207,41 @@ int CheckFolderWriteTest(const std::string& path, std::string* message) {
 int CheckFolderWritable(const std::string& path, std::string* message) {
     if (!CheckFolderExists(path, message)) return ERR_FOLDER_UNREACHABLE;
     return CheckFolderWriteTest(path, message);
+}
+
+int ShellExecuteWait(std::string_view verb, std::string_view file, std::string_view parameters,
+                     const std::string& folder, int flags) {
+    std::string program(file), args(parameters);
+    if (args.empty() && program.size() > 1 && program[0] == '"') {
+        const std::size_t close = program.find('"', 1);
+        if (close != std::string::npos) {
+            args = program.substr(close + 1);
+            args.erase(0, std::min(args.size(), args.find_first_not_of(' ')));
+            program = program.substr(1, close - 1);
+        }
+    }
+    struct stat st {};
+    const bool isProgram = ::stat(program.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(program.c_str(), X_OK) == 0;
+    try {
+        if (!isProgram) {
+            plat::OpenWithShell(program);  // every verb opens a document here
+            return 0;
+        }
+        plat::ProcessStart start;
+        start.argv.push_back(program);
+        for (std::string& a : plat::SplitArguments(args)) start.argv.push_back(std::move(a));
+        start.workingFolder = folder;
+        if ((flags & SHELL_WAIT) == 0) {
+            plat::StartDetached(start);
+            return 0;
+        }
+        plat::Process process(start);
+        while (!process.Wait(1000)) {
+        }
+    } catch (const plat::Error&) {
+        // A program that cannot be started is not reported: the callers show nothing either way.
+    }
+    return 0;
 }
 
 bool DeleteKeyTree(const plat::RegKey& root, std::string_view subKey) {

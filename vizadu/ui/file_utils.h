@@ -34,6 +34,15 @@ std::int64_t GetFileSizeByName(const std::string& name);  // -1 when it cannot b
 // The next line without its final line feed, at most size - 1 bytes; false at the end of the file.
 bool ReadTextLine(char* buffer, int size, std::FILE* file);
 
+// File attributes: only read-only has a form on this system (the owner's write permission); hidden
+// and archive are accepted and not stored.
+inline constexpr std::uint32_t FILE_ATTR_READONLY = 0x01;
+inline constexpr std::uint32_t FILE_ATTR_HIDDEN = 0x02;
+inline constexpr std::uint32_t FILE_ATTR_ARCHIVE = 0x20;
+// The attributes to add plus the current ones outside the mask; false when the file does not exist,
+// true when nothing changes or the change succeeded.
+bool SetFileAttributesMasked(const std::string& path, std::uint32_t add, std::uint32_t clearMask);
+
 // Names of a folder that match a wildcard pattern ("folder/*.vdq"; '*' and '?', case ignored).
 class CFileFinder {
 public:
@@ -55,6 +64,16 @@ bool CheckFolderExists(const std::string& path, std::string* message = nullptr);
 int CheckFolderWriteTest(const std::string& path, std::string* message = nullptr);
 // CheckFolderExists, then CheckFolderWriteTest: 0, 41295 or the write test's error.
 int CheckFolderWritable(const std::string& path, std::string* message = nullptr);
+
+// Shell
+inline constexpr int SHELL_WAIT = 0x1;         // wait until the started program ends
+inline constexpr int SHELL_NO_ERRORS = 0x100;  // nothing is shown on failure (nothing ever is here)
+// Starts a program with its parameters (split by the command-line rules, never through a shell), in
+// `folder` when given, or opens a document or address with the user's program. Without parameters a
+// file text beginning with '"' is cut after its closing quote and the rest becomes the parameters.
+// With SHELL_WAIT a started program is waited for. Answers 0.
+int ShellExecuteWait(std::string_view verb, std::string_view file, std::string_view parameters,
+                     const std::string& folder, int flags);
 
 // Registry
 // Deletes every sub-key of the key; false when the key cannot be opened. DeleteRegistryKey also

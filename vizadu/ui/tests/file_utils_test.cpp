@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "vizadu/ui/tests/string_table.h"
 #include "vizadu/ui/tests/temp_folder.h"
@@ -135,6 +137,40 @@ TEST_F(FileUtilsOnDisk, FolderChecks) {
     EXPECT_EQ(CheckFolderWriteTest("/proc", &message), ERR_FOLDER_CREATE_FILE);
     EXPECT_EQ(message, "Vous n'avez pas les droits n\xE9" "cessaires\npour \xE9" "crire dans le dossier\n\"/proc\""
                        "\nIl est impossible de cr\xE9" "er des fichiers dans ce dossier.");
+}
+
+TEST_F(FileUtilsOnDisk, ReadOnlyAttribute) {
+    Write("f", "x");
+    EXPECT_FALSE(SetFileAttributesMasked(Path("missing"), FILE_ATTR_READONLY, 0));
+    EXPECT_TRUE(SetFileAttributesMasked(Path("f"), FILE_ATTR_READONLY | FILE_ATTR_HIDDEN, 0));
+    EXPECT_EQ(std::filesystem::status(Path("f")).permissions() & std::filesystem::perms::owner_write,
+              std::filesystem::perms::none);
+    EXPECT_TRUE(SetFileAttributesMasked(Path("f"), FILE_ATTR_ARCHIVE, 0));  // read-only stays
+    EXPECT_EQ(std::filesystem::status(Path("f")).permissions() & std::filesystem::perms::owner_write,
+              std::filesystem::perms::none);
+    EXPECT_TRUE(SetFileAttributesMasked(Path("f"), 0, FILE_ATTR_READONLY));
+    EXPECT_NE(std::filesystem::status(Path("f")).permissions() & std::filesystem::perms::owner_write,
+              std::filesystem::perms::none);
+}
+
+TEST_F(FileUtilsOnDisk, ShellExecuteStartsProgramsFromArgv) {
+    // A script that records its arguments and working folder; the parameters never pass a shell.
+    Write("record.sh", "#!/bin/sh\npwd > out.txt\nfor a in \"$@\"; do echo \"[$a]\" >> out.txt; done\n");
+    std::filesystem::permissions(Path("record.sh"), std::filesystem::perms::owner_all);
+    std::filesystem::create_directory(Path("work"));
+    EXPECT_EQ(ShellExecuteWait("open", Path("record.sh"), "a \"b c\" ;touch${IFS}pwned", Path("work"), SHELL_WAIT), 0);
+    std::ifstream out(Path("work/out.txt"));
+    std::stringstream lines;
+    lines << out.rdbuf();
+    EXPECT_EQ(lines.str(), Path("work") + "\n[a]\n[b c]\n[;touch${IFS}pwned]\n");
+    EXPECT_FALSE(Exists("work/pwned"));
+
+    // The quoted program name carries its parameters.
+    EXPECT_EQ(ShellExecuteWait("", "\"" + Path("record.sh") + "\"  x", "", Path("work"), SHELL_WAIT), 0);
+    std::ifstream again(Path("work/out.txt"));
+    std::stringstream second;
+    second << again.rdbuf();
+    EXPECT_EQ(second.str(), Path("work") + "\n[x]\n");
 }
 
 TEST_F(FileUtilsOnDisk, RegistryTreeDeletion) {
