@@ -69,7 +69,8 @@ Rect PropertySheet::PageArea() const {
 
 rc::DialogTemplate PropertySheet::Layout() const {
     const Rect area = PageArea();
-    const int width = area.right + (wizard_ ? kMargin : kMargin + 4);
+    const int buttonCount = wizard_ ? 4 : (noApply_ ? 2 : 3);
+    const int width = std::max(area.right + (wizard_ ? kMargin : kMargin + 4), 2 * kMargin + buttonCount * (kButtonCx + 4) - 4);
     const int buttonsY = area.bottom + (wizard_ ? 12 : 11);
     rc::DialogTemplate t = build::Template(GetWindowText(), width, buttonsY + kButtonCy + kMargin);
     struct ButtonSpec {
@@ -102,7 +103,12 @@ rc::DialogTemplate PropertySheet::Layout() const {
 int PropertySheet::DoModal() {
     SetTemplate(Layout());
     active_ = -1;
-    return Dialog::DoModal();
+    const int result = Dialog::DoModal();
+    // The pages live on; their windows go with the sheet's.
+    for (PropertyPage* p : pages_) {
+        if (p->IsCreated()) p->DestroyWindows();
+    }
+    return result;
 }
 
 bool PropertySheet::OnInitDialog() {

@@ -222,11 +222,13 @@ TEST(DialogPeer, PropertyPagesGetTheirWidgetsWhenFirstActivated) {
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
         QWidget* check = peer.WidgetOf(second.GetDlgItem(300));
         secondShown = check != nullptr && check->isVisibleTo(peer.TopWidget()) && !peer.WidgetOf(&first)->isVisibleTo(peer.TopWidget());
+        EXPECT_TRUE(peer.TopWidget()->grab().save(QString::fromStdString((OutputDir() / "property_sheet.png").string())));
         QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
         QTest::mouseClick(peer.WidgetOf(ui::IDOK), Qt::LeftButton);
     };
     EXPECT_EQ(sheet.DoModal(), ui::IDOK);
     EXPECT_TRUE(secondShown);
+    EXPECT_EQ(second.IsDlgButtonChecked(300), ui::BST_UNCHECKED) << "the page's windows are gone after the run";
 }
 
 }  // namespace
