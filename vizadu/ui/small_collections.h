@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -135,6 +136,18 @@ private:
 };
 
 void CopyStringMap(std::map<std::string, std::string>& target, const std::map<std::string, std::string>& source);
+
+// Stores the two values in order, or loads them in order.
+template <typename DualArchive>
+void SerializeIntPair(DualArchive& ar, std::pair<std::int32_t, std::int32_t>& pair) {
+    if (ar.IsStoring()) {
+        ar.WriteLong(pair.first);
+        ar.WriteLong(pair.second);
+    } else {
+        ar.ReadLong(pair.first);
+        ar.ReadLong(pair.second);
+    }
+}
 
 // The count in the archive's count form, then each text; loading appends to the vector.
 void SerializeStringVector(plat::Archive& ar, std::vector<std::string>& texts);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/rc/module.h"
 #include "vizadu/ui/text_functions.h"
 
 namespace vizui {
@@ -29,6 +30,14 @@ void SplitFields(std::string_view text, std::vector<std::string>& fields, std::s
         ++i;
     }
     if (fieldStart < text.size()) fields.emplace_back(text.substr(fieldStart));
+}
+
+void SplitFieldsFrom(int textId, std::vector<std::string>& fields, std::string_view separators, bool quotes) {
+    SplitFields(rc::LoadString(textId), fields, separators, quotes);
+}
+
+void SplitFields(std::string_view text, std::vector<std::string>& fields, int separatorsId, bool quotes) {
+    SplitFields(text, fields, rc::LoadString(separatorsId), quotes);
 }
 
 CSplitString::CSplitString(std::string_view text, std::string_view separators, bool trailingEmpty) {

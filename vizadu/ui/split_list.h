@@ -15,6 +15,10 @@ namespace vizui {
 void SplitFields(std::string_view text, std::vector<std::string>& fields, std::string_view separators,
                  bool quotes);
 
+// The same with the text, or the separators, taken from the string table.
+void SplitFieldsFrom(int textId, std::vector<std::string>& fields, std::string_view separators, bool quotes);
+void SplitFields(std::string_view text, std::vector<std::string>& fields, int separatorsId, bool quotes);
+
 // An ordered list of texts cut from one text.
 class CSplitString {
 public:

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <random>
 
+#include "platform/rc/module.h"
 #include "vizadu/ui/folding.h"
 #include "vizadu/ui/text_functions.h"
 
@@ -166,6 +167,8 @@ void AppendTabField(std::string& line, std::string_view field) {
     line += f;
 }
 
+void AppendTabField(std::string& line, int stringId) { AppendTabField(line, rc::LoadString(stringId)); }
+
 std::string LimitTabColumns(std::string_view text, int limit) {
     long tabs = 0;
     for (char c : text) tabs += c == '\t';
@@ -186,6 +189,10 @@ void AppendResStringLines(std::vector<std::string>& lines, std::string_view text
     const std::vector<std::string> pieces = SplitString(text, '\n');
     for (std::size_t i = 0; i < pieces.size(); ++i) lines.push_back((i == 0 ? "-\t" : "\t") + pieces[i]);
     lines.emplace_back();
+}
+
+void AppendResStringLines(std::vector<std::string>& lines, int stringId) {
+    AppendResStringLines(lines, stringId == 0 ? std::string() : rc::LoadString(stringId));
 }
 
 }  // namespace vizui

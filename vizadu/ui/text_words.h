@@ -43,9 +43,11 @@ void UnescapeLineBreaks(std::string& text);
 
 // Tab-separated lines
 void AppendTabField(std::string& line, std::string_view field);  // tabs in the field become blanks
+void AppendTabField(std::string& line, int stringId);
 // Keeps at most `limit` tabs: the first surplus tabs become ", ".
 std::string LimitTabColumns(std::string_view text, int limit);
 // The text's lines: the first after "-\t", the others after "\t", then one empty string.
 void AppendResStringLines(std::vector<std::string>& lines, std::string_view text);
+void AppendResStringLines(std::vector<std::string>& lines, int stringId);  // id 0: an empty text
 
 }  // namespace vizui

@@ -158,6 +158,15 @@ TEST(SmallCollections, ClipboardTextAndArrays) {
     EXPECT_EQ(target, source);
 }
 
+TEST(SmallCollections, IntPair) {
+    std::pair<std::int32_t, std::int32_t> pair{-1, 2};
+    const Bytes bytes = StoreBytes([&](auto& ar) { SerializeIntPair(ar, pair); });
+    EXPECT_EQ(bytes, (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0}));
+    std::pair<std::int32_t, std::int32_t> loaded{};
+    LoadBytes(bytes, [&](auto& ar) { SerializeIntPair(ar, loaded); });
+    EXPECT_EQ(loaded, pair);
+}
+
 TEST(SmallCollections, StringVectorInArchiveCountForm) {
     std::vector<std::string> texts{"a", "bc", ""};
     plat::MemFile file;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/rc/module.h"
+
 namespace vizui {
 namespace {
 
@@ -32,6 +34,20 @@ TEST(SplitList, SplitFields) {
         expected.insert(expected.end(), r.fields.begin(), r.fields.end());
         EXPECT_EQ(fields, expected) << r.name;
     }
+}
+
+TEST(SplitList, TextsFromTheStringTable) {
+    static const rc::Tables tables = [] {
+        rc::Tables t;
+        t.strings = {{44700, "Paiement;Virement"}, {44701, ";"}};
+        return t;
+    }();
+    rc::SetCurrentModule(std::make_shared<rc::Module>(tables));
+    Texts fields;
+    SplitFieldsFrom(44700, fields, ";", false);
+    SplitFields("a;b", fields, 44701, false);
+    rc::SetCurrentModule(nullptr);
+    EXPECT_EQ(fields, (Texts{"Paiement", "Virement", "a", "b"}));
 }
 
 TEST(SplitList, SplitStringList) {

@@ -134,6 +134,9 @@ TEST(TextWords, TabFields) {
     std::vector<std::string> lines{"x"};
     AppendResStringLines(lines, "one\ntwo");
     EXPECT_EQ(lines, (std::vector<std::string>{"x", "-\tone", "\ttwo", ""}));
+    lines.clear();
+    AppendResStringLines(lines, 0);
+    EXPECT_EQ(lines, (std::vector<std::string>{"-\t", ""}));
 }
 
 }  // namespace
