@@ -107,7 +107,7 @@ void MaskedDate::Evaluate(bool store) {
         y = kFirstYear;
     } else if (y >= kEndYear) {
         valid_ = false;
-        y = kEndYear - 1;
+        y = kEndYear;
     }
     const int length = MonthLength(y, m);
     lastDayOfMonth_ = d >= length;

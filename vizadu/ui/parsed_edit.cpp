@@ -204,7 +204,6 @@ void CParsedEdit::OnChar(char c) {
     if (Kind() == kFieldDate && IsDateSeparator(c)) {
         if (std::count(text.begin(), text.end(), '.') <= 1) {
             SendSelf('.');
-            SetSel(GetSelStart(), GetSelEnd());
         } else {
             NotifyInvalidKey();
         }

@@ -100,7 +100,7 @@ public:
     bool OnChange();
 
 protected:
-    LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;
+    ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;
     virtual void OnChar(char c);
 
 private:
