@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "vizadu/engine/chart.h"
+#include "vizadu/engine/entry_pool.h"
 
 namespace {
 
@@ -99,26 +100,36 @@ struct Accumulator {
     }
 };
 
-// Walks the entries of a list, asking for the record lines that the accumulation reads a few entries
+// Walks the entries of a list. The master list is walked in memory order over the entry slabs, as
+// sums do not depend on the order; another list in its own order, asking for the record lines that the accumulation reads a few entries
 // ahead: the records of a large book are spread over memory and the walk would otherwise wait on each.
-template <class F>
-void WalkEntries(const PtrList* list, F&& visit)
+template <class F, std::size_t N>
+void WalkEntries(const Vizadu* core, const PtrList* list, const std::size_t (&hot)[N], F&& visit)
 {
+    if (list == &core->ecritures && core->entryPool->LiveCount() == static_cast<std::size_t>(list->count)) {
+        core->entryPool->ForEachLive(visit, hot);
+        return;
+    }
     constexpr int kAhead = 12;
     PtrListWalkRuns(list, [&](void* const* items, int n) {
         for (int i = 0; i < n; ++i) {
             if (i + kAhead < n) {
                 const char* p = static_cast<const char*>(items[i + kAhead]);
-                __builtin_prefetch(p);
-                __builtin_prefetch(p + offsetof(Ecriture, debitAccount));
-                __builtin_prefetch(p + offsetof(Ecriture, amount));
-                __builtin_prefetch(p + offsetof(Ecriture, accounts));
+                for (std::size_t offset : hot)
+                    __builtin_prefetch(p + offset);
             }
             visit(static_cast<Ecriture*>(items[i]));
         }
         return true;
     });
 }
+
+// Record lines read by the plain recomputation, and by the filtered accumulation.
+constexpr std::size_t kHotTotals[] = {offsetof(Ecriture, debitAccount), offsetof(Ecriture, amount),
+                                      offsetof(Ecriture, accounts)};
+constexpr std::size_t kHotFiltered[] = {offsetof(Ecriture, date), offsetof(Ecriture, debitAccount),
+                                        offsetof(Ecriture, amount), offsetof(Ecriture, period),
+                                        offsetof(Ecriture, accounts)};
 
 bool Listed(const char* items, const char* number) { return items && vedrin_liste_tab_cherche(items, number) == 0; }
 
@@ -137,7 +148,7 @@ void vedrin_soldes_efface(Vizadu* core)
 void vedrin_soldes_calcule(Vizadu* core, const PtrList* list, const FiltreSoldes& filter)
 {
     const Accumulator acc{core, &filter, filter.fromPeriod != 0 && filter.toPeriod != 0};
-    WalkEntries(list, acc);
+    WalkEntries(core, list, kHotFiltered, acc);
 }
 
 int ComputeSoldesComptes(Vizadu* core, const FiltreSoldes& filter)
@@ -150,7 +161,7 @@ int ComputeSoldesComptes(Vizadu* core, const FiltreSoldes& filter)
 int vedrin_soldes_recalcule(Vizadu* core, const PtrList* list)
 {
     vedrin_soldes_efface(core);
-    WalkEntries(list, [core](Ecriture* e) {
+    WalkEntries(core, list, kHotTotals, [core](Ecriture* e) {
         if (e->journal == kJournalPresaisie)
             return;
         if (Compte* d = SideAccount(core, e, 0))

@@ -98,7 +98,7 @@ void Unlink(Vizadu* core, PtrList* list, int index, Ecriture* e, int* masterInde
     if (e->IsMarquee())
         PtrListAddMarquees(list, -1);
     --list->nbJournal;
-    delete e;
+    vedrin_ecriture_libere(core, e);
 }
 
 }  // namespace
@@ -271,7 +271,7 @@ int vedrin_ecriture_ajoute(Vizadu* core, PtrList* list, int* position, Ecriture*
     if (options.checkOnly)
         return 0;
 
-    Ecriture* stored = new (std::nothrow) Ecriture;
+    Ecriture* stored = vedrin_ecriture_nouvelle(core);
     if (stored == nullptr)
         return ERR_MEMOIRE_PLEINE;
     stored->Assign(*entry);
@@ -296,7 +296,7 @@ int vedrin_ecriture_ajoute(Vizadu* core, PtrList* list, int* position, Ecriture*
     PtrList* master = &core->ecritures;
     if (list == nullptr) {
         if (PtrListInsert(master, stored, *position) != 0) {
-            delete stored;
+            vedrin_ecriture_libere(core, stored);
             return ERR_MEMOIRE_PLEINE;
         }
         return 0;
@@ -308,7 +308,7 @@ int vedrin_ecriture_ajoute(Vizadu* core, PtrList* list, int* position, Ecriture*
         if (byDate)
             at = vedrin_ecriture_position_date(list, stored);
         if (PtrListInsert(list, stored, at) != 0) {
-            delete stored;
+            vedrin_ecriture_libere(core, stored);
             return ERR_MEMOIRE_PLEINE;
         }
         if (at < 0 || at > list->count - 1)
@@ -329,7 +329,7 @@ int vedrin_ecriture_ajoute(Vizadu* core, PtrList* list, int* position, Ecriture*
         if (PtrListInsert(master, stored, masterAt) != 0) {
             if (!options.listPlaced)
                 PtrListRemoveAt(list, at);
-            delete stored;
+            vedrin_ecriture_libere(core, stored);
             return ERR_MEMOIRE_PLEINE;
         }
     }

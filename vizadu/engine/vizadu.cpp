@@ -1,5 +1,7 @@
 #include "vizadu/engine/vizadu.h"
 
+#include "vizadu/engine/entry_pool.h"
+
 #include <cstring>
 #include <new>
 
@@ -18,8 +20,10 @@ Vizadu* vedrin_vizadu_cree(std::uint32_t accessMode, std::uint32_t entryOptions)
     Vizadu* core = new (std::nothrow) Vizadu{};
     if (core == nullptr)
         return nullptr;
-    if (PtrListCreate(&core->comptes, kListeComptes, false) != 0 ||
+    core->entryPool = new (std::nothrow) engine::detail::EntryPool;
+    if (core->entryPool == nullptr || PtrListCreate(&core->comptes, kListeComptes, false) != 0 ||
         PtrListCreate(&core->ecritures, kListeEcritures, false) != 0) {
+        delete core->entryPool;
         if (core->comptes.items)
             PtrListFree(&core->comptes);
         if (core->ecritures.items)
@@ -44,12 +48,9 @@ int vedrin_vizadu_detruit(Vizadu* core)
         delete c;
         return true;
     });
-    PtrListWalk<Ecriture>(&core->ecritures, 0, [](Ecriture* e, int) {
-        delete e;
-        return true;
-    });
     PtrListFree(&core->comptes);
     PtrListFree(&core->ecritures);
+    delete core->entryPool;  // every entry of the master list with it
     delete core;
     return 0;
 }
@@ -104,6 +105,14 @@ int FiltreEcritureVerdict(const Ecriture* entry)
 }
 FiltreCompte vedrin_filtre_comptes() { return g_filtreComptes; }
 ControleSuppression vedrin_controle_suppression() { return g_controleSuppression; }
+
+Ecriture* vedrin_ecriture_nouvelle(Vizadu* core) { return core->entryPool->Allocate(); }
+
+void vedrin_ecriture_libere(Vizadu* core, Ecriture* entry)
+{
+    if (!core->entryPool->Free(entry))
+        delete entry;  // an owned copy made outside the pool
+}
 
 // ---- Lists -----------------------------------------------------------------------------------------
 

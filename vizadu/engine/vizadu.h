@@ -19,6 +19,10 @@
 #include "vizadu/engine/ptrlist.h"
 #include "vizadu/engine/records.h"
 
+namespace engine::detail {
+class EntryPool;
+}
+
 using CompteIndex = std::unordered_map<std::string_view, Compte*>;  // keys view the records' numbers
 
 struct Vizadu {
@@ -39,6 +43,7 @@ struct Vizadu {
     std::uint32_t freeCostCentres;
     CompteIndex index;
     std::uint32_t municipal;      // set by the document in the municipal mode of the program
+    engine::detail::EntryPool* entryPool;  // storage of the master list's entries
 };
 
 inline constexpr std::uint32_t kAccesEcriture = 2;
@@ -80,6 +85,10 @@ FiltreEcriture vedrin_filtre_ecritures();
 int FiltreEcritureVerdict(const Ecriture* entry);
 FiltreCompte vedrin_filtre_comptes();
 ControleSuppression vedrin_controle_suppression();
+
+// Entries of the master list are allocated and freed by the engine only.
+Ecriture* vedrin_ecriture_nouvelle(Vizadu* core);  // zero-filled, or null when memory is short
+void vedrin_ecriture_libere(Vizadu* core, Ecriture* entry);
 
 // Lists ---------------------------------------------------------------------------------------------
 

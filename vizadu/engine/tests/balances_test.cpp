@@ -4,6 +4,7 @@
 #include <string>
 
 #include "vizadu/engine/balances.h"
+#include "vizadu/engine/selection.h"
 #include "vizadu/engine/tests/engine_fixture.h"
 
 namespace {
@@ -158,6 +159,52 @@ TEST_F(Balances, SignRuleAndTabLists)
     EXPECT_EQ(vedrin_liste_tab_cherche("1000\t2000\t3000", "2000"), 0);
     EXPECT_EQ(vedrin_liste_tab_cherche("1000\t2000", "200"), 1);
     EXPECT_EQ(vedrin_liste_tab_cherche("", "1000"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace enginetest;
+
+class RecomputeOrder : public SmallChart {};
+
+// The master list is summed in memory order over the entry slabs; after deletions and reused slots it
+// must still agree with the totals kept by posting and with a walk in list order.
+TEST_F(RecomputeOrder, MemoryOrderAgreesWithListOrderAfterDeletes)
+{
+    const char* accounts[] = {"1000", "1020", "1100", "2000", "2800", "3000", "4000"};
+    std::uint32_t seed = 99;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 3000; ++i) {
+            const int d = static_cast<int>(next() % 7);
+            const int c = (d + 1 + static_cast<int>(next() % 6)) % 7;
+            Ecriture e = MakeEntry(kDay + static_cast<int>(next() % 300), accounts[d], accounts[c], 1 + next() % 5000);
+            if (next() % 3 == 0)
+                e.quantity = next() % 100;
+            ASSERT_EQ(Post(e), 0);
+        }
+        for (int i = 0; i < 1000; ++i)
+            ASSERT_EQ(DeleteEcritureAt(core, &core->ecritures, static_cast<int>(next() % core->ecritures.count), nullptr), 0);
+    }
+    std::map<std::string, std::pair<Montant, Montant>> kept;
+    for (const char* n : accounts)
+        kept[n] = {Account(n)->debit, Account(n)->credit};
+    ASSERT_EQ(vedrin_soldes_recalcule(core, &core->ecritures), 0);
+    std::map<std::string, Montant> quantities;
+    for (const char* n : accounts) {
+        ExpectTotals(n, kept[n].first, kept[n].second);
+        quantities[n] = Account(n)->quantityDebit;
+    }
+    PtrList* all = nullptr;
+    ASSERT_EQ(BuildEcritureList(core, &all, 0, 0, nullptr, nullptr, kJournalTout, false, false), 0);
+    ASSERT_EQ(vedrin_soldes_recalcule(core, all), 0);
+    for (const char* n : accounts) {
+        ExpectTotals(n, kept[n].first, kept[n].second);
+        EXPECT_EQ(Account(n)->quantityDebit, quantities[n]) << n;
+    }
+    FreeEcritureList(&all);
 }
 
 }  // namespace
