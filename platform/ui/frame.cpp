@@ -1,0 +1,307 @@
+#include "platform/ui/frame.h"
+
+#include <algorithm>
+
+#include "platform/ui/application.h"
+#include "platform/ui/document.h"
+#include "platform/ui/services.h"
+#include "platform/ui/view.h"
+
+namespace ui {
+
+namespace {
+constexpr int kStatusBarHeight = 20;  // pixels at 96 dpi
+constexpr int kCascadeStep = 24;
+
+bool RouteToApplication(int id, CmdMode mode, CmdUI* ui) {
+    WinApp* app = AfxGetApp();
+    return app != nullptr && app->OnCmdMsg(id, mode, ui);
+}
+}  // namespace
+
+FrameWnd::FrameWnd() : Window(WindowKind::Window) {}
+
+FrameWnd::~FrameWnd() {
+    // Dialog bars are attached children that this frame owns; they leave before the frame goes.
+    for (DialogBar* bar : dialogBars_) DetachChild(bar);
+    ownedDialogBars_.clear();
+}
+
+void FrameWnd::SetMenu(std::unique_ptr<Menu> menu) {
+    menu_ = std::move(menu);
+    Changed();
+}
+
+ToolBar* FrameWnd::AddToolBar(std::unique_ptr<ToolBar> bar) {
+    auto* added = static_cast<ToolBar*>(AddChild(std::move(bar)));
+    toolBars_.push_back(added);
+    RecalcLayout();
+    return added;
+}
+
+StatusBar* FrameWnd::CreateStatusBar(const std::vector<std::pair<int, int>>& panes) {
+    auto bar = std::make_unique<StatusBar>();
+    bar->SetIndicators(panes);
+    statusBar_ = static_cast<StatusBar*>(AddChild(std::move(bar)));
+    RecalcLayout();
+    return statusBar_;
+}
+
+DialogBar* FrameWnd::AddDialogBar(std::unique_ptr<DialogBar> bar) {
+    if (!bar->Create(*this)) return nullptr;
+    dialogBars_.push_back(bar.get());
+    ownedDialogBars_.push_back(std::move(bar));
+    RecalcLayout();
+    return dialogBars_.back();
+}
+
+void FrameWnd::ShowControlBar(Window* bar, bool show) {
+    bar->ShowWindow(show);
+    RecalcLayout();
+}
+
+void FrameWnd::RecalcLayout() {
+    const int width = GetRect().Width();
+    int top = 0;
+    int bottom = GetRect().Height();
+    auto shown = [](const Window* w) { return (w->GetStyle() & WS_VISIBLE) != 0; };
+    for (ToolBar* bar : toolBars_) {
+        if (!shown(bar)) continue;
+        const int h = bar->CalcFixedLayout().cy + 2;
+        bar->MoveWindow({0, top, width, top + h});
+        top += h;
+    }
+    if (statusBar_ != nullptr && shown(statusBar_)) {
+        statusBar_->MoveWindow({0, bottom - kStatusBarHeight, width, bottom});
+        bottom -= kStatusBarHeight;
+    }
+    for (DialogBar* bar : dialogBars_) {
+        if (!shown(bar)) continue;
+        const int h = bar->GetRect().Height();
+        if (bar->Align() == BarAlign::Top) {
+            bar->MoveWindow({0, top, width, top + h});
+            top += h;
+        } else {
+            bar->MoveWindow({0, bottom - h, width, bottom});
+            bottom -= h;
+        }
+    }
+    clientArea_ = {0, top, width, std::max(top, bottom)};
+    if (View* view = GetActiveView(); view != nullptr && view->GetParent() == this) view->MoveWindow(clientArea_);
+    Changed();
+}
+
+View* FrameWnd::GetActiveView() const { return dynamic_cast<View*>(FromHandle(activeView_)); }
+
+void FrameWnd::SetActiveView(View* view) {
+    activeView_ = view != nullptr ? view->Handle() : 0u;
+    if (view != nullptr) view->SetFocus();
+}
+
+View* FrameWnd::AddView(std::unique_ptr<View> view) {
+    auto* added = static_cast<View*>(AddChild(std::move(view)));
+    added->SetDlgCtrlID(AFX_IDW_PANE_FIRST);
+    activeView_ = added->Handle();
+    RecalcLayout();
+    return added;
+}
+
+Document* FrameWnd::GetActiveDocument() const {
+    View* view = GetActiveView();
+    return view != nullptr ? view->GetDocument() : nullptr;
+}
+
+bool FrameWnd::OnCmdMsg(int id, CmdMode mode, CmdUI* ui) {
+    if (View* view = GetActiveView(); view != nullptr && view->OnCmdMsg(id, mode, ui)) return true;
+    if (OwnCmdMsg(id, mode, ui)) return true;
+    return RouteToApplication(id, mode, ui);
+}
+
+bool FrameWnd::OnCommand(int id) { return ExecuteCommand(id); }
+
+void FrameWnd::OnInitMenuPopup(Menu& popup) { UpdateMenuPopup(popup, *this); }
+
+void FrameWnd::OnMenuSelect(int id) {
+    if (statusBar_ == nullptr) return;
+    statusBar_->SetMessageText(id == 0 ? LoadString(AFX_IDS_IDLEMESSAGE) : ToolBar::StatusPrompt(id));
+}
+
+void FrameWnd::OnUpdateFrameBars() {
+    for (ToolBar* bar : toolBars_) bar->OnUpdateCmdUI(*this);
+    if (statusBar_ != nullptr) statusBar_->OnUpdateCmdUI(*this);
+    for (DialogBar* bar : dialogBars_) bar->OnUpdateCmdUI(*this);
+}
+
+bool FrameWnd::PreTranslateMessage(const InputMessage& input) {
+    if (input.message != WM_KEYDOWN && input.message != WM_SYSKEYDOWN) return false;
+    const unsigned mods = (input.modifiers.shift ? kShift : 0u) | (input.modifiers.control ? kControl : 0u) |
+                          (input.modifiers.alt ? kAlt : 0u);
+    const std::optional<int> command = accelerators_.TranslateKey(input.key, mods);
+    if (!command) return false;
+    OnCommand(*command);
+    return true;
+}
+
+void FrameWnd::SetFullScreen(bool on, const Rect& workArea) {
+    if (on == fullScreen_) return;
+    fullScreen_ = on;
+    if (on) {
+        savedRect_ = GetRect();
+        savedBars_.clear();
+        for (Window* bar : toolBars_) savedBars_.emplace_back(bar, (bar->GetStyle() & WS_VISIBLE) != 0);
+        if (statusBar_ != nullptr) savedBars_.emplace_back(statusBar_, (statusBar_->GetStyle() & WS_VISIBLE) != 0);
+        for (auto& [bar, visible] : savedBars_) bar->ShowWindow(false);
+        MoveWindow(workArea);
+    } else {
+        for (auto& [bar, visible] : savedBars_) bar->ShowWindow(visible);
+        savedBars_.clear();
+        MoveWindow(savedRect_);
+    }
+    RecalcLayout();
+}
+
+LRESULT FrameWnd::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) return OnCommand(LowWord(wParam)) ? 1 : 0;
+    return Window::WindowProc(message, wParam, lParam);
+}
+
+MDIFrameWnd* MDIChildWnd::GetMDIFrame() const { return dynamic_cast<MDIFrameWnd*>(GetParent()); }
+
+bool MDIChildWnd::CanClose() {
+    Document* doc = GetActiveDocument();
+    return doc == nullptr || doc->SaveModified();
+}
+
+MDIFrameWnd::MDIFrameWnd(std::string programTitle) : programTitle_(std::move(programTitle)) {
+    InitText(programTitle_);
+}
+
+MDIChildWnd* MDIFrameWnd::AddChild(std::unique_ptr<MDIChildWnd> child, const std::string& title) {
+    child->InitText(title);
+    MDIChildWnd* added = child.get();
+    AttachChild(added);
+    children_.push_back(std::move(child));
+    MDIActivate(added);
+    RecalcLayout();
+    return added;
+}
+
+std::vector<MDIChildWnd*> MDIFrameWnd::ChildFrames() const {
+    std::vector<MDIChildWnd*> out;
+    for (const auto& c : children_) out.push_back(c.get());
+    return out;
+}
+
+void MDIFrameWnd::DestroyChild(MDIChildWnd* child) {
+    const std::uint32_t handle = child->Handle();
+    std::erase_if(children_, [&](const auto& c) { return c.get() == child; });  // its destructor detaches it
+    if (active_ == handle) {
+        active_ = 0;
+        const auto rest = ChildFrames();
+        MDIActivate(rest.empty() ? nullptr : rest.back());
+    }
+    RefreshWindowMenu();
+}
+
+MDIChildWnd* MDIFrameWnd::MDIGetActive(bool* maximized) const {
+    if (maximized != nullptr) *maximized = maximized_;
+    return dynamic_cast<MDIChildWnd*>(FromHandle(active_));
+}
+
+void MDIFrameWnd::MDIActivate(MDIChildWnd* child) {
+    active_ = child != nullptr ? child->Handle() : 0u;
+    if (child != nullptr) {
+        if (View* view = child->GetActiveView()) view->SetFocus();
+    }
+    // The frame's title stays the program's title whatever child is active.
+    RefreshWindowMenu();
+    Changed();
+}
+
+void MDIFrameWnd::MDINext() {
+    const auto list = ChildFrames();
+    if (list.size() < 2) return;
+    const auto it = std::find(list.begin(), list.end(), MDIGetActive());
+    MDIActivate(it == list.end() || it + 1 == list.end() ? list.front() : *(it + 1));
+}
+
+void MDIFrameWnd::MDIMaximize(bool maximize) {
+    maximized_ = maximize;
+    RecalcLayout();
+}
+
+void MDIFrameWnd::MDICascade() {
+    maximized_ = false;
+    RecalcLayout();
+}
+
+FrameWnd* MDIFrameWnd::GetActiveFrame() {
+    MDIChildWnd* child = MDIGetActive();
+    return child != nullptr ? static_cast<FrameWnd*>(child) : this;
+}
+
+bool MDIFrameWnd::OnCmdMsg(int id, CmdMode mode, CmdUI* ui) {
+    if (MDIChildWnd* child = MDIGetActive(); child != nullptr && child->OnCmdMsg(id, mode, ui)) return true;
+    return FrameWnd::OnCmdMsg(id, mode, ui);
+}
+
+bool MDIFrameWnd::OnCommand(int id) {
+    const auto list = ChildFrames();
+    if (id >= AFX_IDM_FIRST_MDICHILD && id < AFX_IDM_FIRST_MDICHILD + static_cast<int>(list.size())) {
+        MDIActivate(list[static_cast<std::size_t>(id - AFX_IDM_FIRST_MDICHILD)]);
+        return true;
+    }
+    return FrameWnd::OnCommand(id);
+}
+
+void MDIFrameWnd::OnUpdateFrameBars() {
+    FrameWnd::OnUpdateFrameBars();
+    // A child's own dialog bars update through the child's route.
+    if (MDIChildWnd* child = MDIGetActive())
+        for (DialogBar* bar : child->DialogBars()) bar->OnUpdateCmdUI(*child);
+}
+
+bool MDIFrameWnd::PreTranslateMessage(const InputMessage& input) {
+    if (MDIChildWnd* child = MDIGetActive(); child != nullptr && child->PreTranslateMessage(input)) return true;
+    return FrameWnd::PreTranslateMessage(input);
+}
+
+void MDIFrameWnd::RecalcLayout() {
+    FrameWnd::RecalcLayout();
+    const Rect area = ClientArea();
+    int offset = 0;
+    for (MDIChildWnd* child : ChildFrames()) {
+        if (maximized_) {
+            child->MoveWindow(area);
+        } else {
+            const Rect r{area.left + offset, area.top + offset, area.left + offset + area.Width() * 3 / 4,
+                         area.top + offset + area.Height() * 3 / 4};
+            child->MoveWindow(r);
+            offset += kCascadeStep;
+        }
+        child->RecalcLayout();
+    }
+}
+
+void MDIFrameWnd::RefreshWindowMenu() {
+    if (windowMenu_ == nullptr) return;
+    if (windowMenuFirst_ >= 0)
+        while (windowMenu_->GetMenuItemCount() > windowMenuFirst_) windowMenu_->DeletePosition(windowMenuFirst_);
+    const auto list = ChildFrames();
+    if (list.empty()) {
+        if (windowMenuFirst_ > 0) windowMenu_->DeletePosition(windowMenuFirst_ - 1);  // its separator
+        windowMenuFirst_ = -1;
+        return;
+    }
+    if (windowMenuFirst_ < 0) {
+        windowMenu_->AppendMenu(rc::MF_SEPARATOR, 0, {});
+        windowMenuFirst_ = windowMenu_->GetMenuItemCount();
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const int id = AFX_IDM_FIRST_MDICHILD + static_cast<int>(i);
+        windowMenu_->AppendMenu(list[i] == MDIGetActive() ? rc::MF_CHECKED : 0u, id,
+                                "&" + std::to_string(i + 1) + " " + list[i]->GetWindowText());
+    }
+}
+
+}  // namespace ui

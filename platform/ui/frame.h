@@ -1,0 +1,144 @@
+// Frames: the main frame with its menu bar, accelerators, tool bars, status bar and dialog bars; the
+// MDI main frame with its child frames (the first child maximised, new ones following the active
+// one, the window list in the Window menu, the title always the program's); the child frame of a
+// document with its view and dialog bars docked at its top or bottom. Commands route from the active
+// view to its document, the child frame, the application, then the main frame and the application.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/command.h"
+#include "platform/ui/control_bars.h"
+#include "platform/ui/input.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/window.h"
+
+namespace ui {
+
+class Document;
+class View;
+
+constexpr int AFX_IDM_FIRST_MDICHILD = 0xFF00;
+constexpr int AFX_IDW_PANE_FIRST = 0xE900;
+
+class FrameWnd : public Window, public CmdTarget {
+public:
+    FrameWnd();
+    ~FrameWnd() override;
+
+    // Menu bar and accelerators
+    void SetMenu(std::unique_ptr<Menu> menu);
+    Menu* GetMenu() const { return menu_.get(); }
+    void SetAccelerators(AcceleratorTable table) { accelerators_ = std::move(table); }
+    AcceleratorTable& Accelerators() { return accelerators_; }
+
+    // Bars; the frame owns them and lays them out: tool bars and top dialog bars from the top, the
+    // status bar and bottom dialog bars from the bottom, the client (view, MDI area) in between.
+    ToolBar* AddToolBar(std::unique_ptr<ToolBar> bar);
+    const std::vector<ToolBar*>& ToolBars() const { return toolBars_; }
+    StatusBar* CreateStatusBar(const std::vector<std::pair<int, int>>& panes);
+    StatusBar* GetStatusBar() const { return statusBar_; }
+    // The bar is created from its template as a child of this frame and laid out with the others.
+    DialogBar* AddDialogBar(std::unique_ptr<DialogBar> bar);
+    const std::vector<DialogBar*>& DialogBars() const { return dialogBars_; }
+    void ShowControlBar(Window* bar, bool show);
+    virtual void RecalcLayout();
+    // The area left for the client after the bars, in this frame's client pixels.
+    Rect ClientArea() const { return clientArea_; }
+
+    // The view taking commands first; the frame lays it out over the client area.
+    View* GetActiveView() const;
+    void SetActiveView(View* view);
+    View* AddView(std::unique_ptr<View> view);
+    Document* GetActiveDocument() const;
+    // The frame whose view is active: this one, or an MDI frame's active child.
+    virtual FrameWnd* GetActiveFrame() { return this; }
+
+    // Routing: the active view (then its document), this frame's own table, the application.
+    bool OnCmdMsg(int id, CmdMode mode, CmdUI* ui) override;
+    // A command from a menu, an accelerator or a button: runs it when its update handler, asked again
+    // now, leaves it enabled. Answers whether it ran.
+    virtual bool OnCommand(int id);
+    // Update-UI before a pop-up of the menu bar opens.
+    void OnInitMenuPopup(Menu& popup);
+    // A menu item is highlighted (0 when the menu closes): its prompt goes to the status bar.
+    void OnMenuSelect(int id);
+    // Update-UI of the tool bars, status panes and dialog bars (the idle pass).
+    virtual void OnUpdateFrameBars();
+    // Keys before they reach their window: the frame's accelerators. True when taken.
+    virtual bool PreTranslateMessage(const InputMessage& input);
+
+    // Full-screen mode: the bars and the menu bar hide and the frame covers the work area; leaving it
+    // restores both.
+    void SetFullScreen(bool on, const Rect& workArea);
+    bool IsFullScreen() const { return fullScreen_; }
+
+protected:
+    LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    std::unique_ptr<Menu> menu_;
+    AcceleratorTable accelerators_;
+    std::vector<ToolBar*> toolBars_;
+    StatusBar* statusBar_ = nullptr;
+    std::vector<DialogBar*> dialogBars_;
+    std::vector<std::unique_ptr<DialogBar>> ownedDialogBars_;
+    std::uint32_t activeView_ = 0;  // handle
+    Rect clientArea_;
+    bool fullScreen_ = false;
+    Rect savedRect_;
+    std::vector<std::pair<Window*, bool>> savedBars_;
+};
+
+class MDIFrameWnd;
+
+class MDIChildWnd : public FrameWnd {
+public:
+    MDIChildWnd() = default;
+    MDIFrameWnd* GetMDIFrame() const;
+    // Closing asks the document to save first; false when cancelled.
+    bool CanClose();
+};
+
+class MDIFrameWnd : public FrameWnd {
+public:
+    explicit MDIFrameWnd(std::string programTitle);
+
+    MDIChildWnd* AddChild(std::unique_ptr<MDIChildWnd> child, const std::string& title);
+    // Destroys a child frame (its view goes with it); the next child becomes active.
+    void DestroyChild(MDIChildWnd* child);
+    std::vector<MDIChildWnd*> ChildFrames() const;
+    MDIChildWnd* MDIGetActive(bool* maximized = nullptr) const;
+    void MDIActivate(MDIChildWnd* child);
+    void MDINext();
+    void MDIMaximize(bool maximize);
+    bool IsMaximized() const { return maximized_; }
+    void MDICascade();
+
+    // The pop-up that lists the child windows ("&1 title", ids from AFX_IDM_FIRST_MDICHILD, the active
+    // one checked), refreshed when children come and go.
+    void SetWindowMenu(Menu* popup) { windowMenu_ = popup; RefreshWindowMenu(); }
+    // Shows a document kind's menu bar (shared by all children of that kind).
+    void SetDocumentMenu(std::unique_ptr<Menu> menu) { SetMenu(std::move(menu)); }
+
+    FrameWnd* GetActiveFrame() override;
+    // The active child first, then this frame's own route.
+    bool OnCmdMsg(int id, CmdMode mode, CmdUI* ui) override;
+    bool OnCommand(int id) override;
+    void OnUpdateFrameBars() override;
+    bool PreTranslateMessage(const InputMessage& input) override;
+    void RecalcLayout() override;
+
+private:
+    void RefreshWindowMenu();
+    std::string programTitle_;
+    std::vector<std::unique_ptr<MDIChildWnd>> children_;  // attached children, in creation order
+    std::uint32_t active_ = 0;
+    bool maximized_ = true;  // the first child opens maximised; later ones follow the active one
+    Menu* windowMenu_ = nullptr;
+    int windowMenuFirst_ = -1;  // position of the first window-list item
+};
+
+}  // namespace ui

@@ -1,0 +1,104 @@
+#include "platform/ui/print.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/ui/view.h"
+
+namespace ui {
+
+namespace {
+ScriptedPrintServices g_unscripted;
+PrintServices* g_services = nullptr;
+PrintTargetFactory g_factory;
+}  // namespace
+
+PrintServices& CurrentPrintServices() { return g_services != nullptr ? *g_services : g_unscripted; }
+void SetPrintServices(PrintServices* services) { g_services = services; }
+void SetPrintTargetFactory(PrintTargetFactory factory) { g_factory = std::move(factory); }
+
+std::optional<PrintDialogResult> ScriptedPrintServices::PrintDialog(Window*, const PrintDialogRequest& request) {
+    printRequests_.push_back(request);
+    if (prints_.empty()) throw std::logic_error("print dialog shown with no scripted answer");
+    auto answer = std::move(prints_.front());
+    prints_.pop_front();
+    return answer;
+}
+
+std::optional<PageSetup> ScriptedPrintServices::PageSetupDialog(Window*, const PageSetup&) {
+    if (setups_.empty()) throw std::logic_error("page set-up shown with no scripted answer");
+    auto answer = setups_.front();
+    setups_.pop_front();
+    return answer;
+}
+
+PrintJob::Result PrintJob::Print(PrintInfo info) {
+    if (!view_.OnPreparePrinting(info)) return Result::Cancelled;
+    PrintDialogResult choice{info.fromPage, info.toPage, {}, {}};
+    if (!info.direct) {
+        const std::optional<PrintDialogResult> answer = CurrentPrintServices().PrintDialog(
+            view_.GetParent(), {info.minPage, info.maxPage, info.fromPage, info.toPage});
+        if (!answer) return Result::Cancelled;
+        choice = *answer;
+    }
+    info.fromPage = std::max(choice.fromPage, info.minPage);
+    info.toPage = std::min(choice.toPage, info.maxPage);
+    if (!g_factory) return Result::Failed;
+    std::unique_ptr<PrintTarget> target = g_factory(choice, CurrentPrintServices().DefaultSetup());
+    if (!target) return Result::Failed;
+    return Run(*target, info);
+}
+
+PrintJob::Result PrintJob::Run(PrintTarget& target, PrintInfo& info) {
+    pagesPrinted_ = 0;
+    const Size page = target.PageSize();
+    if (page.cx <= 0 || page.cy <= 0) return Result::NoRoom;
+    if (!target.StartDoc(name_)) return Result::Failed;
+    bool begun = false;
+    Result result = Result::Printed;
+    for (info.currentPage = info.fromPage; info.currentPage <= info.toPage; ++info.currentPage) {
+        DC* device = target.StartPage();
+        if (device == nullptr) {
+            result = Result::Failed;
+            break;
+        }
+        MappingDC dc(*device, info.mapMode, target.Dpi());
+        info.pageRect = dc.DPtoLP(Rect{0, 0, page.cx, page.cy});
+        if (!begun) {
+            view_.OnBeginPrinting(dc, info);
+            begun = true;
+        }
+        view_.OnPrepareDC(dc, &info);
+        if (!info.continuePrinting) {
+            target.EndPage();
+            break;
+        }
+        view_.OnPrint(dc, info);
+        ++pagesPrinted_;
+        if (!target.EndPage()) {
+            result = Result::Failed;
+            break;
+        }
+        if (!info.continuePrinting) break;
+    }
+    if (begun) {
+        // The end hooks get a DC on no page: a recording of nothing.
+        struct NullDC : DC {
+            void DrawTextLine(int, int, std::string_view) override {}
+            void DrawLine(Point, Point, const Pen&) override {}
+            void DrawRect(const Rect&, const Pen&, const Brush&) override {}
+            void DrawImageScaled(const Image&, const Rect&) override {}
+        } none;
+        if (info.preview)
+            view_.OnEndPrintPreview(none, info);
+        else
+            view_.OnEndPrinting(none, info);
+    }
+    if (result == Result::Failed) {
+        target.AbortDoc();
+        return result;
+    }
+    return target.EndDoc() ? Result::Printed : Result::Failed;
+}
+
+}  // namespace ui

@@ -1,0 +1,68 @@
+// Views: windows that draw a document with OnDraw on a DC, take commands before their document, and
+// print through the print hooks. Input arrives as messages whose lParam points at the InputMessage.
+#pragma once
+
+#include "platform/ui/command.h"
+#include "platform/ui/input.h"
+#include "platform/ui/window.h"
+
+namespace ui {
+
+class DC;
+class Document;
+class FrameWnd;
+struct PrintInfo;
+
+// Cursor ids a view may show: the program's resource cursors, or these system ones.
+constexpr int IDC_ARROW = 32512;
+constexpr int IDC_SIZENS = 32645;
+constexpr int IDC_SIZEWE = 32644;
+constexpr int IDC_HAND = 32649;
+
+class View : public Window, public CmdTarget {
+public:
+    View();
+    ~View() override;
+
+    Document* GetDocument() const { return document_; }
+    // Joins the document's views; null leaves it.
+    void SetDocument(Document* document);
+    FrameWnd* GetParentFrame() const;
+
+    virtual void OnDraw(DC& dc) = 0;
+    virtual void OnInitialUpdate() { OnUpdate(nullptr, 0); }
+    virtual void OnUpdate(View* sender, LPARAM hint);
+    // The view first, then its document.
+    bool OnCmdMsg(int id, CmdMode mode, CmdUI* ui) override;
+
+    // Paints the clip box of `dc` (the area to repaint): the peer passes a memory DC of the view's size.
+    void Paint(DC& dc, const Rect& clip);
+    // Asks the peer to repaint the whole view.
+    void Invalidate();
+    // The cursor id shown over the view.
+    int GetCursorId() const { return cursor_; }
+    void SetCursorId(int id);
+
+    // Printing hooks, in the order a job calls them. OnPreparePrinting answers false to cancel.
+    virtual bool OnPreparePrinting(PrintInfo& info);
+    virtual void OnBeginPrinting(DC& dc, PrintInfo& info);
+    virtual void OnPrepareDC(DC& dc, PrintInfo* info);
+    // Draws one page; the default draws OnDraw.
+    virtual void OnPrint(DC& dc, PrintInfo& info);
+    virtual void OnEndPrinting(DC& dc, PrintInfo& info);
+    virtual void OnEndPrintPreview(DC& dc, PrintInfo& info);
+
+protected:
+    // Input handlers; answer true when handled (an unhandled wheel climbs to the parent).
+    virtual bool OnInput(const InputMessage& input);
+    LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    Document* document_ = nullptr;
+    int cursor_ = IDC_ARROW;
+};
+
+// Whether the message is one of the input messages views receive.
+bool IsInputMessage(unsigned message);
+
+}  // namespace ui
