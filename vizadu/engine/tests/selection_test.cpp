@@ -192,6 +192,34 @@ TEST_F(Selection, GroupedExtractShowsBalancedGroupsWithSeparators)
     EXPECT_EQ(second->count, 0);
 }
 
+// On account 1000: group A holds Vente (+100.00) and Achat (-100.00); Virement has no group text.
+TEST_F(Selection, GroupedExtractModes)
+{
+    const struct {
+        const char* name;
+        int mode, layout;
+        Texts_t expected;
+    } cases[] = {
+        {"all_groups_journal_order", 0, 0, {"Vente", "Virement", "Achat"}},
+        {"all_groups_grouped", 0, 1, {"Virement", "", "Vente", "Achat", ""}},
+        {"named_groups", 1, 0, {"Vente", "Achat"}},
+        {"balanced_groups", 2, 0, {"Vente", "Achat"}},
+        {"unbalanced_groups", 3, 0, {}},
+        {"without_group_text", 4, 0, {"Virement"}},
+        {"unbalanced_or_empty_key", 5, 0, {"Virement"}},
+    };
+    for (const auto& c : cases) {
+        Groupement g;
+        g.on = 1;
+        g.mode = c.mode;
+        g.layout = c.layout;
+        FreeEcritureList(&list);
+        FreeEcritureList(&second);
+        ASSERT_EQ(vedrin_ecritures_groupees(core, &list, &second, CritereSelection{}, "1000", g), 0) << c.name;
+        EXPECT_EQ(Texts(list), c.expected) << c.name;
+    }
+}
+
 TEST_F(Selection, PlainSelectionAndHelpers)
 {
     ASSERT_EQ(BuildEcritureList(core, &list, 0, 0, "1020", nullptr, -1, false, false), 0);
