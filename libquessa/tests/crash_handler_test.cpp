@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <functional>
 #include <sstream>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,7 +45,7 @@ struct CrashRun {
 
 // Runs a crash in a child process with its diagnostics folder in dir.
 CrashRun crashInChild(const quessa::test::TempDir& dir, const std::function<void()>& crash,
-                      const std::string& faultpost = QUESSA_FAKE_FAULTPOST, bool lockFolder = false) {
+                      const std::string& faultpost = QUESSA_FAKE_FAULTPOST, bool removeFolder = false) {
     EnvGuard data("XDG_DATA_HOME", dir.str("data").c_str());
     EnvGuard registry("CORVANT_REGISTRY_DIR", dir.str("registry").c_str());
     EnvGuard record("QUESSA_FAULTPOST_RECORD", dir.str("faultpost-args.txt").c_str());
@@ -65,8 +64,8 @@ CrashRun crashInChild(const quessa::test::TempDir& dir, const std::function<void
         SetLastCommandId(0x00018123);
         OpenTraceFile(0);
         TraceMessage("last trace line\n");
-        if (lockFolder)
-            ::chmod(run.folder.c_str(), 0500);
+        if (removeFolder)
+            fs::remove_all(run.folder);
         quessa::CrashGuard guard("CMainFrame");
         crash();
         } catch (...) {
@@ -74,7 +73,6 @@ CrashRun crashInChild(const quessa::test::TempDir& dir, const std::function<void
         ::_exit(3);
     }
     ::waitpid(child, &run.status, 0);
-    ::chmod(run.folder.c_str(), 0700);
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(run.folder, ec)) {
         const std::string name = e.path().filename().string();
@@ -163,9 +161,7 @@ TEST(CrashHandler, MissingFaultpostShowsCrashMessageAndStillEnds) {
     EXPECT_NE(run.stderrText.find("Vedrin32 a cess\xE9 de fonctionner"), std::string::npos);
 }
 
-TEST(CrashHandler, UnwritableFolderPassesTheCrashOn) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind the super-user";
+TEST(CrashHandler, ReportThatCannotBeCreatedPassesTheCrashOn) {
     quessa::test::TempDir dir;
     const CrashRun run = crashInChild(dir, crashByNullRead, QUESSA_FAKE_FAULTPOST, true);
     ASSERT_TRUE(WIFSIGNALED(run.status)) << run.status;
