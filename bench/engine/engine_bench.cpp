@@ -80,11 +80,12 @@ Vizadu* PostEntries(int n, std::uint32_t seed, bool inDateOrder = false)
     return core;
 }
 
+// range(0) entries; range(1) 1 posts them in date order, 0 in random date order.
 void BM_PostEntries(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        Vizadu* core = PostEntries(n, 42);
+        Vizadu* core = PostEntries(n, 42, state.range(1) == 1);
         benchmark::DoNotOptimize(core->ecritures.count);
         state.PauseTiming();
         vedrin_vizadu_detruit(core);
@@ -93,7 +94,13 @@ void BM_PostEntries(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_PostEntries)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_PostEntries)
+    ->ArgsProduct({{10000, 100000, 1000000}, {0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_PostEntries)
+    ->ArgsProduct({{10000, 100000, 1000000}, {1}})
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 
 // Books of a million entries: posted in random date order (range 0) or in date order (range 1), as

@@ -201,6 +201,10 @@ void vedrin_ouverture_verifie(const Vizadu* core, Ecriture* e)
 
 int vedrin_ecriture_position_date(const PtrList* list, const Ecriture* entry)
 {
+    // Books are mostly typed and read in date order: an entry not earlier than the last goes last.
+    const Ecriture* last = static_cast<const Ecriture*>(PtrListAt(list, list->count - 1));
+    if (last == nullptr || last->date <= entry->date)
+        return list->count;
     int lo = 0, hi = list->count;
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
