@@ -2,9 +2,11 @@
 // journals or origins, with or without opening and closing entries; group totals built bottom-up from
 // their members with the pairing of mirror accounts; the balance rules of a single account.
 //
-// The accumulation walks the entry list once, leaf by leaf, and allocates nothing; each entry finds
-// its accounts through the pointers set when it was stored (checked against its account texts) and
-// falls back on the number index, so a recompute of a million entries stays well under 100 ms.
+// The accumulation walks the entries once and allocates nothing: the master list in memory order over
+// its entry slabs (sums do not depend on the order), any other list in its own order, prefetching the
+// record lines it reads. Each entry finds its accounts through the pointers set when it was stored
+// (checked against its account texts) and falls back on the number index, so a recompute of a
+// million entries stays under 100 ms.
 #pragma once
 
 #include "vizadu/engine/vizadu.h"

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "vizadu/engine/balances.h"
@@ -291,6 +294,74 @@ TEST_F(MunicipalChart, RevenueCategoryAndShortNumbers)
     EXPECT_EQ(full, "150");
     vedrin_communal_fixe(core, 0);
     EXPECT_EQ(vedrin_compte_complete_numero(core, "200", &full), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace enginetest;
+
+class ChartRecords : public SmallChart {};
+
+// The account owns a copy of its comment; a record handed in with another comment pointer never
+// takes it over, so freeing the chart frees each comment once.
+TEST_F(ChartRecords, CommentStaysAnOwnedCopy)
+{
+    Compte* account = Account("1020");
+    std::string text = "Compte principal";
+    EXPECT_EQ(vedrin_compte_commentaire_fixe(account, text.c_str()), 1);
+    text[0] = 'X';
+    EXPECT_STREQ(account->comment, "Compte principal");
+    const char* owned = account->comment;
+    vedrin_compte_commentaire_fixe(account, "Compte principal");
+    EXPECT_EQ(account->comment, owned);  // an equal comment is kept
+
+    int position = 0;
+    ASSERT_EQ(vedrin_compte_cherche("1020", nullptr, core, &position), 0);
+    Compte record;
+    ASSERT_EQ(vedrin_compte_lit(core, &core->comptes, position, &record), 0);
+    char foreign[] = "texte d'une piece jointe";
+    record.comment = foreign;
+    record.SetTitreToutesLangues("Banque postale");
+    ASSERT_EQ(vedrin_compte_modifie(core, &core->comptes, &position, &record, false, "1020"), 0);
+    EXPECT_EQ(account->comment, owned);
+    ASSERT_EQ(vedrin_compte_ecrit(core, &core->comptes, position, &record), 0);
+    EXPECT_EQ(account->comment, owned);
+    EXPECT_STREQ(account->titles[0], "Banque postale");
+    vedrin_compte_commentaire_fixe(account, "");
+    EXPECT_EQ(account->comment, nullptr);
+    EXPECT_EQ(vedrin_compte_lit(core, &core->comptes, 999, &record), 1);
+    EXPECT_EQ(vedrin_compte_ecrit(core, &core->comptes, 999, &record), -1);
+}
+
+TEST_F(ChartRecords, AccountsInUseAndSameCurrencyGroups)
+{
+    ASSERT_EQ(Post(MakeEntry(45000, "1000", "3000", 100)), 0);
+    Account("1020")->SetBoucle("2800");
+    std::vector<Compte*> used;
+    vedrin_comptes_utilises(core, &used);
+    std::set<std::string> numbers;
+    for (const Compte* c : used)
+        numbers.insert(c->number);
+    EXPECT_EQ(numbers, (std::set<std::string>{"1000", "3000", "2800"}));
+    EXPECT_EQ(used.size(), 3u);
+    std::map<std::string, Compte*> moved;
+    vedrin_comptes_mouvementes(core, &moved);
+    EXPECT_EQ(moved.size(), 2u);
+    vedrin_comptes_marque_utilises(core);
+    EXPECT_EQ(Account("1000")->used, 1u);
+    EXPECT_EQ(Account("1020")->used, 0u);
+
+    Account("10")->currency = 3;
+    Account("1000")->currency = 3;
+    Account("1020")->currency = 3;
+    Account("1090")->currency = 3;
+    Account("11")->currency = 3;
+    Account("1100")->currency = 4;
+    vedrin_monnaie_groupes_tous(core);
+    EXPECT_EQ(Account("10")->sameCurrency, 1);
+    EXPECT_EQ(Account("11")->sameCurrency, 0);
 }
 
 }  // namespace
