@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 
 // Archive form of one code (texts in the archive's string form, amounts as two DWORDs, low first):
 //   WORD identifier; code; title of slot 0; WORD kind; WORD nature; DWORD in use; comment;
@@ -324,5 +323,15 @@ void SerializeCentresCharge(plat::Archive& ar, CIDObList& list, const int* langu
         if (code->InsertInListWithId(code->GetId(), list) != CIDObject::kInserted)
             throw plat::ArchiveException(plat::ArchiveException::kGeneric, "cost-centre list full");
         code.release();
+    }
+}
+
+void CollectCentreSets(const CIDObList& list, std::set<std::string>& inUse, std::set<std::string>& secondSet)
+{
+    inUse.clear();
+    for (const CIDObject* record : list) {
+        const auto* code = static_cast<const CCentreCharge*>(record);
+        if (code->inUse) inUse.insert(code->GetCode());
+        if (!code->text1.empty()) secondSet.insert(code->GetCode());
     }
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,3 +138,7 @@ private:
 // identifier read (out-of-range identifiers take a free one); a full list raises the archive's
 // generic exception.
 void SerializeCentresCharge(plat::Archive& ar, CIDObList& list, const int* langueCourante, int version);
+
+// After load: the codes in use (the set emptied first; the analysis takes each code's in-use value from
+// it) and, added to what the set already holds, the codes of the second code set (first text set).
+void CollectCentreSets(const CIDObList& list, std::set<std::string>& inUse, std::set<std::string>& secondSet);

@@ -167,6 +167,16 @@ TEST_F(CentresFixture, MatchesTextAtWordStarts)
     EXPECT_FALSE(c.MatchesText("voit")) << "slot 0 has no title";
 }
 
+TEST_F(CentresFixture, CollectsTheCodesInUseAndOfTheSecondSet)
+{
+    Add("A")->text1 = "1";
+    Add("B")->inUse = 0;
+    std::set<std::string> inUse{"stale"}, second{"kept"};
+    CollectCentreSets(list, inUse, second);
+    EXPECT_EQ(inUse, (std::set<std::string>{"A"}));
+    EXPECT_EQ(second, (std::set<std::string>{"A", "kept"}));
+}
+
 TEST_F(CentresFixture, ScaleAndResetAmounts)
 {
     CCentreCharge* c = Add("C");

@@ -6,20 +6,26 @@
 
 namespace {
 
-CompanyInfo RoundTrip(CompanyInfo info, bool anonymize)
+std::vector<uint8_t> Store(CompanyInfo& info, bool anonymize)
 {
     plat::MemFile file;
-    {
-        plat::Archive ar(file, plat::Archive::Mode::kStore);
-        info.SerializeAddress(ar, anonymize);
-        info.SerializeIdentity(ar, anonymize);
-        ar.Close();
-    }
-    file.Seek(0);
+    plat::Archive ar(file, plat::Archive::Mode::kStore);
+    EXPECT_EQ(info.SerializeAddress(ar, anonymize), 0);
+    EXPECT_EQ(info.SerializeIdentity(ar, anonymize), 0);
+    ar.Close();
+    return file.Bytes();
+}
+
+// Written, read back, and written again byte for byte.
+CompanyInfo RoundTrip(CompanyInfo info, bool anonymize)
+{
+    const std::vector<uint8_t> bytes = Store(info, anonymize);
+    plat::MemFile file(bytes);
     plat::Archive in(file, plat::Archive::Mode::kLoad);
     CompanyInfo back;
     back.SerializeAddress(in, false);
     back.SerializeIdentity(in, false);
+    EXPECT_EQ(Store(back, false), bytes);
     return back;
 }
 
@@ -42,6 +48,9 @@ TEST(CompanyInfo, AnonymisedCopyHidesFilledTextsOnly)
     const CompanyInfo plain = RoundTrip(info, false);
     EXPECT_EQ(plain.name, "Muster AG");
     EXPECT_EQ(plain.uid, "ADM-123.456.789");
+    CompanyInfo small;
+    small.name = "AB";
+    EXPECT_EQ(Store(small, false), (std::vector<uint8_t>{2, 'A', 'B', 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(CompanyInfo, UidPartsAndCompleteness)

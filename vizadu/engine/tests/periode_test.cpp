@@ -259,6 +259,15 @@ TEST(ImputationPeriod, ArchiveFormAroundVersion95)
         EXPECT_EQ(back.start, 12345);
         EXPECT_EQ(back.name.GetTextLangue(0), "Janvier");
         EXPECT_EQ(back.name.GetTextLangue(1), version == 95 ? "Januar" : "") << version;
+        plat::MemFile again;
+        {
+            plat::Archive ar(again, plat::Archive::Mode::kStore);
+            CDualArchive w;
+            w.Init(ar, CDualArchive::kBinary);
+            back.Serialize(w, version);
+            ar.Close();
+        }
+        EXPECT_EQ(again.Bytes(), file.Bytes()) << version;
     }
     PeriodeImputation copy;
     copy.Assign(p);

@@ -113,6 +113,18 @@ TEST(SoldesMap, ArchiveKeepsOnlyKeptListsInBothModes)
         EXPECT_EQ(list->records, map.Find("1000")->records) << mode;
         EXPECT_EQ(list->cache, 0);
         EXPECT_EQ(list->lastPosition, -1);
+        plat::MemFile again;
+        std::string againText;
+        {
+            plat::Archive ar(again, plat::Archive::Mode::kStore);
+            CDualArchive w;
+            w.Init(ar, mode);
+            back.Serialize(w);
+            againText = w.GetText();
+            ar.Close();
+        }
+        EXPECT_EQ(again.Bytes(), file.Bytes()) << mode;
+        EXPECT_EQ(againText, text) << mode;
     }
 }
 
