@@ -348,15 +348,16 @@ int vedrin_ecriture_remplace(Vizadu* core, PtrList* list, int index, const Ecrit
     Ecriture* stored = static_cast<Ecriture*>(PtrListAt(list, index));
     if (stored == nullptr)
         return -1;
-    if (!stored->IsPresaisie() && !oldRemoved)
+    // Totals hold exactly the entries that are not pre-entered: the old amounts leave unless the caller
+    // took them off already, and the new ones come in unless the new entry is pre-entered, also when
+    // a pre-entered entry becomes a real one.
+    if (!oldRemoved)
         ApplyTotals(stored, -1);
-    const bool addNew = !stored->IsPresaisie() || oldRemoved;
     stored->Assign(*newEntry);
     stored->flags &= ~kEcrStockBit;
     Normalise(stored);
     LinkAccounts(core, stored);
-    if (addNew)
-        ApplyTotals(stored, 1);
+    ApplyTotals(stored, 1);
     return 0;
 }
 

@@ -205,6 +205,13 @@ TEST_F(Posting, PreEnteredEntriesNeverReachTotals)
     int index = 0;
     ASSERT_EQ(vedrin_ecriture_modifie(core, &core->ecritures, &index, &changed), 0);
     ExpectTotals("1000", 0, 0);
+    // Released from pre-entry on the same date, the entry reaches the totals, and back again.
+    changed.journal = kJournalDefaut;
+    ASSERT_EQ(vedrin_ecriture_modifie(core, &core->ecritures, &index, &changed), 0);
+    ExpectTotals("1000", 1900, 0);
+    changed.journal = kJournalPresaisie;
+    ASSERT_EQ(vedrin_ecriture_modifie(core, &core->ecritures, &index, &changed), 0);
+    ExpectTotals("1000", 0, 0);
     ASSERT_EQ(DeleteEcritureAt(core, &core->ecritures, 0, nullptr), 0);
     ExpectTotals("1000", 0, 0);
 }
