@@ -27,8 +27,9 @@ bool CmdTarget::OwnCmdMsg(int id, CmdMode mode, CmdUI* ui) {
 
 bool CmdTarget::OnCmdMsg(int id, CmdMode mode, CmdUI* ui) { return OwnCmdMsg(id, mode, ui); }
 
-void CmdTarget::UpdateCommandUI(CmdUI& ui) {
+void CmdTarget::UpdateCommandUI(CmdUI& ui, bool disableIfNoHandler) {
     if (OnCmdMsg(ui.Id(), CmdMode::Update, &ui) && ui.EnableChanged()) return;
+    if (!disableIfNoHandler) return;
     // An update handler that left the enabled state alone still leaves it to the command handler.
     ui.Enable(OnCmdMsg(ui.Id(), CmdMode::Probe, nullptr));
 }

@@ -65,9 +65,10 @@ public:
     // mode `ui` is the item to update; in the other modes it is null.
     virtual bool OnCmdMsg(int id, CmdMode mode, CmdUI* ui);
 
-    // Updates one item through the route: the update handler when one exists, else enabled exactly
-    // when a command handler exists (menu items without a handler are disabled).
-    void UpdateCommandUI(CmdUI& ui);
+    // Updates one item through the route: the update handler when one exists, else (with
+    // disableIfNoHandler) enabled exactly when a command handler exists, so that menu items and
+    // buttons without a handler are disabled. Status panes keep their state instead.
+    void UpdateCommandUI(CmdUI& ui, bool disableIfNoHandler = true);
     // Runs the command when its update, asked again just before, leaves it enabled. Answers whether it ran.
     bool ExecuteCommand(int id);
 

@@ -147,7 +147,7 @@ void StatusBar::OnUpdateCmdUI(CmdTarget& route) {
     for (int i = 1; i < GetCount(); ++i) {
         StatusPane& pane = panes_[static_cast<std::size_t>(i)];
         CmdUI cmd(pane.id);
-        route.UpdateCommandUI(cmd);
+        route.UpdateCommandUI(cmd, false);
         // A disabled indicator shows no text, as the status bar draws it.
         const std::string text = cmd.Enabled() ? cmd.Text().value_or(pane.text) : std::string();
         pane.enabled = cmd.Enabled();

@@ -58,6 +58,7 @@ public:
 
     // Routing: the active view (then its document), this frame's own table, the application.
     bool OnCmdMsg(int id, CmdMode mode, CmdUI* ui) override;
+    using CmdTarget::OnCommand;
     // A command from a menu, an accelerator or a button: runs it when its update handler, asked again
     // now, leaves it enabled. Answers whether it ran.
     virtual bool OnCommand(int id);
@@ -126,6 +127,7 @@ public:
     FrameWnd* GetActiveFrame() override;
     // The active child first, then this frame's own route.
     bool OnCmdMsg(int id, CmdMode mode, CmdUI* ui) override;
+    using FrameWnd::OnCommand;
     bool OnCommand(int id) override;
     void OnUpdateFrameBars() override;
     bool PreTranslateMessage(const InputMessage& input) override;

@@ -1,0 +1,267 @@
+// Frames and commands: the routing order, update-UI on menus, tool-bar buttons and status panes,
+// accelerators, the MDI window list, recent files in the registry and the shell command line.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/base/registry.h"
+#include "platform/ui/services.h"
+#include "platform/ui/tests/demo_app.h"
+#include "platform/ui/view.h"
+
+namespace {
+
+using namespace ui;
+
+// Keeps the registry of the test in a scratch folder.
+class RegistryScope {
+public:
+    RegistryScope() : dir_(std::filesystem::temp_directory_path() / ("frame_test_reg_" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        setenv("CORVANT_REGISTRY_DIR", dir_.c_str(), 1);
+    }
+    ~RegistryScope() { std::filesystem::remove_all(dir_); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app.InitInstance());
+        main = app.Main();
+    }
+    RegistryScope registry;
+    demo::DemoApp app;
+    MDIFrameWnd* main = nullptr;
+};
+
+constexpr int kProbe = 40000;
+
+// Which targets of the route have a handler for kProbe, and which one must run it.
+struct RouteCase {
+    const char* name;
+    std::vector<std::string> handlers;  // of "view", "doc", "child", "main", "app"
+    std::string expected;               // "" = nobody, the command is disabled
+};
+
+TEST_F(FrameTest, CommandsRouteViewDocumentChildFrameApplicationThenMainFrame) {
+    const RouteCase cases[] = {
+        {"view first", {"view", "doc", "child", "main", "app"}, "view"},
+        {"then its document", {"doc", "child", "main", "app"}, "doc"},
+        {"then the child frame", {"child", "main", "app"}, "child"},
+        {"the application before the main frame", {"main", "app"}, "app"},
+        {"the main frame", {"main"}, "main"},
+        {"nobody", {}, ""},
+    };
+    for (const RouteCase& c : cases) {
+        demo::DemoApp local;
+        ASSERT_TRUE(local.InitInstance());
+        MDIChildWnd* child = local.Main()->MDIGetActive();
+        View* view = child->GetActiveView();
+        std::map<std::string, CmdTarget*> targets{{"view", view}, {"doc", view->GetDocument()}, {"child", child},
+                                                  {"main", local.Main()}, {"app", &local}};
+        std::string ran;
+        for (const std::string& who : c.handlers) targets[who]->OnCommand(kProbe, [&ran, who] { ran += who; });
+        CmdUI probe(kProbe, true);
+        local.Main()->UpdateCommandUI(probe);
+        EXPECT_EQ(probe.Enabled(), !c.expected.empty()) << c.name;
+        EXPECT_EQ(local.Main()->OnCommand(kProbe), !c.expected.empty()) << c.name;
+        EXPECT_EQ(ran, c.expected) << c.name;
+    }
+}
+
+TEST_F(FrameTest, CommandRunsOnlyWhenItsUpdateLeavesItEnabled) {
+    int runs = 0;
+    main->OnCommand(kProbe, [&] { ++runs; });
+    bool enabled = false;
+    main->OnUpdateCommandUI(kProbe, [&](CmdUI& cmd) { cmd.Enable(enabled); });
+    EXPECT_FALSE(main->OnCommand(kProbe));
+    enabled = true;
+    EXPECT_TRUE(main->OnCommand(kProbe));
+    // An accelerator goes the same way.
+    main->Accelerators().Add({'Q', static_cast<std::uint8_t>(rc::FVIRTKEY | rc::FCONTROL), kProbe});
+    InputMessage key{app.Views()[1], WM_KEYDOWN, 'Q', {}, 0, {false, true, false, false}};
+    app.DispatchInput(key);
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(FrameTest, MenuPopupUpdateEnablesChecksRenamesAndRemoves) {
+    Menu& view = *main->GetMenu()->GetSubMenu(2);
+    Menu& file = *main->GetMenu()->GetSubMenu(0);
+    auto* active = static_cast<demo::LedgerView*>(main->GetActiveFrame()->GetActiveView());
+    active->bold = true;
+    active->SetZoom(20);
+    main->OnInitMenuPopup(view);
+    EXPECT_EQ(*view.GetMenuState(demo::ID_VIEW_ZOOMIN) & rc::MF_GRAYED, 0u) << "handler in the view";
+    EXPECT_NE(*view.GetMenuState(demo::ID_VIEW_ZOOMOUT) & rc::MF_GRAYED, 0u) << "update handler disables";
+    EXPECT_NE(*view.GetMenuState(demo::ID_VIEW_BOLD) & rc::MF_CHECKED, 0u);
+
+    // Third state, radio, text and removal with the separator it leaves doubled.
+    main->OnUpdateCommandUI(ID_FILE_PRINT, [](CmdUI& cmd) { cmd.SetCheck(2); });
+    main->OnUpdateCommandUI(ID_FILE_OPEN, [](CmdUI& cmd) { cmd.SetRadio(true); cmd.SetText("&Ouvrir un livre..."); });
+    main->OnUpdateCommandUI(ID_FILE_MRU_FILE1, [](CmdUI& cmd) { cmd.RemoveItem(); });
+    main->OnInitMenuPopup(file);
+    const std::uint32_t print = *file.GetMenuState(ID_FILE_PRINT);
+    EXPECT_EQ(print & (rc::MF_CHECKED | kMenuIndeterminate), rc::MF_CHECKED | kMenuIndeterminate);
+    EXPECT_NE(*file.GetMenuState(ID_FILE_OPEN) & kMenuRadio, 0u);
+    EXPECT_EQ(file.FindCommand(ID_FILE_OPEN)->text, "&Ouvrir un livre...");
+    EXPECT_EQ(file.FindCommand(ID_FILE_MRU_FILE1), nullptr);
+    for (int pos = 1; pos < file.GetMenuItemCount(); ++pos)
+        EXPECT_FALSE(file.ItemAt(pos).IsSeparator() && file.ItemAt(pos - 1).IsSeparator()) << "doubled at " << pos;
+    // No handler anywhere: disabled.
+    main->OnInitMenuPopup(*main->GetMenu()->GetSubMenu(1));
+    EXPECT_NE(*main->GetMenu()->GetMenuState(demo::ID_EDIT_PASTE) & rc::MF_GRAYED, 0u);
+}
+
+TEST_F(FrameTest, IdlePassUpdatesToolBarButtonsAndStatusPanes) {
+    auto* view = app.Views()[1];
+    ToolBar& bar = *main->ToolBars()[1];
+    StatusBar& status = *main->GetStatusBar();
+    ASSERT_EQ(status.GetCount(), 4);
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        int zoomOutEnabled, boldCheck;
+        std::string zoomPane;
+    } steps[] = {
+        {"initial", [] {}, 1, 0, "100 %"},
+        {"bold and smallest zoom", [&] { view->bold = true; view->SetZoom(20); }, 0, 1, "20 %"},
+        {"zoom in by command", [&] { main->OnCommand(demo::ID_VIEW_ZOOMIN); }, 1, 1, "30 %"},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        app.RunIdle();
+        EXPECT_EQ(bar.GetButton(bar.CommandToIndex(demo::ID_VIEW_ZOOMOUT)).enabled, s.zoomOutEnabled == 1) << s.name;
+        EXPECT_EQ(bar.GetButton(bar.CommandToIndex(demo::ID_VIEW_BOLD)).check, s.boldCheck) << s.name;
+        EXPECT_FALSE(bar.GetButton(bar.CommandToIndex(demo::ID_EDIT_PASTE)).enabled) << s.name;
+        EXPECT_EQ(status.GetPane(2).text, s.zoomPane) << s.name;
+    }
+    EXPECT_EQ(status.GetPane(3).text, "Societe B.vdq");
+}
+
+TEST_F(FrameTest, IdleRunsOnlyWhenNoMessageWaitsAndCountsItsSteps) {
+    struct CountingApp : demo::DemoApp {
+        std::vector<long> counts;
+        bool OnIdle(long count) override {
+            counts.push_back(count);
+            return demo::DemoApp::OnIdle(count) || count < 2;
+        }
+    } counting;
+    ASSERT_TRUE(counting.InitInstance());
+    PostMessage(counting.Main(), WM_USER);
+    EXPECT_TRUE(counting.PumpOne());
+    EXPECT_EQ(counting.RunIdle(), 3);
+    EXPECT_EQ(counting.counts, (std::vector<long>{0, 1, 2}));
+    // A queued message stops the idle pass before it starts.
+    counting.counts.clear();
+    PostMessage(counting.Main(), WM_USER);
+    counting.RunIdle();
+    EXPECT_TRUE(counting.counts.empty());
+    PumpMessages();
+}
+
+TEST_F(FrameTest, MdiChildrenMaximisedWindowListAndDialogBarsDocked) {
+    const auto children = main->ChildFrames();
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_TRUE(main->IsMaximized());
+    EXPECT_EQ(children[0]->GetRect(), main->ClientArea());
+    EXPECT_EQ(main->GetWindowText(), "Vedrin démo");
+    Menu& window = *main->GetMenu()->GetSubMenu(3);
+    EXPECT_EQ(window.GetMenuString(window.GetMenuItemCount() - 1), "&2 Societe B.vdq");
+    EXPECT_NE(*window.GetMenuState(AFX_IDM_FIRST_MDICHILD + 1) & rc::MF_CHECKED, 0u);
+    EXPECT_TRUE(main->OnCommand(AFX_IDM_FIRST_MDICHILD));
+    EXPECT_EQ(main->MDIGetActive(), children[0]);
+
+    // The dialog bar sits at the bottom of the child, the view fills the rest.
+    DialogBar& bar = *children[0]->DialogBars()[0];
+    EXPECT_EQ(bar.GetDlgCtrlID(), demo::IDD_ENTRY_BAR);
+    EXPECT_EQ(bar.GetRect().bottom, children[0]->GetRect().Height());
+    EXPECT_EQ(children[0]->GetActiveView()->GetRect().bottom, bar.GetRect().top);
+    // Re-created from another template at run time.
+    rc::DialogTemplate other = bar.Template();
+    other.controls.pop_back();
+    ASSERT_TRUE(bar.Recreate(other));
+    EXPECT_EQ(bar.GetDlgItem(demo::IDC_POST), nullptr);
+    EXPECT_NE(bar.GetDlgItem(demo::IDC_ACCOUNT), nullptr);
+
+    // Closing the active document leaves one child, the other one active.
+    EXPECT_TRUE(main->OnCommand(ID_FILE_CLOSE));
+    ASSERT_EQ(main->ChildFrames().size(), 1u);
+    EXPECT_EQ(main->MDIGetActive(), children[1]);
+    EXPECT_EQ(window.GetMenuString(window.GetMenuItemCount() - 1), "&1 Societe B.vdq");
+}
+
+TEST_F(FrameTest, FullScreenHidesBarsAndRestoresThem) {
+    const Rect before = main->GetRect();
+    main->ShowControlBar(main->ToolBars()[1], false);
+    main->SetFullScreen(true, {0, 0, 1920, 1080});
+    EXPECT_EQ(main->ClientArea(), (Rect{0, 0, 1920, 1080}));
+    main->SetFullScreen(false, {});
+    EXPECT_EQ(main->GetRect(), before);
+    EXPECT_TRUE(main->ToolBars()[0]->IsWindowVisible());
+    EXPECT_FALSE(main->ToolBars()[1]->IsWindowVisible()) << "a bar hidden before stays hidden";
+}
+
+TEST_F(FrameTest, RecentFilesLiveInTheProfileAndFillTheFileMenu) {
+    for (const char* p : {"/a/one.vdq", "/a/two.vdq", "/a/one.vdq", "/a/R&D.vdq", "/a/three.vdq"}) app.AddToRecentFileList(p);
+    demo::DemoApp reloaded;
+    reloaded.LoadStdProfileSettings(4);
+    EXPECT_EQ(reloaded.RecentFiles().Paths(),
+              (std::vector<std::string>{"/a/three.vdq", "/a/R&D.vdq", "/a/one.vdq", "/a/two.vdq"}));
+    const plat::RegKey key = plat::Registry::Open(plat::Hive::CurrentUser, "Software\\Corvant\\Demo\\Recent File List");
+    EXPECT_EQ(key.GetString("File1"), "/a/three.vdq");
+    Menu& file = *main->GetMenu()->GetSubMenu(0);
+    reloaded.RecentFiles().UpdateMenu(file, "Fichier récent");
+    EXPECT_EQ(file.FindCommand(ID_FILE_MRU_FILE1 + 1)->text, "&2 R&&D.vdq");
+    EXPECT_EQ(file.FindCommand(ID_FILE_MRU_FILE1 + 4), nullptr);
+    RecentFileList empty;
+    empty.UpdateMenu(file, "Fichier récent");
+    EXPECT_NE(*file.GetMenuState(ID_FILE_MRU_FILE1) & rc::MF_GRAYED, 0u);
+    EXPECT_EQ(file.FindCommand(ID_FILE_MRU_FILE1 + 1), nullptr);
+}
+
+TEST(CommandLine, ShellCommandsFromTheWindowsSplit) {
+    struct Case {
+        const char* line;
+        CommandLineInfo::Shell shell;
+        std::string file, printer;
+    } cases[] = {
+        {"vedrin", CommandLineInfo::Shell::FileNew, "", ""},
+        {"vedrin \"/home/a b/livre.vdq\"", CommandLineInfo::Shell::FileOpen, "/home/a b/livre.vdq", ""},
+        {"vedrin /p livre.vdq", CommandLineInfo::Shell::FilePrint, "livre.vdq", ""},
+        {"vedrin -PT livre.vdq \"HP Laser\"", CommandLineInfo::Shell::FilePrintTo, "livre.vdq", "HP Laser"},
+        {"vedrin /n", CommandLineInfo::Shell::FileNothing, "", ""},
+        {"vedrin /p", CommandLineInfo::Shell::FileNew, "", ""},
+        {"vedrin /home/p", CommandLineInfo::Shell::FileOpen, "/home/p", ""},
+    };
+    for (const Case& c : cases) {
+        const CommandLineInfo info = ParseCommandLine(c.line);
+        EXPECT_EQ(info.shellCommand, c.shell) << c.line;
+        EXPECT_EQ(info.fileName, c.file) << c.line;
+        EXPECT_EQ(info.printerName, c.printer) << c.line;
+    }
+}
+
+TEST_F(FrameTest, SaveModifiedAsksAndCancelKeepsTheDocument) {
+    ScriptedServices services;
+    SetServices(&services);
+    Document* doc = main->GetActiveFrame()->GetActiveDocument();
+    doc->SetModifiedFlag();
+    services.AnswerMessageBox(IDCANCEL);
+    EXPECT_TRUE(main->OnCommand(ID_FILE_CLOSE));
+    EXPECT_EQ(main->ChildFrames().size(), 2u);
+    services.AnswerMessageBox(IDNO);
+    main->OnCommand(ID_FILE_CLOSE);
+    EXPECT_EQ(main->ChildFrames().size(), 1u);
+    ASSERT_EQ(services.Calls().size(), 2u);
+    EXPECT_NE(services.Calls()[0].messageBox.text.find("Societe B.vdq"), std::string::npos);
+    SetServices(nullptr);
+}
+
+}  // namespace
