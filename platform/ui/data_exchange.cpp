@@ -93,6 +93,31 @@ void ExchangeReal(DataExchange& dx, int id, T& value, int digits) {
     value = static_cast<T>(parsed);
 }
 
+// The selection index of a combo box or list box.
+template <typename Control>
+void ExchangeIndex(DataExchange& dx, int id, int& index) {
+    auto* control = dynamic_cast<Control*>(dx.PrepareCtrl(id));
+    if (control == nullptr) return;
+    if (dx.SaveAndValidate()) {
+        index = control->GetCurSel();
+    } else {
+        control->SetCurSel(index);
+    }
+}
+
+// A combo box's text; loading selects the matching item (exact or by prefix).
+void ExchangeComboString(DataExchange& dx, int id, std::string& value, bool exact) {
+    auto* combo = dynamic_cast<ComboBox*>(dx.PrepareCtrl(id));
+    if (combo == nullptr) return;
+    if (dx.SaveAndValidate()) {
+        value = combo->GetWindowText();
+        return;
+    }
+    int found = exact ? combo->FindStringExact(-1, value) : combo->FindString(-1, value);
+    combo->SetCurSel(found);
+    if (found == CB_ERR && !combo->IsDropDownList()) combo->SetWindowText(value);
+}
+
 }  // namespace
 
 Window* DataExchange::PrepareCtrl(int id) {
@@ -168,42 +193,12 @@ void DDX_Radio(DataExchange& dx, int id, int& value) {
     }
 }
 
-void DDX_CBIndex(DataExchange& dx, int id, int& index) {
-    auto* combo = dynamic_cast<ComboBox*>(dx.PrepareCtrl(id));
-    if (combo == nullptr) return;
-    if (dx.SaveAndValidate()) {
-        index = combo->GetCurSel();
-    } else {
-        combo->SetCurSel(index);
-    }
-}
-
-namespace {
-void ExchangeComboString(DataExchange& dx, int id, std::string& value, bool exact) {
-    auto* combo = dynamic_cast<ComboBox*>(dx.PrepareCtrl(id));
-    if (combo == nullptr) return;
-    if (dx.SaveAndValidate()) {
-        value = combo->GetWindowText();
-        return;
-    }
-    int found = exact ? combo->FindStringExact(-1, value) : combo->FindString(-1, value);
-    combo->SetCurSel(found);
-    if (found == CB_ERR && !combo->IsDropDownList()) combo->SetWindowText(value);
-}
-}  // namespace
+void DDX_CBIndex(DataExchange& dx, int id, int& index) { ExchangeIndex<ComboBox>(dx, id, index); }
 
 void DDX_CBString(DataExchange& dx, int id, std::string& value) { ExchangeComboString(dx, id, value, false); }
 
 void DDX_CBStringExact(DataExchange& dx, int id, std::string& value) { ExchangeComboString(dx, id, value, true); }
 
-void DDX_LBIndex(DataExchange& dx, int id, int& index) {
-    auto* list = dynamic_cast<ListBox*>(dx.PrepareCtrl(id));
-    if (list == nullptr) return;
-    if (dx.SaveAndValidate()) {
-        index = list->GetCurSel();
-    } else {
-        list->SetCurSel(index);
-    }
-}
+void DDX_LBIndex(DataExchange& dx, int id, int& index) { ExchangeIndex<ListBox>(dx, id, index); }
 
 }  // namespace ui
