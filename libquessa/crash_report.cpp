@@ -92,41 +92,47 @@ ReportWriter& ReportWriter::hex(std::uint64_t value, int width) {
     return text(out, static_cast<std::size_t>(len));
 }
 
-ReportWriter& ReportWriter::zero(long long value, int width) {
-    char digits[24];
+namespace {
+
+// The decimal digits of the magnitude, most significant first; answers their count.
+int magnitudeDigits(long long value, char out[24]) {
+    unsigned long long v = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    char reversed[24];
     int n = 0;
-    const bool negative = value < 0;
-    unsigned long long v = negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     do {
-        digits[n++] = static_cast<char>('0' + v % 10);
+        reversed[n++] = static_cast<char>('0' + v % 10);
         v /= 10;
     } while (v != 0);
+    for (int i = 0; i < n; ++i)
+        out[i] = reversed[n - 1 - i];
+    return n;
+}
+
+}  // namespace
+
+ReportWriter& ReportWriter::zero(long long value, int width) {
+    char digits[24];
+    const int n = magnitudeDigits(value, digits);
     char out[48];
     int len = 0;
-    if (negative)
+    if (value < 0)
         out[len++] = '-';
     for (int pad = width - n - len; pad > 0 && len < 20; --pad)
         out[len++] = '0';
-    while (n > 0)
-        out[len++] = digits[--n];
+    for (int i = 0; i < n; ++i)
+        out[len++] = digits[i];
     return text(out, static_cast<std::size_t>(len));
 }
 
 ReportWriter& ReportWriter::dec(long long value, int width) {
     char digits[24];
-    int n = 0;
-    const bool negative = value < 0;
-    unsigned long long v = negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    do {
-        digits[n++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
+    const int n = magnitudeDigits(value, digits);
     char out[64];
     int len = 0;
-    if (negative)
+    if (value < 0)
         out[len++] = '-';
-    while (n > 0)
-        out[len++] = digits[--n];
+    for (int i = 0; i < n; ++i)
+        out[len++] = digits[i];
     while (len < width && len < 63)
         out[len++] = ' ';
     return text(out, static_cast<std::size_t>(len));
