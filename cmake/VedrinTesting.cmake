@@ -11,5 +11,7 @@ function(vedrin_add_tests target)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES LABELS ${ARG_LABEL}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEDRIN_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-artifacts")
+        # Two properties, not one list: a ';' inside the value would not survive discovery.
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        ENVIRONMENT_MODIFICATION "VEDRIN_TEST_OUTPUT=set:${PROJECT_BINARY_DIR}/test-artifacts")
 endfunction()
