@@ -9,12 +9,6 @@
 
 namespace {
 
-Compte* Find(const Vizadu* core, const char* number)
-{
-    Compte* c = nullptr;
-    return CompteMapFind(core, number, &c, false) == 0 ? c : nullptr;
-}
-
 // The account of one side of the entry: the pointer set when it was stored while it still names the
 // same number, else a lookup through the index (which refreshes the pointer).
 Compte* SideAccount(const Vizadu* core, Ecriture* e, int side)
@@ -23,7 +17,7 @@ Compte* SideAccount(const Vizadu* core, Ecriture* e, int side)
     Compte* p = e->accounts[side];
     if (p != nullptr && std::strcmp(p->number, number) == 0)
         return p;
-    p = Find(core, number);
+    p = CompteMapGet(core, number);
     e->accounts[side] = p;
     return p;
 }
@@ -203,7 +197,7 @@ int vedrin_groupes_calcule(Vizadu* core, const char* excludedClosing, const char
         PtrListWalk<Compte>(&core->comptes, 0, [&](Compte* a, int) {
             if (!a->IsMiroir() || (a->flags & kNotPaired))
                 return true;
-            Compte* p = Find(core, a->mirrorPartner);
+            Compte* p = CompteMapGet(core, a->mirrorPartner);
             if (p != nullptr && !(p->flags & kNotPaired)) {
                 a->partner = p;
                 p->partner = a;
@@ -228,14 +222,14 @@ int vedrin_groupes_calcule(Vizadu* core, const char* excludedClosing, const char
                 continue;
             if (!x->IsGroupe() && (Listed(excludedClosing, x->closing) || Listed(excludedAccounts, x->number)))
                 continue;
-            Compte* g = Find(core, x->group);
+            Compte* g = CompteMapGet(core, x->group);
             if (g == nullptr)
                 continue;
             const int s = vedrin_categorie_compatible(x, g);
             const Compte* from = x;
             Montant lastYear = x->previous[0];
             if (x->IsMiroir() && mirrors) {
-                const Compte* m = Find(core, x->mirrorPartner);
+                const Compte* m = CompteMapGet(core, x->mirrorPartner);
                 if (m == nullptr || m->GetSolde() >= 0)
                     continue;
                 from = m;
@@ -262,7 +256,7 @@ int vedrin_groupes_calcule(Vizadu* core, const char* excludedClosing, const char
 int vedrin_miroir_etat(Vizadu* core, Compte* copy, bool useMirrors)
 {
     if (copy->IsMiroir() && useMirrors) {
-        const Compte* p = copy->partner ? copy->partner : Find(core, copy->mirrorPartner);
+        const Compte* p = copy->partner ? copy->partner : CompteMapGet(core, copy->mirrorPartner);
         if (p == nullptr || p->GetSolde() >= 0)
             return 1;
         copy->Assign(*p);

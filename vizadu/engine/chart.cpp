@@ -15,12 +15,6 @@ MatcherListeMotifs g_matcher = nullptr;
 bool Same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 std::string_view Key(const char* number) { return std::string_view(number, std::strlen(number)); }
 
-Compte* Find(const Vizadu* core, const char* number)
-{
-    Compte* c = nullptr;
-    return CompteMapFind(core, number, &c, false) == 0 ? c : nullptr;
-}
-
 Compte* At(const PtrList* list, int i) { return static_cast<Compte*>(PtrListAt(list, i)); }
 
 enum class Walk { kEnd, kFound, kLoop };
@@ -34,7 +28,7 @@ Walk WalkGroups(const Vizadu* core, const char* start, F found)
     const int limit = core->comptes.count;
     const char* next = start;
     for (int steps = 0; next[0] != 0; ++steps) {
-        const Compte* g = Find(core, next);
+        const Compte* g = CompteMapGet(core, next);
         if (g == nullptr)
             return Walk::kEnd;
         if (found(g))
@@ -93,7 +87,7 @@ bool IsTitleEmpty(const Vizadu* core, const Compte* record)
 
 int ClosingCheck(const Vizadu* core, const char* closing)
 {
-    const Compte* b = Find(core, closing);
+    const Compte* b = CompteMapGet(core, closing);
     if (b == nullptr)
         return ERR_BOUCLE_INEXISTANT;
     if (b->IsGroupe())
@@ -137,14 +131,14 @@ int vedrin_compte_ajoute(Vizadu* core, PtrList* list, int* position, const Compt
             return ERR_FICHIER_PROTEGE;
         if (rec.number[0] == 0)
             return ERR_NUMERO_MANQUANT;
-        if (Find(core, rec.number))
+        if (CompteMapGet(core, rec.number))
             return ERR_NUMERO_EXISTANT;
         if (int r = vedrin_miroir_verifie_unique(&rec, core, nullptr))
             return r;
         if (IsTitleEmpty(core, &rec))
             return ERR_TITRE_MANQUANT;
         if (rec.group[0] != 0) {
-            const Compte* g = Find(core, rec.group);
+            const Compte* g = CompteMapGet(core, rec.group);
             if (g == nullptr)
                 return ERR_GROUPE_INEXISTANT;
             if (!g->IsGroupe())
@@ -228,7 +222,7 @@ int vedrin_compte_modifie(Vizadu* core, PtrList* list, int* position, const Comp
     if (numberChanged) {
         if (vedrin_compte_est_utilise(core, stored->number, nullptr))
             return ERR_NUMERO_NON_MODIFIABLE;
-        if (Find(core, nw.number))
+        if (CompteMapGet(core, nw.number))
             return ERR_NUMERO_EXISTANT;
     }
     if (IsTitleEmpty(core, &nw))
@@ -254,7 +248,7 @@ int vedrin_compte_modifie(Vizadu* core, PtrList* list, int* position, const Comp
         return ERR_TYPE_UTILISE;
     const bool groupChanged = !Same(nw.group, stored->group);
     if (groupChanged && nw.group[0] != 0) {
-        const Compte* g = Find(core, nw.group);
+        const Compte* g = CompteMapGet(core, nw.group);
         if (g == nullptr)
             return ERR_GROUPE_INEXISTANT;
         if (!g->IsGroupe())
@@ -263,7 +257,7 @@ int vedrin_compte_modifie(Vizadu* core, PtrList* list, int* position, const Comp
     if (hasClosing && !Same(nw.closing, stored->closing) && !vedrin_compte_est_special(nw.closing)) {
         if (nw.IsGroupe() || nw.IsTitre())
             return ERR_BOUCLE_DOIT_ETRE_VIDE;
-        const Compte* b = Find(core, nw.closing);
+        const Compte* b = CompteMapGet(core, nw.closing);
         if (b == nullptr)
             return ERR_BOUCLE_INEXISTANT;
         if (b->IsGroupe())
@@ -606,7 +600,7 @@ void vedrin_monnaie_groupes(Vizadu* core, const PtrList* list)
     PtrListWalk<Compte>(list, 0, [&](Compte* c, int) {
         if (c->IsTitre() || c->IsGroupe() || (c->flags & kCompteResultatInter))
             return true;
-        Compte* g = Find(core, c->group);
+        Compte* g = CompteMapGet(core, c->group);
         if (g != nullptr && g->currency != 0 && g->currency != c->currency)
             g->sameCurrency = 0;
         return true;
@@ -617,7 +611,7 @@ void vedrin_monnaie_groupes_tous(Vizadu* core) { vedrin_monnaie_groupes(core, &c
 
 int vedrin_compte_dans_groupe(const Vizadu* core, const char* number, const char* groupNumber)
 {
-    const Compte* a = Find(core, number);
+    const Compte* a = CompteMapGet(core, number);
     if (a == nullptr)
         return 0;
     return WalkGroups(core, a->group, [&](const Compte* g) { return Same(g->number, groupNumber); }) ==
@@ -628,7 +622,7 @@ int vedrin_compte_dans_groupe(const Vizadu* core, const char* number, const char
 
 int vedrin_compte_dans_groupe_compte(const Vizadu* core, const char* number, const Compte* group)
 {
-    const Compte* a = Find(core, number);
+    const Compte* a = CompteMapGet(core, number);
     if (a == nullptr)
         return 0;
     return WalkGroups(core, a->group, [&](const Compte* g) { return g == group; }) == Walk::kFound ? 1 : 0;
@@ -674,7 +668,7 @@ int vedrin_boucle_dernier(const Vizadu* core, const Compte* account, Compte** la
     const Compte* at = account;
     const int limit = core->comptes.count;
     for (int steps = 0; at->closing[0] != 0 && !vedrin_compte_est_special(at->closing); ++steps) {
-        const Compte* next = Find(core, at->closing);
+        const Compte* next = CompteMapGet(core, at->closing);
         if (next == nullptr)
             break;
         if (steps >= limit)
@@ -869,7 +863,7 @@ int BuildCompteSubList(Vizadu* core, PtrList** out, const char* groupNumber, boo
     }
     int r = 0;
     if (withGroups)
-        if (Compte* g = Find(core, groupNumber))
+        if (Compte* g = CompteMapGet(core, groupNumber))
             r = PtrListAppend(list, g) != 0 ? ERR_MEMOIRE_PLEINE : 0;
     if (r == 0)
         r = vedrin_groupe_membres_recursif(list, &core->comptes, groupNumber, onlyWithMovements, withGroups);
@@ -896,7 +890,7 @@ void vedrin_comptes_utilises(const Vizadu* core, std::vector<Compte*>* out)
     out->clear();
     std::set<const Compte*> seen;
     auto add = [&](const char* number) {
-        Compte* c = Find(core, number);
+        Compte* c = CompteMapGet(core, number);
         if (c != nullptr && seen.insert(c).second)
             out->push_back(c);
     };
@@ -914,7 +908,7 @@ void vedrin_comptes_utilises(const Vizadu* core, std::vector<Compte*>* out)
 void vedrin_comptes_boucle(const Vizadu* core, std::map<std::string, Compte*>* out)
 {
     PtrListWalk<Compte>(&core->comptes, 0, [&](Compte* c, int) {
-        if (Compte* b = Find(core, c->closing))
+        if (Compte* b = CompteMapGet(core, c->closing))
             (*out)[b->number] = b;
         return true;
     });
@@ -924,7 +918,7 @@ void vedrin_comptes_mouvementes(const Vizadu* core, std::map<std::string, Compte
 {
     PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* e, int) {
         for (const char* number : {e->debitAccount, e->creditAccount})
-            if (Compte* c = Find(core, number))
+            if (Compte* c = CompteMapGet(core, number))
                 (*out)[c->number] = c;
         return true;
     });
@@ -938,7 +932,7 @@ void vedrin_comptes_marque_utilises(Vizadu* core)
     });
     PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* e, int) {
         for (const char* number : {e->debitAccount, e->creditAccount})
-            if (Compte* c = Find(core, number))
+            if (Compte* c = CompteMapGet(core, number))
                 c->used = 1;
         return true;
     });

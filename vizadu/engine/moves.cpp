@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "vizadu/engine/posting.h"
+#include "vizadu/engine/posting_internal.h"
 
 using namespace engine;
 
@@ -241,10 +242,13 @@ int vedrin_multiples_recalcule(Vizadu* core)
             currencySum += e->currencyAmount;
         } else if (e->IsDerniereLigne()) {
             if (sum != e->amount) {
+                // The total line is posted on its account: the totals follow the new amount.
+                engine::detail::ApplyTotals(e, -1);
                 e->amount = sum;
                 e->workAmount = 0;
                 if (!mixed && runCurrency == e->currency)
                     e->currencyAmount = currencySum;
+                engine::detail::ApplyTotals(e, 1);
             }
             e->flags &= ~kEcrTravail2;
             sum = currencySum = 0;

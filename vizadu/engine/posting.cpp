@@ -1,5 +1,7 @@
 #include "vizadu/engine/posting.h"
 
+#include "vizadu/engine/posting_internal.h"
+
 #include <cstring>
 #include <new>
 
@@ -18,15 +20,9 @@ bool IsOpeningAccountText(const Vizadu* core, const Ecriture* e)
             SameText(e->creditAccount, core->openingAccount));
 }
 
-Compte* Find(const Vizadu* core, const char* number)
-{
-    Compte* c = nullptr;
-    return CompteMapFind(core, number, &c, false) == 0 ? c : nullptr;
-}
+}  // namespace
 
-// Adds (sign 1) or takes off (sign -1) the entry's amounts on its accounts; pre-entered entries never
-// reach totals.
-void ApplyTotals(Ecriture* e, int sign)
+void engine::detail::ApplyTotals(Ecriture* e, int sign)
 {
     if (e->IsPresaisie())
         return;
@@ -42,10 +38,14 @@ void ApplyTotals(Ecriture* e, int sign)
     }
 }
 
+namespace {
+
+using engine::detail::ApplyTotals;
+
 void LinkAccounts(const Vizadu* core, Ecriture* e)
 {
-    e->accounts[0] = Find(core, e->debitAccount);
-    e->accounts[1] = Find(core, e->creditAccount);
+    e->accounts[0] = CompteMapGet(core, e->debitAccount);
+    e->accounts[1] = CompteMapGet(core, e->creditAccount);
 }
 
 void Normalise(Ecriture* e)
@@ -105,7 +105,7 @@ void Unlink(Vizadu* core, PtrList* list, int index, Ecriture* e, int* masterInde
 
 int vedrin_compte_verifie_imputable(const Vizadu* core, const char* number, int side)
 {
-    const Compte* a = Find(core, number);
+    const Compte* a = CompteMapGet(core, number);
     const bool debit = side == 0;
     if (a == nullptr)
         return debit ? ERR_DEBIT_INEXISTANT : ERR_CREDIT_INEXISTANT;
@@ -143,8 +143,8 @@ int vedrin_ecriture_verifie(const Ecriture* e, const Vizadu* core)
         if (int r = vedrin_compte_verifie_imputable(core, e->creditAccount, 1))
             return r;
     if (e->costCentre != 0 && !core->freeCostCentres) {
-        const Compte* d = Find(core, e->debitAccount);
-        const Compte* c = Find(core, e->creditAccount);
+        const Compte* d = CompteMapGet(core, e->debitAccount);
+        const Compte* c = CompteMapGet(core, e->creditAccount);
         const int cats = (d ? d->category & 0xFF : 0) | (c ? c->category & 0xFF : 0);
         if (!(cats & kCatMaskResultat))
             return ERR_ANALYTIQUE_SANS_RESULTAT;
@@ -162,8 +162,8 @@ void vedrin_ecriture_verifie_analytique(const Vizadu* core, Ecriture* e)
 {
     if (e->costCentre == 0 || core->freeCostCentres)
         return;
-    const Compte* d = Find(core, e->debitAccount);
-    const Compte* c = Find(core, e->creditAccount);
+    const Compte* d = CompteMapGet(core, e->debitAccount);
+    const Compte* c = CompteMapGet(core, e->creditAccount);
     const int cats = (d ? d->category : 0) | (c ? c->category : 0);
     if (!(cats & kCatMaskResultat))
         e->costCentre = 0;
@@ -195,7 +195,7 @@ void vedrin_ouverture_verifie(const Vizadu* core, Ecriture* e)
 {
     if (!e->IsOuverture() || IsOpeningAccountText(core, e))
         return;
-    if (!vedrin_ouverture_valide(core, e, Find(core, e->debitAccount), Find(core, e->creditAccount)))
+    if (!vedrin_ouverture_valide(core, e, CompteMapGet(core, e->debitAccount), CompteMapGet(core, e->creditAccount)))
         e->flags &= ~kEcrOuverture;
 }
 
@@ -251,16 +251,16 @@ int vedrin_ecriture_ajoute(Vizadu* core, PtrList* list, int* position, Ecriture*
             if (int r = vedrin_ecriture_verifie(entry, core))
                 return r;
     }
-    Compte* debit = Find(core, entry->debitAccount);
-    Compte* credit = Find(core, entry->creditAccount);
+    Compte* debit = CompteMapGet(core, entry->debitAccount);
+    Compte* credit = CompteMapGet(core, entry->creditAccount);
     if (options.skipChecks) {
         if (debit == nullptr && !IsPlaceholder(entry->debitAccount)) {
             TrimTrailingSpaces(entry->debitAccount);
-            debit = Find(core, entry->debitAccount);
+            debit = CompteMapGet(core, entry->debitAccount);
         }
         if (credit == nullptr && !IsPlaceholder(entry->creditAccount)) {
             TrimTrailingSpaces(entry->creditAccount);
-            credit = Find(core, entry->creditAccount);
+            credit = CompteMapGet(core, entry->creditAccount);
         }
     }
     if (!options.skipChecks && !options.skipProtection && !entry->IsBouclement() &&

@@ -14,12 +14,6 @@ using namespace engine;
 
 namespace {
 
-Compte* Find(const Vizadu* core, const char* number)
-{
-    Compte* c = nullptr;
-    return CompteMapFind(core, number, &c, false) == 0 ? c : nullptr;
-}
-
 PtrList* NewSelection(bool withSecondary)
 {
     PtrList* list = new (std::nothrow) PtrList;
@@ -243,8 +237,8 @@ bool Take(const Matcher& m, PtrList* list, Ecriture* e)
 {
     const bool debitBelow = m.BelowExtract(e->debitAccount);
     const bool creditBelow = m.BelowExtract(e->creditAccount);
-    e->selectionAccounts[0] = debitBelow ? Find(m.core, e->debitAccount) : nullptr;
-    e->selectionAccounts[1] = !debitBelow && creditBelow ? Find(m.core, e->creditAccount) : nullptr;
+    e->selectionAccounts[0] = debitBelow ? CompteMapGet(m.core, e->debitAccount) : nullptr;
+    e->selectionAccounts[1] = !debitBelow && creditBelow ? CompteMapGet(m.core, e->creditAccount) : nullptr;
     e->groupEnd = 0;
     e->SetDerniereMarque(false);
     if (e->IsMarquee())
@@ -258,7 +252,7 @@ bool Take(const Matcher& m, PtrList* list, Ecriture* e)
         copy->Assign(*e);
         copy->flags |= kEcrCopiePossedee;
         copy->selectionAccounts[0] = nullptr;
-        copy->selectionAccounts[1] = Find(m.core, e->creditAccount);
+        copy->selectionAccounts[1] = CompteMapGet(m.core, e->creditAccount);
         copy->copiedFrom = e;
         if (PtrListAppend(list, copy) != 0) {
             delete copy;
@@ -353,7 +347,7 @@ int vedrin_ecritures_selection(Vizadu* core, PtrList** out, const CritereSelecti
     PtrList* list = NewSelection(true);
     if (list == nullptr)
         return ERR_MEMOIRE_PLEINE;
-    const Compte* extract = criteria.extractAccount.empty() ? nullptr : Find(core, criteria.extractAccount.c_str());
+    const Compte* extract = criteria.extractAccount.empty() ? nullptr : CompteMapGet(core, criteria.extractAccount.c_str());
     Matcher m{core, criteria, extract, extract != nullptr && extract->IsGroupe(),
               vedrin_piece_cle_tri(criteria.pieceFrom.c_str()), vedrin_piece_cle_tri(criteria.pieceTo.c_str())};
     const bool whole = criteria.wholeMultiple1 && criteria.wholeMultiple2;
@@ -442,7 +436,7 @@ int vedrin_ecritures_groupees(Vizadu* core, PtrList** out, PtrList** second,
             failed = PtrListAppend(l2, e) != 0;
             return !failed;
         });
-        const Compte* account = Find(core, c1.extractAccount.c_str());
+        const Compte* account = CompteMapGet(core, c1.extractAccount.c_str());
         std::map<std::string, LignesCompte> groups;  // ascending byte order of the keys
         PtrListWalk<Ecriture>(s1, 0, [&](Ecriture* e, int) {
             vedrin_ecriture_normalise_tva(e);

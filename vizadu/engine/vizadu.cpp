@@ -244,6 +244,12 @@ int CompteMapFind(const Vizadu* core, const char* number, Compte** out, bool ski
     return 0;
 }
 
+Compte* CompteMapGet(const Vizadu* core, const char* number)
+{
+    Compte* c = nullptr;
+    return CompteMapFind(core, number, &c, false) == 0 ? c : nullptr;
+}
+
 int FindCompteIndex(const char* number, Compte** out, const PtrList* list, int* index)
 {
     if (out)

@@ -114,6 +114,8 @@ int AreComptesSortedByNumber(const Vizadu* core);
 // Through the number index: 0 and the account; 1 when absent, hidden (with skipHidden) or a
 // placeholder.
 int CompteMapFind(const Vizadu* core, const char* number, Compte** out, bool skipHidden);
+// The account with that number through the index, or null (also for a placeholder).
+Compte* CompteMapGet(const Vizadu* core, const char* number);
 // Linear scan of a list: 0 and the index of the first account with that number, else 1 and the
 // insertion index (first greater number, or the count); a placeholder gives 1 and index 0.
 int FindCompteIndex(const char* number, Compte** out, const PtrList* list, int* index);

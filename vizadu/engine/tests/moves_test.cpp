@@ -112,6 +112,7 @@ TEST_F(Moves, MultipleTotalsAreRecomputed)
     EXPECT_EQ(EntryAt(2)->amount, 15000);
     EXPECT_EQ(EntryAt(5)->amount, 15000);
     EXPECT_EQ(EntryAt(5)->currencyAmount, 777);  // two currencies: left as it was
+    ExpectTotals("3000", 0, 30000);              // the totals follow the recomputed lines
 }
 
 TEST_F(Moves, AccountMovesFollowInTheChartAndNotInAProtectedFile)
