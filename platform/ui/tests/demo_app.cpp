@@ -30,12 +30,12 @@ rc::Menu DemoMenu() {
     m.id = kMenuId;
     m.items = {Popup("&Fichier", {Item("&Nouveau\tCtrl+N", ui::ID_FILE_NEW), Item("&Ouvrir...", ui::ID_FILE_OPEN),
                                   Item("&Fermer", ui::ID_FILE_CLOSE), Separator(), Item("&Imprimer...", ui::ID_FILE_PRINT),
-                                  Separator(), Item("Fichier récent", ui::ID_FILE_MRU_FILE1), Separator(),
+                                  Separator(), Item("Fichier r\xE9" "cent", ui::ID_FILE_MRU_FILE1), Separator(),
                                   Item("&Quitter", ui::ID_APP_EXIT)}),
                Popup("&Edition", {Item("&Copier\tCtrl+C", ID_EDIT_COPY), Item("C&oller\tCtrl+V", ID_EDIT_PASTE)}),
-               Popup("&Affichage", {Item("Zoom &avant", ID_VIEW_ZOOMIN), Item("Zoom a&rrière", ID_VIEW_ZOOMOUT),
+               Popup("&Affichage", {Item("Zoom &avant", ID_VIEW_ZOOMIN), Item("Zoom a&rri\xE8re", ID_VIEW_ZOOMOUT),
                                     Separator(), Item("&Gras", ID_VIEW_BOLD)}),
-               Popup("F&enêtre", {Item("&Cascade", ID_WINDOW_CASCADE)})};
+               Popup("F&en\xEAtre", {Item("&Cascade", ID_WINDOW_CASCADE)})};
     return m;
 }
 
@@ -90,7 +90,7 @@ void LedgerView::DrawLine(ui::DC& dc, long long line, const ui::Rect& rect) {
     char money[40];
     std::snprintf(money, sizeof money, "%s%lld.%02lld", amount < 0 ? "-" : "", (amount < 0 ? -amount : amount) / 100,
                   (amount < 0 ? -amount : amount) % 100);
-    const std::string texts[] = {number, "Écriture " + std::to_string(line + 1), amount >= 0 ? money : "", amount < 0 ? money : ""};
+    const std::string texts[] = {number, "\xC9" "criture " + std::to_string(line + 1), amount >= 0 ? money : "", amount < 0 ? money : ""};
     for (int c = 0; c < 4; ++c) {
         ui::Rect cell{rect.left + 1 + col[c] * w / 1000 + 3, rect.top, rect.left + 1 + col[c + 1] * w / 1000 - 3, rect.bottom};
         dc.DrawText(texts[c], cell, ui::DT_SINGLELINE | ui::DT_VCENTER | (c >= 2 ? ui::DT_RIGHT : ui::DT_LEFT) | ui::DT_NOPREFIX);
@@ -111,7 +111,7 @@ std::vector<LedgerView*> DemoApp::Views() const {
 }
 
 bool DemoApp::InitInstance() {
-    ownedMain_ = std::make_unique<ui::MDIFrameWnd>("Vedrin démo");
+    ownedMain_ = std::make_unique<ui::MDIFrameWnd>("Vedrin d\xE9mo");
     main_ = ownedMain_.get();
     SetMainWnd(main_);
     main_->MoveWindow({0, 0, 1200, 760});

@@ -171,7 +171,7 @@ TEST_F(FrameTest, MdiChildrenMaximisedWindowListAndDialogBarsDocked) {
     ASSERT_EQ(children.size(), 2u);
     EXPECT_TRUE(main->IsMaximized());
     EXPECT_EQ(children[0]->GetRect(), main->ClientArea());
-    EXPECT_EQ(main->GetWindowText(), "Vedrin démo");
+    EXPECT_EQ(main->GetWindowText(), "Vedrin d\xE9mo");
     Menu& window = *main->GetMenu()->GetSubMenu(3);
     EXPECT_EQ(window.GetMenuString(window.GetMenuItemCount() - 1), "&2 Societe B.vdq");
     EXPECT_NE(*window.GetMenuState(AFX_IDM_FIRST_MDICHILD + 1) & rc::MF_CHECKED, 0u);
@@ -217,11 +217,11 @@ TEST_F(FrameTest, RecentFilesLiveInTheProfileAndFillTheFileMenu) {
     const plat::RegKey key = plat::Registry::Open(plat::Hive::CurrentUser, "Software\\Corvant\\Demo\\Recent File List");
     EXPECT_EQ(key.GetString("File1"), "/a/three.vdq");
     Menu& file = *main->GetMenu()->GetSubMenu(0);
-    reloaded.RecentFiles().UpdateMenu(file, "Fichier récent");
+    reloaded.RecentFiles().UpdateMenu(file, "Fichier r\xE9" "cent");
     EXPECT_EQ(file.FindCommand(ID_FILE_MRU_FILE1 + 1)->text, "&2 R&&D.vdq");
     EXPECT_EQ(file.FindCommand(ID_FILE_MRU_FILE1 + 4), nullptr);
     RecentFileList empty;
-    empty.UpdateMenu(file, "Fichier récent");
+    empty.UpdateMenu(file, "Fichier r\xE9" "cent");
     EXPECT_NE(*file.GetMenuState(ID_FILE_MRU_FILE1) & rc::MF_GRAYED, 0u);
     EXPECT_EQ(file.FindCommand(ID_FILE_MRU_FILE1 + 1), nullptr);
 }

@@ -1,0 +1,289 @@
+#include "platform/qt/frame_peer.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "platform/qt/painter_dc.h"
+#include "platform/qt/text.h"
+#include "platform/ui/application.h"
+
+namespace qtpeer {
+
+namespace {
+
+QImage ToQImage(const ui::Image& image) {
+    QImage q(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height, image.width * 4,
+             QImage::Format_ARGB32);
+    return q.copy();
+}
+
+ui::KeyModifiers Modifiers(Qt::KeyboardModifiers m) {
+    return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier), m.testFlag(Qt::AltModifier),
+            m.testFlag(Qt::AltModifier)};
+}
+
+int VirtualKey(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_Up: return ui::VK_UP;
+        case Qt::Key_Down: return ui::VK_DOWN;
+        case Qt::Key_Left: return ui::VK_LEFT;
+        case Qt::Key_Right: return ui::VK_RIGHT;
+        case Qt::Key_PageUp: return ui::VK_PRIOR;
+        case Qt::Key_PageDown: return ui::VK_NEXT;
+        case Qt::Key_Home: return ui::VK_HOME;
+        case Qt::Key_End: return ui::VK_END;
+        case Qt::Key_Escape: return ui::VK_ESCAPE;
+        case Qt::Key_Return: return ui::VK_RETURN;
+        case Qt::Key_Tab: return ui::VK_TAB;
+        default: return qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z ? 'A' + (qtKey - Qt::Key_A) : qtKey & 0xFF;
+    }
+}
+
+Qt::CursorShape CursorOf(int id) {
+    switch (id) {
+        case ui::IDC_SIZENS: return Qt::SizeVerCursor;
+        case ui::IDC_SIZEWE: return Qt::SizeHorCursor;
+        case ui::IDC_HAND: return Qt::PointingHandCursor;
+        default: return Qt::ArrowCursor;
+    }
+}
+
+void FillMenu(QMenu* qmenu, ui::Menu& menu, ui::FrameWnd& frame) {
+    for (int pos = 0; pos < menu.GetMenuItemCount(); ++pos) {
+        const ui::Menu::Item& item = menu.ItemAt(pos);
+        if (item.IsSeparator()) {
+            qmenu->addSeparator();
+        } else if (ui::Menu* sub = menu.GetSubMenu(pos)) {
+            QMenu* child = qmenu->addMenu(ToQString(item.text).replace("&&", "&"));
+            // Update-UI when the pop-up opens, then the pop-up is rebuilt from the model.
+            QObject::connect(child, &QMenu::aboutToShow, child, [child, sub, &frame] {
+                frame.OnInitMenuPopup(*sub);
+                child->clear();
+                FillMenu(child, *sub, frame);
+            });
+            FillMenu(child, *sub, frame);
+        } else {
+            const std::string text = item.text;
+            const auto tab = text.find('\t');
+            QAction* action = qmenu->addAction(ToQString(text.substr(0, tab)));
+            if (tab != std::string::npos) action->setShortcut(QKeySequence(ToQString(text.substr(tab + 1))));
+            action->setShortcutContext(Qt::WidgetShortcut);  // the model's accelerators translate keys
+            action->setEnabled((item.flags & rc::MF_GRAYED) == 0);
+            action->setCheckable((item.flags & rc::MF_CHECKED) != 0);
+            action->setChecked((item.flags & rc::MF_CHECKED) != 0);
+            const int id = item.id;
+            QObject::connect(action, &QAction::triggered, action, [id, &frame] { frame.OnCommand(id); });
+            QObject::connect(action, &QAction::hovered, action, [id, &frame] { frame.OnMenuSelect(id); });
+        }
+    }
+}
+
+}  // namespace
+
+ViewWidget::ViewWidget(ui::View& view, QWidget* parent) : QWidget(parent), view_(view) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+}
+
+const QImage& ViewWidget::PaintToMemory(const QRect& clip) {
+    if (memory_.size() != size()) memory_ = QImage(size(), QImage::Format_RGB32);
+    QPainter painter(&memory_);
+    PainterDC dc(painter, width(), height());
+    view_.Paint(dc, {clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1});
+    return memory_;
+}
+
+void ViewWidget::paintEvent(QPaintEvent* event) {
+    const QRect clip = event->rect();
+    PaintToMemory(clip);
+    QPainter painter(this);
+    painter.drawImage(clip.topLeft(), memory_, clip);
+    setCursor(CursorOf(view_.GetCursorId()));
+}
+
+void ViewWidget::resizeEvent(QResizeEvent* event) {
+    const ui::Rect r = view_.GetRect();
+    view_.MoveWindow({r.left, r.top, r.left + width(), r.top + height()});
+    QWidget::resizeEvent(event);
+}
+
+void ViewWidget::Deliver(const ui::InputMessage& input) {
+    if (ui::WinApp* app = ui::AfxGetApp())
+        app->DispatchInput(input);
+    else
+        view_.SendMessage(input.message, static_cast<ui::WPARAM>(input.key), reinterpret_cast<ui::LPARAM>(&input));
+    update();
+}
+
+void ViewWidget::mousePressEvent(QMouseEvent* e) {
+    const unsigned m = e->button() == Qt::RightButton ? ui::WM_RBUTTONDOWN : ui::WM_LBUTTONDOWN;
+    Deliver({&view_, m, 0, {e->position().toPoint().x(), e->position().toPoint().y()}, 0, Modifiers(e->modifiers())});
+}
+
+void ViewWidget::mouseReleaseEvent(QMouseEvent* e) {
+    const unsigned m = e->button() == Qt::RightButton ? ui::WM_RBUTTONUP : ui::WM_LBUTTONUP;
+    Deliver({&view_, m, 0, {e->position().toPoint().x(), e->position().toPoint().y()}, 0, Modifiers(e->modifiers())});
+}
+
+void ViewWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    const unsigned m = e->button() == Qt::RightButton ? ui::WM_RBUTTONDBLCLK : ui::WM_LBUTTONDBLCLK;
+    Deliver({&view_, m, 0, {e->position().toPoint().x(), e->position().toPoint().y()}, 0, Modifiers(e->modifiers())});
+}
+
+void ViewWidget::mouseMoveEvent(QMouseEvent* e) {
+    Deliver({&view_, ui::WM_MOUSEMOVE, 0, {e->position().toPoint().x(), e->position().toPoint().y()}, 0,
+             Modifiers(e->modifiers())});
+}
+
+void ViewWidget::wheelEvent(QWheelEvent* e) {
+    // Qt's angle delta is in eighths of a degree: 120 per notch, as the model counts.
+    Deliver({&view_, ui::WM_MOUSEWHEEL, 0, {}, e->angleDelta().y(), Modifiers(e->modifiers())});
+}
+
+void ViewWidget::keyPressEvent(QKeyEvent* e) {
+    Deliver({&view_, ui::WM_KEYDOWN, VirtualKey(e->key()), {}, 0, Modifiers(e->modifiers())});
+}
+
+FramePeer::FramePeer(ui::MDIFrameWnd& frame) : frame_(frame), window_(std::make_unique<QMainWindow>()) {
+    window_->setWindowTitle(ToQString(frame.GetWindowText()));
+    window_->resize(frame.GetRect().Width(), frame.GetRect().Height());
+    BuildMenus();
+    BuildBars();
+    BuildChildren();
+    Sync();
+}
+
+FramePeer::~FramePeer() = default;
+
+void FramePeer::BuildMenus() {
+    if (ui::Menu* menu = frame_.GetMenu()) {
+        for (int pos = 0; pos < menu->GetMenuItemCount(); ++pos) {
+            ui::Menu* sub = menu->GetSubMenu(pos);
+            if (sub == nullptr) continue;
+            QMenu* top = window_->menuBar()->addMenu(ToQString(menu->GetMenuString(pos)));
+            QObject::connect(top, &QMenu::aboutToShow, top, [this, top, sub] {
+                frame_.OnInitMenuPopup(*sub);
+                top->clear();
+                FillMenu(top, *sub, frame_);
+            });
+            FillMenu(top, *sub, frame_);
+        }
+    }
+}
+
+void FramePeer::BuildBars() {
+    for (ui::ToolBar* bar : frame_.ToolBars()) {
+        auto* qbar = window_->addToolBar(QString::number(bar->GetDlgCtrlID()));
+        qbar->setMovable(false);
+        qbar->setVisible(bar->IsWindowVisible());
+        for (int i = 0; i < bar->GetCount(); ++i) {
+            const ui::ToolButton& b = bar->GetButton(i);
+            if (b.id == 0) {
+                qbar->addSeparator();
+                continue;
+            }
+            QIcon icon;
+            icon.addPixmap(QPixmap::fromImage(ToQImage(bar->ButtonImage(i, false))), QIcon::Normal);
+            icon.addPixmap(QPixmap::fromImage(ToQImage(bar->ButtonImage(i, true))), QIcon::Active);
+            QAction* action = qbar->addAction(icon, ToQString(ui::ToolBar::TooltipText(b.id)));
+            action->setData(b.id);
+            action->setStatusTip(ToQString(ui::ToolBar::StatusPrompt(b.id)));
+            const int id = b.id;
+            QObject::connect(action, &QAction::triggered, action, [this, id] { frame_.OnCommand(id); Sync(); });
+        }
+    }
+    if (ui::StatusBar* status = frame_.GetStatusBar()) {
+        for (int i = 0; i < status->GetCount(); ++i) {
+            auto* label = new QLabel(ToQString(status->GetPane(i).text));
+            label->setObjectName(QString("pane%1").arg(i));
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            if (i == 0) {
+                window_->statusBar()->addWidget(label, 1);
+            } else {
+                label->setFixedWidth(status->GetPane(i).width);
+                window_->statusBar()->addPermanentWidget(label);
+            }
+        }
+    }
+}
+
+void FramePeer::BuildChildren() {
+    auto* area = new QMdiArea;
+    window_->setCentralWidget(area);
+    for (ui::MDIChildWnd* child : frame_.ChildFrames()) {
+        auto* holder = new QWidget;
+        auto* layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        std::vector<QWidget*> bottom;
+        for (ui::DialogBar* bar : child->DialogBars()) {
+            auto peer = std::make_unique<DialogPeer>(*bar);
+            QWidget* w = peer->TopWidget();
+            w->setFixedHeight(bar->GetRect().Height());
+            if (bar->Align() == ui::BarAlign::Top) layout->addWidget(w); else bottom.push_back(w);
+            dialogBars_.push_back(std::move(peer));
+        }
+        if (ui::View* view = child->GetActiveView()) {
+            auto* vw = new ViewWidget(*view);
+            layout->addWidget(vw, 1);
+            views_.push_back(vw);
+        }
+        for (QWidget* w : bottom) layout->addWidget(w);
+        QMdiSubWindow* sub = area->addSubWindow(holder);
+        sub->setWindowTitle(ToQString(child->GetWindowText()));
+        sub->setProperty("handle", child->Handle());
+        if (frame_.IsMaximized()) sub->showMaximized(); else sub->show();
+    }
+}
+
+void FramePeer::Sync() {
+    auto toolBars = window_->findChildren<QToolBar*>();
+    for (QToolBar* qbar : toolBars) {
+        for (QAction* action : qbar->actions()) {
+            const int id = action->data().toInt();
+            for (ui::ToolBar* bar : frame_.ToolBars()) {
+                const int index = bar->CommandToIndex(id);
+                if (index < 0) continue;
+                action->setEnabled(bar->GetButton(index).enabled);
+                action->setCheckable(bar->GetButton(index).check != 0);
+                action->setChecked(bar->GetButton(index).check != 0);
+            }
+        }
+    }
+    if (ui::StatusBar* status = frame_.GetStatusBar())
+        for (int i = 0; i < status->GetCount(); ++i)
+            if (auto* label = window_->findChild<QLabel*>(QString("pane%1").arg(i)))
+                label->setText(ToQString(status->GetPane(i).text));
+    if (auto* area = qobject_cast<QMdiArea*>(window_->centralWidget())) {
+        const ui::MDIChildWnd* active = frame_.MDIGetActive();
+        for (QMdiSubWindow* sub : area->subWindowList())
+            if (active != nullptr && sub->property("handle").toUInt() == active->Handle()) area->setActiveSubWindow(sub);
+    }
+    for (ViewWidget* v : views_) v->update();
+}
+
+ViewWidget* FramePeer::ViewWidgetOf(const ui::View* view) const {
+    for (ViewWidget* v : views_)
+        if (&v->View() == view) return v;
+    return nullptr;
+}
+
+bool SaveFramePng(FramePeer& peer, const std::string& path) {
+    QMainWindow* w = peer.Window();
+    w->show();
+    QApplication::processEvents();
+    return w->grab().save(QString::fromStdString(path), "PNG");
+}
+
+}  // namespace qtpeer

@@ -1,0 +1,67 @@
+// The Qt peer of an MDI main frame: a QMainWindow with the model's menu bar, tool bars (button images,
+// hot images, tool-tips), status bar panes, and an MDI area whose sub-windows hold each child frame's
+// view and dialog bars. Views paint through a memory image of their size (only the damaged part is
+// redrawn by the model) and receive the user's mouse, wheel and keys as the model's input.
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/qt/dialog_peer.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/view.h"
+
+namespace qtpeer {
+
+// One view on screen.
+class ViewWidget : public QWidget {
+public:
+    explicit ViewWidget(ui::View& view, QWidget* parent = nullptr);
+    ui::View& View() const { return view_; }
+    // Paints the clip rectangle into the memory image (as a paint event does) and answers it.
+    const QImage& PaintToMemory(const QRect& clip);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Deliver(const ui::InputMessage& input);
+    ui::View& view_;
+    QImage memory_;  // the memory DC's bitmap, the widget's size
+};
+
+class FramePeer {
+public:
+    // Builds the widgets from the frame's current state; the frame must outlive the peer.
+    explicit FramePeer(ui::MDIFrameWnd& frame);
+    ~FramePeer();
+    QMainWindow* Window() const { return window_.get(); }
+    // Mirrors the model's bar states, pane texts, titles and active child into the widgets.
+    void Sync();
+    ViewWidget* ViewWidgetOf(const ui::View* view) const;
+
+private:
+    void BuildMenus();
+    void BuildBars();
+    void BuildChildren();
+    ui::MDIFrameWnd& frame_;
+    std::unique_ptr<QMainWindow> window_;
+    std::vector<ViewWidget*> views_;
+    std::vector<std::unique_ptr<DialogPeer>> dialogBars_;
+};
+
+// Renders the whole main window as it shows on screen; false when the file cannot be written.
+bool SaveFramePng(FramePeer& peer, const std::string& path);
+
+}  // namespace qtpeer

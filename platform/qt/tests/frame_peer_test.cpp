@@ -1,0 +1,164 @@
+// The Qt peer of frames, views and printing: the demo program rendered offscreen, view input from
+// Qt events, pages printed to a PDF file and read back, and cross-thread calls served by Qt's loop.
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+
+#include "platform/qt/frame_peer.h"
+#include "platform/qt/qt_driver.h"
+#include "platform/qt/qt_print.h"
+#include "platform/ui/print.h"
+#include "platform/ui/tests/demo_app.h"
+#include "platform/ui/ui_thread.h"
+
+namespace {
+
+std::filesystem::path OutputDir() {
+    const char* env = std::getenv("VEDRIN_TEST_OUTPUT");
+    std::filesystem::path dir = env != nullptr && *env != '\0' ? env : VEDRIN_BUILD_DIR;
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void StartQt() {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qtpeer::EnsureApplication();
+}
+
+class DemoFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registry_ = std::filesystem::temp_directory_path() / ("frame_peer_reg_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(registry_);
+        setenv("CORVANT_REGISTRY_DIR", registry_.c_str(), 1);
+        StartQt();
+        ASSERT_TRUE(app.InitInstance());
+    }
+    void TearDown() override { std::filesystem::remove_all(registry_); }
+    std::filesystem::path registry_;
+    demo::DemoApp app;
+};
+
+TEST_F(DemoFixture, DemoProgramRendersToPngWithBarsPanesAndTheLineView) {
+    qtpeer::FramePeer peer(*app.Main());
+    const std::filesystem::path png = OutputDir() / "demo_frame.png";
+    ASSERT_TRUE(qtpeer::SaveFramePng(peer, png.string()));
+    QImage image(QString::fromStdString(png.string()));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(1200, 760));
+    // The active view painted its lines: dark text pixels inside its widget.
+    qtpeer::ViewWidget* vw = peer.ViewWidgetOf(app.Views()[1]);
+    ASSERT_NE(vw, nullptr);
+    const QImage view = vw->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width() / 8; ++x) dark += qGray(view.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 200);
+    EXPECT_EQ(view.height() / app.Views()[1]->LineHeight(), app.Views()[1]->LinesPerPage());
+    std::cout << "demo frame: " << png.string() << "\n";
+}
+
+TEST_F(DemoFixture, QtWheelAndKeysMoveTheViewByWholeLines) {
+    qtpeer::FramePeer peer(*app.Main());
+    peer.Window()->show();
+    QApplication::processEvents();
+    demo::LedgerView* view = app.Views()[1];
+    qtpeer::ViewWidget* vw = peer.ViewWidgetOf(view);
+    ASSERT_NE(vw, nullptr);
+    QWheelEvent wheel(QPointF(20, 20), vw->mapToGlobal(QPointF(20, 20)), {}, QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vw, &wheel);
+    EXPECT_EQ(view->TopLine(), 6);
+    QTest::keyClick(vw, Qt::Key_PageDown);
+    EXPECT_EQ(view->TopLine(), 6 + view->LinesPerPage());
+    QWheelEvent zoom(QPointF(20, 20), vw->mapToGlobal(QPointF(20, 20)), {}, QPoint(0, 120), Qt::NoButton,
+                     Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vw, &zoom);
+    EXPECT_EQ(view->Zoom(), 110);
+    EXPECT_EQ(view->LineHeight(), 19);
+}
+
+// Three pages, each with its own heading and a few ledger lines.
+class PrintedView : public demo::LedgerView {
+public:
+    bool OnPreparePrinting(ui::PrintInfo& info) override {
+        info.maxPage = 3;
+        return true;
+    }
+    void OnPrint(ui::DC& dc, ui::PrintInfo& info) override {
+        dc.SelectFont({"Arial", -60, ui::FW_BOLD});
+        dc.TextOut(0, 0, "Grand livre page " + std::to_string(info.currentPage));
+        dc.SelectFont({"Arial", -35});
+        for (int i = 0; i < 5; ++i) {
+            const long long line = (info.currentPage - 1) * 5 + i;
+            dc.TextOut(0, 120 + i * 50, "Ecriture " + std::to_string(line + 1));
+        }
+        dc.MoveTo(0, 100);
+        dc.LineTo(info.pageRect.right, 100);
+    }
+};
+
+TEST(QtPrinting, ThreePagesToPdfReadBackByPdftotext) {
+    StartQt();
+    qtpeer::InstallQtPrinting();
+    ui::ScriptedPrintServices answers;
+    ui::SetPrintServices(&answers);
+    const std::filesystem::path pdf = OutputDir() / "three_pages.pdf";
+    std::filesystem::remove(pdf);
+    answers.AnswerPrint(ui::PrintDialogResult{1, 3, {}, pdf.string()});
+    PrintedView view;
+    ui::PrintJob job(view, "Grand livre");
+    ASSERT_EQ(job.Print(), ui::PrintJob::Result::Printed);
+    EXPECT_EQ(job.PagesPrinted(), 3);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+
+    const std::string command = "pdftotext -layout '" + pdf.string() + "' -";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string text;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    ASSERT_EQ(pclose(pipe), 0);
+    std::vector<std::string> pages;
+    std::size_t start = 0;
+    for (std::size_t ff; (ff = text.find('\f', start)) != std::string::npos; start = ff + 1) pages.push_back(text.substr(start, ff - start));
+    ASSERT_EQ(pages.size(), 3u) << text;
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_NE(pages[static_cast<std::size_t>(p)].find("Grand livre page " + std::to_string(p + 1)), std::string::npos) << pages[static_cast<std::size_t>(p)];
+        EXPECT_NE(pages[static_cast<std::size_t>(p)].find("Ecriture " + std::to_string(p * 5 + 5)), std::string::npos);
+        EXPECT_EQ(pages[static_cast<std::size_t>(p)].find("Ecriture " + std::to_string(p * 5 + 6) + "\n"), std::string::npos);
+    }
+    ui::SetPrintServices(nullptr);
+    ui::SetPrintTargetFactory(nullptr);
+}
+
+TEST(QtLoop, CallsQueuedForTheUiThreadRunInQtsLoop) {
+    StartQt();
+    ui::SetUiThread();
+    qtpeer::InstallUiThreadWakeHook();
+    std::thread::id ranOn;
+    auto worker = std::async(std::launch::async, [&] {
+        ui::InvokeOnUiThread([&] { ranOn = std::this_thread::get_id(); });
+        return 7;
+    });
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (worker.wait_for(std::chrono::seconds(0)) == std::future_status::ready) loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_EQ(worker.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    EXPECT_EQ(worker.get(), 7);
+    EXPECT_TRUE(ranOn == std::this_thread::get_id());
+    ui::SetUiWakeHook(nullptr);
+}
+
+}  // namespace
