@@ -2,7 +2,7 @@
 
 #include "platform/base/archive.h"
 #include "vizadu/engine/langue_texte.h"
-#include "vizadu/fileformat/dual_archive.h"
+#include "vizadu/engine/tests/archive_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -241,33 +241,15 @@ TEST(ImputationPeriod, ArchiveFormAroundVersion95)
     p.name.SetTextLangue("Janvier", 0);
     p.name.SetTextLangue("Januar", 1);
     for (int version : {94, 95}) {
-        plat::MemFile file;
-        {
-            plat::Archive ar(file, plat::Archive::Mode::kStore);
-            CDualArchive d;
-            d.Init(ar, CDualArchive::kBinary);
-            p.Serialize(d, version);
-            ar.Close();
-        }
-        EXPECT_EQ(file.Bytes().size(), version == 94 ? 1 + 7 + 4u : 1 + 7 + 4 + 1 + 6 + 3u) << version;
-        file.Seek(0);
-        plat::Archive in(file, plat::Archive::Mode::kLoad);
-        CDualArchive d;
-        d.Init(in, CDualArchive::kBinary);
+        const Bytes bytes = records_test::StoreDual(CDualArchive::kBinary, [&](CDualArchive& d) { p.Serialize(d, version); });
+        EXPECT_EQ(bytes.size(), version == 94 ? 1 + 7 + 4u : 1 + 7 + 4 + 1 + 6 + 3u) << version;
         PeriodeImputation back;
-        back.Serialize(d, version);
+        records_test::LoadDual(CDualArchive::kBinary, bytes, [&](CDualArchive& d) { back.Serialize(d, version); });
         EXPECT_EQ(back.start, 12345);
         EXPECT_EQ(back.name.GetTextLangue(0), "Janvier");
         EXPECT_EQ(back.name.GetTextLangue(1), version == 95 ? "Januar" : "") << version;
-        plat::MemFile again;
-        {
-            plat::Archive ar(again, plat::Archive::Mode::kStore);
-            CDualArchive w;
-            w.Init(ar, CDualArchive::kBinary);
-            back.Serialize(w, version);
-            ar.Close();
-        }
-        EXPECT_EQ(again.Bytes(), file.Bytes()) << version;
+        EXPECT_EQ(records_test::StoreDual(CDualArchive::kBinary, [&](CDualArchive& d) { back.Serialize(d, version); }),
+                  bytes) << version;
     }
     PeriodeImputation copy;
     copy.Assign(p);

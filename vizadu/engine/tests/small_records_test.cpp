@@ -2,60 +2,14 @@
 #include "vizadu/engine/guid_value.h"
 #include "vizadu/engine/presentation_layout.h"
 
-#include "platform/base/archive.h"
-#include "vizadu/fileformat/dual_archive.h"
+#include "vizadu/engine/tests/archive_test_util.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <vector>
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-// Bytes written by a plain archive.
-Bytes StoreBinary(const std::function<void(plat::Archive&)>& write)
-{
-    plat::MemFile file;
-    plat::Archive ar(file, plat::Archive::Mode::kStore);
-    write(ar);
-    ar.Close();
-    return file.Bytes();
-}
-
-void LoadBinary(const Bytes& bytes, const std::function<void(plat::Archive&)>& read)
-{
-    plat::MemFile file(bytes);
-    plat::Archive ar(file, plat::Archive::Mode::kLoad);
-    read(ar);
-}
-
-// Bytes of one dual-archive run, binary (mode 0) or text (mode 1, the text itself).
-Bytes StoreDual(int mode, const std::function<void(CDualArchive&)>& write)
-{
-    plat::MemFile file;
-    plat::Archive ar(file, plat::Archive::Mode::kStore);
-    CDualArchive dual;
-    dual.Init(ar, mode);
-    write(dual);
-    if (mode == CDualArchive::kText) {
-        const std::string text = dual.GetText();
-        return Bytes(text.begin(), text.end());
-    }
-    ar.Close();
-    return file.Bytes();
-}
-
-void LoadDual(int mode, const Bytes& bytes, const std::function<void(CDualArchive&)>& read)
-{
-    plat::MemFile file(mode == CDualArchive::kText ? Bytes{} : bytes);
-    plat::Archive ar(file, plat::Archive::Mode::kLoad);
-    CDualArchive dual;
-    dual.Init(ar, mode);
-    if (mode == CDualArchive::kText) dual.SetInputText(std::string(bytes.begin(), bytes.end()));
-    read(dual);
-}
+using namespace records_test;
 
 TEST(BitArray, GrowsOnTestAndCounts)
 {

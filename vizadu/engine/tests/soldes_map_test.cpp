@@ -1,11 +1,12 @@
 #include "vizadu/engine/soldes_map.h"
 
-#include "platform/base/archive.h"
-#include "vizadu/fileformat/dual_archive.h"
+#include "vizadu/engine/tests/archive_test_util.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace records_test;
 
 constexpr int32_t kMar1 = 100;  // day numbers of the test year
 constexpr int32_t kMar5 = 104;
@@ -84,47 +85,22 @@ TEST(SoldesMap, ArchiveKeepsOnlyKeptListsInBothModes)
     cached.debit = 5;
     map.AddCacheRecord("G", cached);
     for (int mode : {CDualArchive::kBinary, CDualArchive::kText}) {
-        plat::MemFile file;
-        std::string text;
-        {
-            plat::Archive ar(file, plat::Archive::Mode::kStore);
-            CDualArchive d;
-            d.Init(ar, mode);
-            map.Serialize(d);
-            text = d.GetText();
-            ar.Close();
-        }
+        const Bytes bytes = StoreDual(mode, [&](CDualArchive& d) { map.Serialize(d); });
         if (mode == CDualArchive::kText) {
-            EXPECT_EQ(text.substr(0, 8), "00000001");
-            EXPECT_EQ(text.size(), 8 + 8 + 4 + 8 + 2 * 9 * 8u);
+            EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "00000001");
+            EXPECT_EQ(bytes.size(), 8 + 8 + 4 + 8 + 2 * 9 * 8u);
         } else {
-            EXPECT_EQ(file.Bytes().size(), 4 + 1 + 4 + 4 + 2 * 36u);
+            EXPECT_EQ(bytes.size(), 4 + 1 + 4 + 4 + 2 * 36u);
         }
-        file.Seek(0);
-        plat::Archive in(file, plat::Archive::Mode::kLoad);
-        CDualArchive d;
-        d.Init(in, mode);
-        if (mode == CDualArchive::kText) d.SetInputText(text);
         CSoldesMap back;
-        back.Serialize(d);
+        LoadDual(mode, bytes, [&](CDualArchive& d) { back.Serialize(d); });
         EXPECT_EQ(back.GetCount(), 1u) << mode;
         const CSoldesCompteList* list = back.Find("1000");
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->records, map.Find("1000")->records) << mode;
         EXPECT_EQ(list->cache, 0);
         EXPECT_EQ(list->lastPosition, -1);
-        plat::MemFile again;
-        std::string againText;
-        {
-            plat::Archive ar(again, plat::Archive::Mode::kStore);
-            CDualArchive w;
-            w.Init(ar, mode);
-            back.Serialize(w);
-            againText = w.GetText();
-            ar.Close();
-        }
-        EXPECT_EQ(again.Bytes(), file.Bytes()) << mode;
-        EXPECT_EQ(againText, text) << mode;
+        EXPECT_EQ(StoreDual(mode, [&](CDualArchive& d) { back.Serialize(d); }), bytes) << mode;
     }
 }
 
