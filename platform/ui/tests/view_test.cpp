@@ -10,6 +10,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/print.h"
 #include "platform/ui/recording_dc.h"
+#include "platform/ui/splitter.h"
 #include "platform/ui/tests/demo_app.h"
 #include "platform/ui/ui_thread.h"
 
@@ -288,6 +289,44 @@ TEST(PrintJob, DialogRangeCancelAndFailure) {
     EXPECT_FALSE(failing.ended);
     SetPrintServices(nullptr);
     SetPrintTargetFactory(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Splitter, SplitsIntoTwoRowsAndDropsAPaneDraggedUnderTheMinimum) {
+    int made = 0;
+    ui::SplitterWnd splitter([&] {
+        ++made;
+        return std::make_unique<ui::Window>();
+    });
+    splitter.MoveWindow({0, 0, 200, 300});
+    splitter.RecalcLayout();
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        int rows, barTop, upperHeight;
+    } steps[] = {
+        {"one row", [] {}, 1, -1, 300},
+        {"split refused at the top edge", [&] { EXPECT_FALSE(splitter.SplitRow(9)); }, 1, -1, 300},
+        {"split refused at the bottom edge", [&] { EXPECT_FALSE(splitter.SplitRow(300 - 4 - 9)); }, 1, -1, 300},
+        {"split", [&] { EXPECT_TRUE(splitter.SplitRow(120)); }, 2, 120, 120},
+        {"drag", [&] { splitter.MoveBar(200); }, 2, 200, 200},
+        {"drag to the smallest lower pane", [&] { splitter.MoveBar(300 - 4 - 10); }, 2, 286, 286},
+        {"drag past it removes the lower pane", [&] { splitter.MoveBar(295); }, 1, -1, 300},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(splitter.RowCount(), s.rows) << s.name;
+        EXPECT_EQ(splitter.BarTop(), s.barTop) << s.name;
+        EXPECT_EQ(splitter.GetPane(0)->GetRect().Height(), s.upperHeight) << s.name;
+        if (s.rows == 2) {
+            EXPECT_EQ(splitter.GetPane(1)->GetRect().Height(), 300 - s.barTop - 4) << s.name;
+        }
+        EXPECT_EQ(static_cast<int>(splitter.Children().size()), s.rows) << s.name;
+    }
+    EXPECT_EQ(made, 2);
 }
 
 }  // namespace
