@@ -71,14 +71,6 @@ HtmlNode cell(const char* selector, const std::string& text) {
 
 }  // namespace
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    if (from.empty())
-        return text;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 HtmlNode HtmlNode::MakeDeclaration(const std::string& text) {
     HtmlNode node;
     node.m_kind = Declaration;
@@ -120,36 +112,66 @@ HtmlNode& HtmlNode::SetText(const std::string& text) {
     return *this;
 }
 
+namespace {
+
+// Line feeds vanish; "&" is escaped as well as "<" and ">", so that a message's own "&lt;" shows as
+// typed instead of turning into markup.
+void appendEscaped(std::string& out, const std::string& text) {
+    for (char c : text) {
+        switch (c) {
+        case '\n': break;
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
+    }
+}
+
+}  // namespace
+
 std::string HtmlNode::TextToString() const {
-    // Ampersands go first so that the entities made for "<" and ">" stay intact; a message's own
-    // "&lt;" thus shows as typed instead of turning into markup.
-    std::string text = ReplaceAll(m_text, "\n", "");
-    text = ReplaceAll(text, "&", "&amp;");
-    text = ReplaceAll(text, "<", "&lt;");
-    return ReplaceAll(text, ">", "&gt;");
+    std::string text;
+    appendEscaped(text, m_text);
+    return text;
+}
+
+void HtmlNode::AppendTo(std::string& out) const {
+    if (m_kind == Declaration) {
+        out.append("<!DOCTYPE ").append(m_text).append(">");
+        return;
+    }
+    out.append("<").append(m_tag);
+    if (!m_class.empty())
+        out.append(" class=\"").append(m_class).append("\"");
+    if (!m_id.empty())
+        out.append(" id=\"").append(m_id).append("\"");
+    for (const auto& [name, value] : m_attributes)
+        out.append(" ").append(name).append("=\"").append(value).append("\"");
+    out.append(">");
+    appendEscaped(out, m_text);
+    for (const auto& child : m_children)
+        child.AppendTo(out);
+    out.append("</").append(m_tag).append(">");
 }
 
 std::string HtmlNode::ToString() const {
-    if (m_kind == Declaration)
-        return "<!DOCTYPE " + m_text + ">";
-    std::string out = "<" + m_tag;
-    if (!m_class.empty())
-        out += " class=\"" + m_class + "\"";
-    if (!m_id.empty())
-        out += " id=\"" + m_id + "\"";
-    for (const auto& [name, value] : m_attributes)
-        out += " " + name + "=\"" + value + "\"";
-    out += ">" + TextToString();
-    for (const auto& child : m_children)
-        out += child.ToString();
-    return out + "</" + m_tag + ">";
+    std::string out;
+    AppendTo(out);
+    return out;
 }
 
 HtmlDocument::HtmlDocument()
     : m_declaration(HtmlNode::MakeDeclaration("html")), m_head("head"), m_body("body") {}
 
 std::string HtmlDocument::ToString() const {
-    return m_declaration.ToString() + "<html>" + m_head.ToString() + m_body.ToString() + "</html>";
+    std::string out;
+    m_declaration.AppendTo(out);
+    out += "<html>";
+    m_head.AppendTo(out);
+    m_body.AppendTo(out);
+    out += "</html>";
+    return out;
 }
 
 std::string Logger::RenderHtml(const std::string& filter) const {
@@ -163,7 +185,7 @@ std::string Logger::RenderHtml(const std::string& filter) const {
     bar.AppendChild(HtmlNode("label#label").SetText("Auto-refresh"));
     bar.AppendChild(HtmlNode("button").SetAttribute("onclick", "autorefresh (true, true)").SetText("enable"));
     bar.AppendChild(HtmlNode("button").SetAttribute("onclick", "autorefresh (false, true)").SetText("disable"));
-    document.AddToBody(bar);
+    document.AddToBody(std::move(bar));
 
     HtmlNode table("table");
     // The third header cell names the module column and carries its width.
@@ -171,7 +193,7 @@ std::string Logger::RenderHtml(const std::string& filter) const {
     int column = 0;
     for (const char* text : {"Time", "", "Module", "", "", "", "Message"})
         header.AppendChild(column++ == 2 ? cell("th#mod", text) : cell("th", text));
-    table.AppendChild(header);
+    table.AppendChild(std::move(header));
 
     std::lock_guard<std::mutex> guard(m_lock);
     int shown = 0;
@@ -188,10 +210,10 @@ std::string Logger::RenderHtml(const std::string& filter) const {
         row.AppendChild(cell("td.pad", ":"));
         HtmlNode message("td");
         message.AppendChild(cell("pre", it->message));
-        row.AppendChild(message);
-        table.AppendChild(row);
+        row.AppendChild(std::move(message));
+        table.AppendChild(std::move(row));
     }
-    document.AddToBody(table);
+    document.AddToBody(std::move(table));
     return document.ToString();
 }
 

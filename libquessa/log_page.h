@@ -18,10 +18,12 @@ public:
     void SetSelector(const std::string& selector);
     HtmlNode& SetAttribute(const std::string& name, const std::string& value);
     HtmlNode& SetText(const std::string& text);
-    void AppendChild(const HtmlNode& node) { m_children.push_back(node); }
+    void AppendChild(HtmlNode node) { m_children.push_back(std::move(node)); }
 
     std::string ToString() const;
     std::string TextToString() const;
+    // Writes the node onto the end of out.
+    void AppendTo(std::string& out) const;
 
 private:
     Kind m_kind = Element;
@@ -36,8 +38,8 @@ private:
 class HtmlDocument {
 public:
     HtmlDocument();
-    void AddToHead(const HtmlNode& node) { m_head.AppendChild(node); }
-    void AddToBody(const HtmlNode& node) { m_body.AppendChild(node); }
+    void AddToHead(HtmlNode node) { m_head.AppendChild(std::move(node)); }
+    void AddToBody(HtmlNode node) { m_body.AppendChild(std::move(node)); }
     std::string ToString() const;
 
 private:
@@ -45,9 +47,6 @@ private:
     HtmlNode m_head;
     HtmlNode m_body;
 };
-
-// Every occurrence of `from` replaced by `to`, searching on after each inserted text.
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
 
 namespace quessa {
 

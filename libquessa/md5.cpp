@@ -22,34 +22,30 @@ constexpr int kShift[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 
 
 std::uint32_t rotateLeft(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 
+// One round of 16 steps; F is the round's mixing function, index(i) the message word of step i.
+template <typename Mix, typename Index>
+inline void round(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c, std::uint32_t& d, const std::uint32_t x[16],
+                  int first, Mix mix, Index index) {
+    for (int i = first; i < first + 16; ++i) {
+        const std::uint32_t next = b + rotateLeft(a + mix(b, c, d) + kSine[i] + x[index(i)], kShift[i]);
+        a = d;
+        d = c;
+        c = b;
+        b = next;
+    }
+}
+
 void transform(std::uint32_t state[4], const unsigned char block[64]) {
     std::uint32_t x[16];
     for (int i = 0; i < 16; ++i)
         x[i] = std::uint32_t(block[4 * i]) | (std::uint32_t(block[4 * i + 1]) << 8) |
                (std::uint32_t(block[4 * i + 2]) << 16) | (std::uint32_t(block[4 * i + 3]) << 24);
     std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
-    for (int i = 0; i < 64; ++i) {
-        std::uint32_t f;
-        int g;
-        if (i < 16) {
-            f = (b & c) | (~b & d);
-            g = i;
-        } else if (i < 32) {
-            f = (b & d) | (c & ~d);
-            g = (5 * i + 1) % 16;
-        } else if (i < 48) {
-            f = b ^ c ^ d;
-            g = (3 * i + 5) % 16;
-        } else {
-            f = c ^ (b | ~d);
-            g = (7 * i) % 16;
-        }
-        const std::uint32_t next = b + rotateLeft(a + f + kSine[i] + x[g], kShift[i]);
-        a = d;
-        d = c;
-        c = b;
-        b = next;
-    }
+    round(a, b, c, d, x, 0, [](auto b, auto c, auto d) { return (b & c) | (~b & d); }, [](int i) { return i; });
+    round(a, b, c, d, x, 16, [](auto b, auto c, auto d) { return (b & d) | (c & ~d); },
+          [](int i) { return (5 * i + 1) & 15; });
+    round(a, b, c, d, x, 32, [](auto b, auto c, auto d) { return b ^ c ^ d; }, [](int i) { return (3 * i + 5) & 15; });
+    round(a, b, c, d, x, 48, [](auto b, auto c, auto d) { return c ^ (b | ~d); }, [](int i) { return (7 * i) & 15; });
     state[0] += a;
     state[1] += b;
     state[2] += c;

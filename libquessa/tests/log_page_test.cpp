@@ -84,13 +84,11 @@ TEST_F(LogPageTest, MessageTextIsEscaped) {
     EXPECT_NE(page.find(">Sync/&lt;x&gt;</td>"), std::string::npos);
 }
 
-TEST(HtmlBuilder, SelectorsAndReplaceAll) {
+TEST(HtmlBuilder, Selectors) {
     EXPECT_EQ(HtmlNode("td.pad").ToString(), "<td class=\"pad\"></td>");
     EXPECT_EQ(HtmlNode("div.a.b#x#y").ToString(), "<div class=\"a b\" id=\"y\"></div>");
     EXPECT_EQ(HtmlNode("p").SetAttribute("class", "c").SetAttribute("data", "v").ToString(),
               "<p class=\"c\" data=\"v\"></p>");
-    EXPECT_EQ(ReplaceAll("aaa", "a", "aa"), "aaaaaa");
-    EXPECT_EQ(ReplaceAll("abc", "", "x"), "abc");
 }
 
 TEST(LogPageResponse, CarriesContentTypeAndLength) {
