@@ -60,6 +60,11 @@ public:
     // Ids first..last share one handler that receives the id.
     void OnCommandRange(int first, int last, std::function<void(int)> handler);
     void OnUpdateCommandUI(int id, std::function<void(CmdUI&)> handler) { updates_[id] = std::move(handler); }
+    // Drops the command and update handlers of the id (a mode that ends takes its commands away).
+    void RemoveHandlers(int id) {
+        commands_.erase(id);
+        updates_.erase(id);
+    }
 
     // Offers the request along this target's route; answers true when some target took it. In Update
     // mode `ui` is the item to update; in the other modes it is null.

@@ -142,22 +142,51 @@ bool FrameWnd::PreTranslateMessage(const InputMessage& input) {
     return true;
 }
 
+FrameWnd::BarStates FrameWnd::HideBars() {
+    BarStates states;
+    std::vector<Window*> bars(toolBars_.begin(), toolBars_.end());
+    if (statusBar_ != nullptr) bars.push_back(statusBar_);
+    bars.insert(bars.end(), dialogBars_.begin(), dialogBars_.end());
+    for (Window* bar : bars) {
+        states.emplace_back(bar->Handle(), (bar->GetStyle() & WS_VISIBLE) != 0);
+        bar->ShowWindow(false);
+    }
+    RecalcLayout();
+    return states;
+}
+
+void FrameWnd::RestoreBars(const BarStates& states) {
+    for (const auto& [handle, visible] : states)
+        if (Window* bar = FromHandle(handle)) bar->ShowWindow(visible);
+    RecalcLayout();
+}
+
+std::unique_ptr<Menu> FrameWnd::TakeMenu() {
+    std::unique_ptr<Menu> menu = std::move(menu_);
+    Changed();
+    return menu;
+}
+
+int FrameWnd::TrackPopupMenu(Menu& popup, Point at) {
+    OnInitMenuPopup(popup);
+    const int chosen = ChoosePopupMenuItem(popup, at);
+    if (chosen != 0) OnCommand(chosen);
+    return chosen;
+}
+
 void FrameWnd::SetFullScreen(bool on, const Rect& workArea) {
     if (on == fullScreen_) return;
     fullScreen_ = on;
     if (on) {
         savedRect_ = GetRect();
-        savedBars_.clear();
-        for (Window* bar : toolBars_) savedBars_.emplace_back(bar, (bar->GetStyle() & WS_VISIBLE) != 0);
-        if (statusBar_ != nullptr) savedBars_.emplace_back(statusBar_, (statusBar_->GetStyle() & WS_VISIBLE) != 0);
-        for (auto& [bar, visible] : savedBars_) bar->ShowWindow(false);
+        savedBars_ = HideBars();
         MoveWindow(workArea);
+        RecalcLayout();
     } else {
-        for (auto& [bar, visible] : savedBars_) bar->ShowWindow(visible);
-        savedBars_.clear();
         MoveWindow(savedRect_);
+        RestoreBars(savedBars_);
+        savedBars_.clear();
     }
-    RecalcLayout();
 }
 
 LRESULT FrameWnd::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) {

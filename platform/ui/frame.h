@@ -76,6 +76,17 @@ public:
     void SetFullScreen(bool on, const Rect& workArea);
     bool IsFullScreen() const { return fullScreen_; }
 
+    // Hides every bar and answers each one with whether it was shown, for RestoreBars.
+    using BarStates = std::vector<std::pair<std::uint32_t, bool>>;
+    BarStates HideBars();
+    void RestoreBars(const BarStates& states);
+    // Takes the menu bar away (null when there is none) and puts it back.
+    std::unique_ptr<Menu> TakeMenu();
+
+    // A context menu at a screen point: its items are updated through this frame's route, then the
+    // chosen command runs as from the menu bar. Answers the command chosen, 0 when none.
+    int TrackPopupMenu(Menu& popup, Point at);
+
 protected:
     LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
 
@@ -90,7 +101,7 @@ private:
     Rect clientArea_;
     bool fullScreen_ = false;
     Rect savedRect_;
-    std::vector<std::pair<Window*, bool>> savedBars_;
+    BarStates savedBars_;
 };
 
 class MDIFrameWnd;

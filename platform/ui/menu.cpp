@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/rc/module.h"
 #include "platform/ui/command.h"
 
 namespace ui {
@@ -138,6 +139,27 @@ void UpdateMenuPopup(Menu& popup, CmdTarget& route) {
     if (removed.empty()) return;
     for (int id : removed) popup.DeleteCommand(id);
     popup.TidySeparators();
+}
+
+std::unique_ptr<Menu> LoadMenu(const rc::Module& module, int id) {
+    const rc::Menu* menu = module.FindMenu(id);
+    return menu != nullptr ? Menu::FromResource(*menu) : nullptr;
+}
+
+namespace {
+PopupMenuDriver& Driver() {
+    static PopupMenuDriver driver;
+    return driver;
+}
+}  // namespace
+
+void SetPopupMenuDriver(PopupMenuDriver driver) { Driver() = std::move(driver); }
+
+int ChoosePopupMenuItem(const Menu& popup, Point at) { return Driver() ? Driver()(popup, at) : 0; }
+
+AcceleratorTable AcceleratorTable::Load(const rc::Module& module, int id) {
+    const rc::AcceleratorTable* table = module.FindAccelerators(id);
+    return table != nullptr ? AcceleratorTable(*table) : AcceleratorTable();
 }
 
 int AcceleratorTable::RemoveKey(std::uint16_t virtualKey) {

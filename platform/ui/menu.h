@@ -5,12 +5,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/rc/resources.h"
+#include "platform/ui/geometry.h"
+
+namespace rc {
+class Module;
+}
 
 namespace ui {
 
@@ -72,6 +78,15 @@ private:
 // left for their own opening.
 void UpdateMenuPopup(Menu& popup, CmdTarget& route);
 
+// A menu of the module, or null when it has none.
+std::unique_ptr<Menu> LoadMenu(const rc::Module& module, int id);
+
+// Shows a context menu at a screen point and answers the command chosen, 0 when none. The Qt peer
+// installs a driver; with none nothing is chosen. Tests script the choice.
+using PopupMenuDriver = std::function<int(const Menu& popup, Point at)>;
+void SetPopupMenuDriver(PopupMenuDriver driver);
+int ChoosePopupMenuItem(const Menu& popup, Point at);
+
 // Modifier bits of a key press.
 constexpr unsigned kShift = 0x04;    // FSHIFT
 constexpr unsigned kControl = 0x08;  // FCONTROL
@@ -81,6 +96,8 @@ class AcceleratorTable {
 public:
     AcceleratorTable() = default;
     explicit AcceleratorTable(const rc::AcceleratorTable& table) : entries_(table.entries) {}
+    // The module's table with this id; empty when it has none.
+    static AcceleratorTable Load(const rc::Module& module, int id);
     const std::vector<rc::Accelerator>& Entries() const { return entries_; }
     void Add(const rc::Accelerator& entry) { entries_.push_back(entry); }
     // Removes every entry for this virtual key; answers how many went.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/ui/frame.h"
 #include "platform/ui/view.h"
 
 namespace ui {
@@ -10,6 +11,14 @@ namespace ui {
 namespace {
 ScriptedPrintServices g_unscripted;
 PrintServices* g_services = nullptr;
+
+// The end hooks get a DC on no page.
+struct NullDC : DC {
+    void DrawTextLine(int, int, std::string_view) override {}
+    void DrawLine(Point, Point, const Pen&) override {}
+    void DrawRect(const Rect&, const Pen&, const Brush&) override {}
+    void DrawImageScaled(const Image&, const Rect&) override {}
+};
 PrintTargetFactory g_factory;
 }  // namespace
 
@@ -81,24 +90,46 @@ PrintJob::Result PrintJob::Run(PrintTarget& target, PrintInfo& info) {
         }
         if (!info.continuePrinting) break;
     }
-    if (begun) {
-        // The end hooks get a DC on no page: a recording of nothing.
-        struct NullDC : DC {
-            void DrawTextLine(int, int, std::string_view) override {}
-            void DrawLine(Point, Point, const Pen&) override {}
-            void DrawRect(const Rect&, const Pen&, const Brush&) override {}
-            void DrawImageScaled(const Image&, const Rect&) override {}
-        } none;
-        if (info.preview)
-            view_.OnEndPrintPreview(none, info);
-        else
-            view_.OnEndPrinting(none, info);
+    if (begun && !info.preview) {
+        NullDC none;
+        view_.OnEndPrinting(none, info);
     }
     if (result == Result::Failed) {
         target.AbortDoc();
         return result;
     }
     return target.EndDoc() ? Result::Printed : Result::Failed;
+}
+
+PrintPreview::PrintPreview(FrameWnd& frame, View& view) : frame_(frame), view_(view) {}
+
+PrintPreview::~PrintPreview() { Close(); }
+
+PrintJob::Result PrintPreview::Open(PrintTarget& pages, PrintInfo info) {
+    if (open_) return PrintJob::Result::Failed;
+    info.preview = true;
+    if (!view_.OnPreparePrinting(info)) return PrintJob::Result::Cancelled;
+    info.toPage = std::min(info.toPage, info.maxPage);
+    bars_ = frame_.HideBars();
+    menu_ = frame_.TakeMenu();
+    open_ = true;
+    frame_.OnCommand(AFX_ID_PREVIEW_CLOSE, [this] { Close(); });
+    PrintJob job(view_, "preview");
+    info_ = info;
+    const PrintJob::Result result = job.Run(pages, info_);
+    pageCount_ = job.PagesPrinted();
+    if (result != PrintJob::Result::Printed) Close();
+    return result;
+}
+
+void PrintPreview::Close() {
+    if (!open_) return;
+    open_ = false;
+    frame_.RemoveHandlers(AFX_ID_PREVIEW_CLOSE);
+    if (menu_) frame_.SetMenu(std::move(menu_));
+    frame_.RestoreBars(bars_);
+    NullDC none;
+    view_.OnEndPrintPreview(none, info_);
 }
 
 }  // namespace ui

@@ -16,6 +16,7 @@
 
 namespace ui {
 
+class Menu;
 class View;
 class Window;
 
@@ -110,7 +111,8 @@ public:
     // The print dialog (unless info.direct), then the pages on the target the factory makes.
     Result Print(PrintInfo info = {});
     // The pages on a given target, no dialog: OnBeginPrinting, for each page OnPrepareDC and OnPrint
-    // (stopping when continuePrinting is cleared), OnEndPrinting (OnEndPrintPreview for a preview).
+    // (stopping when continuePrinting is cleared), OnEndPrinting (a preview calls OnEndPrintPreview
+    // when it closes instead).
     Result Run(PrintTarget& target, PrintInfo& info);
     int PagesPrinted() const { return pagesPrinted_; }
 
@@ -118,6 +120,30 @@ private:
     View& view_;
     std::string name_;
     int pagesPrinted_ = 0;
+};
+
+class FrameWnd;
+
+// Print preview in a frame: the frame's bars and menu bar hide, the pages are drawn as for printing
+// with the preview flag on a target that keeps them (page images on screen), and the close command
+// (AFX_ID_PREVIEW_CLOSE) or Close puts the bars and menu back and ends with OnEndPrintPreview.
+class PrintPreview {
+public:
+    PrintPreview(FrameWnd& frame, View& view);
+    ~PrintPreview();
+    PrintJob::Result Open(PrintTarget& pages, PrintInfo info = {});
+    bool IsOpen() const { return open_; }
+    void Close();
+    int PageCount() const { return pageCount_; }
+
+private:
+    FrameWnd& frame_;
+    View& view_;
+    PrintInfo info_;
+    bool open_ = false;
+    int pageCount_ = 0;
+    std::vector<std::pair<std::uint32_t, bool>> bars_;
+    std::unique_ptr<Menu> menu_;
 };
 
 }  // namespace ui

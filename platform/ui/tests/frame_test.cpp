@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "platform/base/registry.h"
+#include "platform/rc/module.h"
+#include "platform/ui/print.h"
+#include "platform/ui/recording_dc.h"
 #include "platform/ui/services.h"
 #include "platform/ui/tests/demo_app.h"
 #include "platform/ui/view.h"
@@ -262,6 +265,121 @@ TEST_F(FrameTest, SaveModifiedAsksAndCancelKeepsTheDocument) {
     ASSERT_EQ(services.Calls().size(), 2u);
     EXPECT_NE(services.Calls()[0].messageBox.text.find("Societe B.vdq"), std::string::npos);
     SetServices(nullptr);
+}
+
+TEST_F(FrameTest, ContextMenuRunsUpdateHandlersAndSendsTheChosenCommand) {
+    Menu& popup = *main->GetMenu()->GetSubMenu(2);
+    std::vector<std::string> seen;
+    SetPopupMenuDriver([&](const Menu& m, Point at) {
+        seen.push_back(std::to_string(at.x) + "," + std::to_string(at.y));
+        const bool zoomOutGreyed = (*m.GetMenuState(demo::ID_VIEW_ZOOMOUT) & rc::MF_GRAYED) != 0;
+        seen.push_back(zoomOutGreyed ? "greyed" : "enabled");
+        return zoomOutGreyed ? demo::ID_VIEW_ZOOMOUT : demo::ID_VIEW_ZOOMIN;
+    });
+    auto* view = app.Views()[1];
+    EXPECT_EQ(main->TrackPopupMenu(popup, {40, 50}), demo::ID_VIEW_ZOOMIN);
+    EXPECT_EQ(view->Zoom(), 110);
+    view->SetZoom(20);
+    // The user cannot choose a greyed item's command into running.
+    EXPECT_EQ(main->TrackPopupMenu(popup, {1, 2}), demo::ID_VIEW_ZOOMOUT);
+    EXPECT_EQ(view->Zoom(), 20);
+    EXPECT_EQ(seen, (std::vector<std::string>{"40,50", "enabled", "1,2", "greyed"}));
+    SetPopupMenuDriver(nullptr);
+}
+
+TEST_F(FrameTest, MenuPromptsAndToolTipsComeFromTheStringTable) {
+    SetStringLoader([](unsigned id) -> std::optional<std::string> {
+        if (id == static_cast<unsigned>(demo::ID_VIEW_ZOOMIN)) return "Agrandit l'affichage\nZoom avant";
+        if (id == AFX_IDS_IDLEMESSAGE) return "Pr\xEAt";
+        return std::nullopt;
+    });
+    EXPECT_EQ(ToolBar::TooltipText(demo::ID_VIEW_ZOOMIN), "Zoom avant");
+    main->OnMenuSelect(demo::ID_VIEW_ZOOMIN);
+    EXPECT_EQ(main->GetStatusBar()->GetPane(0).text, "Agrandit l'affichage");
+    main->OnMenuSelect(0);
+    EXPECT_EQ(main->GetStatusBar()->GetPane(0).text, "Pr\xEAt");
+    EXPECT_EQ(ToolBar::TooltipText(demo::ID_EDIT_PASTE), "");
+    SetStringLoader(nullptr);
+}
+
+TEST_F(FrameTest, MenusAndAcceleratorsFromTheResourceModule) {
+    rc::Tables tables;
+    tables.menus.push_back(demo::DemoMenu());
+    tables.accelerators.push_back({7, {{0x70, rc::FVIRTKEY, 111}, {0x70, rc::FVIRTKEY | rc::FSHIFT, 112}, {'a', 0, 113}}});
+    rc::Module module(tables);
+    std::unique_ptr<Menu> menu = LoadMenu(module, demo::kMenuId);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetMenuString(1), "&Edition");
+    EXPECT_EQ(LoadMenu(module, 99), nullptr);
+    AcceleratorTable keys = AcceleratorTable::Load(module, 7);
+    EXPECT_EQ(keys.TranslateKey(0x70, 0), 111);
+    EXPECT_EQ(keys.TranslateKey(0x70, kShift), 112);
+    EXPECT_EQ(keys.TranslateKey(0x70, kControl), std::nullopt);
+    EXPECT_EQ(keys.TranslateChar('a'), 113);
+    EXPECT_EQ(keys.RemoveKey(0x70), 2);
+    EXPECT_EQ(keys.TranslateKey(0x70, 0), std::nullopt);
+    EXPECT_TRUE(AcceleratorTable::Load(module, 8).Entries().empty());
+}
+
+// Pages kept as recordings, as a preview shows them.
+class PageRecorder : public PrintTarget {
+public:
+    int pages = 0;
+    bool StartDoc(const std::string&) override { return true; }
+    DC* StartPage() override {
+        ++pages;
+        return &dc_;
+    }
+    bool EndPage() override { return true; }
+    bool EndDoc() override { return true; }
+    void AbortDoc() override {}
+    int Dpi() const override { return 96; }
+    Size PageSize() const override { return {794, 1123}; }
+
+private:
+    RecordingDC dc_;
+};
+
+TEST_F(FrameTest, PreviewHidesBarsAndMenuUntilItsCloseCommand) {
+    struct TwoPages : demo::LedgerView {
+        std::vector<std::string> hooks;
+        bool OnPreparePrinting(PrintInfo& info) override {
+            info.maxPage = 2;
+            return true;
+        }
+        void OnPrint(DC&, PrintInfo& info) override { hooks.push_back((info.preview ? "preview " : "page ") + std::to_string(info.currentPage)); }
+        void OnEndPrinting(DC&, PrintInfo&) override { hooks.push_back("end printing"); }
+        void OnEndPrintPreview(DC&, PrintInfo&) override { hooks.push_back("end preview"); }
+    } view;
+    PageRecorder pages;
+    PrintPreview preview(*main, view);
+    ASSERT_EQ(preview.Open(pages), PrintJob::Result::Printed);
+    EXPECT_EQ(preview.PageCount(), 2);
+    EXPECT_EQ(main->GetMenu(), nullptr);
+    EXPECT_FALSE(main->ToolBars()[0]->IsWindowVisible());
+    EXPECT_FALSE(main->GetStatusBar()->IsWindowVisible());
+    EXPECT_TRUE(main->OnCommand(AFX_ID_PREVIEW_CLOSE));
+    EXPECT_FALSE(preview.IsOpen());
+    ASSERT_NE(main->GetMenu(), nullptr);
+    EXPECT_TRUE(main->ToolBars()[0]->IsWindowVisible());
+    EXPECT_TRUE(main->GetStatusBar()->IsWindowVisible());
+    EXPECT_FALSE(main->OnCommand(AFX_ID_PREVIEW_CLOSE)) << "the close command leaves with the preview";
+    EXPECT_EQ(view.hooks, (std::vector<std::string>{"preview 1", "preview 2", "end preview"}));
+}
+
+TEST_F(FrameTest, ShellPrintOpensPrintsAndClosesTheDocument) {
+    int printed = 0;
+    app.OnCommand(ID_FILE_PRINT_DIRECT, [&] {
+        ++printed;
+        EXPECT_EQ(main->GetActiveFrame()->GetActiveDocument()->GetPathName(), "/data/c.vdq");
+    });
+    EXPECT_TRUE(app.ProcessShellCommand(ParseCommandLine("vedrin /p /data/c.vdq")));
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(main->ChildFrames().size(), 2u) << "the printed document was closed again";
+    // Opening a document already open activates it instead of opening it twice.
+    EXPECT_TRUE(app.ProcessShellCommand(ParseCommandLine("vedrin \"/data/Societe A.vdq\"")));
+    EXPECT_EQ(main->ChildFrames().size(), 2u);
+    EXPECT_EQ(main->MDIGetActive(), main->ChildFrames()[0]);
 }
 
 }  // namespace
