@@ -242,6 +242,51 @@ TEST_F(Selection, PlainSelectionAndHelpers)
     vedrin_vizadu_detruit(empty);
 }
 
+TEST_F(Selection, OriginsBracketsAndWholeMultipleEntries)
+{
+    const struct {
+        const char* text;
+        std::uint32_t flags;
+    } imported[] = {{"Facture [12]", kEcrFacturation}, {"Facture [40]", kEcrFacturation}, {"Salaire [12]", kEcrSalaires}};
+    for (const auto& r : imported) {
+        Ecriture e = MakeEntry(kJan1 + 50, "1100", "3000", 100, r.text);
+        e.flags |= r.flags;
+        ASSERT_EQ(Post(e), 0);
+    }
+    for (int line = 0; line < 3; ++line) {
+        Ecriture e = MakeEntry(kJan1 + 60, line < 2 ? "4000" : "", line < 2 ? "" : "1020", line < 2 ? 50 : 100,
+                               ("Multiple " + std::to_string(line)).c_str());
+        if (line < 2)
+            e.SetCreditSpecial(kCompteMultiple);
+        else
+            e.SetDebitSpecial(kCompteMultiple);
+        e.multiple = 7;
+        e.flags |= kEcrMultiple | (line == 2 ? std::uint32_t{kEcrDerniereLigne} : 0u);
+        ASSERT_EQ(Post(e), 0);
+    }
+    CritereSelection invoicing;
+    invoicing.filterActive = true;
+    invoicing.origins = 0x1;
+    EXPECT_EQ(Select(invoicing), (Texts_t{"Facture [12]", "Facture [40]"}));
+    invoicing.brackets = true;
+    invoicing.bracketFrom = 10;
+    invoicing.bracketTo = 20;
+    EXPECT_EQ(Select(invoicing), (Texts_t{"Facture [12]"}));
+    CritereSelection notPayroll;
+    notPayroll.filterActive = true;
+    notPayroll.origins = 0x10;
+    notPayroll.text = "*[12]";
+    EXPECT_EQ(Select(notPayroll), (Texts_t{"Facture [12]"}));
+
+    CritereSelection whole;
+    whole.filterActive = true;
+    whole.account = "1020";
+    whole.fromDate = kJan1 + 60;
+    EXPECT_EQ(Select(whole), (Texts_t{"Multiple 2"}));
+    whole.wholeMultiple1 = whole.wholeMultiple2 = true;
+    EXPECT_EQ(Select(whole), (Texts_t{"Multiple 0", "Multiple 1", "Multiple 2"}));
+}
+
 TEST_F(Selection, EntryFilterHookStopsTheScan)
 {
     vedrin_filtre_ecritures_fixe([](const Ecriture* e) { return e->amount == 2500 ? 2 : 0; });
