@@ -3,6 +3,7 @@
 #include "libquessa/trace_file.h"
 #include "libquessa/tests/env_guard.h"
 #include "libquessa/tests/temp_dir.h"
+#include "platform/base/registry.h"
 
 #include <gtest/gtest.h>
 
@@ -145,11 +146,15 @@ TEST(CrashHandler, ForcedCrashesWriteReportDumpAndStartFaultpost) {
     }
 }
 
-TEST(CrashHandler, NullReadNamesTheAddress) {
+TEST(CrashHandler, NullReadNamesTheAddressAndKeepLogsIsCreated) {
     quessa::test::TempDir dir;
     const CrashRun run = crashInChild(dir, crashByNullRead);
     EXPECT_NE(run.report.find("Read from location 00000000 caused an access violation.\r\n"), std::string::npos)
         << run.report.substr(0, 600);
+    EnvGuard registry("CORVANT_REGISTRY_DIR", dir.str("registry").c_str());
+    const auto keep = plat::Registry::Open(plat::Hive::CurrentUser, "Software\\Corvant\\Debug").QueryValue("KeepLogs");
+    ASSERT_TRUE(keep.has_value());
+    EXPECT_EQ(*keep, (plat::RegValue{plat::REG_DWORD, {0, 0, 0, 0}}));
 }
 
 TEST(CrashHandler, MissingFaultpostShowsCrashMessageAndStillEnds) {
