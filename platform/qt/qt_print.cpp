@@ -61,6 +61,25 @@ ui::Size PagedTarget::PageSize() const {
     return {r.width(), r.height()};
 }
 
+ImagePagesTarget::ImagePagesTarget(int dpi, const ui::PageSetup& setup) : dpi_(dpi) {
+    const QRect r = LayoutOf(setup).paintRectPixels(dpi);
+    size_ = {r.width(), r.height()};
+}
+
+ui::DC* ImagePagesTarget::StartPage() {
+    pages_.emplace_back(size_.cx, size_.cy, QImage::Format_RGB32);
+    pages_.back().fill(Qt::white);
+    painter_ = std::make_unique<QPainter>(&pages_.back());
+    dc_ = std::make_unique<PainterDC>(*painter_, size_.cx, size_.cy);
+    return dc_.get();
+}
+
+bool ImagePagesTarget::EndPage() {
+    dc_.reset();
+    painter_.reset();
+    return true;
+}
+
 std::unique_ptr<PagedTarget> MakePdfTarget(const std::string& path, const ui::PageSetup& setup, int dpi) {
     auto writer = std::make_unique<QPdfWriter>(QString::fromStdString(path));
     writer->setResolution(dpi);

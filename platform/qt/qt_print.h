@@ -4,10 +4,12 @@
 // queued for the UI thread.
 #pragma once
 
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/qt/painter_dc.h"
 #include "platform/ui/print.h"
@@ -33,6 +35,27 @@ private:
     QPainter painter_;
     std::unique_ptr<PainterDC> dc_;
     int pages_ = 0;
+};
+
+// Pages as images (the print preview's pages), A4 at `dpi` less the set-up's margins.
+class ImagePagesTarget : public ui::PrintTarget {
+public:
+    explicit ImagePagesTarget(int dpi = 96, const ui::PageSetup& setup = {});
+    const std::vector<QImage>& Pages() const { return pages_; }
+    bool StartDoc(const std::string&) override { return true; }
+    ui::DC* StartPage() override;
+    bool EndPage() override;
+    bool EndDoc() override { return true; }
+    void AbortDoc() override {}
+    int Dpi() const override { return dpi_; }
+    ui::Size PageSize() const override { return size_; }
+
+private:
+    int dpi_;
+    ui::Size size_;
+    std::vector<QImage> pages_;
+    std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<PainterDC> dc_;
 };
 
 // A PDF file at `dpi` (UTF-8 path).

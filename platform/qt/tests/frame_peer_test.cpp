@@ -2,16 +2,21 @@
 // Qt events, pages printed to a PDF file and read back, and cross-thread calls served by Qt's loop.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <future>
 
 #include "platform/qt/frame_peer.h"
 #include "platform/qt/qt_driver.h"
+#include "platform/qt/qt_app.h"
+#include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_print.h"
 #include "platform/ui/print.h"
 #include "platform/ui/tests/demo_app.h"
@@ -159,6 +164,101 @@ TEST(QtLoop, CallsQueuedForTheUiThreadRunInQtsLoop) {
     EXPECT_EQ(worker.get(), 7);
     EXPECT_TRUE(ranOn == std::this_thread::get_id());
     ui::SetUiWakeHook(nullptr);
+}
+
+TEST(QtPrinting, PreviewPagesAreImagesOfThePrintedPages) {
+    StartQt();
+    demo::DemoApp app;
+    ASSERT_TRUE(app.InitInstance());
+    PrintedView view;
+    qtpeer::ImagePagesTarget pages(96);
+    ui::PrintPreview preview(*app.Main(), view);
+    ASSERT_EQ(preview.Open(pages), ui::PrintJob::Result::Printed);
+    ASSERT_EQ(pages.Pages().size(), 3u);
+    const QImage& first = pages.Pages()[0];
+    // A4 at 96 dpi less 10 mm margins: 718 x 1047 pixels, give or take Qt's rounding.
+    EXPECT_NEAR(first.width(), 718, 2);
+    EXPECT_NEAR(first.height(), 1047, 2);
+    const std::filesystem::path png = OutputDir() / "preview_page1.png";
+    ASSERT_TRUE(first.save(QString::fromStdString(png.string())));
+    // The rule under the heading at 10 mm (38 pixels) runs across the page.
+    EXPECT_LT(qGray(first.pixel(first.width() / 2, 38)), 128);
+    preview.Close();
+}
+
+// Posts a command, lets a timer fire, and quits from the idle pass once both happened.
+class LoopApp : public demo::DemoApp {
+public:
+    std::vector<std::string> log;
+    bool InitInstance() override {
+        if (!demo::DemoApp::InitInstance()) return false;
+        Main()->OnCommand(40001, [this] { log.push_back("command"); });
+        ui::PostMessage(Main(), ui::WM_COMMAND, 40001);
+        timer_ = std::make_unique<TimerWindow>(log);
+        timer_->SetTimer(1, 20);
+        return true;
+    }
+    bool OnIdle(long count) override {
+        if (count == 0) log.push_back("idle");
+        if (log.size() >= 3 && std::find(log.begin(), log.end(), "timer") != log.end()) Quit(5);
+        return demo::DemoApp::OnIdle(count);
+    }
+    int ExitInstance() override {
+        log.push_back("exit");
+        return demo::DemoApp::ExitInstance();
+    }
+
+private:
+    struct TimerWindow : ui::Window {
+        explicit TimerWindow(std::vector<std::string>& l) : log(l) {}
+        ui::LRESULT WindowProc(unsigned m, ui::WPARAM w, ui::LPARAM p) override {
+            if (m == ui::WM_TIMER) {
+                KillTimer(1);
+                log.push_back("timer");
+            }
+            return ui::Window::WindowProc(m, w, p);
+        }
+        std::vector<std::string>& log;
+    };
+    std::unique_ptr<TimerWindow> timer_;
+};
+
+TEST_F(DemoFixture, QtLoopRunsPostedCommandsTimersAndIdleUntilQuit) {
+    LoopApp loop;
+    QTimer::singleShot(10000, [] { QApplication::quit(); });  // a stuck loop fails instead of hanging
+    EXPECT_EQ(qtpeer::RunApplication(loop), 5);
+    ASSERT_GE(loop.log.size(), 4u);
+    EXPECT_EQ(loop.log.front(), "command") << "the posted command runs before the first idle pass";
+    EXPECT_NE(std::find(loop.log.begin(), loop.log.end(), "timer"), loop.log.end());
+    EXPECT_EQ(loop.log.back(), "exit");
+}
+
+TEST_F(DemoFixture, PendingQtKeysReachTheModelsQueueForTheKeyWaitingQuestion) {
+    qtpeer::FramePeer peer(*app.Main());
+    peer.Window()->show();
+    QApplication::processEvents();
+    while (ui::TakeInput()) {}
+    QWidget* target = peer.ViewWidgetOf(app.Views()[1]);
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier));
+    EXPECT_FALSE(qtpeer::IsKeyWaiting());
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_TRUE(qtpeer::IsKeyWaiting());
+    const std::optional<ui::InputMessage> key = ui::TakeInput();
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(key->message, ui::WM_KEYDOWN);
+    EXPECT_EQ(app.Views()[1]->TopLine(), 0) << "collected keys are not dispatched";
+}
+
+TEST(QtClipboardTest, TextWithLineEndsAndPrivateFormats) {
+    StartQt();
+    qtpeer::QtClipboard board;
+    board.SetText("Compte 512\r\nBanque \xE9tr\xE8s");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("Compte 512\nBanque \u00e9tr\u00e8s"));
+    EXPECT_EQ(board.GetText(), "Compte 512\r\nBanque \xE9tr\xE8s");
+    const unsigned mark = ui::RegisterClipboardFormat("VedrinDragMark");
+    board.SetData(mark, {1});
+    EXPECT_EQ(board.GetData(mark), std::vector<std::uint8_t>{1});
+    EXPECT_FALSE(board.GetText().has_value());
 }
 
 }  // namespace

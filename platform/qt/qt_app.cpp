@@ -1,0 +1,113 @@
+#include "platform/qt/qt_app.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
+
+#include "platform/qt/qt_driver.h"
+#include "platform/qt/qt_print.h"
+#include "platform/qt/text.h"
+#include "platform/ui/ui_thread.h"
+
+namespace qtpeer {
+
+namespace {
+
+// Takes key presses and releases into the model's queue, for the focused model window.
+class KeyCollector : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers m = key->modifiers();
+        ui::QueueInput({ui::GetFocus(), event->type() == QEvent::KeyPress ? ui::WM_KEYDOWN : ui::WM_KEYUP,
+                        key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z ? 'A' + (key->key() - Qt::Key_A) : key->key() & 0xFF,
+                        {}, 0,
+                        {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier), m.testFlag(Qt::AltModifier),
+                         m.testFlag(Qt::AltModifier)}});
+        return true;
+    }
+};
+
+void FillPopup(QMenu& qmenu, const ui::Menu& menu, int& chosen) {
+    for (int pos = 0; pos < menu.GetMenuItemCount(); ++pos) {
+        const ui::Menu::Item& item = menu.ItemAt(pos);
+        if (item.IsSeparator()) {
+            qmenu.addSeparator();
+        } else if (item.popup) {
+            FillPopup(*qmenu.addMenu(WithoutPrefix(item.text)), *item.popup, chosen);
+        } else {
+            QAction* action = qmenu.addAction(ToQString(item.text.substr(0, item.text.find('\t'))));
+            action->setEnabled((item.flags & rc::MF_GRAYED) == 0);
+            action->setCheckable((item.flags & rc::MF_CHECKED) != 0);
+            action->setChecked((item.flags & rc::MF_CHECKED) != 0);
+            const int id = item.id;
+            QObject::connect(action, &QAction::triggered, action, [&chosen, id] { chosen = id; });
+        }
+    }
+}
+
+}  // namespace
+
+int RunApplication(ui::WinApp& app) {
+    QApplication& qt = EnsureApplication();
+    InstallUiThreadWakeHook();
+    ui::SetUiThread();
+    if (!app.InitInstance()) return app.ExitInstance();
+    std::unique_ptr<FramePeer> peer;
+    if (ui::MDIFrameWnd* frame = app.GetMDIFrame()) {
+        peer = std::make_unique<FramePeer>(*frame);
+        peer->Window()->show();
+    }
+    bool busy = true;  // something ran since the last idle pass
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
+        // Timers fall due only once the queue is empty, as WM_TIMER is made.
+        while (app.PumpOne()) busy = true;
+        const qint64 now = clock.elapsed();
+        ui::AdvanceTimers(static_cast<unsigned>(now - last));
+        last = now;
+        while (app.PumpOne()) busy = true;
+        if (app.QuitRequested()) qt.quit();
+    });
+    tick.start();
+    // The idle pass runs when Qt has nothing left to do, once per burst of activity.
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &tick, [&] {
+        if (!busy || app.QuitRequested()) return;
+        busy = false;
+        app.RunIdle();
+        if (peer) peer->Sync();
+    });
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &tick, [&] { busy = true; });
+    if (!app.QuitRequested()) qt.exec();
+    ui::SetUiWakeHook(nullptr);
+    return app.ExitInstance();
+}
+
+void InstallPopupMenuDriver() {
+    ui::SetPopupMenuDriver([](const ui::Menu& popup, ui::Point at) {
+        QMenu menu;
+        int chosen = 0;
+        FillPopup(menu, popup, chosen);
+        menu.exec(QPoint(at.x, at.y));
+        return chosen;
+    });
+}
+
+bool IsKeyWaiting() {
+    KeyCollector collector;
+    QApplication& qt = EnsureApplication();
+    qt.installEventFilter(&collector);
+    QCoreApplication::processEvents();
+    qt.removeEventFilter(&collector);
+    return ui::IsKeyWaiting();
+}
+
+}  // namespace qtpeer
