@@ -57,8 +57,14 @@ struct LogFileSink {
     boost::shared_ptr<Sink> sink;
     logging::sources::severity_logger_mt<logging::trivial::severity_level> source;
     ~LogFileSink() {
+        if (!sink)
+            return;
         logging::core::get()->remove_sink(sink);
-        sink->locked_backend()->rotate_file();
+        try {
+            sink->locked_backend()->rotate_file();
+        } catch (const std::exception&) {
+            // The last file stays where it was written.
+        }
     }
 };
 
@@ -76,6 +82,16 @@ Logger::Logger() : m_sink(std::make_unique<quessa::detail::LogFileSink>()) {
     // A native build has no host process id apart from its own.
     const std::string processNumber = std::to_string(::getpid());
 
+    // A log folder that cannot be made leaves the logger with its ring alone: the web-service link
+    // must come up all the same, and the log page still shows every record.
+    try {
+        addFileSink(autoFlush, processNumber);
+    } catch (const std::exception&) {
+        m_sink->sink.reset();
+    }
+}
+
+void Logger::addFileSink(bool autoFlush, const std::string& processNumber) {
     auto backend = boost::make_shared<logging::sinks::text_file_backend>(
         logging::keywords::file_name = m_folder + "/%Y%m%d_" + processNumber + "_%3N.log",
         logging::keywords::rotation_size = kRotationSize, logging::keywords::auto_flush = autoFlush);
@@ -106,7 +122,7 @@ void Logger::Write(LogLevel level, const std::string& module, const std::string&
     if (m_ring.size() >= m_capacity)
         m_ring.pop_front();
     m_ring.push_back(record);
-    if (static_cast<std::uint32_t>(level) <= LogErr)
+    if (m_sink->sink && static_cast<std::uint32_t>(level) <= LogErr)
         BOOST_LOG_SEV(m_sink->source, kSeverities[level]) << FormatLogLine(record, kLevelNames[level]);
 }
 

@@ -1,7 +1,8 @@
 // Logger of the web-service layer and the updater: each record goes to an in-memory ring of the
 // latest 10,000 records (shown by the log page) and to rotating text files in
 // <local data>/Corvant/libquessa/logs. CORVANT_LOGGER_VERB lowers the minimum level (Warn by default);
-// CORVANT_LOGGER_AUTOFLUSH=1 flushes every line.
+// CORVANT_LOGGER_AUTOFLUSH=1 flushes every line. When the log folder cannot be made, the logger keeps
+// its ring alone and writes no files.
 //
 // Invariant: the ring never holds more than its capacity, oldest record first; the order of lines in
 // the files is the order of records in the ring.
@@ -77,6 +78,8 @@ public:
     std::list<LogRecord> Snapshot() const;
 
 private:
+    void addFileSink(bool autoFlush, const std::string& processNumber);
+
     std::uint32_t m_capacity = kCapacity;
     LogLevel m_minimumLevel = LogWarn;
     mutable std::mutex m_lock;

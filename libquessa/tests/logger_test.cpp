@@ -129,3 +129,19 @@ TEST(LogLine, TimeShowsFractionOnlyWhenNotWholeSecond) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LoggerFolder, UnusableFolderKeepsTheRingWorking) {
+    quessa::test::TempDir dir;
+    const auto blocker = dir.write("data", "a file where the folder should be");
+    EnvGuard data("XDG_DATA_HOME", blocker.c_str());
+    EnvGuard verb("CORVANT_LOGGER_VERB", nullptr);
+    Logger logger;
+    EXPECT_NO_THROW(logger.Log(LogErr, "Sync/Attach", "failed %1%", 42));
+    ASSERT_EQ(logger.Snapshot().size(), 1u);
+    EXPECT_EQ(logger.Snapshot().back().message, "failed 42");
+    EXPECT_NE(logger.RenderHtml("Sync").find("<pre>failed 42</pre>"), std::string::npos);
+}
+
+}  // namespace
