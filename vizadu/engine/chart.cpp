@@ -101,7 +101,18 @@ int ClosingCheck(const Vizadu* core, const char* closing)
 
 int RemoveAccount(Vizadu* core, PtrList* list, int listPosition, Compte* account)
 {
-    vedrin_index_retire(&core->index, account->number);
+    const auto it = core->index.find(Key(account->number));
+    if (it != core->index.end() && it->second == account) {
+        core->index.erase(it);
+        // A damaged file can hold the number twice: the other account takes over the index entry.
+        PtrListWalk<Compte>(&core->comptes, 0, [&](Compte* c, int) {
+            if (c != account && Same(c->number, account->number)) {
+                core->index.emplace(Key(c->number), c);
+                return false;
+            }
+            return true;
+        });
+    }
     if (list != nullptr && list != &core->comptes)
         PtrListRemoveAt(list, listPosition);
     const int chartAt = vedrin_liste_index(&core->comptes, account);

@@ -266,6 +266,14 @@ TEST_F(Chart, LoopingChainsFromADamagedFileEndAndAreReported)
     Account("1100")->SetBoucle("1020");
     Compte* last = nullptr;
     EXPECT_EQ(vedrin_boucle_dernier(core, Account("1000"), &last), ERR_BOUCLE_SUR_LUI_MEME);
+
+    // The same number twice: deleting the indexed one leaves the other one indexed.
+    Compte twin = MakeAccount("5000", "Jumeau", kCatActif, 0, "");
+    ASSERT_EQ(vedrin_compte_ajoute(core, nullptr, &position, &twin, true, false), 0);
+    Compte* first = Account("5000");
+    ASSERT_EQ(vedrin_compte_supprime(core, nullptr, vedrin_liste_index(&core->comptes, first)), 0);
+    ASSERT_NE(Account("5000"), nullptr);
+    EXPECT_STREQ(Account("5000")->titles[0], "Jumeau");
     Account("1100")->SetBoucle("2800");
     ASSERT_EQ(vedrin_boucle_dernier(core, Account("1000"), &last), 0);
     EXPECT_STREQ(last->number, "2800");
