@@ -10,12 +10,14 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "platform/qt/painter_dc.h"
 #include "platform/qt/text.h"
 #include "platform/ui/application.h"
+#include "platform/ui/line_view.h"
 
 namespace qtpeer {
 
@@ -109,7 +111,32 @@ void ViewWidget::paintEvent(QPaintEvent* event) {
     PaintToMemory(clip);
     QPainter painter(this);
     painter.drawImage(clip.topLeft(), memory_, clip);
+}
+
+void ViewWidget::SetScrollBar(QScrollBar* bar) {
+    scrollBar_ = bar;
+    auto* lines = dynamic_cast<ui::LineView*>(&view_);
+    if (bar == nullptr || lines == nullptr) return;
+    QObject::connect(bar, &QScrollBar::valueChanged, this, [this, lines](int value) {
+        if (syncing_) return;
+        lines->OnVScroll(ui::SB_THUMBTRACK, value);
+        SyncFromModel();
+    });
+    SyncFromModel();
+}
+
+void ViewWidget::SyncFromModel() {
     setCursor(CursorOf(view_.GetCursorId()));
+    if (auto* lines = dynamic_cast<ui::LineView*>(&view_); lines != nullptr && scrollBar_ != nullptr) {
+        const ui::ScrollInfo info = lines->GetScrollInfo();
+        syncing_ = true;
+        scrollBar_->setRange(0, static_cast<int>(lines->MaxTopLine()));
+        scrollBar_->setPageStep(static_cast<int>(info.page));
+        scrollBar_->setValue(static_cast<int>(info.pos));
+        scrollBar_->setEnabled(info.enabled);
+        syncing_ = false;
+    }
+    update();
 }
 
 void ViewWidget::resizeEvent(QResizeEvent* event) {
@@ -123,7 +150,7 @@ void ViewWidget::Deliver(const ui::InputMessage& input) {
         app->DispatchInput(input);
     else
         view_.SendMessage(input.message, static_cast<ui::WPARAM>(input.key), reinterpret_cast<ui::LPARAM>(&input));
-    update();
+    SyncFromModel();
 }
 
 void ViewWidget::mousePressEvent(QMouseEvent* e) {
@@ -235,15 +262,30 @@ void FramePeer::BuildChildren() {
             dialogBars_.push_back(std::move(peer));
         }
         if (ui::View* view = child->GetActiveView()) {
+            auto* row = new QHBoxLayout;
+            row->setSpacing(0);
             auto* vw = new ViewWidget(*view);
-            layout->addWidget(vw, 1);
+            row->addWidget(vw, 1);
+            if (dynamic_cast<ui::LineView*>(view) != nullptr) {
+                auto* bar = new QScrollBar(Qt::Vertical);
+                row->addWidget(bar);
+                vw->SetScrollBar(bar);
+            }
+            layout->addLayout(row, 1);
             views_.push_back(vw);
         }
         for (QWidget* w : bottom) layout->addWidget(w);
         QMdiSubWindow* sub = area->addSubWindow(holder);
         sub->setWindowTitle(ToQString(child->GetWindowText()));
         sub->setProperty("handle", child->Handle());
-        if (frame_.IsMaximized()) sub->showMaximized(); else sub->show();
+        if (frame_.IsMaximized()) {
+            sub->showMaximized();
+        } else {
+            const ui::Rect r = child->GetRect();
+            const ui::Rect client = frame_.ClientArea();
+            sub->setGeometry(r.left - client.left, r.top - client.top, r.Width(), r.Height());
+            sub->show();
+        }
     }
 }
 
@@ -270,7 +312,7 @@ void FramePeer::Sync() {
         for (QMdiSubWindow* sub : area->subWindowList())
             if (active != nullptr && sub->property("handle").toUInt() == active->Handle()) area->setActiveSubWindow(sub);
     }
-    for (ViewWidget* v : views_) v->update();
+    for (ViewWidget* v : views_) v->SyncFromModel();
 }
 
 ViewWidget* FramePeer::ViewWidgetOf(const ui::View* view) const {

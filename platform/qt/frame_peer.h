@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -24,6 +25,11 @@ public:
     ui::View& View() const { return view_; }
     // Paints the clip rectangle into the memory image (as a paint event does) and answers it.
     const QImage& PaintToMemory(const QRect& clip);
+    // The vertical bar of a line view, kept in step with the view's scroll state; null otherwise.
+    QScrollBar* ScrollBar() const { return scrollBar_; }
+    void SetScrollBar(QScrollBar* bar);
+    // Mirrors the view's scroll state and cursor and repaints.
+    void SyncFromModel();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,6 +45,8 @@ private:
     void Deliver(const ui::InputMessage& input);
     ui::View& view_;
     QImage memory_;  // the memory DC's bitmap, the widget's size
+    QScrollBar* scrollBar_ = nullptr;
+    bool syncing_ = false;
 };
 
 class FramePeer {

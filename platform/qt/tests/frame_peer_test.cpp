@@ -51,6 +51,11 @@ protected:
 };
 
 TEST_F(DemoFixture, DemoProgramRendersToPngWithBarsPanesAndTheLineView) {
+    // Both documents in sight, the active one scrolled deep into its million lines.
+    app.Main()->MDICascade();
+    app.Views()[1]->ScrollTo(demo::kLines / 2);
+    app.Views()[1]->SetMarkerLine(demo::kLines / 2 + 3);
+    app.RunIdle();
     qtpeer::FramePeer peer(*app.Main());
     const std::filesystem::path png = OutputDir() / "demo_frame.png";
     ASSERT_TRUE(qtpeer::SaveFramePng(peer, png.string()));
@@ -87,6 +92,14 @@ TEST_F(DemoFixture, QtWheelAndKeysMoveTheViewByWholeLines) {
     QApplication::sendEvent(vw, &zoom);
     EXPECT_EQ(view->Zoom(), 110);
     EXPECT_EQ(view->LineHeight(), 19);
+    // The scroll bar follows the view, and moving it scrolls the view by whole lines.
+    QScrollBar* bar = vw->ScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->value(), view->TopLine());
+    EXPECT_EQ(bar->pageStep(), view->LinesPerPage());
+    EXPECT_EQ(bar->maximum(), demo::kLines - view->LinesPerPage());
+    bar->setValue(123456);
+    EXPECT_EQ(view->TopLine(), 123456);
 }
 
 // Three pages, each with its own heading and a few ledger lines.
