@@ -23,11 +23,12 @@ bool IsLeap(int year) { return year % 4 == 0; }
 
 // Day number of a date without range checks; the caller has validated month and day.
 DayNumber DaysOf(int year, int month, int day) {
-    const int years = year - 1900;
+    const std::int64_t years = year - 1900;
     // Years 1900 .. year-1, with one extra day for each divisible by 4 (1900 included).
-    DayNumber n = 365 * years + (years + 3) / 4;
+    std::int64_t n = 365 * years + (years + 3) / 4;
     for (int m = 1; m < month; ++m) n += MonthLength(year, m);
-    return n + day - 1;
+    // Far outside the valid years the number wraps like the unsigned day numbers it came from.
+    return static_cast<DayNumber>(n + day - 1);
 }
 
 bool IsPatternLetter(char c) { return c == 'j' || c == 'm' || c == 'a'; }
@@ -166,7 +167,7 @@ void AddToDate(DayNumber& dayNumber, int years, int months, int days) {
     }
     if (d > MonthLength(y, m)) d = MonthLength(y, m);
     // Unchecked like DayToDate, so that a sum past 2099 stays a date instead of collapsing to day 0.
-    dayNumber = DaysOf(y, m, d) + days;
+    dayNumber = static_cast<DayNumber>(static_cast<std::int64_t>(DaysOf(y, m, d)) + days);
 }
 
 DayNumber GetToday() {
@@ -320,6 +321,8 @@ std::vector<DayRange> SplitIntoPeriods(int kind, DayNumber first, DayNumber last
     std::vector<DayRange> slices;
     for (DayNumber start = first; static_cast<std::uint32_t>(start) < static_cast<std::uint32_t>(last);) {
         const DayNumber next = NextPeriodBoundary(kind, start);
+        // Past the years a day number can hold the boundary wraps; the cut ends there.
+        if (static_cast<std::uint32_t>(next) <= static_cast<std::uint32_t>(start)) break;
         slices.emplace_back(start, next - 1);
         start = next;
     }

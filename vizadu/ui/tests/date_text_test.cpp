@@ -271,6 +271,8 @@ TEST(CalendarPeriods, SplitAndIndex) {
     EXPECT_EQ(ordinal, 8);
     EXPECT_EQ(NextPeriodBoundary(kPeriodQuarter, Day(2024, 10, 1)), Day(2025, 1, 1));
     EXPECT_EQ(NextPeriodBoundary(kPeriodMonth, Day(2024, 2, 29)), Day(2024, 3, 1));
+    // Day numbers far past the calendar (read unsigned) end the cut instead of looping.
+    EXPECT_LE(SplitIntoPeriods(kPeriodMonth, -10, -1).size(), 1u);
 }
 
 }  // namespace
