@@ -1,0 +1,55 @@
+// Checks of the member files of a merge before the merge runs.
+#include <filesystem>
+#include <system_error>
+
+#include "platform/base/file.h"
+#include "platform/base/paths.h"
+#include "vizadu/engine/vedrin_doc.h"
+
+std::string ResolveFusionPath(const std::string& name, const std::string& parentPath)
+{
+    const bool full = (name.size() > 1 && name[1] == ':') || name.rfind("\\\\", 0) == 0 ||
+                      (!name.empty() && name[0] == '/');
+    if (full) return name;
+    const std::size_t cut = parentPath.find_last_of("/\\");
+    const std::string folder = cut == std::string::npos ? std::string() : parentPath.substr(0, cut + 1);
+    return folder.empty() ? name : folder + name;
+}
+
+std::vector<FusionEtat> CVedrinDoc::FindFusionProblems() const
+{
+    std::vector<FusionEtat> problems;
+    for (CIDObject* record : m_listes.fusions) {
+        const std::string path = ResolveFusionPath(record->GetName(), m_path);
+        const std::filesystem::path file = plat::PathFromAnsi(path);
+        std::error_code error;
+        // Only a member that is not there is missing; one that another user holds or that may not be
+        // written is still a member and is reported as such.
+        if (!std::filesystem::exists(file, error)) {
+            problems.push_back({record->GetName(), path, FusionEtat::kManquant});
+        } else if (plat::IsFileLocked(file)) {
+            problems.push_back({record->GetName(), path, FusionEtat::kVerrouille});
+        } else if ((std::filesystem::status(file, error).permissions() & std::filesystem::perms::owner_write) ==
+                   std::filesystem::perms::none) {
+            problems.push_back({record->GetName(), path, FusionEtat::kLectureSeule});
+        }
+    }
+    return problems;
+}
+
+int CVedrinDoc::CheckFusionFiles(const std::function<bool(const std::vector<FusionEtat>&)>& removeMissing)
+{
+    const std::vector<FusionEtat> problems = FindFusionProblems();
+    if (problems.empty()) return 1;
+    if (!removeMissing(problems)) return 0;
+    for (const FusionEtat& problem : problems) {
+        if (problem.etat != FusionEtat::kManquant) continue;
+        for (CIDObject* record : m_listes.fusions) {
+            if (record->GetName() == problem.nom) {
+                record->RemoveFromList(m_listes.fusions);
+                break;
+            }
+        }
+    }
+    return 1;
+}

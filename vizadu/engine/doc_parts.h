@@ -1,0 +1,127 @@
+// The parts of the document that hold its settings: number formats, fonts, colours, VAT rates, the
+// file options record, the presentation and access state, the ten filters and the file properties.
+// Each part sets every member's default where it is declared, so that a new document holds the
+// settings of a new file without relying on zero-filled memory.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "vizadu/engine/montant_texte.h"
+#include "vizadu/params/filtre_ecritures.h"
+
+// Amount and quantity formats.
+struct DocFormats {
+    MontantFormat montant{2, '.', '\'', '0', '0', '+', 0, '-', 0};   // hundredths
+    MontantFormat quantite{3, '.', '\'', '0', '0', '+', 0, '-', 0};  // thousandths
+    std::int32_t exportNombres = 0;     // plain-number option of the last export
+};
+
+// A logical font: height in logical units (negative: character height), weight, face name.
+struct DocFont {
+    std::int32_t height = -10;
+    std::int32_t weight = 400;
+    std::string face = "Arial";
+    bool operator==(const DocFont&) const = default;
+};
+
+// Thirteen colour words (0x00BBGGRR) of the view.
+struct DocCouleurs {
+    static constexpr int kCount = 13;
+    // The built-in colour of a default-table index 0..12, 0 for another index.
+    static std::uint32_t Defaut(int index);
+    DocCouleurs();
+    std::array<std::uint32_t, kCount> slots;
+};
+
+// VAT rates in percent before and after a legal change, 25 slots each.
+struct DocTauxTVA {
+    static constexpr int kCount = 25;
+    std::array<float, kCount> precedents{7.6f, 2.4f, 3.6f};
+    std::array<float, kCount> courants{8.0f, 2.5f, 3.8f};
+};
+
+// The file options record, as far as the document and its neighbours read it.
+struct OptionsFichier {
+    static constexpr std::uint32_t kQuatreChiffres = 0x8;       // dates with four-digit years
+    static constexpr std::uint32_t kComptabiliser = 0x20000;     // posting to the shared books
+    static constexpr std::uint32_t kTVACodes = 0x20000000;       // VAT accounts kept on the VAT codes
+    static constexpr std::uint32_t kTVAComptes = 0x20;           // VAT accounts kept on the accounts
+    static constexpr std::uint32_t kTVAComptes2 = 0x80000;
+    static constexpr std::uint32_t kTousJournaux = 0x800;        // entries editable in every journal
+
+    std::array<std::string, 4> textes;
+    std::array<std::uint32_t, 4> masques{0xFFFFF3FF, 0xFFFFF3FF, 0xFFFFF3FF, 0xFFFFF3FF};
+    std::array<std::int32_t, 4> mots{-1, -1, -1, -1};
+    std::uint16_t option16 = 1;
+    std::uint32_t options = 0x0040A001;
+    std::uint16_t option16b = 0x003E;  // 0x703E in the municipal mode
+    std::array<float, 4> echelles{1.0f, 1.0f, 1.0f, 1.0f};
+    std::uint32_t optionsImpression = 0x0008083F;
+    std::array<DocFont, 4> policesImpression{DocFont{-195, 700, "Arial"}, DocFont{-111, 400, "Arial"},
+                                             DocFont{-139, 400, "Arial"}, DocFont{-250, 700, "Arial"}};
+    std::int32_t dateSaisie = 0;       // current entry date, day number
+    std::uint16_t dateSaisieMot = 1;
+    std::string titre;                 // the accounting's title
+    std::int32_t dateMin = 0;          // first day of the accounting year
+    std::int32_t dateMax = 0;          // last day of the accounting year
+    std::int32_t dateMinPrecedent = 0; // previous year's bounds
+    std::int32_t dateMaxPrecedent = 0;
+};
+
+// What is shown and who may change it.
+struct DocEtat {
+    std::int32_t kind = -1;            // presentation kind shown, -1 none
+    std::int32_t lignes = 0;           // lines of the shown presentation
+    std::uint32_t droits = 1007;       // rights word of the password that opened the file
+    std::int32_t motDePasse = -1;      // index of that password
+    std::int32_t readOnly = 0;
+    std::int32_t periodeGelee = 0;     // frozen-period switch
+    std::int32_t dateGel = 0;          // freeze day
+    std::int32_t dateGelPrecedente = 0;
+    std::int32_t intelliSenseBusy = 0;
+    std::int32_t choixImpression = -2; // stored choice of the print-account chooser
+    char lettreOuverture = 'O';        // entry-code letters of opening and closing entries
+    char lettreBouclement = 'B';
+    std::uint16_t motFichier = 27;
+    std::array<char, 5> chiffresClasses{'3', '4', '5', '6', '9'};
+    std::array<std::int32_t, 4> intelliSense{1, 1, 1, 1};  // auto-completion switches of the entry line
+    std::int32_t saisieAuto = 2;
+    std::int32_t saisieSens = 2;
+    std::int32_t rapidActive = 0;      // instant filter of the search bar active
+    std::int32_t impression = 0;       // a print job is being prepared
+    std::uint32_t optionsSaisie = 0x080001C0;
+    std::int32_t lectureFusion = 0;    // files are being read for a merge
+    std::int32_t fusionNettoyee = 0;   // the merged-files list was dropped at opening
+    std::int32_t fusionDetachee = 0;   // the file left its parent at opening
+};
+
+// Ten filters shared by the presentation kinds.
+struct DocFiltres {
+    static constexpr int kSlots = 10;
+    std::array<CFiltreEcritures, kSlots> slots;
+};
+
+// Version numbers and properties of the file.
+struct DocFichier {
+    static constexpr std::uint16_t kVersionFormat = 74;
+    std::uint16_t versionNumber = kVersionFormat;
+    std::uint16_t saveAsVersionNumber = 0;
+    std::uint16_t formatRead = 0;
+    std::uint16_t version1 = 18;
+    std::uint16_t version2 = 8;
+    std::uint16_t modeProgramme = 0;   // 2 municipal, 0 otherwise
+    std::int64_t creation = 0;         // seconds since 1.1.1970
+    std::int32_t nbPeriodes = 0;       // imputation periods in use
+    std::int32_t periodesStandard = 0; // the standard period sets were added
+};
+
+// The merge record of a file that is merged into a parent.
+struct FusionFileRecord {
+    std::uint16_t marker = 0;          // non-zero while the file belongs to a parent
+    std::string parentPath;            // the parent's path (at most 260 characters)
+    std::int32_t flag = 0;
+    bool IsEmpty() const { return marker == 0; }
+    void Clear() { *this = FusionFileRecord{}; }
+};

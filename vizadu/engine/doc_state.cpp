@@ -1,0 +1,62 @@
+// Small questions the frame, the view and the dialogs ask the document.
+#include <algorithm>
+
+#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/ui/date_text.h"
+
+bool CVedrinDoc::IsPresentationCalculee() const
+{
+    const int k = m_etat.kind;
+    return (k >= 6 && k <= 19) || k == 21 || k == 23 || k == 24;
+}
+
+bool CVedrinDoc::IsCodeField(int id) const
+{
+    return m_etat.kind == 0 && (id == 102 || id == 103 || id == 108 || id == 129);
+}
+
+bool CVedrinDoc::IsEnterValide() const
+{
+    return (m_etat.optionsSaisie & 0x8) != 0 && m_etat.kind == 0;
+}
+
+int CVedrinDoc::GetExtraitMode() const
+{
+    if (m_etat.kind != kind::kCompte) return 0;
+    if (m_params.compte.o.m_bNature) return 2;
+    if (m_params.compte.o.m_bQuantites) return 4;
+    return 1;
+}
+
+void CVedrinDoc::SetExtraitMode(int mode)
+{
+    if (mode != 1 && mode != 2 && mode != 4) return;
+    m_params.compte.o.m_bNature = mode == 2 ? 1 : 0;
+    m_params.compte.o.m_bQuantites = mode == 4 ? 1 : 0;
+}
+
+std::string CVedrinDoc::GetNomFichierCourt() const
+{
+    const std::size_t cut = m_path.find_last_of("/\\");
+    return cut == std::string::npos ? m_path : m_path.substr(cut + 1);
+}
+
+std::string CVedrinDoc::GetDossierFichier() const
+{
+    const std::size_t cut = m_path.find_last_of("/\\");
+    return cut == std::string::npos ? std::string() : m_path.substr(0, cut + 1);
+}
+
+std::string CVedrinDoc::GetTitreVizadu() const
+{
+    if (!m_options.titre.empty()) return m_options.titre;
+    std::string name = GetNomFichierCourt();
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.erase(dot);
+    return name;
+}
+
+std::string CVedrinDoc::FormatDate(std::int32_t day) const
+{
+    return vizui::DayToString(day, (m_options.options & OptionsFichier::kQuatreChiffres) == 0);
+}

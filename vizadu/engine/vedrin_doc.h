@@ -1,0 +1,280 @@
+// The document of one open accounting file: the engine core with the books, the identified-record
+// lists, the presentation parameters with their favourites, the ten filters, the settings of the file
+// and the state of what is shown. It is the non-UI model: operations that can fail return 0 or an
+// error number and show nothing; what needs the user's answer takes it from the caller.
+//
+// Invariants: the engine core is null exactly while no file content is loaded; the identified-record
+// lists own their records; the imputation periods number 200; the parameter blocks and favourites
+// live as long as the document.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vizadu/engine/doc_journals.h"
+#include "vizadu/engine/doc_parts.h"
+#include "vizadu/engine/idobject.h"
+#include "vizadu/engine/langue_texte.h"
+#include "vizadu/engine/soldes_map.h"
+#include "vizadu/params/doc_param_set.h"
+
+class CKeyValueFile;
+struct Vizadu;
+struct PtrList;
+struct Compte;
+struct Ecriture;
+
+// The identified-record lists of the file.
+struct DocListes {
+    CIDObList monnaies;
+    CIDObList periodes;             // period sets of the periodic summary
+    CIDObList codesTVA;
+    CIDObList tableurs;
+    CIDObList modeles;              // entry templates
+    CIDObList centres;              // cost centres; names compared without case and accents
+    CIDObList fusions;              // member files of a merge (CFichierFusion)
+    CIDObList natures;              // account natures; kept when the content is dropped
+    CIDObList modelesTableur;       // spreadsheet templates; kept when the content is dropped
+};
+
+// A member file of a merge: its name (the record's name: a full path or a name relative to the
+// parent's folder) and the identifier of its books.
+class CFichierFusion : public CIDObject {
+public:
+    std::array<std::uint32_t, 4> guid{};
+    std::int32_t affiche = 1;       // its entries are shown
+};
+
+// How CheckFusionFiles found a member file.
+struct FusionEtat {
+    std::string nom;                // the member's name as listed
+    std::string chemin;             // its resolved path
+    enum Etat { kManquant, kLectureSeule, kVerrouille } etat;
+};
+
+class CVedrinDoc : public FavoriOwner {
+public:
+    static constexpr int kPeriodesImputation = 200;
+    static constexpr int kSpeciaux = 5;
+
+    CVedrinDoc();
+    ~CVedrinDoc() override;
+    CVedrinDoc(const CVedrinDoc&) = delete;
+    CVedrinDoc& operator=(const CVedrinDoc&) = delete;
+
+    // Life cycle -------------------------------------------------------------------------------
+
+    // A new document, or null when memory runs out.
+    static std::unique_ptr<CVedrinDoc> CreateObject();
+    // Drops the content of the file in fifteen traced stages; the document can be loaded again.
+    void KillDocContent();
+    // Drops what the shown presentation derived from the books.
+    void ResetSelection();
+    // Takes the engine core of a loaded file (the document frees it); the old content must be dropped.
+    void SetVizadu(Vizadu* core) { m_core = core; }
+    Vizadu* GetVizadu() const { return m_core; }
+    PtrList*& Selection() { return m_selection; }
+    PtrList*& ListeAuxiliaire() { return m_auxiliaire; }
+    void SetModifiedFlag(bool modified) override { m_modified = modified; }
+    bool IsModified() const { return m_modified; }
+
+    // State and small accessors --------------------------------------------------------------------
+
+    DocEtat& Etat() { return m_etat; }
+    const DocEtat& Etat() const { return m_etat; }
+    void SetPresentationKind(int kind) { m_etat.kind = kind; }
+    int GetPresentationKind() const { return m_etat.kind; }
+    bool IsReadOnly() const { return m_etat.readOnly != 0; }
+    bool IsPeriodeGelee() const { return m_etat.periodeGelee != 0; }
+    std::int32_t GetDateGel() const { return m_etat.dateGel; }
+    std::int32_t GetDateGelActive() const { return m_etat.periodeGelee ? m_etat.dateGel : 0; }
+    std::int32_t GetDateGelPrecedente() const { return m_etat.dateGelPrecedente; }
+    void SetDateGel(std::int32_t day) { m_etat.dateGel = day; }
+    int SetPeriodeGelee(int on) { return m_etat.periodeGelee = on; }
+    bool IsPresentationCalculee() const;
+    bool IsCodeField(int id) const;
+    bool IsEnterValide() const;
+    bool IsQuantite3Decimales() const { return m_formats.quantite.decimals == 3; }
+    // The built-in colour of a colour index 0..12.
+    static std::uint32_t GetCouleurDefaut(int index) { return DocCouleurs::Defaut(index); }
+    // 0 when the extract is not shown, else 2 nature, 4 quantities, 1 account.
+    int GetExtraitMode() const;
+    bool IsExtraitNature() const { return m_params.compte.o.m_bNature != 0; }
+    std::string GetCompteExtrait() const { return m_params.compte.GetCompte(); }
+    // 1 account (nature and quantity off), 2 nature, 4 quantities; other values change nothing.
+    void SetExtraitMode(int mode);
+    void SetCompteExtrait(const std::string& number) { m_params.compte.SetCompte(number); }
+    // The accounting's title, else the file name without folder and extension.
+    std::string GetTitreVizadu() const;
+    std::string GetNomFichierCourt() const;
+    std::string GetDossierFichier() const;
+    void SetPathName(const std::string& path) { m_path = path; }
+    const std::string& GetPathName() const { return m_path; }
+
+    // Filters ------------------------------------------------------------------------------------
+
+    // The filter of a presentation kind; kinds without a filter of their own share one empty filter
+    // that no document can change.
+    const CFiltreEcritures& GetFiltre(int kind) const;
+    // The same filter for changing it; null for the kinds that share the empty filter.
+    CFiltreEcritures* GetFiltreModifiable(int kind);
+    const CFiltreEcritures& GetFiltreCourant() const { return GetFiltre(m_etat.kind); }
+    CFiltreEcritures& GetFiltreBalance();
+    CFiltreEcritures& GetFiltreQuantites();
+    CFiltreEcritures& GetFiltreSlot(int slot) { return m_filtres.slots[static_cast<std::size_t>(slot)]; }
+    void ResetFiltreJournal();
+    void ResetFiltresPeriode();
+    // Removes the instant filter's row callbacks from the engine.
+    static void ClearFiltreCallbacks();
+    // What the filters need to know of this document.
+    FiltreContexte GetFiltreContexte() const;
+    // Copies the favourite's filter into the kind's filter when the favourite carries it.
+    void ApplyFavoriFiltre(int kind, const CDocFavori* favori);
+
+    // Accounts: categories, texts, uses -----------------------------------------------------------
+
+    std::string GetCategorieTexte(std::uint16_t category, bool minus, bool debitCredit) const;
+    // 0, or 41103 for an unknown, ambiguous or unsuitable category text.
+    int ParseCategorieCompte(const std::string& text, std::uint16_t& category, int& minus, int& debitCredit) const;
+    std::string CompteNumeroTexte(const char* field) const;
+    // Proposes group, closing account and the word after the flags from the new number's neighbour;
+    // false when there is no proposal.
+    bool ProposeCompteVoisin(const std::string& number, const std::vector<Compte*>& chart, std::string& group,
+                             std::string& closing, std::uint16_t& word) const;
+    int GetCompteUsage(const std::string& number) const;
+    bool IsCompteTVA(const std::string& number) const;
+    void GetCentreUsages(std::uint16_t centre, int& entries, int& accounts, int& distributions, int& analytic) const;
+
+    // Periods --------------------------------------------------------------------------------------
+
+    void InitPeriodes(bool force);
+    // 0, or 41339 when the index lies beyond the periods in use.
+    int CheckPeriodeImputation(std::uint16_t index) const;
+    std::vector<PeriodeImputation>& PeriodesImputation() { return m_periodesImputation; }
+
+    // Balances -------------------------------------------------------------------------------------
+
+    // Rewrites the accounts' totals from the entries of a date or imputation-period range (period
+    // mode when both periods are not 0). montantAnalytique gives the part of an entry's amount that
+    // the cost-centre choice assigns (the whole amount when no centre is chosen).
+    using MontantAnalytique = std::function<Montant(const Ecriture&)>;
+    void CalcSoldesAnalytiques(std::int32_t from, std::int32_t to, bool openingOnly, bool closingRule,
+                               std::uint16_t fromPeriod, std::uint16_t toPeriod,
+                               const MontantAnalytique& montantAnalytique);
+    // Dated balances of every group between the shown filter's dates; 0, or 41024 when a group chain
+    // loops (the groups on the loop then hold what their other members gave).
+    int CalcSoldesDatesGroupes(const std::string& closingList);
+    void BuildSoldesMap(CSoldesMap& map) const;
+    Montant GetSoldeExploitationPP() const;
+    void CalculeInterets(const Compte& account, std::int32_t from, std::int32_t to, double creditRate,
+                         double debitRate, int dayBasis, Montant& total, Montant& atCredit, Montant& atDebit) const;
+    CSoldesMap& SoldesDates() { return m_soldesDates; }
+
+    // Merged files -----------------------------------------------------------------------------------
+
+    // Members that are missing, read-only or locked. Only missing members may be removed: when some
+    // are missing, removeMissing (the user's answer) decides; 1 to go on, 0 when the user cancels.
+    int CheckFusionFiles(const std::function<bool(const std::vector<FusionEtat>&)>& removeMissing);
+    std::vector<FusionEtat> FindFusionProblems() const;
+    FusionFileRecord& Fusion() { return m_fusion; }
+
+    // Typed dates ----------------------------------------------------------------------------------
+
+    int IsDateTapeeComplete(const std::string& text) const;
+    int ParseDateTapee(const std::string& text, std::int32_t& day) const;
+    void SetDatePattern(const std::string& pattern) { m_datePattern = pattern; }
+
+    // Support operations ---------------------------------------------------------------------------
+
+    bool CanEditEcritures(bool force) const;
+    bool IsFiltreCentreJournal() const;
+    bool GetMoisPeriode(std::int32_t first, std::int32_t last, std::uint16_t& months, std::uint16_t& yearMonths) const;
+    std::uint16_t GetAnneeExercice() const;
+    std::uint16_t DevineCategorie(const std::string& number, const std::vector<Compte*>& accounts) const;
+    void ParseCodeSaisie(std::uint32_t& flags, const std::string& code) const;
+    static void NettoieFlagsSpeciaux(Ecriture& entry);
+    std::string FormatEcritureRefusee(const Ecriture& entry, int reason) const;
+    std::string FormatDate(std::int32_t day) const;
+    void ResetFormatQuantite();
+
+    // Parts ------------------------------------------------------------------------------------------
+
+    DocFormats& Formats() { return m_formats; }
+    const DocFormats& Formats() const { return m_formats; }
+    DocFont& PoliceAffichage() { return m_policeAffichage; }
+    DocCouleurs& Couleurs() { return m_couleurs; }
+    DocTauxTVA& TauxTVA() { return m_tauxTVA; }
+    OptionsFichier& Options() { return m_options; }
+    const OptionsFichier& Options() const { return m_options; }
+    DocFichier& Fichier() { return m_fichier; }
+    DocListes& Listes() { return m_listes; }
+    DocParamSet& Params() { return m_params; }
+    CDocJournals& Journaux() { return m_journaux; }
+    std::string& MonnaieBase() { return m_monnaieBase; }
+    std::array<std::string, kSpeciaux>& ComptesSpeciaux() { return m_comptesSpeciaux; }
+    std::int32_t& ComptesSpeciauxActifs() { return m_comptesSpeciauxActifs; }
+    std::vector<std::string>& MotsPaiement() { return m_motsPaiement; }
+    std::vector<std::string>& MotsEscompte() { return m_motsEscompte; }
+    std::array<std::string, 9>& MotifsNMC() { return m_motifsNMC; }
+    std::vector<Compte*>& ComptesTemp() { return m_comptesTemp; }
+    void FreeComptesTemp();
+    // Named settings: values of the document kept by name in the file.
+    void StoreNamedSettings(CKeyValueFile& file) const;
+    void LoadNamedSettings(const CKeyValueFile& file);
+
+private:
+    void InitDefaults();
+    std::string Texte(int id) const;
+
+    // Books and lists
+    Vizadu* m_core = nullptr;           // null while no content is loaded
+    PtrList* m_selection = nullptr;     // entries of the shown presentation
+    PtrList* m_auxiliaire = nullptr;    // second list of the builders
+    DocListes m_listes;
+    std::vector<Compte*> m_comptesTemp; // owned account records of the trial-balance builder
+    std::vector<std::pair<std::string, std::string>> m_pairesTextes;  // derived by the shown presentation
+    std::vector<Ecriture*> m_lignesExtrait;                           // borrowed: the extract's lines
+    CSoldesMap m_soldesDates;
+
+    // Settings
+    DocFormats m_formats;
+    DocFont m_policeAffichage;
+    DocCouleurs m_couleurs;
+    DocTauxTVA m_tauxTVA;
+    OptionsFichier m_options;
+    DocFichier m_fichier;
+    std::string m_monnaieBase = "CHF";
+    std::int32_t m_comptesSpeciauxActifs = 0;
+    std::array<std::string, kSpeciaux> m_comptesSpeciaux;
+    std::vector<std::string> m_motsPaiement;
+    std::vector<std::string> m_motsEscompte;
+    std::string m_texteEscompte;
+    std::array<std::string, 9> m_motifsNMC;
+    std::array<std::string, 3> m_fonctions;     // officer titles
+    std::array<std::string, 3> m_libellesAnnee; // closing, opening-balance and reversal entry texts
+    std::string m_rapidMemoire;
+    std::string m_journauxCrees;
+    std::string m_colonne0;
+    std::array<std::vector<std::string>, 5> m_textesLangue;  // the document's own wording per language
+    std::int32_t m_langueCourante = 0;
+
+    // State
+    DocEtat m_etat;
+    DocFiltres m_filtres;
+    DocParamSet m_params;
+    CDocJournals m_journaux;
+    std::vector<PeriodeImputation> m_periodesImputation;
+    FusionFileRecord m_fusion;
+    std::string m_path;
+    std::string m_datePattern = "jjmmaa";
+    std::int32_t m_referenceDate = 0;   // today at creation: the default of typed dates
+    bool m_modified = false;
+};
+
+// The full path of a merge member: a name with a drive, a network name or an absolute path as it is;
+// any other name in the folder of the parent file.
+std::string ResolveFusionPath(const std::string& name, const std::string& parentPath);
