@@ -1,9 +1,9 @@
 // Language-block filtering and version texts.
 #include "vizadu/ui/language_blocks.h"
 
-#include <cstdio>
 #include <cstring>
 
+#include "libquessa/version_info.h"
 #include "platform/base/cformat.h"
 #include "platform/rc/module.h"
 
@@ -78,11 +78,7 @@ void ApplyTextLanguage(std::string& text, int index, int fallbackIndex) {
     FilterLanguageBlocks(text, LanguageLetter(index), fallbackIndex == -1 ? '\0' : LanguageLetter(fallbackIndex));
 }
 
-std::string GetVersionString(int major, int minor, int revision) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%d.%d.%03d", major, minor, revision);
-    return buf;
-}
+std::string GetVersionString() { return CVersionInfo().GetShortVersion(); }
 
 int VersionTitleFormatId(int major, int minor, bool municipal) {
     const bool longForm = major > 3 || (major > 2 && minor >= (municipal ? 4 : 7));

@@ -26,7 +26,7 @@ void ApplyTextLanguage(std::string& text, int index, int fallbackIndex);
 inline constexpr int STR_VERSION_LONG = 40213;    // "Version %d.%d.%03d"
 inline constexpr int STR_VERSION_LETTER = 40235;  // "Version %d.%d%c"
 
-std::string GetVersionString(int major, int minor, int revision);  // "14.2.007"
+std::string GetVersionString();  // the program's version, "%d.%d.%03d": "14.2.007"
 // String id of the title format: the three-number form from version 4, or 3.7 (3.4 in the municipal
 // mode); the letter form before.
 int VersionTitleFormatId(int major, int minor, bool municipal);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "libquessa/version_info.h"
 #include "platform/base/cformat.h"
 #include "platform/rc/module.h"
 
@@ -89,7 +90,9 @@ TEST(VersionTexts, TitlesAndShortForms) {
     EXPECT_EQ(GetVersionTitle(longFormat, 14, 2, 7, true), "Version 14.2");
     EXPECT_EQ(GetVersionTitle(letterFormat, 2, 5, 'a', false), "Version 2.5a");
     EXPECT_EQ(GetVersionTitle("Version %s", 1, 2, 3, false), std::string("Version %s") + std::string(plat::kFormatMismatchMarker));
-    EXPECT_EQ(GetVersionString(14, 2, 7), "14.2.007");
+    const CVersionInfo version;
+    EXPECT_EQ(GetVersionString(), GetVersionTitle("%d.%d.%03d", version.GetMajor(), version.GetMinor(),
+                                                  version.GetRevision(), false));
 
     struct Row {
         const char* name;
