@@ -172,6 +172,10 @@ bool CParsedEdit::KindAccepts(char c, const std::string& before, const std::stri
 }
 
 void CParsedEdit::OnChar(char c) {
+    if (kindWord_ == 0) {  // not given a kind: a plain edit control
+        DefaultChar(c);
+        return;
+    }
     if (IsMaskedDate()) {
         MaskedChar(c);
         return;
