@@ -92,7 +92,7 @@ std::string GetFileNameWithExt(std::string_view path) {
     return std::string(sep == std::string_view::npos ? path : path.substr(sep + 1));
 }
 
-bool HasInvalidFileChar(std::string_view text) { return text.find_first_of("<>|?*\\:/") != std::string_view::npos; }
+bool HasInvalidFileChar(std::string_view text) { return text.find_first_of(detail::kInvalidFileChars) != std::string_view::npos; }
 
 void AddBackslash(std::string& path) {
     if (!path.empty()) AppendBackslash(path);

@@ -20,8 +20,6 @@
 namespace vizui {
 namespace {
 
-constexpr const char* kInvalidFileChars = "<>|?*\\:/";
-
 constexpr int STR_SOURCE_PURCHASES_SALES = 56031;  // "Achats - Ventes"
 constexpr int STR_SOURCE_SALARIES = 56030;         // "Salaires"
 
@@ -112,12 +110,12 @@ std::string SourceTitleFromPath(std::string_view path, std::string_view currentF
 }
 
 void MakeValidFileName(std::string& text) {
-    std::erase_if(text, [](char c) { return c != '\0' && std::string_view(kInvalidFileChars).find(c) != std::string_view::npos; });
+    std::erase_if(text, [](char c) { return detail::kInvalidFileChars.find(c) != std::string_view::npos; });
 }
 
 void ReplaceInvalidFileChars(std::string& text, char replacement) {
     for (char& c : text)
-        if (std::string_view(kInvalidFileChars).find(c) != std::string_view::npos) c = replacement;
+        if (detail::kInvalidFileChars.find(c) != std::string_view::npos) c = replacement;
 }
 
 std::int64_t GetFileSizeByName(const std::string& name) {

@@ -6,6 +6,9 @@
 
 namespace vizui::detail {
 
+// Characters that file names may not hold on the systems the accounting files travel to.
+inline constexpr std::string_view kInvalidFileChars = "<>|?*\\:/";
+
 inline bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
 
 // Position of the last separator, or npos.
