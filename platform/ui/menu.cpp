@@ -126,18 +126,18 @@ void UpdateMenuPopup(Menu& popup, CmdTarget& route) {
         CmdUI cmd(id, true);
         route.UpdateCommandUI(cmd);
         if (cmd.Removed()) {
-            removed.push_back(id);
+            removed.push_back(pos);
             continue;
         }
-        popup.EnableMenuItem(id, cmd.Enabled());
-        Menu::Item* item = popup.FindCommand(id);
-        item->flags = (item->flags & ~(rc::MF_CHECKED | kMenuRadio | kMenuIndeterminate)) |
-                      (cmd.Check() != 0 ? rc::MF_CHECKED : 0u) | (cmd.Radio() ? kMenuRadio : 0u) |
-                      (cmd.Check() == 2 ? kMenuIndeterminate : 0u);
-        if (cmd.Text()) item->text = *cmd.Text();
+        Menu::Item& item = popup.ItemAt(pos);
+        item.flags = (item.flags & ~(rc::MF_GRAYED | rc::MF_CHECKED | kMenuRadio | kMenuIndeterminate)) |
+                     (cmd.Enabled() ? 0u : rc::MF_GRAYED) | (cmd.Check() != 0 ? rc::MF_CHECKED : 0u) |
+                     (cmd.Radio() ? kMenuRadio : 0u) | (cmd.Check() == 2 ? kMenuIndeterminate : 0u);
+        if (cmd.Text()) item.text = *cmd.Text();
     }
     if (removed.empty()) return;
-    for (int id : removed) popup.DeleteCommand(id);
+    // Removed items go by position, last first, so that positions stay valid.
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it) popup.DeletePosition(*it);
     popup.TidySeparators();
 }
 

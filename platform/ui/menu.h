@@ -45,6 +45,7 @@ public:
 
     int GetMenuItemCount() const { return static_cast<int>(items_.size()); }
     const Item& ItemAt(int position) const { return items_.at(static_cast<std::size_t>(position)); }
+    Item& ItemAt(int position) { return items_.at(static_cast<std::size_t>(position)); }
     // The command id at the position; -1 for a pop-up, 0 for a separator or a bad position.
     int GetMenuItemID(int position) const;
     Menu* GetSubMenu(int position) const;

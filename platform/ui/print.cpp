@@ -12,8 +12,9 @@ namespace {
 ScriptedPrintServices g_unscripted;
 PrintServices* g_services = nullptr;
 
-// The end hooks get a DC on no page.
+// A DC on no page: the hooks that run outside a page (begin, the look-ahead of OnPrepareDC, end).
 struct NullDC : DC {
+    explicit NullDC(const Rect& area = {}) { SetDeviceArea(area); }
     void DrawTextLine(int, int, std::string_view) override {}
     void DrawLine(Point, Point, const Pen&) override {}
     void DrawRect(const Rect&, const Pen&, const Brush&) override {}
@@ -63,25 +64,22 @@ PrintJob::Result PrintJob::Run(PrintTarget& target, PrintInfo& info) {
     const Size page = target.PageSize();
     if (page.cx <= 0 || page.cy <= 0) return Result::NoRoom;
     if (!target.StartDoc(name_)) return Result::Failed;
-    bool begun = false;
+    NullDC noPage({0, 0, page.cx, page.cy});
+    MappingDC outside(noPage, info.mapMode, target.Dpi());
+    info.pageRect = outside.DPtoLP(Rect{0, 0, page.cx, page.cy});
+    view_.OnBeginPrinting(outside, info);
     Result result = Result::Printed;
     for (info.currentPage = info.fromPage; info.currentPage <= info.toPage; ++info.currentPage) {
+        // Asked before the page starts, so that a job that ends here leaves no blank page behind.
+        view_.OnPrepareDC(outside, &info);
+        if (!info.continuePrinting) break;
         DC* device = target.StartPage();
         if (device == nullptr) {
             result = Result::Failed;
             break;
         }
         MappingDC dc(*device, info.mapMode, target.Dpi());
-        info.pageRect = dc.DPtoLP(Rect{0, 0, page.cx, page.cy});
-        if (!begun) {
-            view_.OnBeginPrinting(dc, info);
-            begun = true;
-        }
         view_.OnPrepareDC(dc, &info);
-        if (!info.continuePrinting) {
-            target.EndPage();
-            break;
-        }
         view_.OnPrint(dc, info);
         ++pagesPrinted_;
         if (!target.EndPage()) {
@@ -90,10 +88,7 @@ PrintJob::Result PrintJob::Run(PrintTarget& target, PrintInfo& info) {
         }
         if (!info.continuePrinting) break;
     }
-    if (begun && !info.preview) {
-        NullDC none;
-        view_.OnEndPrinting(none, info);
-    }
+    if (!info.preview) view_.OnEndPrinting(outside, info);
     if (result == Result::Failed) {
         target.AbortDoc();
         return result;

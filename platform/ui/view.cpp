@@ -1,5 +1,6 @@
 #include "platform/ui/view.h"
 
+#include "platform/ui/application.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/document.h"
 #include "platform/ui/frame.h"
@@ -7,7 +8,16 @@
 
 namespace ui {
 
-View::View() : Window(WindowKind::Custom) {}
+View::View() : Window(WindowKind::Custom) {
+    OnCommand(ID_FILE_PRINT, [this] { OnFilePrint(false); });
+    OnCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrint(true); });
+}
+
+void View::OnFilePrint(bool direct) {
+    PrintInfo info;
+    info.direct = direct;
+    PrintJob(*this, document_ != nullptr ? document_->GetTitle() : GetWindowText()).Print(info);
+}
 
 View::~View() { SetDocument(nullptr); }
 
@@ -48,7 +58,10 @@ void View::SetCursorId(int id) {
 
 bool View::OnPreparePrinting(PrintInfo&) { return true; }
 void View::OnBeginPrinting(DC&, PrintInfo&) {}
-void View::OnPrepareDC(DC&, PrintInfo*) {}
+void View::OnPrepareDC(DC&, PrintInfo* info) {
+    // A view that never told its page count prints one page.
+    if (info != nullptr && info->maxPage == 0xFFFF && info->currentPage > 1) info->continuePrinting = false;
+}
 void View::OnPrint(DC& dc, PrintInfo&) { OnDraw(dc); }
 void View::OnEndPrinting(DC&, PrintInfo&) {}
 void View::OnEndPrintPreview(DC& dc, PrintInfo& info) { OnEndPrinting(dc, info); }

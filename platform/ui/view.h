@@ -43,9 +43,14 @@ public:
     int GetCursorId() const { return cursor_; }
     void SetCursorId(int id);
 
+    // The print commands (ID_FILE_PRINT with the print dialog, ID_FILE_PRINT_DIRECT without) run a
+    // PrintJob of this view named after its document.
+    virtual void OnFilePrint(bool direct);
+
     // Printing hooks, in the order a job calls them. OnPreparePrinting answers false to cancel.
     virtual bool OnPreparePrinting(PrintInfo& info);
     virtual void OnBeginPrinting(DC& dc, PrintInfo& info);
+    // Before each page; the default stops after page 1 when the page count was never set.
     virtual void OnPrepareDC(DC& dc, PrintInfo* info);
     // Draws one page; the default draws OnDraw.
     virtual void OnPrint(DC& dc, PrintInfo& info);

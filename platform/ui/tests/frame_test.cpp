@@ -325,9 +325,11 @@ TEST_F(FrameTest, MenusAndAcceleratorsFromTheResourceModule) {
 class PageRecorder : public PrintTarget {
 public:
     int pages = 0;
+    int* tally = nullptr;  // counts pages past the target's life
     bool StartDoc(const std::string&) override { return true; }
     DC* StartPage() override {
         ++pages;
+        if (tally != nullptr) ++*tally;
         return &dc_;
     }
     bool EndPage() override { return true; }
@@ -367,19 +369,28 @@ TEST_F(FrameTest, PreviewHidesBarsAndMenuUntilItsCloseCommand) {
     EXPECT_EQ(view.hooks, (std::vector<std::string>{"preview 1", "preview 2", "end preview"}));
 }
 
-TEST_F(FrameTest, ShellPrintOpensPrintsAndClosesTheDocument) {
-    int printed = 0;
-    app.OnCommand(ID_FILE_PRINT_DIRECT, [&] {
-        ++printed;
-        EXPECT_EQ(main->GetActiveFrame()->GetActiveDocument()->GetPathName(), "/data/c.vdq");
+TEST_F(FrameTest, ShellPrintPrintsWithoutDialogAndClosesTheDocument) {
+    ScriptedPrintServices answers;  // no answer queued: a print dialog would throw
+    SetPrintServices(&answers);
+    std::vector<std::string> printed;
+    int pages = 0;
+    SetPrintTargetFactory([&](const PrintDialogResult&, const PageSetup&) {
+        printed.push_back(main->GetActiveFrame()->GetActiveDocument()->GetPathName());
+        auto target = std::make_unique<PageRecorder>();
+        target->tally = &pages;
+        return std::unique_ptr<PrintTarget>(std::move(target));
     });
     EXPECT_TRUE(app.ProcessShellCommand(ParseCommandLine("vedrin /p /data/c.vdq")));
-    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(printed, std::vector<std::string>{"/data/c.vdq"});
+    EXPECT_EQ(pages, 1) << "a view that never set its page count prints one page";
+    EXPECT_TRUE(answers.PrintRequests().empty());
     EXPECT_EQ(main->ChildFrames().size(), 2u) << "the printed document was closed again";
     // Opening a document already open activates it instead of opening it twice.
     EXPECT_TRUE(app.ProcessShellCommand(ParseCommandLine("vedrin \"/data/Societe A.vdq\"")));
     EXPECT_EQ(main->ChildFrames().size(), 2u);
     EXPECT_EQ(main->MDIGetActive(), main->ChildFrames()[0]);
+    SetPrintServices(nullptr);
+    SetPrintTargetFactory(nullptr);
 }
 
 }  // namespace

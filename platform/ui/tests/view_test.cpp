@@ -247,6 +247,7 @@ TEST(PrintJob, PagesInTenthsOfMillimetresAndThousandthsOfInches) {
         RecordingTarget target;
         PrintInfo info;
         info.mapMode = c.mode;
+        info.maxPage = 3;
         info.toPage = 3;
         PrintJob job(view, "Grand livre");
         ASSERT_EQ(job.Run(target, info), PrintJob::Result::Printed);
@@ -283,6 +284,7 @@ TEST(PrintJob, DialogRangeCancelAndFailure) {
     RecordingTarget failing;
     failing.failOnPage = 2;
     PrintInfo info;
+    info.maxPage = 3;
     info.toPage = 3;
     EXPECT_EQ(PrintJob(view, "x").Run(failing, info), PrintJob::Result::Failed);
     EXPECT_TRUE(failing.aborted);
