@@ -1,20 +1,14 @@
 #include "vizadu/engine/idobject.h"
 
+#include "libquessa/trace_file.h"
 #include "vizadu/ui/folding.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
 // Folded names are compared over at most this many bytes.
 constexpr int kFoldedCompareBytes = 500;
-
-std::function<void(const std::string&)>& TraceSink()
-{
-    static std::function<void(const std::string&)> sink;
-    return sink;
-}
 
 bool IdInRange(uint16_t id) { return id >= 1 && id <= CIDObject::kMaxId; }
 
@@ -48,12 +42,9 @@ int CIDObject::InsertInListWithId(uint16_t id, CIDObList& list)
             m_id = 0;
             return kListFull;
         }
-        if (id != 0) {
-            char line[160];
-            std::snprintf(line, sizeof line, "identifier %u of \"%s\" out of range, replaced by %u",
-                          unsigned(id), m_name.c_str(), unsigned(freeId));
-            CIDObList::Trace(line);
-        }
+        if (id != 0)
+            TraceMessage("identifier %u of \"%s\" out of range, replaced by %u\n", unsigned(id), m_name.c_str(),
+                         unsigned(freeId));
         id = freeId;
     }
     list.Link(this, id);
@@ -121,13 +112,6 @@ void CIDObList::ChangeId(CIDObject* record, uint16_t newId)
     record->m_id = newId;
     m_table[newId] = record;
     ReleaseSlot(oldId, record);
-}
-
-void CIDObList::SetTraceSink(std::function<void(const std::string&)> sink) { TraceSink() = std::move(sink); }
-
-void CIDObList::Trace(const std::string& line)
-{
-    if (TraceSink()) TraceSink()(line);
 }
 
 uint16_t CIDObList::FirstFreeId() const

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +37,7 @@ public:
     int DoInsertInList(CIDObList& list, bool testName);
 
     // Places the record under the identifier read from a file: kInserted or kListFull. An identifier
-    // outside 1..kMaxId is replaced by the lowest free one and the change is traced.
+    // outside 1..kMaxId is replaced by the lowest free one and the change is written to the trace file.
     int InsertInListWithId(uint16_t id, CIDObList& list);
 
     // Unlinks the record and deletes it.
@@ -88,9 +87,6 @@ public:
     auto begin() const { return m_records.begin(); }
     auto end() const { return m_records.end(); }
 
-    // Receives one line whenever a record's identifier had to be replaced; unset, nothing is traced.
-    static void SetTraceSink(std::function<void(const std::string&)> sink);
-
 private:
     friend class CIDObject;
     static constexpr std::size_t kSlots = CIDObject::kMaxId + 1;
@@ -104,7 +100,6 @@ private:
     // Clears the slot of an identifier unless another record of the list has it.
     void ReleaseSlot(uint16_t id, const CIDObject* leaving);
     bool NamesEqual(const std::string& a, const std::string& b) const;
-    static void Trace(const std::string& line);
 
     std::vector<CIDObject*> m_records;           // owned, insertion order
     std::unique_ptr<CIDObject*[]> m_table;       // kSlots slots, slot n = record of identifier n

@@ -1,6 +1,13 @@
 #include "vizadu/engine/idobject.h"
 
+#include "libquessa/trace_file.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -68,10 +75,40 @@ TEST(IdObList, GetByIdOutsideTheTableIsNull)
 
 // Identifiers read from a file outside 1..0xFFF9 never index the table: the record takes the lowest
 // free identifier and the change is traced.
+// The run's trace file in a private folder, read back before it is closed.
+class TraceCapture {
+public:
+    TraceCapture()
+    {
+        char pattern[] = "/tmp/records-trace-XXXXXX";
+        folder_ = mkdtemp(pattern);
+        if (const char* old = std::getenv("XDG_DATA_HOME")) previous_ = old;
+        setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+        SetDiagnosticsFolder("Corvant", "records-test");
+        SetKeepTrace(0);
+        EXPECT_NE(OpenTraceFile(0), nullptr);
+    }
+    ~TraceCapture()
+    {
+        CloseTraceFile();
+        std::filesystem::remove_all(folder_);
+        if (previous_) setenv("XDG_DATA_HOME", previous_->c_str(), 1);
+        else unsetenv("XDG_DATA_HOME");
+    }
+    std::string Text() const
+    {
+        std::ifstream in(GetTraceFileName(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+private:
+    std::string folder_;
+    std::optional<std::string> previous_;
+};
+
 TEST(IdObList, OutOfRangeIdFromFileTakesTheFirstFreeId)
 {
-    std::vector<std::string> trace;
-    CIDObList::SetTraceSink([&](const std::string& line) { trace.push_back(line); });
+    TraceCapture trace;
     CIDObList list;
     Placed(list, "a");
     struct Case { const char* name; uint16_t id; bool withId; uint16_t expected; };
@@ -92,9 +129,10 @@ TEST(IdObList, OutOfRangeIdFromFileTakesTheFirstFreeId)
         EXPECT_EQ(r->GetId(), c.expected) << c.name;
         EXPECT_EQ(list.GetById(c.expected), r) << c.name;
     }
-    ASSERT_EQ(trace.size(), 3u);
-    EXPECT_NE(trace[0].find("65530"), std::string::npos) << trace[0];
-    CIDObList::SetTraceSink(nullptr);
+    const std::string text = trace.Text();
+    EXPECT_NE(text.find("identifier 65530 of \"above_table\" out of range, replaced by 2"), std::string::npos) << text;
+    EXPECT_NE(text.find("identifier 65531 of \"preset_above_table\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("preset_in_range_kept"), std::string::npos) << text;
 }
 
 TEST(IdObList, DuplicateIdKeepsTheLaterRecordAndNeverAFreedOne)
