@@ -9,6 +9,7 @@
 #include "vizadu/engine/balances.h"
 #include "vizadu/engine/chart.h"
 #include "vizadu/engine/posting.h"
+#include "vizadu/engine/selection.h"
 #include "vizadu/engine/vizadu.h"
 
 namespace {
@@ -142,5 +143,21 @@ void BM_ComputeBalancesOfAPeriod(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * core->ecritures.count);
 }
 BENCHMARK(BM_ComputeBalancesOfAPeriod)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The extract of one group of accounts over the million entries, as an account presentation asks.
+void BM_SelectGroupExtract(benchmark::State& state)
+{
+    Vizadu* core = SharedBooks(true);
+    CritereSelection criteria;
+    criteria.extractAccount = "3";
+    for (auto _ : state) {
+        PtrList* list = nullptr;
+        vedrin_ecritures_selection(core, &list, criteria);
+        benchmark::DoNotOptimize(list->count);
+        FreeEcritureList(&list);
+    }
+    state.SetItemsProcessed(state.iterations() * core->ecritures.count);
+}
+BENCHMARK(BM_SelectGroupExtract)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,20 +6,13 @@
 
 #include "vizadu/engine/chart.h"
 #include "vizadu/engine/entry_pool.h"
+#include "vizadu/engine/posting_internal.h"
 
 namespace {
 
-// The account of one side of the entry: the pointer set when it was stored while it still names the
-// same number, else a lookup through the index (which refreshes the pointer).
 Compte* SideAccount(const Vizadu* core, Ecriture* e, int side)
 {
-    const char* number = side == 0 ? e->debitAccount : e->creditAccount;
-    Compte* p = e->accounts[side];
-    if (p != nullptr && std::strcmp(p->number, number) == 0)
-        return p;
-    p = CompteMapGet(core, number);
-    e->accounts[side] = p;
-    return p;
+    return engine::detail::EntryAccount(core, e, side);
 }
 
 void AddDebit(Compte* a, const Ecriture* e)

@@ -38,6 +38,17 @@ void engine::detail::ApplyTotals(Ecriture* e, int sign)
     }
 }
 
+Compte* engine::detail::EntryAccount(const Vizadu* core, Ecriture* e, int side)
+{
+    const char* number = side == 0 ? e->debitAccount : e->creditAccount;
+    Compte* p = e->accounts[side];
+    if (p != nullptr && std::strcmp(p->number, number) == 0)
+        return p;
+    p = CompteMapGet(core, number);
+    e->accounts[side] = p;
+    return p;
+}
+
 namespace {
 
 using engine::detail::ApplyTotals;

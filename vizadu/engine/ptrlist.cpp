@@ -107,7 +107,9 @@ struct SeqTree {
         return const_cast<Leaf*>(static_cast<const Leaf*>(node));
     }
 
-    Node* InsertRec(Node* node, std::int64_t pos, void* item)
+    // total: the items below node (known from the parent), so that an append goes straight down the
+    // right edge instead of scanning the children's counts.
+    Node* InsertRec(Node* node, std::int64_t pos, void* item, std::int64_t total)
     {
         if (node->leaf) {
             Leaf* l = static_cast<Leaf*>(node);
@@ -136,11 +138,17 @@ struct SeqTree {
         }
         Inner* in = static_cast<Inner*>(node);
         int i = 0;
-        while (i < in->n - 1 && pos > in->cnt[i]) {
-            pos -= in->cnt[i];
-            ++i;
+        const std::int64_t beforeLast = total - in->cnt[in->n - 1];
+        if (pos > beforeLast) {
+            i = in->n - 1;
+            pos -= beforeLast;
+        } else {
+            while (i < in->n - 1 && pos > in->cnt[i]) {
+                pos -= in->cnt[i];
+                ++i;
+            }
         }
-        Node* split = InsertRec(in->child[i], pos, item);
+        Node* split = InsertRec(in->child[i], pos, item, in->cnt[i]);
         if (split == nullptr) {
             ++in->cnt[i];
             return nullptr;
@@ -175,7 +183,7 @@ struct SeqTree {
 
     void Insert(std::int64_t pos, void* item)
     {
-        Node* split = InsertRec(root, pos, item);
+        Node* split = InsertRec(root, pos, item, size);
         if (split != nullptr) {
             Inner* top = TakeInner();
             top->child[0] = root;

@@ -5,9 +5,11 @@
 #include <map>
 #include <new>
 #include <set>
+#include <unordered_set>
 
 #include "vizadu/engine/chart.h"
 #include "vizadu/engine/posting.h"
+#include "vizadu/engine/posting_internal.h"
 #include "vizadu/ui/folding.h"
 
 using namespace engine;
@@ -55,6 +57,7 @@ struct Matcher {
     const Compte* extract;        // the extract account, when it exists
     bool extractIsGroup;
     std::string pieceFromKey, pieceToKey;
+    std::unordered_set<const Compte*> belowGroup;  // accounts below the extract group, found once
 
     bool PieceInForce() const { return !c.piece.empty() || (!c.pieceFrom.empty() && !c.pieceTo.empty()); }
     bool Piece(const Ecriture* e) const
@@ -184,16 +187,16 @@ struct Matcher {
         return !anyOn;  // nothing in force: the filter leaves every entry
     }
 
-    bool BelowExtract(const char* number) const
+    bool BelowExtract(Ecriture* e, int side) const
     {
         if (extract == nullptr)
             return false;
         if (!extractIsGroup)
-            return std::strcmp(number, extract->number) == 0;
-        return vedrin_compte_sous_groupe(core, number, extract) == 1;
+            return std::strcmp(side == 0 ? e->debitAccount : e->creditAccount, extract->number) == 0;
+        return belowGroup.count(engine::detail::EntryAccount(core, e, side)) != 0;
     }
 
-    bool Extract(const Ecriture* e) const
+    bool Extract(Ecriture* e) const
     {
         if (c.extractAccount.empty())
             return true;
@@ -207,7 +210,7 @@ struct Matcher {
         }
         if (!extractIsGroup)
             return c.extractAccount == e->debitAccount || c.extractAccount == e->creditAccount;
-        return BelowExtract(e->debitAccount) || BelowExtract(e->creditAccount);
+        return BelowExtract(e, 0) || BelowExtract(e, 1);
     }
 
     bool Guids(const Ecriture* e) const
@@ -235,10 +238,10 @@ struct Matcher {
 // Appends a taken entry (and its owned copy when both sides lie below the extract group).
 bool Take(const Matcher& m, PtrList* list, Ecriture* e)
 {
-    const bool debitBelow = m.BelowExtract(e->debitAccount);
-    const bool creditBelow = m.BelowExtract(e->creditAccount);
-    e->selectionAccounts[0] = debitBelow ? CompteMapGet(m.core, e->debitAccount) : nullptr;
-    e->selectionAccounts[1] = !debitBelow && creditBelow ? CompteMapGet(m.core, e->creditAccount) : nullptr;
+    const bool debitBelow = m.BelowExtract(e, 0);
+    const bool creditBelow = m.BelowExtract(e, 1);
+    e->selectionAccounts[0] = debitBelow ? engine::detail::EntryAccount(m.core, e, 0) : nullptr;
+    e->selectionAccounts[1] = !debitBelow && creditBelow ? engine::detail::EntryAccount(m.core, e, 1) : nullptr;
     e->groupEnd = 0;
     e->SetDerniereMarque(false);
     if (e->IsMarquee())
@@ -252,7 +255,7 @@ bool Take(const Matcher& m, PtrList* list, Ecriture* e)
         copy->Assign(*e);
         copy->flags |= kEcrCopiePossedee;
         copy->selectionAccounts[0] = nullptr;
-        copy->selectionAccounts[1] = CompteMapGet(m.core, e->creditAccount);
+        copy->selectionAccounts[1] = engine::detail::EntryAccount(m.core, e, 1);
         copy->copiedFrom = e;
         if (PtrListAppend(list, copy) != 0) {
             delete copy;
@@ -349,29 +352,34 @@ int vedrin_ecritures_selection(Vizadu* core, PtrList** out, const CritereSelecti
         return ERR_MEMOIRE_PLEINE;
     const Compte* extract = criteria.extractAccount.empty() ? nullptr : CompteMapGet(core, criteria.extractAccount.c_str());
     Matcher m{core, criteria, extract, extract != nullptr && extract->IsGroupe(),
-              vedrin_piece_cle_tri(criteria.pieceFrom.c_str()), vedrin_piece_cle_tri(criteria.pieceTo.c_str())};
+              vedrin_piece_cle_tri(criteria.pieceFrom.c_str()), vedrin_piece_cle_tri(criteria.pieceTo.c_str()), {}};
+    if (m.extractIsGroup)
+        PtrListWalk<Compte>(&core->comptes, 0, [&](Compte* c, int) {
+            if (vedrin_compte_sous_groupe(core, c->number, extract) == 1)
+                m.belowGroup.insert(c);
+            return true;
+        });
     const bool whole = criteria.wholeMultiple1 && criteria.wholeMultiple2;
     PtrList* master = &core->ecritures;
     bool failed = false;
-    for (int i = 0; i < master->count && !failed; ++i) {
-        Ecriture* e = static_cast<Ecriture*>(PtrListAt(master, i));
+    int skipThrough = -1;  // last line of a multiple entry already taken whole
+    PtrListWalk<Ecriture>(master, 0, [&](Ecriture* e, int i) {
+        if (i <= skipThrough)
+            return true;
         const int verdict = FiltreEcritureVerdict(e);
-        if (verdict == 2)
-            break;
-        if (verdict == 1)
-            continue;
+        if (verdict != 0)
+            return verdict == 1;
         if (criteria.withQuantity && e->quantity == kQuantiteAucune)
-            continue;
+            return true;
         if (!JournalPasses(criteria.journal, e->journal))
-            continue;
+            return true;
         ++list->nbJournal;
-        if (!m.DateOk(e))
-            continue;
-        if (criteria.filterActive && !m.Criteria(e, list))
-            continue;
+        if (!m.DateOk(e) || (criteria.filterActive && !m.Criteria(e, list)))
+            return true;
         if (!m.Extract(e) || (criteria.withoutClosing && e->IsBouclement()) || !m.Guids(e))
-            continue;
+            return true;
         if (whole && e->IsMultiple() && e->multiple != 0) {
+            // Lines before this one did not pass on their own, else the entry would be taken already.
             int first = i, last = i;
             while (first > 0 && static_cast<Ecriture*>(PtrListAt(master, first - 1))->multiple == e->multiple)
                 --first;
@@ -381,11 +389,12 @@ int vedrin_ecritures_selection(Vizadu* core, PtrList** out, const CritereSelecti
             list->nbJournal += last - i;
             for (int k = first; k <= last && !failed; ++k)
                 failed = !Take(m, list, static_cast<Ecriture*>(PtrListAt(master, k)));
-            i = last;
-            continue;
+            skipThrough = last;
+            return !failed;
         }
         failed = !Take(m, list, e);
-    }
+        return !failed;
+    });
     if (failed) {
         FreeEcritureList(&list);
         return ERR_MEMOIRE_PLEINE;
