@@ -135,19 +135,18 @@ public:
     // Copies the favourite's filter into the kind's filter when the favourite carries it.
     void ApplyFavoriFiltre(int kind, const CDocFavori* favori);
 
-    // Accounts: categories, texts, uses -----------------------------------------------------------
+    // Accounts: categories and texts -----------------------------------------------------------
 
     std::string GetCategorieTexte(std::uint16_t category, bool minus, bool debitCredit) const;
-    // 0, or 41103 for an unknown, ambiguous or unsuitable category text.
+    // 0, or 41103 for an unknown, ambiguous or unsuitable category text (the outputs then hold what
+    // was read).
     int ParseCategorieCompte(const std::string& text, std::uint16_t& category, int& minus, int& debitCredit) const;
+    // "..." for the multiple-entry placeholder, "(aucun)" for the none placeholder, else the number.
     std::string CompteNumeroTexte(const char* field) const;
     // Proposes group, closing account and the word after the flags from the new number's neighbour;
     // false when there is no proposal.
     bool ProposeCompteVoisin(const std::string& number, const std::vector<Compte*>& chart, std::string& group,
                              std::string& closing, std::uint16_t& word) const;
-    int GetCompteUsage(const std::string& number) const;
-    bool IsCompteTVA(const std::string& number) const;
-    void GetCentreUsages(std::uint16_t centre, int& entries, int& accounts, int& distributions, int& analytic) const;
 
     // Periods --------------------------------------------------------------------------------------
 
@@ -184,22 +183,32 @@ public:
 
     // Typed dates ----------------------------------------------------------------------------------
 
+    // 1 when the text typed so far is a whole date of the accounting year.
     int IsDateTapeeComplete(const std::string& text) const;
+    // 1 and the day when the text gives a date of the accounting year (missing parts from today at
+    // creation; a year outside the accounting year is tried a century later), else 0.
     int ParseDateTapee(const std::string& text, std::int32_t& day) const;
+    // Order of the date parts as letters: 'j' day, 'm' month, 'a' year.
     void SetDatePattern(const std::string& pattern) { m_datePattern = pattern; }
+    void SetReferenceDate(std::int32_t day) { m_referenceDate = day; }
 
     // Support operations ---------------------------------------------------------------------------
 
-    bool CanEditEcritures(bool force) const;
-    bool IsFiltreCentreJournal() const;
+    // True (and the month counts of the range and of the year) when the range and the accounting year
+    // run from a month's first day to a month's last day.
     bool GetMoisPeriode(std::int32_t first, std::int32_t last, std::uint16_t& months, std::uint16_t& yearMonths) const;
-    std::uint16_t GetAnneeExercice() const;
+    std::uint16_t GetAnneeExercice() const;  // year of the accounting year's last day
+    // The category bit most accounts of the same length and first character carry (smaller bit on a
+    // tie), 0 when none carries one.
     std::uint16_t DevineCategorie(const std::string& number, const std::vector<Compte*>& accounts) const;
+    // Entry-code letters: opening bit 1, closing bit 2, 'R' bit 3, 'T' bit 19.
     void ParseCodeSaisie(std::uint32_t& flags, const std::string& code) const;
+    // Entries of the invoicing, payroll or banking programs lose their opening and closing flags.
     static void NettoieFlagsSpeciaux(Ecriture& entry);
+    // The message of an entry that cannot be created; reason is a string id or 0.
     std::string FormatEcritureRefusee(const Ecriture& entry, int reason) const;
-    std::string FormatDate(std::int32_t day) const;
-    void ResetFormatQuantite();
+    std::string FormatDate(std::int32_t day) const;  // the document's date form; day 0 is empty
+    void ResetFormatQuantite();                       // quantity format of files of older versions
 
     // Parts ------------------------------------------------------------------------------------------
 

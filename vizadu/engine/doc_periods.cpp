@@ -1,0 +1,103 @@
+// Period sets and imputation periods of the document, and dates typed into the entry line.
+#include <cctype>
+
+#include "vizadu/engine/periode.h"
+#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/ui/date_text.h"
+
+namespace {
+
+constexpr int ERR_PERIODE_IMPUTATION = 41339;
+
+// One number of a typed date: digits after any non-digits, as they were typed.
+struct Partie {
+    int value = 0;
+    int digits = 0;
+};
+
+Partie LitNombre(const std::string& text, std::size_t& at)
+{
+    while (at < text.size() && !std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+    Partie part;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && part.digits < 9) {
+        part.value = part.value * 10 + (text[at++] - '0');
+        ++part.digits;
+    }
+    return part;
+}
+
+// The day, month and year parts of a typed text in the order of the pattern's letters.
+struct DateTapee {
+    Partie jour, mois, annee;
+    bool moisDansMotif = false;
+};
+
+DateTapee LitDate(const std::string& pattern, const std::string& text)
+{
+    DateTapee date;
+    std::size_t at = 0;
+    for (char letter : pattern) {
+        switch (std::tolower(static_cast<unsigned char>(letter))) {
+        case 'j': date.jour = LitNombre(text, at); break;
+        case 'm': date.mois = LitNombre(text, at); date.moisDansMotif = true; break;
+        case 'a': date.annee = LitNombre(text, at); break;
+        default: break;
+        }
+    }
+    return date;
+}
+
+}  // namespace
+
+void CVedrinDoc::InitPeriodes(bool force)
+{
+    if (force) {
+        while (m_listes.periodes.GetCount() > 0) m_listes.periodes.GetAt(0)->RemoveFromList(m_listes.periodes);
+    }
+    if (m_fichier.periodesStandard && !force) return;
+    const vizui::DateHeader year{m_options.dateMin, m_options.dateMax,
+                                 (m_options.options & OptionsFichier::kQuatreChiffres) != 0};
+    AddStandardPeriodeSets(m_listes.periodes, year, [this](int id) { return Texte(id); }, &m_langueCourante);
+    m_fichier.periodesStandard = 1;
+}
+
+int CVedrinDoc::CheckPeriodeImputation(std::uint16_t index) const
+{
+    if (m_fichier.nbPeriodes <= 0 || index < m_fichier.nbPeriodes) return 0;
+    return ERR_PERIODE_IMPUTATION;
+}
+
+int CVedrinDoc::IsDateTapeeComplete(const std::string& text) const
+{
+    const DateTapee t = LitDate(m_datePattern, text);
+    // A second digit may still come after a day or month below 10, or after a one-digit year.
+    if (t.annee.digits < 2) return 0;
+    if ((t.jour.digits == 1 && t.jour.value < 10) || (t.mois.digits == 1 && t.mois.value < 10)) return 0;
+    int year = t.annee.value;
+    if (year < 50) year += 2000;
+    else if (year < 200) year += 1900;
+    vizui::DayNumber day = 0;
+    if (vizui::DateToDay(year, t.mois.value, t.jour.value, day) != 0) return 0;
+    return day >= m_options.dateMin && day <= m_options.dateMax ? 1 : 0;
+}
+
+int CVedrinDoc::ParseDateTapee(const std::string& text, std::int32_t& out) const
+{
+    const DateTapee t = LitDate(m_datePattern, text);
+    if (t.moisDansMotif && t.mois.digits == 0) return 0;
+    int refYear, refMonth, refDay;
+    vizui::DayToDate(m_referenceDate, refYear, refMonth, refDay);
+    int year = t.annee.digits ? t.annee.value : refYear;
+    const int month = t.mois.digits ? t.mois.value : refMonth;
+    const int dayOfMonth = t.jour.digits ? t.jour.value : refDay;
+    if (year < 1900) year += 1900;
+    for (int attempt = 0; attempt < 2; ++attempt, year += 100) {
+        vizui::DayNumber day = 0;
+        if (vizui::DateToDay(year, month, dayOfMonth, day) != 0) return 0;
+        if (day >= m_options.dateMin && day <= m_options.dateMax) {
+            out = day;
+            return 1;
+        }
+    }
+    return 0;
+}
