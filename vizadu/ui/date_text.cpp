@@ -160,10 +160,8 @@ void AddToDate(DayNumber& dayNumber, int years, int months, int days) {
     y += years;
     if (months >= 1) {
         m += months;
-        if (m > 12) {
-            ++y;
-            m = (m - 1) % 12 + 1;
-        }
+        y += (m - 1) / 12;  // one year per twelve months, also for counts above 12
+        m = (m - 1) % 12 + 1;
     }
     if (d > MonthLength(y, m)) d = MonthLength(y, m);
     // Unchecked like DayToDate, so that a sum past 2099 stays a date instead of collapsing to day 0.

@@ -35,8 +35,8 @@ bool IsFirstDayOfMonth(DayNumber day);
 bool IsLastDayOfMonth(DayNumber day);
 int MonthLength(int year, int month);  // 29 for February of a year divisible by 4
 int MonthsBetween(DayNumber first, DayNumber last);  // both months counted
-// Adds years, then months (at most 12; a count below 1 leaves the month), clamps the day to the new
-// month's length and then adds the days.
+// Adds years, then months (a count below 1 leaves the month), clamps the day to the new month's
+// length and then adds the days.
 void AddToDate(DayNumber& day, int years, int months, int days);
 DayNumber GetToday();  // today's local date (the platform clock); 0 outside the valid years
 

@@ -85,6 +85,8 @@ TEST(DayNumbers, AddToDate) {
         {"twelve_months", Day(2024, 5, 10), 0, 12, 0, Day(2025, 5, 10)},
         {"days_after_clamp", Day(2023, 1, 31), 0, 1, 1, Day(2023, 3, 1)},
         {"zero_months_kept", Day(2024, 5, 10), 0, 0, -10, Day(2024, 4, 30)},
+        {"negative_months_ignored", Day(2024, 5, 10), 0, -3, 0, Day(2024, 5, 10)},
+        {"twenty_five_months", Day(2023, 12, 31), 0, 25, 0, Day(2026, 1, 31)},
     };
     for (const Row& r : rows) {
         DayNumber d = r.from;
