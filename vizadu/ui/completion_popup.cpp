@@ -181,7 +181,7 @@ void CIntelliSenseDlg::Fill(const std::string& typed, Variant variant) {
 }
 
 int CIntelliSenseDlg::ItemHeight() const {
-    ui::RecordingDC dc;
+    ui::RecordingDC dc({0, 0, 10000, 10000}, &ui::CurrentFontMetrics());  // the metrics of the screen in use
     ui::ListBox* list = List();
     dc.SelectFont(list != nullptr ? list->GetFont() : GetFont());
     return std::max(1, dc.GetTextMetrics().height);

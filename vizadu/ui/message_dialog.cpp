@@ -25,7 +25,7 @@ public:
 };
 
 ui::Size TextExtent(const ui::Font& font, const std::string& text) {
-    ui::RecordingDC dc;
+    ui::RecordingDC dc({0, 0, 10000, 10000}, &ui::CurrentFontMetrics());  // the metrics of the screen in use
     dc.SelectFont(font);
     ui::Rect r{0, 0, 0, 0};
     dc.DrawText(text, r, ui::DT_CALCRECT | ui::DT_NOPREFIX);

@@ -64,7 +64,7 @@ std::string CParsedEdit::GetText() const { return IsMaskedDate() ? date_.Text() 
 void CParsedEdit::NotifyInvalidKey() { NotifyParentCommand(ui::kCodeRefusedKey); }
 
 std::string CParsedEdit::FitTextToWidth(std::string_view text) const {
-    ui::RecordingDC dc;
+    ui::RecordingDC dc({0, 0, 10000, 10000}, &ui::CurrentFontMetrics());  // the metrics of the screen in use
     dc.SelectFont(GetFont());
     std::string fitted(text);
     const int room = GetRect().Width() - kVerticalScrollBarWidth;
