@@ -194,6 +194,8 @@ FramePeer::FramePeer(ui::MDIFrameWnd& frame) : frame_(frame), window_(std::make_
 FramePeer::~FramePeer() = default;
 
 void FramePeer::BuildMenus() {
+    window_->menuBar()->clear();
+    shownMenu_ = frame_.GetMenu();
     if (ui::Menu* menu = frame_.GetMenu()) {
         for (int pos = 0; pos < menu->GetMenuItemCount(); ++pos) {
             ui::Menu* sub = menu->GetSubMenu(pos);
@@ -290,6 +292,7 @@ void FramePeer::BuildChildren() {
 }
 
 void FramePeer::Sync() {
+    if (frame_.GetMenu() != shownMenu_) BuildMenus();
     auto toolBars = window_->findChildren<QToolBar*>();
     for (QToolBar* qbar : toolBars) {
         for (QAction* action : qbar->actions()) {

@@ -55,7 +55,8 @@ public:
     explicit FramePeer(ui::MDIFrameWnd& frame);
     ~FramePeer();
     QMainWindow* Window() const { return window_.get(); }
-    // Mirrors the model's bar states, pane texts, titles and active child into the widgets.
+    // Mirrors the model's menu bar (another document kind's, or none during preview), bar states,
+    // pane texts and active child into the widgets.
     void Sync();
     ViewWidget* ViewWidgetOf(const ui::View* view) const;
 
@@ -65,6 +66,7 @@ private:
     void BuildChildren();
     ui::MDIFrameWnd& frame_;
     std::unique_ptr<QMainWindow> window_;
+    const ui::Menu* shownMenu_ = nullptr;  // the menu bar the widgets show
     std::vector<ViewWidget*> views_;
     std::vector<std::unique_ptr<DialogPeer>> dialogBars_;
 };

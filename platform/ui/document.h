@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui/command.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/messages.h"
 
 namespace ui {
@@ -18,6 +19,7 @@ class View;
 class MDIChildWnd;
 class MDIFrameWnd;
 class DocTemplate;
+class Menu;
 
 class Document : public CmdTarget {
 public:
@@ -49,6 +51,7 @@ public:
 
 private:
     friend class DocTemplate;
+class Menu;
     std::string path_;
     std::string title_;
     bool modified_ = false;
@@ -69,6 +72,9 @@ public:
     ~DocTemplate();
 
     int MenuId() const { return menuId_; }
+    // The menu bar shown while a document of this kind is active (null: the main frame's own).
+    void SetMenu(std::unique_ptr<Menu> menu) { menu_ = std::move(menu); }
+    Menu* GetMenu() const { return menu_.get(); }
     const std::string& Extension() const { return extension_; }
     const std::string& FilterName() const { return filterName_; }
     // Opens the file (a new document when the path is empty) in a new child frame of `mainFrame`;
@@ -83,6 +89,7 @@ private:
     std::string extension_;
     std::string filterName_;
     Factories factories_;
+    std::unique_ptr<Menu> menu_;
     std::vector<std::unique_ptr<Document>> documents_;
     int untitled_ = 0;
 };

@@ -161,10 +161,15 @@ void FrameWnd::RestoreBars(const BarStates& states) {
     RecalcLayout();
 }
 
-std::unique_ptr<Menu> FrameWnd::TakeMenu() {
-    std::unique_ptr<Menu> menu = std::move(menu_);
+void FrameWnd::ShowSharedMenu(Menu* menu) {
+    if (shared_ == menu) return;
+    shared_ = menu;
     Changed();
-    return menu;
+}
+
+void FrameWnd::HideMenu(bool hide) {
+    menuHidden_ = hide;
+    Changed();
 }
 
 int FrameWnd::TrackPopupMenu(Menu& popup, Point at) {
@@ -239,9 +244,13 @@ MDIChildWnd* MDIFrameWnd::MDIGetActive(bool* maximized) const {
 
 void MDIFrameWnd::MDIActivate(MDIChildWnd* child) {
     active_ = child != nullptr ? child->Handle() : 0u;
+    Menu* kindMenu = nullptr;
     if (child != nullptr) {
         if (View* view = child->GetActiveView()) view->SetFocus();
+        if (Document* doc = child->GetActiveDocument(); doc != nullptr && doc->GetDocTemplate() != nullptr)
+            kindMenu = doc->GetDocTemplate()->GetMenu();
     }
+    ShowSharedMenu(kindMenu);
     // The frame's title stays the program's title whatever child is active.
     RefreshWindowMenu();
     Changed();
@@ -312,24 +321,40 @@ void MDIFrameWnd::RecalcLayout() {
     }
 }
 
+Menu* MDIFrameWnd::WindowPopup() const {
+    Menu* bar = GetMenu();
+    if (bar == nullptr) return nullptr;
+    for (int pos = bar->GetMenuItemCount() - 1; pos >= 0; --pos) {
+        Menu* popup = bar->GetSubMenu(pos);
+        if (popup == nullptr) continue;
+        for (int item = 0; item < popup->GetMenuItemCount(); ++item) {
+            const int id = popup->GetMenuItemID(item);
+            if (id >= ID_WINDOW_NEW && id <= ID_WINDOW_SPLIT) return popup;
+        }
+    }
+    return nullptr;
+}
+
 void MDIFrameWnd::RefreshWindowMenu() {
-    if (windowMenu_ == nullptr) return;
-    if (windowMenuFirst_ >= 0)
-        while (windowMenu_->GetMenuItemCount() > windowMenuFirst_) windowMenu_->DeletePosition(windowMenuFirst_);
+    Menu* popup = WindowPopup();
+    if (popup == nullptr) return;
+    // The old list goes, with the separator before it.
+    int first = -1;
+    for (int pos = popup->GetMenuItemCount() - 1; pos >= 0; --pos) {
+        const int id = popup->GetMenuItemID(pos);
+        if (id < AFX_IDM_FIRST_MDICHILD || id >= AFX_IDM_FIRST_MDICHILD + 0x100) continue;
+        popup->DeletePosition(pos);
+        first = pos;
+    }
+    if (first > 0 && first == popup->GetMenuItemCount() && popup->ItemAt(first - 1).IsSeparator())
+        popup->DeletePosition(first - 1);
     const auto list = ChildFrames();
-    if (list.empty()) {
-        if (windowMenuFirst_ > 0) windowMenu_->DeletePosition(windowMenuFirst_ - 1);  // its separator
-        windowMenuFirst_ = -1;
-        return;
-    }
-    if (windowMenuFirst_ < 0) {
-        windowMenu_->AppendMenu(rc::MF_SEPARATOR, 0, {});
-        windowMenuFirst_ = windowMenu_->GetMenuItemCount();
-    }
+    if (list.empty()) return;
+    popup->AppendMenu(rc::MF_SEPARATOR, 0, {});
     for (std::size_t i = 0; i < list.size(); ++i) {
         const int id = AFX_IDM_FIRST_MDICHILD + static_cast<int>(i);
-        windowMenu_->AppendMenu(list[i] == MDIGetActive() ? rc::MF_CHECKED : 0u, id,
-                                "&" + std::to_string(i + 1) + " " + list[i]->GetWindowText());
+        popup->AppendMenu(list[i] == MDIGetActive() ? rc::MF_CHECKED : 0u, id,
+                          "&" + std::to_string(i + 1) + " " + list[i]->GetWindowText());
     }
 }
 

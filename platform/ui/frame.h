@@ -21,6 +21,8 @@ class Document;
 class View;
 
 constexpr int AFX_IDM_FIRST_MDICHILD = 0xFF00;
+constexpr int ID_WINDOW_NEW = 57648;
+constexpr int ID_WINDOW_SPLIT = 57653;
 constexpr int AFX_IDW_PANE_FIRST = 0xE900;
 
 class FrameWnd : public Window, public CmdTarget {
@@ -29,8 +31,13 @@ public:
     ~FrameWnd() override;
 
     // Menu bar and accelerators
+    // The frame's own menu bar.
     void SetMenu(std::unique_ptr<Menu> menu);
-    Menu* GetMenu() const { return menu_.get(); }
+    // The menu bar shown: a shared one (a document kind's), else the own one; null while hidden.
+    Menu* GetMenu() const { return menuHidden_ ? nullptr : shared_ != nullptr ? shared_ : menu_.get(); }
+    // Shows a menu bar owned elsewhere; null goes back to the own one.
+    void ShowSharedMenu(Menu* menu);
+    void HideMenu(bool hide);
     void SetAccelerators(AcceleratorTable table) { accelerators_ = std::move(table); }
     AcceleratorTable& Accelerators() { return accelerators_; }
 
@@ -80,8 +87,6 @@ public:
     using BarStates = std::vector<std::pair<std::uint32_t, bool>>;
     BarStates HideBars();
     void RestoreBars(const BarStates& states);
-    // Takes the menu bar away (null when there is none) and puts it back.
-    std::unique_ptr<Menu> TakeMenu();
 
     // A context menu at a screen point: its items are updated through this frame's route, then the
     // chosen command runs as from the menu bar. Answers the command chosen, 0 when none.
@@ -92,6 +97,8 @@ protected:
 
 private:
     std::unique_ptr<Menu> menu_;
+    Menu* shared_ = nullptr;
+    bool menuHidden_ = false;
     AcceleratorTable accelerators_;
     std::vector<ToolBar*> toolBars_;
     StatusBar* statusBar_ = nullptr;
@@ -129,11 +136,11 @@ public:
     bool IsMaximized() const { return maximized_; }
     void MDICascade();
 
-    // The pop-up that lists the child windows ("&1 title", ids from AFX_IDM_FIRST_MDICHILD, the active
-    // one checked), refreshed when children come and go.
-    void SetWindowMenu(Menu* popup) { windowMenu_ = popup; RefreshWindowMenu(); }
-    // Shows a document kind's menu bar (shared by all children of that kind).
-    void SetDocumentMenu(std::unique_ptr<Menu> menu) { SetMenu(std::move(menu)); }
+    // The Window pop-up of the shown menu bar (the one with the window commands 57648..57653) lists
+    // the child windows after a separator ("&1 title", ids from AFX_IDM_FIRST_MDICHILD, the active one
+    // checked); refreshed when children come and go and when the menu bar changes. The active
+    // child's document kind chooses the menu bar. Null when the bar has no such pop-up.
+    Menu* WindowPopup() const;
 
     FrameWnd* GetActiveFrame() override;
     // The active child first, then this frame's own route.
@@ -150,8 +157,6 @@ private:
     std::vector<std::unique_ptr<MDIChildWnd>> children_;  // attached children, in creation order
     std::uint32_t active_ = 0;
     bool maximized_ = true;  // the first child opens maximised; later ones follow the active one
-    Menu* windowMenu_ = nullptr;
-    int windowMenuFirst_ = -1;  // position of the first window-list item
 };
 
 }  // namespace ui

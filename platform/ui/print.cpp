@@ -106,7 +106,7 @@ PrintJob::Result PrintPreview::Open(PrintTarget& pages, PrintInfo info) {
     if (!view_.OnPreparePrinting(info)) return PrintJob::Result::Cancelled;
     info.toPage = std::min(info.toPage, info.maxPage);
     bars_ = frame_.HideBars();
-    menu_ = frame_.TakeMenu();
+    frame_.HideMenu(true);
     open_ = true;
     frame_.OnCommand(AFX_ID_PREVIEW_CLOSE, [this] { Close(); });
     PrintJob job(view_, "preview");
@@ -121,7 +121,7 @@ void PrintPreview::Close() {
     if (!open_) return;
     open_ = false;
     frame_.RemoveHandlers(AFX_ID_PREVIEW_CLOSE);
-    if (menu_) frame_.SetMenu(std::move(menu_));
+    frame_.HideMenu(false);
     frame_.RestoreBars(bars_);
     NullDC none;
     view_.OnEndPrintPreview(none, info_);

@@ -16,7 +16,6 @@
 
 namespace ui {
 
-class Menu;
 class View;
 class Window;
 
@@ -143,7 +142,6 @@ private:
     bool open_ = false;
     int pageCount_ = 0;
     std::vector<std::pair<std::uint32_t, bool>> bars_;
-    std::unique_ptr<Menu> menu_;
 };
 
 }  // namespace ui

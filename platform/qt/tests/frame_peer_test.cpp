@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -71,6 +72,16 @@ TEST_F(DemoFixture, DemoProgramRendersToPngWithBarsPanesAndTheLineView) {
         for (int x = 0; x < view.width() / 8; ++x) dark += qGray(view.pixel(x, y)) < 100;
     EXPECT_GT(dark, 200);
     EXPECT_EQ(view.height() / app.Views()[1]->LineHeight(), app.Views()[1]->LinesPerPage());
+    QStringList menus;
+    for (QAction* a : peer.Window()->menuBar()->actions()) menus << a->text();
+    EXPECT_EQ(menus.join(","), QString::fromUtf8("&Fichier,&Edition,&Affichage,F&en\u00eatre"));
+    // The menu bar follows the model: hidden during a preview, back after.
+    app.Main()->HideMenu(true);
+    peer.Sync();
+    EXPECT_TRUE(peer.Window()->menuBar()->actions().isEmpty());
+    app.Main()->HideMenu(false);
+    peer.Sync();
+    EXPECT_EQ(peer.Window()->menuBar()->actions().size(), 4);
     std::cout << "demo frame: " << png.string() << "\n";
 }
 

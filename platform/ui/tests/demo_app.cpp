@@ -116,7 +116,6 @@ bool DemoApp::InitInstance() {
     SetMainWnd(main_);
     main_->MoveWindow({0, 0, 1200, 760});
     main_->SetMenu(ui::Menu::FromResource(DemoMenu()));
-    main_->SetWindowMenu(main_->GetMenu()->GetSubMenu(3));
     rc::AcceleratorTable keys{1, {{'N', rc::FVIRTKEY | rc::FCONTROL, ui::ID_FILE_NEW},
                                   {'C', rc::FVIRTKEY | rc::FCONTROL, ID_EDIT_COPY},
                                   {0x6B, rc::FVIRTKEY | rc::FCONTROL, ID_VIEW_ZOOMIN}}};

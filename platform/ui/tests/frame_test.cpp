@@ -393,4 +393,26 @@ TEST_F(FrameTest, ShellPrintPrintsWithoutDialogAndClosesTheDocument) {
     SetPrintTargetFactory(nullptr);
 }
 
+TEST_F(FrameTest, EachDocumentKindShowsItsMenuBarWithTheWindowList) {
+    DocTemplate& ledger = *app.GetDocManager().Templates()[0];
+    rc::Menu kind = demo::DemoMenu();
+    kind.items.insert(kind.items.begin() + 3, {"&Journal", 0, rc::MF_POPUP, {{"&Saisie", 40100, 0, {}}}});
+    ledger.SetMenu(Menu::FromResource(kind));
+    Menu* own = main->GetMenu();
+    main->MDIActivate(main->ChildFrames()[0]);
+    ASSERT_EQ(main->GetMenu(), ledger.GetMenu());
+    Menu& window = *main->GetMenu()->GetSubMenu(4);
+    EXPECT_EQ(main->WindowPopup(), &window);
+    EXPECT_EQ(main->GetMenu()->GetSubMenu(3)->GetMenuItemCount(), 1) << "no window list in another pop-up";
+    EXPECT_EQ(window.GetMenuString(window.GetMenuItemCount() - 2), "&1 Societe A.vdq");
+    EXPECT_NE(*window.GetMenuState(AFX_IDM_FIRST_MDICHILD) & rc::MF_CHECKED, 0u);
+    main->MDIActivate(main->ChildFrames()[1]);
+    EXPECT_EQ(*window.GetMenuState(AFX_IDM_FIRST_MDICHILD) & rc::MF_CHECKED, 0u);
+    EXPECT_EQ(window.GetMenuItemCount(), 4) << "one separator and two windows after the cascade item";
+    // With every document closed the frame's own menu bar comes back.
+    app.GetDocManager().CloseAllDocuments();
+    EXPECT_EQ(main->GetMenu(), own);
+    EXPECT_TRUE(main->ChildFrames().empty());
+}
+
 }  // namespace
