@@ -56,6 +56,21 @@ struct FusionEtat {
     enum Etat { kManquant, kLectureSeule, kVerrouille } etat;
 };
 
+// The choice of the accounts to print with the account extract, as the print dialog shows it.
+struct ChoixImpression {
+    int choix = 0;                  // 0 the shown account, 1 all, 2..6 assets, liabilities, expenses,
+                                    // revenues, operating accounts, 7 a range, 8 sub-accounts of a group,
+                                    // 9 the accounts marked as chosen
+    std::string premier, dernier;   // range of choice 7
+    std::int32_t motPremier = 0, motDernier = 0;  // positions of the range combos
+    std::string groupe;             // group of choice 8
+    bool exclut = false;            // accounts marked as excluded are left out
+    bool plusieursParPage = true;
+    bool ignoreInutilises = true;   // accounts without movements left out
+    bool solde = false, budget = false, budget1 = false, precedent = false;  // header contents
+    bool monnaie = false;           // extract in foreign currency
+};
+
 class CVedrinDoc : public FavoriOwner {
 public:
     static constexpr int kPeriodesImputation = 200;
@@ -181,6 +196,19 @@ public:
     std::vector<FusionEtat> FindFusionProblems() const;
     FusionFileRecord& Fusion() { return m_fusion; }
 
+    // Accounts to print ---------------------------------------------------------------------------
+
+    // The remembered choice as the dialog opens on it, and the dialog's answer written back.
+    ChoixImpression GetChoixImpression() const;
+    void SetChoixImpression(const ChoixImpression& choice);
+    // Lets the dialog edit the remembered choice, keeps the answer and appends the numbers of the
+    // chosen accounts in chart order. 1 after OK, 2 when cancelled (nothing changes), 0 during a quiet
+    // export (nothing asked, nothing changed). Choice 0 leaves the list to the caller's shown account.
+    int ChoisitComptesImpression(std::vector<std::string>& numbers,
+                                 const std::function<bool(ChoixImpression&)>& dialog);
+    void SetExportSilencieux(bool on) { m_exportSilencieux = on; }
+    std::int32_t GetSoldeEntete() const { return m_soldeEntete; }  // the header-balance choice, kept in the file
+
     // Typed dates ----------------------------------------------------------------------------------
 
     // 1 when the text typed so far is a whole date of the accounting year.
@@ -278,6 +306,9 @@ private:
     CDocJournals m_journaux;
     std::vector<PeriodeImputation> m_periodesImputation;
     FusionFileRecord m_fusion;
+    ChoixImpression m_choixImpression;  // range, group and exclusion kept between prints
+    std::int32_t m_soldeEntete = 0;     // repeats the header-balance choice
+    bool m_exportSilencieux = false;
     std::string m_path;
     std::string m_datePattern = "jjmmaa";
     std::int32_t m_referenceDate = 0;   // today at creation: the default of typed dates
