@@ -45,6 +45,8 @@ public:
         info.maxPage = lines_.empty() ? 0 : 0xFFFF;
         return true;
     }
+    // The page count is known only once the last line is drawn: OnPrint ends the job then.
+    void OnPrepareDC(ui::DC&, ui::PrintInfo*) override {}
     void OnBeginPrinting(ui::DC&, ui::PrintInfo& info) override {
         printer_.Setup(kJobUnitsPerInch, {info.pageRect.Width(), info.pageRect.Height()});
     }
