@@ -415,4 +415,54 @@ TEST_F(FrameTest, EachDocumentKindShowsItsMenuBarWithTheWindowList) {
     EXPECT_TRUE(main->ChildFrames().empty());
 }
 
+TEST(ToolBarTest, ImagesHotImagesHitsAndLayout) {
+    ToolBar bar;
+    const rc::ToolBar resource{128, 16, 15, {10, 11, 0, 12}};
+    EXPECT_FALSE(bar.LoadToolBar(resource, demo::MakeStrip(2, 16, false))) << "a strip with two images for three buttons";
+    ASSERT_TRUE(bar.LoadToolBar({128, 16, 16, {10, 11, 0, 12}}, demo::MakeStrip(3, 16, false), demo::MakeStrip(3, 16, true)));
+    EXPECT_EQ(bar.ButtonSize(), (Size{23, 23}));
+    EXPECT_EQ(bar.GetButton(3).rect, (Rect{54, 0, 77, 23})) << "a separator is 8 pixels";
+    EXPECT_EQ(bar.HitTest({50, 5}), -1);
+    EXPECT_EQ(bar.HitTest({60, 5}), 3);
+    const Image normal = bar.ButtonImage(3, false);
+    const Image hot = bar.ButtonImage(3, true);
+    EXPECT_EQ(normal.pixels[8 * 16 + 8], demo::MakeStrip(3, 16, false).pixels[8 * 48 + 32 + 8]) << "third image of the strip";
+    EXPECT_NE(normal.pixels[8 * 16 + 8], hot.pixels[8 * 16 + 8]);
+    bar.SetHotItem(2);
+    EXPECT_EQ(bar.HotItem(), -1) << "a separator is never hot";
+    bar.SetHotItem(3);
+    EXPECT_EQ(bar.HotItem(), 3);
+    EXPECT_TRUE(bar.DeleteButton(0));
+    EXPECT_EQ(bar.CommandToIndex(12), 2);
+    EXPECT_EQ(bar.GetButton(2).rect.left, 31);
+}
+
+TEST(StatusBarTest, FixedPanesFromTheRightTheMessagePaneTakesTheRest) {
+    StatusBar bar;
+    bar.MoveWindow({0, 0, 1000, 20});
+    bar.SetIndicators({{0, 300}, {59153, 200}, {59150, 110}, {59151, 130}});
+    const std::vector<Rect> rects = bar.PaneRects();
+    EXPECT_EQ(rects, (std::vector<Rect>{{0, 0, 560, 20}, {560, 0, 760, 20}, {760, 0, 870, 20}, {870, 0, 1000, 20}}));
+    bar.MoveWindow({0, 0, 300, 20});
+    EXPECT_EQ(bar.PaneRects()[0], (Rect{0, 0, 0, 20})) << "a narrow bar leaves the message pane empty";
+}
+
+TEST_F(FrameTest, RefusedDocumentLeavesNothingAndLeavesTheRecentList) {
+    struct Refusing : demo::LedgerDoc {
+        bool OnOpenDocument(const std::string&) override { return false; }
+    };
+    app.AddDocTemplate(std::make_unique<DocTemplate>(
+        3, "bad", "Refus",
+        DocTemplate::Factories{[] { return std::make_unique<Refusing>(); },
+                               [] { return std::unique_ptr<MDIChildWnd>(std::make_unique<demo::LedgerFrame>()); },
+                               [] { return std::make_unique<demo::LedgerView>(); }}));
+    app.AddToRecentFileList("/data/gone.bad");
+    const std::size_t windows = main->Children().size();
+    EXPECT_TRUE(main->OnCommand(ID_FILE_MRU_FILE1));
+    EXPECT_EQ(main->ChildFrames().size(), 2u);
+    EXPECT_EQ(main->Children().size(), windows);
+    EXPECT_EQ(app.GetDocManager().DocumentCount(), 2u);
+    EXPECT_EQ(app.RecentFiles().Paths().front(), "/data/Societe B.vdq") << "the refused file left the list";
+}
+
 }  // namespace
