@@ -117,6 +117,13 @@ TEST(Font, ArchiveFormKeepsFaceHeightAndWeightOnly)
     const Bytes bytes = StoreDual(CDualArchive::kBinary, [&](CDualArchive& ar) { SerializeFont(ar, longName, false); });
     LoadDual(CDualArchive::kBinary, bytes, [&](CDualArchive& ar) { SerializeFont(ar, longName, false); });
     EXPECT_EQ(longName.faceName.size(), FontRecord::kFaceNameMax);
+    struct Case { int32_t height; int dpi; int32_t scaled; };
+    for (const Case& c : {Case{-125, 120, -156}, Case{-126, 120, -158}, Case{100, 96, 100}, Case{-3, 48, -2}}) {
+        FontRecord f;
+        f.height = c.height;
+        f.ScaleToScreen(c.dpi);
+        EXPECT_EQ(f.height, c.scaled) << c.height << " at " << c.dpi;
+    }
 }
 
 TEST(PresentationLayout, RoundTripsInBothModes)
