@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 
 #include "platform/base/cformat.h"
+#include "platform/base/paths.h"
 #include "platform/base/process.h"
 #include "platform/rc/module.h"
 #include "vizadu/ui/file_names.h"
@@ -21,21 +21,8 @@
 #include "vizadu/ui/path_internal.h"
 
 namespace vizui {
-namespace {
-
-// Creates `path` exclusively; false when it exists or cannot be made.
-bool CreateExclusive(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
-}
-
-}  // namespace
-
 std::string GetTempDir() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string dir = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+    std::string dir = plat::TempFolder().string();
     AppendBackslash(dir);
     return dir;
 }
@@ -45,18 +32,19 @@ unsigned MakeTempFileName(std::string& out, std::string_view prefix, const char*
     std::string folder = GetTempDir();
     if (subFolder != nullptr) {
         folder += subFolder;
-        folder += '/';
         CreateDirectoryTree(folder, false);
     }
-    thread_local std::mt19937 generator{std::random_device{}()};
-    const std::string stem = folder + std::string(prefix.substr(0, 3));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const unsigned number = generator() % 0xFFFF + 1;
-        const std::string name = stem + plat::FormatC("%X.tmp", number);
-        if (!CreateExclusive(name)) {
-            if (errno == EEXIST) continue;
+        std::string name;
+        try {
+            name = plat::CreateTempFile(folder, prefix).string();
+        } catch (const plat::Error&) {
             return 0;
         }
+        // The number is the hexadecimal part between the prefix and ".tmp".
+        const std::string file = GetFileNameWithExt(name);
+        const std::size_t digits = std::min<std::size_t>(prefix.size(), 3);
+        const unsigned number = static_cast<unsigned>(std::strtoul(file.substr(digits).c_str(), nullptr, 16));
         if (newExtension == nullptr) {
             out = name;
             return number;

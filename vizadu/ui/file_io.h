@@ -9,11 +9,11 @@
 
 namespace vizui {
 
-std::string GetTempDir();  // $TMPDIR or /tmp, with a final '/'
+std::string GetTempDir();  // the system's temporary folder ($TMPDIR or /tmp), with a final '/'
 // Creates an empty file "<first three characters of prefix><hex number>.tmp" in the temporary folder
-// (or its sub-folder, created when missing), exclusively and never through a link. With a new
-// extension the file is moved to that extension, again without replacing anything. `out` receives
-// the name; the answer is the number used, 0 on failure (out unchanged).
+// (or its sub-folder, created when missing), exclusively. With a new extension the file is moved to
+// that extension without replacing anything there. `out` receives the name; the answer is the
+// number used, 0 on failure (out unchanged).
 unsigned MakeTempFileName(std::string& out, std::string_view prefix, const char* subFolder = nullptr,
                           const char* newExtension = nullptr);
 std::string GetCurrentDir();

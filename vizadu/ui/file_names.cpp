@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/base/clock.h"
+#include "platform/base/paths.h"
 #include "vizadu/ui/path_internal.h"
 
 namespace vizui {
@@ -131,6 +132,17 @@ bool IsPlainTextFile(const std::string& path) {
 
 std::uint64_t GetCurrentFileTime() {
     return static_cast<std::uint64_t>(plat::FileTimeFromTime(plat::CurrentTime()));
+}
+
+std::int32_t GetSpecialFolder(int csidl, std::string& out) {
+    out.clear();
+    switch (csidl & 0xFF) {
+        case CSIDL_PERSONAL: out = plat::AnsiFromPath(plat::DocumentsFolder()); break;
+        case CSIDL_APPDATA:
+        case CSIDL_LOCAL_APPDATA: out = plat::AnsiFromPath(plat::LocalAppDataFolder()); break;
+        default: return kFolderUnknown;
+    }
+    return kFolderFound;
 }
 
 }  // namespace vizui

@@ -45,4 +45,14 @@ bool CanReadFile(const std::string& path);
 bool IsPlainTextFile(const std::string& path);
 std::uint64_t GetCurrentFileTime();  // now (UTC) in 100 ns since 1.1.1601
 
+// Folder ids of the shell and the folder each stands for here.
+inline constexpr int CSIDL_PERSONAL = 0x05;       // documents: $XDG_DOCUMENTS_DIR, else $HOME
+inline constexpr int CSIDL_APPDATA = 0x1A;        // application data: $XDG_DATA_HOME
+inline constexpr int CSIDL_LOCAL_APPDATA = 0x1C;  // local application data: $XDG_DATA_HOME
+inline constexpr std::int32_t kFolderFound = 0;                  // S_OK
+inline constexpr std::int32_t kFolderUnknown = std::int32_t(0x80004005);  // E_FAIL
+// The folder of a shell folder id (flag bits above 0xFF ignored): kFolderFound with the path, or
+// kFolderUnknown with an empty text for an id this system has no folder for.
+std::int32_t GetSpecialFolder(int csidl, std::string& out);
+
 }  // namespace vizui

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/base/cmdline.h"
+#include "platform/base/paths.h"
 #include "platform/base/process.h"
 #include "platform/rc/module.h"
 #include "vizadu/ui/file_names.h"
@@ -28,8 +29,6 @@ std::string MessageWithPath(int id, const std::string& path) {
     ReplacePlaceholders(text, {path});
     return text;
 }
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // One step of the write test: `ok` false gives its error number.
 int Step(bool ok, int error) { return ok ? 0 : error; }
@@ -144,24 +143,6 @@ bool SetFileAttributesMasked(const std::string& path, std::uint32_t add, std::ui
     return ::chmod(path.c_str(), mode & 07777) == 0;
 }
 
-bool MatchesWildcard(std::string_view name, std::string_view pattern) {
-    if (pattern == "*.*") return true;  // every name, with or without an extension
-    std::size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || LowerAscii(pattern[p]) == LowerAscii(name[n]))) {
-            ++n, ++p;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            starP = p++, starN = n;
-        } else if (starP != std::string_view::npos) {
-            p = starP + 1, n = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
-    return p == pattern.size();
-}
-
 int CFileFinder::FindFirst(const std::string& pattern) {
     names_.clear();
     next_ = 0;
@@ -171,7 +152,7 @@ int CFileFinder::FindFirst(const std::string& pattern) {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (MatchesWildcard(name, mask)) names_.push_back(name);
+        if (plat::MatchesWildcard(name, mask)) names_.push_back(name);
     }
     std::sort(names_.begin(), names_.end());
     return names_.empty() ? 1 : 0;

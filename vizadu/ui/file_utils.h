@@ -43,7 +43,8 @@ inline constexpr std::uint32_t FILE_ATTR_ARCHIVE = 0x20;
 // true when nothing changes or the change succeeded.
 bool SetFileAttributesMasked(const std::string& path, std::uint32_t add, std::uint32_t clearMask);
 
-// Names of a folder that match a wildcard pattern ("folder/*.vdq"; '*' and '?', case ignored).
+// Names of a folder that match a wildcard pattern ("folder/*.vdq"; the platform's Windows wildcards,
+// case ignored), in name order.
 class CFileFinder {
 public:
     int FindFirst(const std::string& pattern);  // 1 when nothing matches, else 0
@@ -52,7 +53,6 @@ private:
     std::vector<std::string> names_;
     std::size_t next_ = 0;
 };
-bool MatchesWildcard(std::string_view name, std::string_view pattern);
 
 // Folders
 // True when the path is an absolute folder that can be entered. Otherwise, when `message` is given,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "vizadu/ui/tests/temp_folder.h"
 
 namespace vizui {
@@ -146,6 +148,20 @@ TEST_F(FileNamesOnDisk, CreateDirectoryTreeAndTextTest) {
     EXPECT_TRUE(CanReadFile(Path("text")));
     EXPECT_FALSE(CanReadFile(Path("missing")));
     EXPECT_GT(GetCurrentFileTime(), 133000000000000000ULL);  // later than 2022
+}
+
+TEST_F(FileNamesOnDisk, SpecialFolders) {
+    ::setenv("XDG_DATA_HOME", Path("data").c_str(), 1);
+    ::setenv("XDG_DOCUMENTS_DIR", Path("docs").c_str(), 1);
+    std::string folder = "x";
+    EXPECT_EQ(GetSpecialFolder(CSIDL_LOCAL_APPDATA, folder), kFolderFound);
+    EXPECT_EQ(folder, Path("data"));
+    EXPECT_EQ(GetSpecialFolder(CSIDL_PERSONAL | 0x8000, folder), kFolderFound);
+    EXPECT_EQ(folder, Path("docs"));
+    EXPECT_EQ(GetSpecialFolder(0x26, folder), kFolderUnknown);
+    EXPECT_EQ(folder, "");
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("XDG_DOCUMENTS_DIR");
 }
 
 }  // namespace

@@ -59,32 +59,12 @@ TEST(FileUtils, SourceTitles) {
     EXPECT_EQ(SourceTitleFromPath("/d/x.txt", "/home/a/Firma"), "/d/x.txt : Firma");
 }
 
-TEST(FileUtils, Wildcards) {
-    struct Row {
-        const char* name;
-        const char* file;
-        const char* pattern;
-        bool match;
-    } rows[] = {
-        {"star_extension", "Firma.vdq", "*.vdq", true},
-        {"case_ignored", "FIRMA.VDQ", "*.vdq", true},
-        {"other_extension", "Firma.vdp", "*.vdq", false},
-        {"question_mark", "Firma.ecc", "*.ec?", true},
-        {"star_dot_star_without_dot", "Firma", "*.*", true},
-        {"prefix", "Autosav1.bak", "Autosav*.bak", true},
-        {"prefix_mismatch", "Backup1.bak", "Autosav*.bak", false},
-        {"star_in_middle", "abXcd", "ab*cd", true},
-        {"too_short", "ab", "ab?", false},
-    };
-    for (const Row& r : rows) EXPECT_EQ(MatchesWildcard(r.file, r.pattern), r.match) << r.name;
-}
-
 using FileUtilsOnDisk = testing::TempFolderTest;
 
 TEST_F(FileUtilsOnDisk, FilesAndFinder) {
     Write("b.vdq", "12345");
     Write("a.vdq", "");
-    Write("c.txt", "x");
+    Write("c", "x");
     EXPECT_EQ(GetFileSizeByName(Path("b.vdq")), 5);
     EXPECT_EQ(GetFileSizeByName(Path("missing")), -1);
 
@@ -96,7 +76,11 @@ TEST_F(FileUtilsOnDisk, FilesAndFinder) {
     EXPECT_EQ(finder.FindNext(name), 0);
     EXPECT_EQ(name, "b.vdq");
     EXPECT_EQ(finder.FindNext(name), 1);
-    EXPECT_EQ(finder.FindFirst(Path("*.xyz")), 1);
+    EXPECT_EQ(finder.FindFirst(Path("*.XYZ")), 1);
+    ASSERT_EQ(finder.FindFirst(Path("*.*")), 0);  // every name, the one without extension too
+    int count = 0;
+    while (finder.FindNext(name) == 0) ++count;
+    EXPECT_EQ(count, 3);
     EXPECT_EQ(finder.FindFirst(Path("missing/*")), 1);
 
     Write("lines", "one\r\ntwo\nlast");
