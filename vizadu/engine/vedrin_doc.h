@@ -23,6 +23,10 @@
 #include "vizadu/params/doc_param_set.h"
 
 class CKeyValueFile;
+namespace ui {
+class ComboBox;
+class ListBox;
+}
 struct Vizadu;
 struct PtrList;
 struct Compte;
@@ -162,6 +166,24 @@ public:
     // false when there is no proposal.
     bool ProposeCompteVoisin(const std::string& number, const std::vector<Compte*>& chart, std::string& group,
                              std::string& closing, std::uint16_t& word) const;
+
+    // The account's title in the current chart language; setting keeps at most 120 characters.
+    std::string GetCompteTitre(Compte& account) const;
+    void SetCompteTitre(Compte& account, const std::string& title) const;
+    // Number, `width` blanks and title; with the currency switch " / " and the account's currency.
+    // Empty for no account or an unknown number.
+    std::string GetCompteDesignation(Compte* account, bool withCurrency, int width) const;
+    std::string GetDesignationNumero(const std::string& number, bool withCurrency, int width) const;
+    // Fills a combo with the account levels 1 .. deepest + 1 (data 0 .. deepest), or with "aucun"
+    // (data 0) and 1 .. deepest; selects the item of `level`, else the last one.
+    void FillComboNiveaux(ui::ComboBox& combo, int level, bool withNone) const;
+    // One line per account (intermediate results left out; with the movement filter, accounts with a
+    // debit total and no credit total too), the account as the line's data.
+    void FillListeComptes(const std::vector<Compte*>& accounts, ui::ListBox& list, bool movementFilter) const;
+    // Title of the journal presentations from the base title's string id and the current journal.
+    std::string GetTitreJournal(int baseTitleId) const;
+    // A favourite as the lists show it; an extract favourite bound to its account names the account.
+    std::string GetFavoriText(const CDocFavori& favori) const;
 
     // Periods --------------------------------------------------------------------------------------
 
