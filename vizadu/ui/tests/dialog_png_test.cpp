@@ -12,6 +12,7 @@
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/lists.h"
 #include "vizadu/res/res.h"
+#include "vizadu/ui/about_dialog.h"
 #include "vizadu/ui/completion_popup.h"
 #include "vizadu/ui/dialog_layout.h"
 #include "vizadu/ui/message_dialog.h"
@@ -134,6 +135,23 @@ TEST_F(DialogPngTest, ResizableDialogGrown) {
     EXPECT_EQ(image.width(), dialog.MinTrackSize().cx + 120);
     dialog.DestroyWindow();
     unsetenv("CORVANT_REGISTRY_DIR");
+}
+
+TEST_F(DialogPngTest, AboutBox) {
+    CAboutDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    const QImage image = Save(dialog, "about_dialog.png");
+    const ui::Rect frame = dialog.GetDlgItem(127)->GetRect();
+    EXPECT_EQ(image.pixelColor(frame.left, frame.top + frame.Height() / 2), QColor(160, 160, 160));
+    dialog.DestroyWindow();
+}
+
+TEST_F(DialogPngTest, DiagnosticsDialog) {
+    CZZTestDlg dialog(nullptr);
+    dialog.text = "Aucun document ouvert.";
+    ASSERT_TRUE(dialog.Create());
+    Save(dialog, "diagnostics_dialog.png");
+    dialog.DestroyWindow();
 }
 
 }  // namespace
