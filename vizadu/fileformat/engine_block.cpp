@@ -38,6 +38,7 @@ namespace {
 
 constexpr std::size_t kOldTextLimit = 79;   // texts and titles of formats before the long texts
 constexpr int kReservedWords = 50;
+constexpr int kMaxWordCount = 65535;        // counts stored in a WORD
 const char kAnonymousText[] = "xxx";
 
 void WriteAmount(plat::Archive& ar, Montant m) { ar.WriteQword(static_cast<std::uint64_t>(m)); }
@@ -220,18 +221,37 @@ int PreEditPosition(const Vizadu* core, const MultipleEnEdition& edited)
     return at < 0 ? PtrListGetCount(&core->ecritures) : at;
 }
 
+// Entries the block holds: the master list less the edited multiple entry, plus its pre-edit copies.
+int CountWritten(const Vizadu* core, const MultipleEnEdition& edited)
+{
+    int count = PtrListGetCount(&core->ecritures);
+    if (edited.number == 0)
+        return count;
+    PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* e, int) {
+        if (e->multiple == edited.number) --count;
+        return true;
+    });
+    return count + static_cast<int>(edited.preEditLines.size());
+}
+
 }  // namespace
 
 int vedrin_fichier_ecrit(plat::Archive& ar, Vizadu* core, const MultipleEnEdition& edited,
                          std::uint16_t generation, bool anonymise, std::uint16_t version)
 {
     const fileformat::RecordVersions rv = fileformat::RecordVersionsFor(generation);
+    const int accounts = PtrListGetCount(&core->comptes);
+    const int count = CountWritten(core, edited);
+    // A count that does not fit its field would leave a file that reads back as other books.
+    if (accounts > kMaxWordCount || (generation < 13 && count > kMaxWordCount))
+        throw plat::ArchiveException(plat::ArchiveException::kGeneric, "too many records for the format");
+
     ar.WriteWord(2);
     if (generation >= 13)
         ar.WriteDword(core->serialCounter);
 
     ar.WriteWord(1);
-    ar.WriteWord(static_cast<std::uint16_t>(PtrListGetCount(&core->comptes)));
+    ar.WriteWord(static_cast<std::uint16_t>(accounts));
     PtrListWalk<Compte>(&core->comptes, 0, [&](Compte* a, int) {
         WriteAccount(ar, *a, rv.account, anonymise, version);
         return true;
@@ -239,14 +259,6 @@ int vedrin_fichier_ecrit(plat::Archive& ar, Vizadu* core, const MultipleEnEditio
 
     const bool excluding = edited.number != 0;
     const bool withCopies = excluding && !edited.preEditLines.empty();
-    int count = PtrListGetCount(&core->ecritures);
-    if (excluding) {
-        PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* e, int) {
-            if (e->multiple == edited.number) --count;
-            return true;
-        });
-        count += static_cast<int>(edited.preEditLines.size());
-    }
     ar.WriteWord(1);
     if (generation < 13)
         ar.WriteWord(static_cast<std::uint16_t>(count));

@@ -32,7 +32,9 @@ struct MultipleEnEdition {
 // keeps the lines that were already in the books. With anonymise, entry texts, comments, groups and
 // references become "xxx", account titles "Compte <number>" and account comments keep only spaces and
 // control characters. Accounts that are not mirrors lose their mirror-partner number in the core.
-// Returns 0; archive failures (a full disk) are the archive's exceptions.
+// Returns 0; archive failures (a full disk) are the archive's exceptions. More than 65,535 accounts,
+// or more than 65,535 entries below generation 13, raise the archive's generic exception before
+// anything is written, as those counts do not fit their fields.
 int vedrin_fichier_ecrit(plat::Archive& ar, Vizadu* core, const MultipleEnEdition& edited,
                          std::uint16_t generation, bool anonymise, std::uint16_t version);
 

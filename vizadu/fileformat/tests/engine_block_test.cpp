@@ -372,3 +372,59 @@ TEST_F(EngineBlock, DigestFollowsTheBooks)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EngineBlockLimits, CountsThatDoNotFitTheirFieldAreRefused)
+{
+    Vizadu* core = vedrin_vizadu_cree(kAccesEcriture, 0);
+    ASSERT_NE(core, nullptr);
+    for (const char* number : {"1000", "3000"}) {
+        Compte a;
+        a.Clear();
+        a.SetNumero(number);
+        a.SetTitreToutesLangues("Compte");
+        a.category = kCatActif;
+        a.order = 1;
+        int position = -1;
+        ASSERT_EQ(vedrin_compte_ajoute(core, &core->comptes, &position, &a, false, false), 0);
+    }
+    for (int i = 0; i < 65536; ++i) {
+        Ecriture e;
+        e.Clear();
+        e.date = 45000;
+        e.SetCompteDebit("1000");
+        e.SetCompteCredit("3000");
+        e.amount = 1;
+        e.journal = kJournalDefaut;
+        e.quantity = kQuantiteAucune;
+        int position = -1;
+        ASSERT_EQ(vedrin_ecriture_ajoute(core, nullptr, &position, &e), 0);
+    }
+    struct Row {
+        const char* name;
+        std::uint16_t version;
+        bool refused;
+    };
+    const Row rows[] = {
+        {"v87_word_count", 87, true},
+        {"v88_long_count", 88, false},
+    };
+    for (const Row& row : rows) {
+        plat::MemFile file;
+        plat::Archive ar(file, plat::Archive::Mode::kStore);
+        auto write = [&] {
+            vedrin_fichier_ecrit(ar, core, {}, fileformat::FormatGeneration(row.version), false, row.version);
+        };
+        if (row.refused) {
+            EXPECT_THROW(write(), plat::ArchiveException) << row.name;
+            ar.Close();
+            EXPECT_TRUE(file.Bytes().empty()) << row.name;
+        } else {
+            EXPECT_NO_THROW(write()) << row.name;
+        }
+    }
+    vedrin_vizadu_detruit(core);
+}
+
+}  // namespace
