@@ -12,7 +12,6 @@ namespace {
 constexpr int kIdsActif = 40200, kIdsPassif = 40201, kIdsCharge = 40202, kIdsProduit = 40203,
               kIdsExploit = 40204, kIdsPlus = 40205, kIdsBilan = 40206, kIdsPP = 40207, kIdsRevenu = 40208,
               kIdsDepense = 40209, kIdsRecette = 40216, kIdsDC = 40240, kIdsAucun = 40300, kIdsMultiple = 40301;
-constexpr int ERR_CATEGORIE = 41103;
 
 // Names the parser matches; position i stands for the bit 1 << (i + 1), 0 marks a skipped position.
 constexpr int kNomsNormal[] = {kIdsActif, kIdsPassif, kIdsCharge, kIdsProduit, kIdsExploit};
@@ -97,7 +96,7 @@ int CVedrinDoc::ParseCategorieCompte(const std::string& input, std::uint16_t& w,
         if (found < 0) found = static_cast<int>(i);
         ++matches;
     }
-    if (matches != 1) return ERR_CATEGORIE;
+    if (matches != 1) return engine::ERR_CATEGORIE_INCORRECTE;
     w |= static_cast<std::uint16_t>(1u << (found + 1));
     if (nmc) {
         if (w & (0x10 | 0x4000)) w = 0x4010;
@@ -105,7 +104,7 @@ int CVedrinDoc::ParseCategorieCompte(const std::string& input, std::uint16_t& w,
         else if (w & 0x2000) w = 0x2010;
     }
     if (!(w & (kCatActif | kCatPassif))) debitCredit = 0;
-    if (minus && (!(w & kCatMaskResultat) || (w & 0x100))) return ERR_CATEGORIE;
+    if (minus && (!(w & kCatMaskResultat) || (w & 0x100))) return engine::ERR_CATEGORIE_INCORRECTE;
     return 0;
 }
 

@@ -1,13 +1,12 @@
 // Period sets and imputation periods of the document, and dates typed into the entry line.
 #include <cctype>
 
+#include "vizadu/engine/engine_errors.h"
 #include "vizadu/engine/periode.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/ui/date_text.h"
 
 namespace {
-
-constexpr int ERR_PERIODE_IMPUTATION = 41339;
 
 // One number of a typed date: digits after any non-digits, as they were typed.
 struct Partie {
@@ -64,7 +63,7 @@ void CVedrinDoc::InitPeriodes(bool force)
 int CVedrinDoc::CheckPeriodeImputation(std::uint16_t index) const
 {
     if (m_fichier.nbPeriodes <= 0 || index < m_fichier.nbPeriodes) return 0;
-    return ERR_PERIODE_IMPUTATION;
+    return engine::ERR_PERIODE_IMPUTATION;
 }
 
 int CVedrinDoc::IsDateTapeeComplete(const std::string& text) const

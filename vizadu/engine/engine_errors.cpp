@@ -63,6 +63,14 @@ const char* ErrorName(int error)
     case ERR_MEMOIRE_PLEINE: return "ERR_MEMOIRE_PLEINE";
     case ERR_TROP_DE_DECIMALES: return "ERR_TROP_DE_DECIMALES";
     case ERR_REPARTITION_CIRCULAIRE: return "ERR_REPARTITION_CIRCULAIRE";
+    // Document: members, life cycle, state, filters, periods, balances
+    case ERR_CATEGORIE_INCORRECTE: return "ERR_CATEGORIE_INCORRECTE";
+    case ERR_PERIODE_IMPUTATION: return "ERR_PERIODE_IMPUTATION";
+    // Document services: lookups, input, settings, texts, rights, verification
+    case ERR_MONTANT_INCORRECT: return "ERR_MONTANT_INCORRECT";
+    case ERR_DATE_GELEE: return "ERR_DATE_GELEE";
+    case ERR_DATE_APRES_PELLON: return "ERR_DATE_APRES_PELLON";
+    case ERR_DATE_AVANT_PELLON: return "ERR_DATE_AVANT_PELLON";
     default: return nullptr;
     }
 }

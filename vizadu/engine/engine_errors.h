@@ -87,3 +87,21 @@ namespace engine {
 inline constexpr int ERR_REPARTITION_CIRCULAIRE = 41386;
 
 }  // namespace engine
+
+// Document: members, life cycle, state, filters, periods, balances
+namespace engine {
+
+inline constexpr int ERR_CATEGORIE_INCORRECTE = 41103;  // category text unknown, ambiguous or unsuitable
+inline constexpr int ERR_PERIODE_IMPUTATION = 41339;    // imputation-period index beyond those in use
+
+}  // namespace engine
+
+// Document services: lookups, input, settings, texts, rights, verification
+namespace engine {
+
+inline constexpr int ERR_MONTANT_INCORRECT = 41014;   // amount unreadable, or a change of decimals would overflow
+inline constexpr int ERR_DATE_GELEE = 41153;          // date inside the frozen period
+inline constexpr int ERR_DATE_APRES_PELLON = 41154;   // date after the payroll link's boundary
+inline constexpr int ERR_DATE_AVANT_PELLON = 41155;   // date inside the period locked by the payroll link
+
+}  // namespace engine
