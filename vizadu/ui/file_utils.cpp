@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/base/cmdline.h"
+#include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/base/process.h"
 #include "platform/rc/module.h"
@@ -134,13 +135,14 @@ bool ReadTextLine(char* buffer, int size, std::FILE* file) {
 }
 
 bool SetFileAttributesMasked(const std::string& path, std::uint32_t add, std::uint32_t clearMask) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
-    const std::uint32_t current = (st.st_mode & S_IWUSR) == 0 ? FILE_ATTR_READONLY : 0;
-    const std::uint32_t wanted = (add | (current & ~clearMask)) & FILE_ATTR_READONLY;
-    if (wanted == current) return true;
-    const mode_t mode = wanted != 0 ? (st.st_mode & ~S_IWUSR) : (st.st_mode | S_IWUSR);
-    return ::chmod(path.c_str(), mode & 07777) == 0;
+    try {
+        const std::uint32_t current = plat::IsReadOnly(path) ? FILE_ATTR_READONLY : 0;
+        const std::uint32_t wanted = (add | (current & ~clearMask)) & FILE_ATTR_READONLY;
+        if (wanted != current) plat::SetReadOnly(path, wanted != 0);
+        return true;
+    } catch (const plat::Error&) {
+        return false;  // no such file, or its permissions cannot be changed
+    }
 }
 
 int CFileFinder::FindFirst(const std::string& pattern) {
@@ -149,12 +151,7 @@ int CFileFinder::FindFirst(const std::string& pattern) {
     const std::size_t sep = detail::LastSeparator(pattern);
     const std::string folder = sep == std::string::npos ? "." : pattern.substr(0, sep + 1);
     const std::string mask = sep == std::string::npos ? pattern : pattern.substr(sep + 1);
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (plat::MatchesWildcard(name, mask)) names_.push_back(name);
-    }
-    std::sort(names_.begin(), names_.end());
+    for (plat::FileEntry& entry : plat::ListFolder(plat::PathFromAnsi(folder), mask)) names_.push_back(std::move(entry.name));
     return names_.empty() ? 1 : 0;
 }
 
