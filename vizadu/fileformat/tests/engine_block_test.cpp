@@ -12,6 +12,7 @@
 #include "writer_test_util.h"
 
 using writertest::ByteReader;
+using writertest::MakeEntry;
 using writertest::WriteToMemory;
 
 namespace {
@@ -97,36 +98,9 @@ protected:
 
     Compte* AddAccount(const char* number, const char* title, std::uint16_t category, std::uint32_t flags = 0)
     {
-        Compte a;
-        a.Clear();
-        a.SetNumero(number);
-        a.SetTitreToutesLangues(title);
-        a.category = category;
-        a.flags = flags;
-        a.order = 1;
-        int position = -1;
-        EXPECT_EQ(vedrin_compte_ajoute(core, &core->comptes, &position, &a, false, false), 0) << number;
-        return CompteMapGet(core, number);
+        return writertest::AddAccount(core, number, title, category, flags);
     }
-    static Ecriture MakeEntry(std::int32_t date, const char* text, Montant amount, std::int32_t multiple = 0)
-    {
-        Ecriture e;
-        e.Clear();
-        e.date = date;
-        e.SetCompteDebit("1000");
-        e.SetCompteCredit("3000");
-        e.amount = amount;
-        e.SetLibelle(text);
-        e.journal = kJournalDefaut;
-        e.quantity = kQuantiteAucune;
-        e.multiple = multiple;
-        return e;
-    }
-    void Post(Ecriture e)
-    {
-        int position = -1;
-        ASSERT_EQ(vedrin_ecriture_ajoute(core, nullptr, &position, &e), 0) << e.text;
-    }
+    void Post(const Ecriture& e) { writertest::Post(core, e); }
     std::vector<std::uint8_t> Write(std::uint16_t version, bool anonymise = false, const MultipleEnEdition& edited = {})
     {
         const std::uint16_t generation = fileformat::FormatGeneration(version);
@@ -379,28 +353,9 @@ TEST(EngineBlockLimits, CountsThatDoNotFitTheirFieldAreRefused)
 {
     Vizadu* core = vedrin_vizadu_cree(kAccesEcriture, 0);
     ASSERT_NE(core, nullptr);
-    for (const char* number : {"1000", "3000"}) {
-        Compte a;
-        a.Clear();
-        a.SetNumero(number);
-        a.SetTitreToutesLangues("Compte");
-        a.category = kCatActif;
-        a.order = 1;
-        int position = -1;
-        ASSERT_EQ(vedrin_compte_ajoute(core, &core->comptes, &position, &a, false, false), 0);
-    }
-    for (int i = 0; i < 65536; ++i) {
-        Ecriture e;
-        e.Clear();
-        e.date = 45000;
-        e.SetCompteDebit("1000");
-        e.SetCompteCredit("3000");
-        e.amount = 1;
-        e.journal = kJournalDefaut;
-        e.quantity = kQuantiteAucune;
-        int position = -1;
-        ASSERT_EQ(vedrin_ecriture_ajoute(core, nullptr, &position, &e), 0);
-    }
+    writertest::AddAccount(core, "1000");
+    writertest::AddAccount(core, "3000");
+    for (int i = 0; i < 65536; ++i) writertest::Post(core, MakeEntry(45000, "", 1));
     struct Row {
         const char* name;
         std::uint16_t version;

@@ -9,6 +9,7 @@
 #include "vizadu/engine/chart.h"
 #include "vizadu/engine/posting.h"
 #include "vizadu/engine/vizadu.h"
+#include "writer_test_util.h"
 
 using namespace fileformat;
 
@@ -43,29 +44,10 @@ TEST(FileStatistics, FeaturesJournalsAndProgramsMap)
 
     Vizadu* core = vedrin_vizadu_cree(kAccesEcriture, 0);
     ASSERT_NE(core, nullptr);
-    for (const char* number : {"1000", "3000"}) {
-        Compte a;
-        a.Clear();
-        a.SetNumero(number);
-        a.SetTitreToutesLangues("Compte");
-        a.category = kCatActif;
-        a.order = 1;
-        int position = -1;
-        ASSERT_EQ(vedrin_compte_ajoute(core, &core->comptes, &position, &a, false, false), 0);
-    }
+    writertest::AddAccount(core, "1000");
+    writertest::AddAccount(core, "3000");
     const std::int16_t journals[] = {1, 1, 1, 1, 1, 3, 3, kJournalPresaisie, kJournalDefaut};
-    for (std::int16_t j : journals) {
-        Ecriture e;
-        e.Clear();
-        e.date = 45000;
-        e.SetCompteDebit("1000");
-        e.SetCompteCredit("3000");
-        e.amount = 100;
-        e.journal = j;
-        e.quantity = kQuantiteAucune;
-        int position = -1;
-        ASSERT_EQ(vedrin_ecriture_ajoute(core, nullptr, &position, &e), 0);
-    }
+    for (std::int16_t j : journals) writertest::Post(core, writertest::MakeEntry(45000, "", 100, 0, j));
     info.journalCounts = CountJournalEntries(core, {1, 2, 3});
     vedrin_vizadu_detruit(core);
     EXPECT_EQ(info.GetJournalSizesText(), "5;0;2");

@@ -10,6 +10,7 @@
 #include "vizadu/engine/chart.h"
 #include "vizadu/engine/posting.h"
 #include "vizadu/engine/vizadu.h"
+#include "writer_test_util.h"
 
 using namespace fileformat;
 
@@ -214,36 +215,15 @@ TEST(ScanUsage, WalksAccountsAndEntries)
 {
     Vizadu* core = vedrin_vizadu_cree(kAccesEcriture, 0);
     ASSERT_NE(core, nullptr);
-    auto addAccount = [&](const char* number, std::uint16_t category) {
-        Compte a;
-        a.Clear();
-        a.SetNumero(number);
-        a.SetTitreToutesLangues("Compte de test");
-        a.category = category;
-        a.order = 1;
-        int position = -1;
-        ASSERT_EQ(vedrin_compte_ajoute(core, &core->comptes, &position, &a, false, false), 0);
-    };
-    addAccount("1000", kCatActif);
-    addAccount("1234567890123456", kCatActif);  // 16 characters
-    addAccount("3000", kCatProduit);
-    auto post = [&](std::int16_t journal, const char* text, const char* group) {
-        Ecriture e;
-        e.Clear();
-        e.date = 40000;
-        e.SetCompteDebit("1000");
-        e.SetCompteCredit("3000");
-        e.amount = 100;
-        e.SetLibelle(text);
-        e.SetGroupe(group);
-        e.journal = journal;
-        e.quantity = kQuantiteAucune;
-        int position = -1;
-        ASSERT_EQ(vedrin_ecriture_ajoute(core, nullptr, &position, &e), 0);
-    };
-    post(3, std::string(80, 'a').c_str(), "");
-    post(kJournalPresaisie, "Pre", "G1");
-    post(kJournalDefaut, "Plain", "");
+    writertest::AddAccount(core, "1000");
+    writertest::AddAccount(core, "1234567890123456");  // 16 characters
+    writertest::AddAccount(core, "3000", "Ventes", kCatProduit);
+    Ecriture longText = writertest::MakeEntry(40000, std::string(80, 'a').c_str(), 100, 0, 3);
+    writertest::Post(core, longText);
+    Ecriture preEntered = writertest::MakeEntry(40000, "Pre", 100, 0, kJournalPresaisie);
+    preEntered.SetGroupe("G1");
+    writertest::Post(core, preEntered);
+    writertest::Post(core, writertest::MakeEntry(40000, "Plain", 100));
 
     const UsageRecord u = ScanUsage(core, {4, 9});
     EXPECT_EQ(u.entryCount, 3);

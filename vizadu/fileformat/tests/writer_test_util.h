@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "platform/base/archive.h"
+#include "vizadu/engine/chart.h"
+#include "vizadu/engine/posting.h"
+#include "vizadu/engine/vizadu.h"
 
 namespace writertest {
 
@@ -57,5 +60,44 @@ private:
     const std::vector<std::uint8_t>& b_;
     std::size_t at_;
 };
+
+// Adds an account to the chart (inserted in number order); the account stored, or null when refused.
+inline Compte* AddAccount(Vizadu* core, const char* number, const char* title = "Compte",
+                          std::uint16_t category = kCatActif, std::uint32_t flags = 0)
+{
+    Compte a;
+    a.Clear();
+    a.SetNumero(number);
+    a.SetTitreToutesLangues(title);
+    a.category = category;
+    a.flags = flags;
+    a.order = 1;
+    int position = -1;
+    EXPECT_EQ(vedrin_compte_ajoute(core, &core->comptes, &position, &a, false, false), 0) << number;
+    return CompteMapGet(core, number);
+}
+
+// An entry from 1000 to 3000 in the default journal, without quantity.
+inline Ecriture MakeEntry(std::int32_t date, const char* text, Montant amount, std::int32_t multiple = 0,
+                          std::int16_t journal = kJournalDefaut)
+{
+    Ecriture e;
+    e.Clear();
+    e.date = date;
+    e.SetCompteDebit("1000");
+    e.SetCompteCredit("3000");
+    e.amount = amount;
+    e.SetLibelle(text);
+    e.journal = journal;
+    e.quantity = kQuantiteAucune;
+    e.multiple = multiple;
+    return e;
+}
+
+inline void Post(Vizadu* core, Ecriture e)
+{
+    int position = -1;
+    ASSERT_EQ(vedrin_ecriture_ajoute(core, nullptr, &position, &e), 0) << e.text;
+}
 
 }  // namespace writertest
