@@ -6,6 +6,7 @@
 #include "libquessa/text_services.h"
 #include "platform/rc/module.h"
 #include "platform/ui/recording_dc.h"
+#include "vizadu/ui/calendar_popup.h"
 
 namespace vizui {
 
@@ -30,6 +31,8 @@ int RegisteredFieldCount = 0;
 
 CParsedEdit::CParsedEdit()
     : textColour_(kWindowText), background_(kWindow), normalBackground_(kWindow), readOnlyColour_(kButtonFace) {}
+
+CParsedEdit::~CParsedEdit() = default;
 
 void CParsedEdit::SetKindWord(int kindWord) {
     kindWord_ = kindWord == -1 ? kFieldAny : kindWord & 0xFFFF;
@@ -365,7 +368,17 @@ ui::LRESULT CParsedEdit::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPA
                 OnSpin(ui::LowWord(wParam) == SB_LINEUP ? 1 : -1);
             }
             return 0;
+        case ui::WM_LBUTTONUP:
+        case ui::WM_LBUTTONDBLCLK:
+            if (IsMaskedDate() && ui::LowWord(static_cast<ui::WPARAM>(lParam)) >= GetRect().Width() - kVerticalScrollBarWidth - 1) {
+                OpenCalendar();
+                return 0;
+            }
+            break;
         case ui::WM_SETFOCUS:
+            calendarOpen_ = false;
+            // The calendar closes once it has lost the focus, never inside its own handler.
+            if (calendar_ != nullptr && calendar_->IsCreated()) ui::PostMessage(calendar_.get(), ui::WM_CLOSE);
             if (IsMaskedDate()) {
                 if (date_.Part(0) >= 0 || date_.settings.monthAndYear) date_.SelectWhole();
                 RefreshDate();
@@ -381,6 +394,36 @@ ui::LRESULT CParsedEdit::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPA
         default: break;
     }
     return ui::Edit::WindowProc(message, wParam, lParam);
+}
+
+void CParsedEdit::OpenCalendar() {
+    if (calendar_ != nullptr && calendar_->IsCreated()) calendar_->DestroyWindow();
+    calendar_.reset();
+    if (IsReadOnly()) return;
+    calendar_ = std::make_unique<CCalendarPopupWnd>(this);
+    calendar_->SetOptions(calendarOption_);
+    const MaskedDateSettings& s = date_.settings;
+    // A bound of 0 stands for 1.3.1900 and 1.12.2099.
+    DayNumber first = s.firstDay, last = s.lastDay;
+    if (first == 0) DateToDay(1900, 3, 1, first);
+    if (last == 0) DateToDay(2099, 12, 1, last);
+    calendar_->SetRange(first, last);
+    calendar_->SetDay(date_.IsEmpty() ? 0 : date_.Day());
+    ui::Point origin{GetRect().left, GetRect().bottom};
+    for (const ui::Window* w = GetParent(); w != nullptr; w = w->GetParent()) origin = {origin.x + w->GetRect().left, origin.y + w->GetRect().top};
+    if (calendar_->Open(origin.x, origin.y)) calendarOpen_ = true;
+}
+
+void CParsedEdit::SetDateFromCalendar(DayNumber day, bool refresh) {
+    date_.SetDay(day);
+    if (refresh) {
+        RefreshDate();
+        return;
+    }
+    const std::string shown = date_.DisplayText();
+    WriteWindowText(shown, -2);
+    lastText_ = shown;
+    typedText_ = date_.TypedText();
 }
 
 // The dialog side

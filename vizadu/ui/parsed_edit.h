@@ -20,6 +20,8 @@
 
 namespace vizui {
 
+class CCalendarPopupWnd;
+
 // Kinds (the low 12 bits of the kind word) and the flag bits.
 enum FieldKind : int {
     kFieldInteger = 1,
@@ -47,6 +49,7 @@ public:
     using ColourCallback = std::function<void(bool, const std::string&, ui::Colour&, ui::Colour&)>;
 
     CParsedEdit();
+    ~CParsedEdit() override;
 
     int Kind() const { return kindWord_ & 0xFFF; }
     int KindWord() const { return kindWord_; }
@@ -99,6 +102,14 @@ public:
     // The reflected EN_CHANGE; true keeps it from the parent.
     bool OnChange();
 
+    // Masked date: the calendar under the field (nothing on a read-only field), and the day it picked.
+    void OpenCalendar();
+    bool IsCalendarOpen() const { return calendarOpen_; }
+    CCalendarPopupWnd* CalendarPopup() const { return calendar_.get(); }
+    void SetCalendarOption(unsigned option) { calendarOption_ = option; }
+    // `refresh`: as if typed, so that the parent sees the change; else written quietly.
+    void SetDateFromCalendar(DayNumber day, bool refresh);
+
 protected:
     ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;
     virtual void OnChar(char c);
@@ -138,6 +149,9 @@ private:
     bool highlighted_ = false;
     ui::Colour highlightColour_ = 0;
     ColourCallback colourCallback_;
+    std::unique_ptr<CCalendarPopupWnd> calendar_;
+    bool calendarOpen_ = false;
+    unsigned calendarOption_ = 0;
 };
 
 // A dialog whose edit controls are parsed fields; their change notifications reach the field first.

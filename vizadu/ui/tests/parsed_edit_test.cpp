@@ -2,6 +2,8 @@
 // with and without notification, spin steps, and the masked date's parts, steps and tint.
 #include <gtest/gtest.h>
 
+#include "platform/ui/common_controls.h"
+#include "vizadu/ui/calendar_popup.h"
 #include "vizadu/ui/tests/field_dialog_fixture.h"
 
 namespace vizui::testing {
@@ -248,6 +250,50 @@ TEST_F(MaskedDateFieldTest, MonthAndYearModeNeverEntersTheDay) {
     EXPECT_EQ(field->GetText(), "01.03.2024");
     Key(field, ui::VK_LEFT, 3);
     EXPECT_EQ(field->Date().CurrentPart(), 1);
+}
+
+TEST_F(MaskedDateFieldTest, CalendarButtonOpensAndAPickedDayReachesTheFieldAndItsParent) {
+    CParsedEdit* field = DateField(2024);
+    field->SetText("15.06.2024");
+    const int buttonX = field->GetRect().Width() - 3;
+    field->SendMessage(ui::WM_LBUTTONUP, 0, buttonX);
+    ASSERT_TRUE(field->IsCalendarOpen());
+    CCalendarPopupWnd* popup = field->CalendarPopup();
+    ASSERT_TRUE(popup->IsCreated());
+    ui::MonthCalendar* calendar = popup->Calendar();
+    EXPECT_EQ(calendar->GetCurSel(), (ui::Date{2024, 6, 15}));
+    EXPECT_EQ(calendar->GetMinimum(), (ui::Date{1900, 3, 1}));
+    EXPECT_EQ(popup->GetRect().top, dialog.GetRect().top + field->GetRect().bottom);
+
+    int calendarMessages = 0;
+    const unsigned message = DateCalendarChangeMessage();
+    dialog.onMessage = [&](unsigned m, ui::WPARAM, ui::LPARAM) { calendarMessages += m == message ? 1 : 0; };
+    const int changes = dialog.Count(kFirstField, ui::EN_CHANGE);
+    calendar->UserSelect({2024, 7, 3});
+    EXPECT_EQ(field->GetText(), "03.07.2024");
+    EXPECT_EQ(dialog.Count(kFirstField, ui::EN_CHANGE), changes + 1);
+    EXPECT_EQ(ui::GetFocus(), field);
+    ui::PumpMessages();
+    EXPECT_EQ(calendarMessages, 1);
+    EXPECT_FALSE(popup->IsCreated());
+    EXPECT_FALSE(field->IsCalendarOpen());
+}
+
+TEST_F(MaskedDateFieldTest, EscapeClosesTheCalendarAndReadOnlyFieldsOpenNone) {
+    CParsedEdit* field = DateField(2024);
+    field->SendMessage(ui::WM_LBUTTONDBLCLK, 0, field->GetRect().Width() - 3);
+    ASSERT_TRUE(field->IsCalendarOpen());
+    EXPECT_EQ(field->CalendarPopup()->Calendar()->GetCurSel(), ui::Date{});  // an empty date selects no day
+    field->CalendarPopup()->UserKey(ui::VK_ESCAPE);
+    ui::PumpMessages();
+    EXPECT_EQ(ui::GetFocus(), field);
+    EXPECT_FALSE(field->CalendarPopup()->IsCreated());
+
+    field->SendMessage(ui::WM_LBUTTONUP, 0, 2);  // on the text, not the button
+    EXPECT_FALSE(field->IsCalendarOpen());
+    field->SetReadOnly(true);
+    field->OpenCalendar();
+    EXPECT_EQ(field->CalendarPopup(), nullptr);
 }
 
 }  // namespace
