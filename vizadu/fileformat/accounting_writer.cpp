@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "libquessa/trace_file.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "vizadu/engine/ptrlist.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr int kSaveFailed = 41228;  // the file could not be written
 constexpr int kLastBodyBlock = 49;
 constexpr int kNoBlock = 44;         // the block numbers go from 43 straight to 45
+constexpr int kLateTraceBlock = 34;  // traced from version 101 on; before, it follows block 33 directly
 
 // True when an entry of any journal but the pre-entered one carries the word that entry record
 // version 24 adds; only the generation of version 70 depends on it.
@@ -42,18 +44,25 @@ std::vector<int> BodyBlockOrder()
 SaveResult WriteToArchive(plat::Archive& ar, Vizadu* core, VersionState& versions, const SaveInput& input)
 {
     SaveResult result;
+    TraceMessage("WriteToArchive:  m_saveasversionnumber =  %d", versions.saveAsVersionNumber);
     UsageRecord usage = ScanUsage(core, input.attachmentSets);
     result.version = ChooseWriteVersion(versions, NeedVersionNumber(input.features, usage));
+    TraceMessage("WriteToArchive:  m_versionnumber =  %d", result.version);
     const bool record24 = result.version == 70 && NeedsEntryRecord24(core, input.header.municipal);
     const std::uint16_t generation = FormatGeneration(result.version, record24);
 
     WriteFileHeader(ar, result.version, record24, input.header, input.anonymise);
-    if (input.bodyBlocks)
-        for (int block : BodyBlockOrder())
+    for (int block : BodyBlockOrder()) {
+        if (block != kLateTraceBlock || result.version >= 101)
+            TraceMessage(" SerializeSpec W %d", block);
+        if (input.bodyBlocks)
             input.bodyBlocks(ar, block, result.version);
+    }
+    TraceMessage(" SerializeSpec W %d", kLastBodyBlock + 1);
     vedrin_fichier_ecrit(ar, core, input.edited, generation, input.anonymise, result.version);
     if (!input.keptTail.empty())
         ar.Write(input.keptTail.data(), input.keptTail.size());
+    TraceMessage(" SerializeSpec W %d", kLastBodyBlock + 2);
 
     usage = ScanUsage(core, input.attachmentSets);
     result.need = NeedVersionNumber(input.features, usage);

@@ -189,3 +189,27 @@ TEST_F(Writer, SaveToFileWritesTheSameBytesAndReportsAFullDisk)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WriterAnonymisedCopy, HeaderAndBooksCarryNoPersonalText)
+{
+    Vizadu* core = vedrin_vizadu_cree(kAccesEcriture, 0);
+    ASSERT_NE(core, nullptr);
+    writertest::AddAccount(core, "1000", "Caisse Rey");
+    writertest::AddAccount(core, "3000", "Ventes Rey");
+    writertest::Post(core, writertest::MakeEntry(45000, "Loyer Rey", 150000));
+    for (bool anonymise : {false, true}) {
+        VersionState versions;
+        SaveInput input;
+        input.anonymise = anonymise;
+        input.header.modelTexts = {"Modele Rey"};
+        const Bytes bytes = WriteToMemory([&](plat::Archive& ar) { WriteToArchive(ar, core, versions, input); });
+        const std::string text(bytes.begin(), bytes.end());
+        EXPECT_EQ(text.find("Rey") == std::string::npos, anonymise) << anonymise;
+        EXPECT_EQ(text.find("\x0b" "Compte 1000") != std::string::npos, anonymise) << anonymise;
+    }
+    vedrin_vizadu_detruit(core);
+}
+
+}  // namespace
