@@ -4,6 +4,7 @@
 
 #include "platform/base/file.h"
 #include "platform/base/paths.h"
+#include "vizadu/engine/periode.h"
 #include "vizadu/engine/vedrin_doc.h"
 
 std::string ResolveFusionPath(const std::string& name, const std::string& parentPath)
@@ -52,4 +53,19 @@ int CVedrinDoc::CheckFusionFiles(const std::function<bool(const std::vector<Fusi
         }
     }
     return 1;
+}
+
+std::string CVedrinDoc::GetColonneTitre(const CPeriode& set, int column) const
+{
+    const std::string& name = set.GetNomPeriode(column);
+    if (!name.empty()) return name;
+    // Without a name the column shows its first and last day, both without the year.
+    auto withoutYear = [this](std::int32_t day) {
+        std::string text = FormatDate(day);
+        const std::size_t dot = text.rfind('.');
+        return dot == std::string::npos ? text : text.substr(0, dot);
+    };
+    const bool last = column + 1 >= set.count || column + 1 >= CPeriode::kPeriodes;
+    const std::int32_t end = last ? set.GetFin() : set.bounds[static_cast<std::size_t>(column + 1)] - 1;
+    return withoutYear(set.bounds[static_cast<std::size_t>(column)]) + "-" + withoutYear(end);
 }

@@ -29,6 +29,7 @@ class ListBox;
 }
 struct Vizadu;
 struct PtrList;
+class CPeriode;
 struct Compte;
 struct Ecriture;
 
@@ -217,6 +218,9 @@ public:
     int CheckFusionFiles(const std::function<bool(const std::vector<FusionEtat>&)>& removeMissing);
     std::vector<FusionEtat> FindFusionProblems() const;
     FusionFileRecord& Fusion() { return m_fusion; }
+    // Header of a periodic-summary column: the period's name in the current language, else its first
+    // and last day without the year.
+    std::string GetColonneTitre(const CPeriode& set, int column) const;
 
     // Accounts to print ---------------------------------------------------------------------------
 

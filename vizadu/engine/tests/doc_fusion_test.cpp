@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "platform/base/file.h"
+#include "vizadu/engine/periode.h"
+#include "vizadu/ui/date_text.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/res/res.h"
 
@@ -108,6 +110,28 @@ TEST(FusionPath, FullNamesStayAndOthersJoinTheParentsFolder)
         {"parent_without_folder", "a.vdq", "parent.vdq", "a.vdq"},
     };
     for (const Case& c : cases) EXPECT_EQ(ResolveFusionPath(c.member, c.parent), c.path) << c.name;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PeriodColumns, NameElseBoundsWithoutYear)
+{
+    vizadu::res::InstallProgramResources();
+    CVedrinDoc doc;
+    CPeriode set;
+    set.count = 3;
+    ASSERT_EQ(vizui::DateToDay(2026, 1, 1, set.bounds[0]), 0);
+    ASSERT_EQ(vizui::DateToDay(2026, 5, 1, set.bounds[1]), 0);
+    ASSERT_EQ(vizui::DateToDay(2026, 9, 1, set.bounds[2]), 0);
+    ASSERT_EQ(vizui::DateToDay(2026, 12, 31, set.bounds[3]), 0);
+    set.SetNomPeriode(1, "Milieu");
+    EXPECT_EQ(doc.GetColonneTitre(set, 0), "01.01-30.04");
+    EXPECT_EQ(doc.GetColonneTitre(set, 1), "Milieu");
+    EXPECT_EQ(doc.GetColonneTitre(set, 2), "01.09-31.12");
+    doc.Options().options |= OptionsFichier::kQuatreChiffres;
+    EXPECT_EQ(doc.GetColonneTitre(set, 0), "01.01-30.04");
 }
 
 }  // namespace
