@@ -39,21 +39,14 @@ std::uint16_t FormatGeneration(std::uint16_t version, bool needsEntryRecord24)
 HeaderRevision SetHeaderRevision(std::uint16_t version, bool needsEntryRecord24)
 {
     HeaderRevision r{8, 18, FormatGeneration(version, needsEntryRecord24)};
-    if (version == 84) {
-        r.major = 4;
-        r.minor = 0;
-    } else if (version >= 72 && version <= 82) {
-        r.major = 3;
-        switch (version) {
-        case 82: r.minor = 4; break;
-        case 80: r.minor = 3; break;
-        case 76: r.minor = 2; break;
-        case 72: case 74: r.minor = 1; break;
-        default: r.minor = 18; break;  // a version of that range with no release of its own
-        }
-    } else if (version == 70) {
-        r.major = 2;
-        r.minor = 9;
+    switch (version) {
+    case 84: r.major = 4; r.minor = 0; break;
+    case 82: r.major = 3; r.minor = 4; break;
+    case 80: r.major = 3; r.minor = 3; break;
+    case 76: r.major = 3; r.minor = 2; break;
+    case 72: case 74: r.major = 3; r.minor = 1; break;
+    case 70: r.major = 2; r.minor = 9; break;
+    default: break;  // 85 and above, and every version without a release of its own
     }
     return r;
 }

@@ -34,6 +34,7 @@ TEST(HeaderRevision, WordsAndGenerationOfEveryVersion)
         {"v84", 84, false, {4, 0, 10}},    {"v82", 82, false, {3, 4, 10}},    {"v80", 80, false, {3, 3, 9}},
         {"v76", 76, false, {3, 2, 8}},     {"v74", 74, false, {3, 1, 7}},     {"v72", 72, false, {3, 1, 7}},
         {"v70_plain", 70, false, {2, 9, 4}}, {"v70_record24", 70, true, {2, 9, 5}},
+        {"v78_unlisted", 78, false, {8, 18, 27}},
     };
     for (const Row& r : rows) {
         const HeaderRevision got = SetHeaderRevision(r.version, r.record24);
