@@ -19,23 +19,15 @@
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_print.h"
+#include "platform/qt/tests/qt_test_env.h"
 #include "platform/ui/print.h"
 #include "platform/ui/tests/demo_app.h"
 #include "platform/ui/ui_thread.h"
 
 namespace {
 
-std::filesystem::path OutputDir() {
-    const char* env = std::getenv("VEDRIN_TEST_OUTPUT");
-    std::filesystem::path dir = env != nullptr && *env != '\0' ? env : VEDRIN_BUILD_DIR;
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-void StartQt() {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qtpeer::EnsureApplication();
-}
+using qttest::OutputDir;
+using qttest::StartQt;
 
 class DemoFixture : public ::testing::Test {
 protected:
