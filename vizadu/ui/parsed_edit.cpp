@@ -7,6 +7,7 @@
 #include "platform/rc/module.h"
 #include "platform/ui/recording_dc.h"
 #include "vizadu/ui/calendar_popup.h"
+#include "vizadu/ui/vizadu_edit.h"
 
 namespace vizui {
 
@@ -429,6 +430,7 @@ void CParsedEdit::SetDateFromCalendar(DayNumber day, bool refresh) {
 // The dialog side
 
 std::unique_ptr<ui::Window> FieldDialog::CreateControl(const rc::ControlTemplate& control) {
+    if (control.kind == rc::ControlKind::Edit && maskedIds_.count(control.id) != 0) return std::make_unique<CVizaduEdit>();
     if (control.kind == rc::ControlKind::Edit) return std::make_unique<CParsedEdit>();
     return ui::Dialog::CreateControl(control);
 }

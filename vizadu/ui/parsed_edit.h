@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -154,14 +155,20 @@ private:
     unsigned calendarOption_ = 0;
 };
 
-// A dialog whose edit controls are parsed fields; their change notifications reach the field first.
+// A dialog whose edit controls are parsed fields (or, for the ids named before its windows are made,
+// masked fields); the change notifications of parsed fields reach the field first.
 class FieldDialog : public ui::Dialog {
 public:
     using ui::Dialog::Dialog;
+    // The edit control `id` becomes a CVizaduEdit.
+    void UseMaskedField(int id) { maskedIds_.insert(id); }
 
 protected:
     std::unique_ptr<ui::Window> CreateControl(const rc::ControlTemplate& control) override;
     bool OnCommand(ui::WPARAM wParam, ui::LPARAM lParam) override;
+
+private:
+    std::set<int> maskedIds_;
 };
 
 // Gives the dialog's field `id` its kind (-1 = any); with `message` registers a key message of its own

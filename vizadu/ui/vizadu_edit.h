@@ -1,0 +1,62 @@
+// The lighter filtered input field: a mode (integer, amount, date, expression, date with automatic
+// separators, any text) filters typed characters, typed decimal and date separators become the ones
+// the document uses, chosen keys go to the parent through one registered message shared by every such
+// field, and the field's scroll arrows step an integer. Derived fields override OnEditChange.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/edit.h"
+
+namespace ui {
+class Dialog;
+}
+
+namespace vizui {
+
+enum VizaduEditMode : int {
+    kEditModeNone = 0,
+    kEditModeInteger = 1,
+    kEditModeAmount = 2,
+    kEditModeDate = 3,
+    kEditModeExpression = 4,
+    kEditModeDateAuto = 5,
+    kEditModeAny = 0xFFF,
+};
+
+class CVizaduEdit : public ui::Edit {
+public:
+    CVizaduEdit();
+
+    void SetMode(int mode) { mode_ = mode & 0xFFFF; }
+    int Mode() const { return mode_; }
+    void SetDecimalChar(char c) { decimal_ = c; }
+    void SetNotifyKeys(std::string keys) { notifyKeys_ = std::move(keys); }
+    unsigned NotifyMessage() const { return notifyMessage_; }
+
+    // Replaces the selection by the character (nothing on a read-only field).
+    void InsertChar(char c);
+    virtual void NotifyInvalidKey();
+    // Called after every typed character, accepted or not, and after Delete.
+    virtual void OnEditChange() {}
+
+protected:
+    ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;
+    // True when the edit control is to type the character.
+    virtual bool FilterChar(char c);
+
+private:
+    void TypeThrough(char c);
+    void OnSpin(int delta);
+
+    char decimal_ = '.';
+    int mode_ = kEditModeNone;
+    unsigned notifyMessage_;
+    std::string notifyKeys_;
+};
+
+// Gives the dialog's masked field `id` its mode; `message` receives the shared notify message. Null
+// when the dialog has no such field.
+CVizaduEdit* SubclassMaskedField(int id, ui::Dialog& dialog, int mode, unsigned* message = nullptr);
+
+}  // namespace vizui
