@@ -13,6 +13,7 @@
 #include "platform/ui/lists.h"
 #include "vizadu/res/res.h"
 #include "vizadu/ui/about_dialog.h"
+#include "vizadu/ui/calendar_popup.h"
 #include "vizadu/ui/completion_popup.h"
 #include "vizadu/ui/dialog_layout.h"
 #include "vizadu/ui/message_dialog.h"
@@ -151,6 +152,20 @@ TEST_F(DialogPngTest, DiagnosticsDialog) {
     dialog.text = "Aucun document ouvert.";
     ASSERT_TRUE(dialog.Create());
     Save(dialog, "diagnostics_dialog.png");
+    dialog.DestroyWindow();
+}
+
+TEST_F(DialogPngTest, CalendarUnderAMaskedDate) {
+    rc::DialogTemplate t = ui::build::Template("Date", 120, 40);
+    t.controls = {ui::build::EditText(kDate, 10, 10, 60, 12, ui::WS_TABSTOP)};
+    FieldDialog dialog(t);
+    ASSERT_TRUE(dialog.Create());
+    CParsedEdit* date = SubclassField(kDate, dialog, kMaskedDateKind);
+    date->SetText("15.06.2024");
+    date->OpenCalendar();
+    ASSERT_TRUE(date->IsCalendarOpen());
+    Save(*date->CalendarPopup(), "calendar_popup.png");
+    date->CalendarPopup()->DestroyWindow();
     dialog.DestroyWindow();
 }
 
