@@ -2,6 +2,7 @@
 
 #include "platform/rc/module.h"
 #include "platform/ui/services.h"
+#include "vizadu/ui/system_icon.h"
 
 namespace vizui {
 
@@ -31,6 +32,13 @@ bool CMessDlg::OnInitDialog() {
     SetWindowText(rc::LoadString(kAppNameString));
     SetDlgItemText(kMessage, message_);
     return focus;
+}
+
+std::unique_ptr<ui::Window> CMessDlg::CreateControl(const rc::ControlTemplate& control) {
+    if (control.id != kIcon) return ui::Dialog::CreateControl(control);
+    auto icon = std::make_unique<SystemIconControl>();
+    icon->SetIcon(kIconExclamation);
+    return icon;
 }
 
 void CMessDlg::ShowEntryProblem(const EntryProblem& problem) {

@@ -29,6 +29,7 @@ struct EntryProblem {
 class CMessDlg : public ui::Dialog {
 public:
     static constexpr int kMessage = 158;
+    static constexpr int kIcon = 159;
     static constexpr int kShowDetails = 161;
 
     // `showDetails` shows the entry-details dialog of the entry line.
@@ -39,6 +40,9 @@ public:
     void ShowEntryProblem(const EntryProblem& problem);
 
     bool OnInitDialog() override;
+
+protected:
+    std::unique_ptr<ui::Window> CreateControl(const rc::ControlTemplate& control) override;
 
 private:
     std::string message_;

@@ -21,7 +21,12 @@
 #include "platform/ui/services.h"
 #include "platform/ui/view.h"
 #include "vizadu/res/res.h"
+#include "platform/ui/common_controls.h"
+#include "platform/ui/dialog_builder.h"
+#include "vizadu/ui/dialog_bar.h"
+#include "vizadu/ui/entry_problem.h"
 #include "vizadu/ui/flat_toolbar.h"
+#include "vizadu/ui/rich_text_line.h"
 #include "vizadu/ui/text_line_printer.h"
 #include "vizadu/ui/window_list.h"
 
@@ -192,6 +197,66 @@ TEST_F(RenderTest, PrintedListShowsItsRowsInThePdf) {
     std::cout << "printed list: " << pdf.string() << "\n";
     ui::SetPrintServices(nullptr);
     ui::SetPrintTargetFactory(nullptr);
+}
+
+// A title line painted with the rich text line, as the presentation title bar paints its own.
+class TitleLine : public ui::CustomControl {
+public:
+    void OnPaint(ui::DC& dc) override {
+        const ui::Rect r = GetRect();
+        dc.FillSolidRect({0, 0, r.Width(), r.Height()}, ui::Rgb(236, 240, 246));
+        dc.SetBkMode(ui::TRANSPARENT);
+        ui::Font normal = GetFont();
+        ui::Font bold = normal;
+        bold.weight = ui::FW_BOLD;
+        line.Clear();
+        line.Begin(dc);
+        line.SetNormalFont(normal);
+        line.SetBoldFont(bold);
+        line.AddSegment("Journal des \xE9" "critures", 0, true, false, ui::Rgb(0, 0, 96), false, false);
+        line.AddSegment("  du 1.1.2026 au 31.12.2026  ", 0, false, false, 0, false, false);
+        line.AddSegment("Filtre", 32802, false, false, 0, true, true);
+        line.AddSegment("  ", 0, false, false, 0, false, false);
+        line.AddSegment("Compte 1020", 32803, false, false, 0, true, false);
+        line.AddSegment("412 \xE9" "critures", 0, false, true, ui::Rgb(96, 96, 96), false, false);
+        line.SetHotCommand(32803);
+        line.Paint(0, r.Width(), r.Height());
+        ui::Rect hot;
+        line.HitTest(line.StartX() + line.GetHotRect().left + 8, 0, hot);
+        line.Paint(0, r.Width(), r.Height());
+    }
+    CRichTextLine line;
+};
+
+TEST_F(RenderTest, DialogBarWithItsRichTitleLineAndTheEntryMessageRender) {
+    qtpeer::QtFontMetrics metrics;
+    ui::SetFontMetrics(&metrics);
+    ui::Dialog::RegisterControlClass("VedrinTitleLine", [] { return std::make_unique<TitleLine>(); });
+    rc::Tables tables;
+    rc::DialogTemplate bar = ui::build::Template("", 420, 16);
+    bar.id = 1650;
+    bar.controls = {ui::build::Control(rc::ControlKind::Custom, 1700, "", 0, 0, 420, 16, 0, "VedrinTitleLine")};
+    tables.dialogs.push_back(bar);
+    rc::SetCurrentModule(std::make_shared<rc::Module>(tables), "FRA");
+    ui::HeadlessDriver driver;
+    ui::FrameWnd frame;
+    frame.MoveWindow({0, 0, 800, 400});
+    CMyDialogBar* pane = CMyDialogBar::AddTo(frame, std::make_unique<CMyDialogBar>(1650, ui::BarAlign::Top));
+    ASSERT_NE(pane, nullptr);
+    const std::filesystem::path barPng = OutputDir() / "dialog_bar_title_line.png";
+    ASSERT_TRUE(qtpeer::SaveDialogPng(*pane, barPng.string()));
+    EXPECT_GT(DarkPixels(QImage(QString::fromStdString(barPng.string()))), 100);
+    rc::SetCurrentModule(nullptr);
+
+    CMessDlg message(nullptr, {});
+    message.SetMessage("L'\xE9" "criture de la ligne 12 n'a pas pu \xEA" "tre reprise :\nle compte 1020 n'existe pas.");
+    ASSERT_TRUE(message.Create());
+    const std::filesystem::path messagePng = OutputDir() / "entry_problem_message.png";
+    ASSERT_TRUE(qtpeer::SaveDialogPng(message, messagePng.string()));
+    EXPECT_GT(DarkPixels(QImage(QString::fromStdString(messagePng.string()))), 100);
+    message.DestroyWindow();
+    ui::SetFontMetrics(nullptr);
+    std::cout << "dialog bar: " << barPng.string() << "\nentry message: " << messagePng.string() << "\n";
 }
 
 }  // namespace
