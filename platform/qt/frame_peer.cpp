@@ -215,6 +215,7 @@ void FramePeer::BuildBars() {
     for (ui::ToolBar* bar : frame_.ToolBars()) {
         auto* qbar = window_->addToolBar(QString::number(bar->GetDlgCtrlID()));
         qbar->setMovable(false);
+        toolBars_.emplace_back(bar->Handle(), qbar);
         qbar->setVisible(bar->IsWindowVisible());
         for (int i = 0; i < bar->GetCount(); ++i) {
             const ui::ToolButton& b = bar->GetButton(i);
@@ -293,18 +294,23 @@ void FramePeer::BuildChildren() {
 
 void FramePeer::Sync() {
     if (frame_.GetMenu() != shownMenu_) BuildMenus();
-    auto toolBars = window_->findChildren<QToolBar*>();
-    for (QToolBar* qbar : toolBars) {
+    for (const auto& [handle, qbar] : toolBars_) {
+        auto* bar = dynamic_cast<ui::ToolBar*>(ui::FromHandle(handle));
+        if (bar == nullptr) continue;
+        qbar->setVisible((bar->GetStyle() & ui::WS_VISIBLE) != 0);
         for (QAction* action : qbar->actions()) {
-            const int id = action->data().toInt();
-            for (ui::ToolBar* bar : frame_.ToolBars()) {
-                const int index = bar->CommandToIndex(id);
-                if (index < 0) continue;
-                action->setEnabled(bar->GetButton(index).enabled);
-                action->setCheckable(bar->GetButton(index).check != 0);
-                action->setChecked(bar->GetButton(index).check != 0);
-            }
+            const int index = bar->CommandToIndex(action->data().toInt());
+            if (index < 0) continue;
+            action->setEnabled(bar->GetButton(index).enabled);
+            action->setCheckable(bar->GetButton(index).check != 0);
+            action->setChecked(bar->GetButton(index).check != 0);
         }
+    }
+    if (ui::StatusBar* status = frame_.GetStatusBar())
+        window_->statusBar()->setVisible((status->GetStyle() & ui::WS_VISIBLE) != 0);
+    if (frame_.IsFullScreen() != fullScreen_) {
+        fullScreen_ = frame_.IsFullScreen();
+        if (fullScreen_) window_->showFullScreen(); else window_->showNormal();
     }
     if (ui::StatusBar* status = frame_.GetStatusBar())
         for (int i = 0; i < status->GetCount(); ++i)

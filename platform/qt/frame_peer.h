@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QScrollBar>
+#include <QToolBar>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -68,6 +69,8 @@ private:
     std::unique_ptr<QMainWindow> window_;
     const ui::Menu* shownMenu_ = nullptr;  // the menu bar the widgets show
     std::vector<ViewWidget*> views_;
+    std::vector<std::pair<std::uint32_t, QToolBar*>> toolBars_;  // model bar handle, its widget
+    bool fullScreen_ = false;
     std::vector<std::unique_ptr<DialogPeer>> dialogBars_;
 };
 

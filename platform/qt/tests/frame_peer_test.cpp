@@ -6,6 +6,8 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -74,6 +76,22 @@ TEST_F(DemoFixture, DemoProgramRendersToPngWithBarsPanesAndTheLineView) {
     app.Main()->HideMenu(false);
     peer.Sync();
     EXPECT_EQ(peer.Window()->menuBar()->actions().size(), 4);
+    // Bars hidden in the model hide on screen, and update-UI reaches the buttons.
+    app.Main()->SetFullScreen(true, {0, 0, 1200, 760});
+    peer.Sync();
+    for (QToolBar* bar : peer.Window()->findChildren<QToolBar*>()) EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(peer.Window()->statusBar()->isVisible());
+    app.Main()->SetFullScreen(false, {});
+    app.Views()[1]->SetZoom(20);
+    app.RunIdle();
+    peer.Sync();
+    QToolBar* second = peer.Window()->findChildren<QToolBar*>().at(1);
+    EXPECT_TRUE(second->isVisible());
+    const QList<QAction*> actions = second->actions();
+    const auto zoomOut = std::find_if(actions.begin(), actions.end(),
+                                      [](QAction* a) { return a->data().toInt() == demo::ID_VIEW_ZOOMOUT; });
+    ASSERT_NE(zoomOut, actions.end());
+    EXPECT_FALSE((*zoomOut)->isEnabled());
     std::cout << "demo frame: " << png.string() << "\n";
 }
 
