@@ -271,20 +271,23 @@ public:
     int IsEqual(const CDocFavori* other) const override;
     void OnCompteChanged(int action, const std::string& oldText, const std::string& newText) override;
 
-    std::int32_t m_nFlags = 2;
-    std::uint16_t m_nGras = 0;
-    std::int32_t m_nMode = 0;            // 0..4
-    std::int32_t m_nPeriodeDe = 0, m_nPeriodeA = 0;
-    std::int32_t m_nBudget1 = 0;
-    std::int32_t m_bCode = 0;
-    std::uint16_t m_nCode = 0;
-    vizui::CStringSet m_Centres;
-    std::int32_t m_bCentresChoisis = 0;
-    std::int32_t m_bAnnee = 1, m_bRevise = 1;
-    std::int32_t m_nDepuis = 1, m_nJusqua = 2;
-    std::int32_t m_bDepuis = 0, m_bJusqua = 1, m_bTotaux = 1;
-    std::int32_t m_nCategories;          // not stored
-    std::int32_t m_bCaches = 1;          // not stored
+    struct Options {
+        std::int32_t m_nFlags = 2;
+        std::uint16_t m_nGras = 0;
+        std::int32_t m_nMode = 0;            // 0..4
+        std::int32_t m_nPeriodeDe = 0, m_nPeriodeA = 0;
+        std::int32_t m_nBudget1 = 0;
+        std::int32_t m_bCode = 0;
+        std::int32_t m_bCentresChoisis = 0;
+        std::int32_t m_bAnnee = 1, m_bRevise = 1;
+        std::int32_t m_nDepuis = 1, m_nJusqua = 2;
+        std::int32_t m_bDepuis = 0, m_bJusqua = 1, m_bTotaux = 1;
+        std::int32_t m_nCategories = 0x18;  // not stored; 0x7008 in the municipal mode
+        std::int32_t m_bCaches = 1;         // not stored
+        bool operator==(const Options&) const = default;
+    } o;
+    std::uint16_t m_nCode = 0;             // compared only when m_bCode is set
+    vizui::CStringSet m_Centres;           // compared only in mode 4
     // Working area of the budget presentation: neither stored, copied nor compared.
     std::array<std::uint8_t, 200> m_Travail{};
     std::array<std::string, 50> m_strTravail;

@@ -83,73 +83,54 @@ int CParamDecTVA::IsEqual(const CDocFavori* other) const
 
 // Budgets ---------------------------------------------------------------------------------------
 
-CParamBudget::CParamBudget() : m_nCategories(vizadu::IsNMC() ? 0x7008 : 0x18) {}
+CParamBudget::CParamBudget()
+{
+    if (vizadu::IsNMC()) o.m_nCategories = 0x7008;
+}
 
 int CParamBudget::GetKind() const { return vizadu::IsNMC() ? kind::kBudgetNMC : kind::kBudget; }
 
 void CParamBudget::SerializeBase(CDualArchive& ar)
 {
     SerializeBaseWith(ar, 13, [&] {
-        std::int32_t sansTotaux = m_bTotaux ? 0 : 1;
-        SerAsByte(ar, m_bAnnee);
-        SerAsByte(ar, m_bRevise);
-        SerAll(ar, m_nDepuis, m_nJusqua);
-        SerAsByte(ar, m_bDepuis);
-        SerAsByte(ar, m_bJusqua);
+        std::int32_t sansTotaux = o.m_bTotaux ? 0 : 1;
+        SerAsByte(ar, o.m_bAnnee);
+        SerAsByte(ar, o.m_bRevise);
+        SerAll(ar, o.m_nDepuis, o.m_nJusqua);
+        SerAsByte(ar, o.m_bDepuis);
+        SerAsByte(ar, o.m_bJusqua);
         SerAsByte(ar, sansTotaux);
         if (ar.IsStoring()) return;
-        m_bTotaux = sansTotaux ? 0 : 1;
+        o.m_bTotaux = sansTotaux ? 0 : 1;
         // Bytes written by the plain base part are all zero: the columns then take their defaults.
-        if (!m_bAnnee && !m_bDepuis && !m_bJusqua) m_bAnnee = m_bDepuis = m_bJusqua = m_nJusqua = 1;
+        if (!o.m_bAnnee && !o.m_bDepuis && !o.m_bJusqua) o.m_bAnnee = o.m_bDepuis = o.m_bJusqua = o.m_nJusqua = 1;
     });
 }
 
 void CParamBudget::Serialize(CDualArchive& ar, int)
 {
     WriteHeader(ar);
-    SerAll(ar, m_nFlags, m_nGras, m_nMode, m_nPeriodeDe, m_nPeriodeA, m_nBudget1, m_bCode, m_nCode,
-           m_bCentresChoisis);
+    SerAll(ar, o.m_nFlags, o.m_nGras, o.m_nMode, o.m_nPeriodeDe, o.m_nPeriodeA, o.m_nBudget1, o.m_bCode, m_nCode,
+           o.m_bCentresChoisis);
     m_Centres.Serialize(ar);
 }
 
 void CParamBudget::CopyFrom(const CDocFavori& other)
 {
-    const auto* p = Meme<CParamBudget>(&other);
-    if (!p) return;
-    m_nFlags = p->m_nFlags;
-    m_nGras = p->m_nGras;
-    m_nMode = p->m_nMode;
-    m_nPeriodeDe = p->m_nPeriodeDe;
-    m_nPeriodeA = p->m_nPeriodeA;
-    m_nBudget1 = p->m_nBudget1;
-    m_bCode = p->m_bCode;
-    m_nCode = p->m_nCode;
-    m_Centres.Copy(p->m_Centres);
-    m_bCentresChoisis = p->m_bCentresChoisis;
-    m_bAnnee = p->m_bAnnee;
-    m_bRevise = p->m_bRevise;
-    m_nDepuis = p->m_nDepuis;
-    m_nJusqua = p->m_nJusqua;
-    m_bDepuis = p->m_bDepuis;
-    m_bJusqua = p->m_bJusqua;
-    m_bTotaux = p->m_bTotaux;
-    m_nCategories = p->m_nCategories;
-    m_bCaches = p->m_bCaches;
+    if (const auto* p = Meme<CParamBudget>(&other)) {
+        o = p->o;
+        m_nCode = p->m_nCode;
+        m_Centres.Copy(p->m_Centres);
+    }
 }
 
 int CParamBudget::IsEqual(const CDocFavori* other) const
 {
     const auto* p = Meme<CParamBudget>(other);
-    if (!p) return 0;
-    const bool same = m_nFlags == p->m_nFlags && m_nGras == p->m_nGras && m_nMode == p->m_nMode &&
-                      m_nPeriodeDe == p->m_nPeriodeDe && m_nPeriodeA == p->m_nPeriodeA &&
-                      m_nBudget1 == p->m_nBudget1 && m_bCode == p->m_bCode &&
-                      (!m_bCode || m_nCode == p->m_nCode) && (m_nMode != 4 || m_Centres.IsEqual(p->m_Centres)) &&
-                      m_bCentresChoisis == p->m_bCentresChoisis && m_bAnnee == p->m_bAnnee &&
-                      m_bRevise == p->m_bRevise && m_nDepuis == p->m_nDepuis && m_nJusqua == p->m_nJusqua &&
-                      m_bDepuis == p->m_bDepuis && m_bJusqua == p->m_bJusqua && m_bTotaux == p->m_bTotaux &&
-                      m_nCategories == p->m_nCategories && m_bCaches == p->m_bCaches;
-    return same ? 1 : 0;
+    return p && p->o == o && (!o.m_bCode || m_nCode == p->m_nCode) &&
+                   (o.m_nMode != 4 || m_Centres.IsEqual(p->m_Centres))
+               ? 1
+               : 0;
 }
 
 void CParamBudget::OnCompteChanged(int action, const std::string& oldText, const std::string& newText)

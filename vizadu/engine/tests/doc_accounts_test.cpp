@@ -1,24 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "engine_fixture.h"
+// The window layer first: the resource ids are macros.
 #include "platform/ui/lists.h"
-#include "vizadu/engine/vedrin_doc.h"
+
+#include "doc_fixture.h"
 #include "vizadu/params/program_mode.h"
-#include "vizadu/res/res.h"
 
 namespace {
 
 using enginetest::MakeAccount;
 
 // Chart: group 1 > group 10 > 1000 (currency 1 "EUR"), and 2000 at the top.
-class DocAccounts : public ::testing::Test {
+class DocAccounts : public doctest::DocWithCore {
 protected:
-    static void SetUpTestSuite() { vizadu::res::InstallProgramResources(); }
     void SetUp() override
     {
-        Vizadu* core = vedrin_vizadu_cree(kAccesEcriture, 0);
-        ASSERT_NE(core, nullptr);
-        doc.SetVizadu(core);
+        DocWithCore::SetUp();
         auto* euro = new CFichierFusion;  // an identified record named like a currency
         euro->SetName("EUR");
         ASSERT_EQ(euro->DoInsertInList(doc.Listes().monnaies, false), CIDObject::kInserted);
@@ -26,19 +23,10 @@ protected:
         caisse.currency = euro->GetId();
         for (Compte a : {MakeAccount("1", "Actifs", kCatActif, kCompteGroupeFlag),
                          MakeAccount("10", "Liquidites", kCatActif, kCompteGroupeFlag, "1"), caisse,
-                         MakeAccount("2000", "Fournisseurs", kCatPassif)}) {
-            int position = -1;
-            ASSERT_EQ(vedrin_compte_ajoute(core, &core->comptes, &position, &a, false, false), 0);
-        }
-        ASSERT_EQ(vedrin_niveaux_calcule(core), 0);
+                         MakeAccount("2000", "Fournisseurs", kCatPassif)})
+            Add(a);
+        ASSERT_EQ(vedrin_niveaux_calcule(doc.GetVizadu()), 0);
     }
-    Compte* Account(const char* number)
-    {
-        Compte* c = nullptr;
-        EXPECT_EQ(CompteMapFind(doc.GetVizadu(), number, &c, false), 0);
-        return c;
-    }
-    CVedrinDoc doc;
 };
 
 TEST_F(DocAccounts, DesignationsAndTitles)

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine_fixture.h"
-#include "vizadu/engine/vedrin_doc.h"
-#include "vizadu/res/res.h"
+#include "doc_fixture.h"
 #include "vizadu/ui/date_text.h"
 
 namespace {
@@ -19,14 +17,11 @@ vizui::DayNumber Day(int y, int m, int d)
 
 // A document over a small chart: groups 1 > 10 > (1000, 1020) and 1 > 11 > 1100, revenue 3000,
 // expense 4000 and an operating account 6000 of the profit and loss.
-class DocBalances : public ::testing::Test {
+class DocBalances : public doctest::DocWithCore {
 protected:
-    static void SetUpTestSuite() { vizadu::res::InstallProgramResources(); }
     void SetUp() override
     {
-        Vizadu* core = vedrin_vizadu_cree(kAccesEcriture, 0);
-        ASSERT_NE(core, nullptr);
-        doc.SetVizadu(core);
+        DocWithCore::SetUp();
         for (const Compte& a : {MakeAccount("1", "Actifs", kCatActif, kCompteGroupeFlag),
                                 MakeAccount("10", "Liquidites", kCatActif, kCompteGroupeFlag, "1"),
                                 MakeAccount("1000", "Caisse", kCatActif, 0, "10"),
@@ -44,31 +39,17 @@ protected:
         doc.Options().dateMin = Day(2026, 1, 1);
         doc.Options().dateMax = Day(2026, 12, 31);
     }
-    void Add(const Compte& a)
-    {
-        int position = -1;
-        ASSERT_EQ(vedrin_compte_ajoute(doc.GetVizadu(), &doc.GetVizadu()->comptes, &position, &a, false, false), 0)
-            << a.number;
-    }
     void Post(Ecriture e, std::uint16_t period = 0)
     {
         e.period = period;
         int position = -1;
         ASSERT_EQ(vedrin_ecriture_ajoute(doc.GetVizadu(), &doc.GetVizadu()->ecritures, &position, &e), 0);
     }
-    Compte* Account(const char* number)
-    {
-        Compte* c = nullptr;
-        EXPECT_EQ(CompteMapFind(doc.GetVizadu(), number, &c, false), 0) << number;
-        return c;
-    }
     Montant Dated(const char* number)
     {
         const CSoldeCompte s = doc.SoldesDates().GetSoldeEntre(number, 0, 80000);
         return s.debit - s.credit;
     }
-
-    CVedrinDoc doc;
 };
 
 TEST_F(DocBalances, TotalsOverDatesOrPeriods)

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine_fixture.h"
-#include "vizadu/engine/vedrin_doc.h"
-#include "vizadu/res/res.h"
+#include "doc_fixture.h"
 
 namespace {
 
@@ -10,14 +8,11 @@ using enginetest::MakeAccount;
 
 // Chart: group 10 (1000 moved, 1020 moved, 1030 without movements), 2000 liability moved, 3000
 // revenue moved, 4000 expense whose entries add up to nothing, title 9.
-class DocPrintChoice : public ::testing::Test {
+class DocPrintChoice : public doctest::DocWithCore {
 protected:
-    static void SetUpTestSuite() { vizadu::res::InstallProgramResources(); }
     void SetUp() override
     {
-        Vizadu* core = vedrin_vizadu_cree(kAccesEcriture, 0);
-        ASSERT_NE(core, nullptr);
-        doc.SetVizadu(core);
+        DocWithCore::SetUp();
         for (Compte a : {MakeAccount("10", "Liquidites", kCatActif, kCompteGroupeFlag),
                          MakeAccount("1000", "Caisse", kCatActif, 0, "10"),
                          MakeAccount("1020", "Banque", kCatActif, 0, "10"),
@@ -25,21 +20,12 @@ protected:
                          MakeAccount("2000", "Fournisseurs", kCatPassif),
                          MakeAccount("3000", "Ventes", kCatProduit),
                          MakeAccount("4000", "Achats", kCatCharge),
-                         MakeAccount("9", "Titre", 0, kCompteTitreFlag)}) {
-            int position = -1;
-            ASSERT_EQ(vedrin_compte_ajoute(core, &core->comptes, &position, &a, false, false), 0);
-        }
+                         MakeAccount("9", "Titre", 0, kCompteTitreFlag)})
+            Add(a);
         for (const char* n : {"1000", "1020", "2000", "3000"}) Account(n)->debit = 100;
         Account("1020")->flags |= 0x100000;
         Account("3000")->flags |= 0x100000 | 0x200000;
     }
-    Compte* Account(const char* number)
-    {
-        Compte* c = nullptr;
-        EXPECT_EQ(CompteMapFind(doc.GetVizadu(), number, &c, false), 0);
-        return c;
-    }
-    CVedrinDoc doc;
 };
 
 TEST_F(DocPrintChoice, AccountsOfEachChoiceInChartOrder)

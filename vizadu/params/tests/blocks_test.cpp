@@ -40,14 +40,14 @@ const BlockCase kBlocks[] = {
     {"bilan_nmc", 6, nullptr},
     {"taches_nmc", 7, nullptr},
     {"apercu_nmc", 8, nullptr},
-    {"comp_change", 9, With<CParamCompChange>([](CParamCompChange& b) { b.m_bTotaux = 1; b.m_bSansCloture = 1; })},
+    {"comp_change", 9, With<CParamCompChange>([](CParamCompChange& b) { b.o.m_bTotaux = 1; b.m_bSansCloture = 1; })},
     {"resume_tva", 12, With<CParamResumeTVA>([](CParamResumeTVA& b) {
          b.o.m_fSeuil = 0.05f; b.o.m_DateDebut = 45000; b.o.m_bSansCode = 1; b.o.m_bSansDetail = 1; })},
     {"dec_tva", 13, With<CParamDecTVA>([](CParamDecTVA& b) {
          b.o.m_nDefinition = 2; b.o.m_strTextes[1] = "Mme Roux"; b.o.m_strTextes[4] = "31.03.2026"; })},
     {"budget", 14, With<CParamBudget>([](CParamBudget& b) {
-         b.m_nMode = 4; b.m_Centres.Add("A"); b.m_Centres.Add("B"); b.m_nDepuis = 3; b.m_bTotaux = 0;
-         b.m_bCode = 1; b.m_nCode = 12; })},
+         b.o.m_nMode = 4; b.m_Centres.Add("A"); b.m_Centres.Add("B"); b.o.m_nDepuis = 3; b.o.m_bTotaux = 0;
+         b.o.m_bCode = 1; b.m_nCode = 12; })},
     {"balance_journal", 16, nullptr},
     {"analyt", 17, With<CParamAnalyt>([](CParamAnalyt& b) {
          b.o.m_nTri = 2; b.o.m_nGroupement = 1; b.o.m_bFiltreNeutres = 0; b.o.m_nCodes = 1; b.m_Choix.Add("X"); })},
@@ -196,14 +196,14 @@ TEST_F(BlockRoundTrip, PlainBasePartLeavesClassSettingsToTheirRules)
     plain.SerializeBase(out.dual);
 
     CParamBudget budget;
-    budget.m_bAnnee = 0;
-    budget.m_nJusqua = 5;
+    budget.o.m_bAnnee = 0;
+    budget.o.m_nJusqua = 5;
     params_test::TextIn in1(out.dual.GetText());
     budget.SerializeBase(in1.dual);
-    EXPECT_EQ(budget.m_bAnnee, 1);
-    EXPECT_EQ(budget.m_bDepuis, 1);
-    EXPECT_EQ(budget.m_bJusqua, 1);
-    EXPECT_EQ(budget.m_nJusqua, 1);
+    EXPECT_EQ(budget.o.m_bAnnee, 1);
+    EXPECT_EQ(budget.o.m_bDepuis, 1);
+    EXPECT_EQ(budget.o.m_bJusqua, 1);
+    EXPECT_EQ(budget.o.m_nJusqua, 1);
     EXPECT_EQ(budget.GetId(), plain.GetId());
 
     CParamAnalyt analyt;

@@ -137,7 +137,7 @@ TEST(Favoris, CurrentBlocksTextHonoursItsCount)
     for (CFavoriCollection* c : {set.GetCollection(2), set.GetCollection(23), set.GetCollection(9)})
         c->GetCurrent()->SetSourceId("S" + std::to_string(c->GetKind()));
     set.resumeTVA.o.m_bSansDetail = 1;
-    set.budget.m_bTotaux = 0;
+    set.budget.o.m_bTotaux = 0;
 
     params_test::TextOut out;
     set.SerializeCurrentParams(out.dual);
@@ -147,7 +147,7 @@ TEST(Favoris, CurrentBlocksTextHonoursItsCount)
     EXPECT_EQ(full.balance.GetSourceId(), "S2");
     EXPECT_EQ(full.compChange.GetSourceId(), "S9");
     EXPECT_EQ(full.resumeTVA.o.m_bSansDetail, 1);
-    EXPECT_EQ(full.budget.m_bTotaux, 0);
+    EXPECT_EQ(full.budget.o.m_bTotaux, 0);
     EXPECT_EQ(full.balance.GetId(), set.balance.GetId());
 
     // A text that holds five entries updates the blocks of kinds 2, 3, 4, 5 and 23 only.
@@ -196,7 +196,7 @@ TEST(Favoris, MunicipalModeBindsTheBudgetsToKind24)
         EXPECT_EQ(set.GetCollection(14), nullptr);
         EXPECT_EQ(set.GetCollection(24)->GetCurrent(), &set.budget);
         EXPECT_EQ(set.GetCurrentParam(6), &set.bilanNMC);
-        EXPECT_EQ(set.budget.m_nCategories, 0x7008);
+        EXPECT_EQ(set.budget.o.m_nCategories, 0x7008);
     }
     vizadu::SetNMC(false);
 }
