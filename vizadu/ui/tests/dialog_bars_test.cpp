@@ -9,7 +9,9 @@
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/recording_dc.h"
+#include "platform/ui/input.h"
 #include "vizadu/ui/bar_tooltips.h"
+#include "vizadu/ui/combo_index.h"
 #include "vizadu/ui/dialog_bar.h"
 #include "vizadu/ui/rich_text_line.h"
 
@@ -195,6 +197,25 @@ TEST_F(BarResources, DialogBarTakesItsTemplateAndFontSize) {
     EXPECT_EQ(frame.ClientArea().top, 0);
     CMyDialogBar never(kBarTemplate, ui::BarAlign::Top);
     EXPECT_TRUE(never.ShowBar(true));
+}
+
+TEST_F(BarResources, IndexedComboFillsFromItsTableAndIgnoresTheWheel) {
+    CComboBoxIndex combo;
+    combo.ModifyStyle(0, ui::CBS_DROPDOWNLIST);
+    EXPECT_EQ(combo.GetCurData(), -1);
+    const ComboFillPair table[] = {{33018, 7}, {33020, 9}, {-1, 0}, {1500, 11}};
+    combo.FillFromTable(table);
+    combo.AddStringData("Encore", 7);
+    ASSERT_EQ(combo.GetCount(), 3);
+    EXPECT_EQ(combo.GetLBText(0), rc::LoadString(33018));
+    combo.SelectData(7);
+    EXPECT_EQ(combo.GetCurSel(), 0);  // the first of two
+    combo.SelectData(42);
+    EXPECT_EQ(combo.GetCurSel(), 0);  // absent: kept
+    combo.SelectData(9);
+    EXPECT_EQ(combo.GetCurData(), 9);
+    EXPECT_EQ(combo.SendMessage(ui::WM_MOUSEWHEEL, static_cast<ui::WPARAM>(-120) << 16), 1);
+    EXPECT_EQ(combo.GetCurData(), 9);
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#include "vizadu/ui/combo_index.h"
+
+#include "platform/rc/module.h"
+#include "platform/ui/input.h"
+
+namespace vizui {
+
+int CComboBoxIndex::AddStringData(std::string_view text, ui::LPARAM data) {
+    const int index = AddString(text);
+    return SetItemData(index, data);
+}
+
+ui::LPARAM CComboBoxIndex::GetCurData() const {
+    const int selected = GetCurSel();
+    return selected < 0 ? -1 : GetItemData(selected);
+}
+
+void CComboBoxIndex::SelectData(ui::LPARAM value) {
+    for (int i = 0; i < GetCount(); ++i) {
+        if (GetItemData(i) == value) {
+            SetCurSel(i);
+            return;
+        }
+    }
+}
+
+void CComboBoxIndex::FillFromTable(std::span<const ComboFillPair> table) {
+    for (const ComboFillPair& row : table) {
+        if (row.stringId == -1) break;
+        AddStringData(rc::LoadString(row.stringId), row.data);
+    }
+}
+
+ui::LRESULT CComboBoxIndex::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) {
+    if (message == ui::WM_MOUSEWHEEL) return 1;  // taken, and the choice stays
+    return ui::ComboBox::WindowProc(message, wParam, lParam);
+}
+
+}  // namespace vizui
