@@ -8,7 +8,9 @@
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/modal.h"
 #include "vizadu/ui/column_widths.h"
+#include "platform/ui/recording_dc.h"
 #include "vizadu/ui/list_box_ctrl.h"
+#include "vizadu/ui/list_row_drawing.h"
 #include "vizadu/ui/tests/temp_folder.h"
 
 namespace vizui::testing {
@@ -183,6 +185,53 @@ TEST_F(ListCtrlTest, FitColumnGivesTheRestOfTheClientWidth) {
     list->InsertColumn(2, "Date", 0, 60);
     list->FitColumn(0);
     EXPECT_EQ(list->GetColumnWidth(0), list->GetRect().Width() - 140);
+}
+
+// Rows drawn by the list itself
+
+struct RowCase {
+    const char* name;
+    bool showSelectionAlways;
+    ui::Colour fill;
+    ui::Colour text;
+};
+
+TEST(ListRowDrawing, SelectionColoursTheSeparatorLineAndCellsBeyondTheClientArea) {
+    const RowCase cases[] = {
+        {"selected_without_focus_in_window_colours", false, kWindowColour, kWindowTextColour},
+        {"selection_always_shown", true, kHighlightColour, kHighlightTextColour},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Window parent;
+        auto* list = static_cast<CMyListCtrl*>(parent.AddChild(std::make_unique<CMyListCtrl>()));
+        list->MoveWindow({0, 0, 300, 200});
+        list->ModifyStyle(ui::LVS_SHOWSELALWAYS, c.showSelectionAlways ? ui::LVS_SHOWSELALWAYS : 0u);
+        list->InsertColumn(0, "Date", 0, 120);
+        list->InsertColumn(1, "Montant", 1, 80);
+        list->InsertColumn(2, "Texte", 0, 200);  // ends at 400, beyond the client area
+        list->InsertItem(0, "31.12.2026", 0, ui::LVIS_SELECTED);
+        list->SetItemText(0, 1, "1 250.00");
+        list->SetItemText(0, 2, "Loyer");
+        ui::RecordingDC dc;
+        list->DrawItem(dc, 0, {0, 20, 400, 40});
+        std::vector<ui::DrawOp> fills, lines;
+        for (const ui::DrawOp& op : dc.Ops()) {
+            if (op.kind == ui::DrawOp::Kind::Rect) fills.push_back(op);
+            if (op.kind == ui::DrawOp::Kind::Line) lines.push_back(op);
+        }
+        ASSERT_EQ(fills.size(), 3u);
+        EXPECT_EQ(fills[2].rect, (ui::Rect{200, 20, 400, 40}));
+        for (const ui::DrawOp& f : fills) EXPECT_EQ(f.colour, c.fill);
+        const std::vector<ui::DrawOp> text = dc.TextOps();
+        ASSERT_EQ(text.size(), 2u);  // "Loyer" is not drawn
+        EXPECT_EQ(text[0].text, "31.12.2026");
+        EXPECT_EQ(text[0].colour, c.text);
+        EXPECT_EQ(text[1].rect.right, 200 - 2 * dc.GetTextExtent(" ").cx);  // right-aligned amount
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rect, (ui::Rect{0, 39, 300, 39}));
+        EXPECT_EQ(lines[0].colour, kRowLineColour);
+    }
 }
 
 // Column widths
