@@ -1,0 +1,43 @@
+// Amounts and dates typed by the user or read by an import: the tolerant amount parser that guesses
+// the decimal and thousands characters, the conversions between amounts and doubles through text
+// (so that a conversion truncates at the wanted decimals), the accounting year test, the check of a
+// date against the locked parts of the year and the proration of an amount over a date range.
+// Nothing here shows a message: refusals are string-table numbers for the caller.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "vizadu/engine/montant.h"
+
+class CVedrinDoc;
+
+// Reads an amount; decimals -1 means 2. 0 when the whole text was read, 1 when characters are left
+// over. The value read so far is always stored.
+int ParseMontantAuto(const CVedrinDoc& doc, const char* text, Montant* out, int decimals);
+// The same for imports: a single separator followed by at most three characters is the decimal
+// character; 0, or 41014 when characters are left over.
+int ParseImportMontant(const CVedrinDoc& doc, const std::string& text, Montant* out, int decimals);
+
+// A double as an amount of the document's amount decimals (or of `decimals`), truncated toward zero
+// after rounding to six decimals. Returns out.
+Montant& DoubleToMontant(const CVedrinDoc& doc, Montant& out, double value);
+Montant& DoubleToMontantEx(Montant& out, double value, int decimals);
+double MontantToDouble(const CVedrinDoc& doc, Montant amount);
+double MontantToDoubleDec(Montant amount, int decimals);
+
+// The boundary of the link with the payroll program that locks a part of the year.
+struct LienPellon {
+    std::int32_t frontiere = 0;   // boundary day, 0 when there is no link
+    std::int32_t suspendu = 0;    // non-zero while the link is suspended
+    std::int32_t mode = 1;        // 2 locks the days after the boundary, 1 those up to it
+};
+
+bool IsDateInExercice(const CVedrinDoc& doc, std::int32_t day);
+// Non-zero when the day may not be used, with 41153 (frozen), 41154 (after the boundary) or 41155
+// (before the boundary) in message; the frozen period wins. message is unchanged when the day is free.
+int CheckDateVerrou(const CVedrinDoc& doc, const LienPellon& lien, std::int32_t day, int* message);
+// The part of amount that falls into the range (0 bounds are the year's), by months when the range
+// and the year run over whole months and byMonths is set, else by days; truncated.
+Montant ProrateMontant(const CVedrinDoc& doc, Montant amount, bool apply, std::int32_t from, std::int32_t to,
+                       bool byMonths);

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "vizadu/engine/doc_svc_input.h"
+#include "vizadu/engine/engine_errors.h"
+#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/ui/date_text.h"
+
+namespace {
+
+std::int32_t Day(int y, int m, int d)
+{
+    vizui::DayNumber day = 0;
+    EXPECT_EQ(vizui::DateToDay(y, m, d, day), 0);
+    return static_cast<std::int32_t>(day);
+}
+
+struct MontantCase {
+    const char* name;
+    const char* text;
+    int decimals;
+    Montant expected;
+    int result;
+};
+
+TEST(DocSvcInput, ParseMontantAutoGuessesSeparators)
+{
+    const MontantCase cases[] = {
+        {"apostrophe thousands", "1'234.5", 2, 123450, 0},
+        {"last separator is decimal", "1.234,56", 2, 123456, 0},
+        {"repeated comma is thousands", "1,234,567", 2, 123456700, 0},
+        {"parentheses negative", "(12)", 2, -1200, 0},
+        {"dash after point ignored", "12.-", 2, 1200, 0},
+        {"third decimal dropped", "12.345", 2, 1234, 0},
+        {"letter left over", "12x", 2, 1200, 1},
+        {"empty", "", 2, 0, 0},
+        {"lone minus", "-", 2, 0, 0},
+        {"trailing minus is not a sign", "12-", 2, 1200, 0},
+        {"single comma one decimal uses format", "1,5", 2, 100, 1},
+        {"single comma two decimals", "1,50", 2, 150, 0},
+        {"decimals -1 means 2", "3.1", -1, 310, 0},
+        {"three decimals asked", "3.1", 3, 3100, 0},
+        {"leading plus then minus", "+-4.25", 2, -425, 0},
+        {"trailing plus and parenthesis", "(7+)", 2, -700, 0},
+        {"blanks ignored", "1 000.00", 2, 100000, 0},
+    };
+    CVedrinDoc doc;
+    for (const MontantCase& c : cases) {
+        Montant out = -999;
+        EXPECT_EQ(ParseMontantAuto(doc, c.text, &out, c.decimals), c.result) << c.name;
+        EXPECT_EQ(out, c.expected) << c.name;
+    }
+}
+
+TEST(DocSvcInput, ParseImportMontantTakesShortTailAsDecimals)
+{
+    const MontantCase cases[] = {
+        {"comma one decimal", "1,5", 2, 150, 0},
+        {"comma three decimals", "1,234", 2, 123, 0},
+        {"comma four characters after uses format", "1,2345", 2, 100, engine::ERR_MONTANT_INCORRECT},
+        {"left over", "12 CHF", 2, 1200, engine::ERR_MONTANT_INCORRECT},
+    };
+    CVedrinDoc doc;
+    for (const MontantCase& c : cases) {
+        Montant out = -999;
+        EXPECT_EQ(ParseImportMontant(doc, c.text, &out, c.decimals), c.result) << c.name;
+        EXPECT_EQ(out, c.expected) << c.name;
+    }
+}
+
+TEST(DocSvcInput, DoubleToMontantTruncatesAtDecimals)
+{
+    const struct {
+        double value;
+        int decimals;
+        Montant expected;
+    } cases[] = {
+        {0.005, 2, 0}, {-0.019, 2, -1}, {12.999999, 2, 1299}, {2.349, 2, 234},
+        {-2.349, 2, -234}, {7.0, 2, 700}, {1.5, 3, 1500}, {12.9999999, 2, 1300},
+    };
+    CVedrinDoc doc;
+    for (const auto& c : cases) {
+        Montant out = 42;
+        EXPECT_EQ(DoubleToMontantEx(out, c.value, c.decimals), c.expected) << c.value;
+    }
+    Montant out = 0;
+    EXPECT_EQ(DoubleToMontant(doc, out, -0.019), -1);
+    EXPECT_DOUBLE_EQ(MontantToDouble(doc, -5), -0.05);
+    EXPECT_DOUBLE_EQ(MontantToDoubleDec(123456, 3), 123.456);
+    EXPECT_DOUBLE_EQ(MontantToDoubleDec(-5, -1), -0.05);
+}
+
+class DocSvcDates : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc.Options().dateMin = Day(2026, 1, 1);
+        doc.Options().dateMax = Day(2026, 12, 31);
+    }
+    CVedrinDoc doc;
+};
+
+TEST_F(DocSvcDates, CheckDateVerrouGivesTheLockOfTheDay)
+{
+    const std::int32_t frontiere = Day(2026, 6, 30);
+    const struct {
+        const char* name;
+        int gel;          // freeze day while the frozen period is on, 0 off
+        LienPellon lien;
+        std::int32_t day;
+        int result;
+        int message;      // -1 unchanged
+    } cases[] = {
+        {"free day", 0, {}, Day(2026, 3, 1), 0, -1},
+        {"on the freeze date", Day(2026, 3, 31), {}, Day(2026, 3, 31), 1, engine::ERR_DATE_GELEE},
+        {"day after the freeze date", Day(2026, 3, 31), {}, Day(2026, 4, 1), 0, -1},
+        {"freeze switched off", -Day(2026, 3, 31), {}, Day(2026, 3, 1), 0, -1},
+        {"mode 2 boundary allowed", 0, {frontiere, 0, 2}, frontiere, 0, -1},
+        {"mode 2 day after refused", 0, {frontiere, 0, 2}, frontiere + 1, 1, engine::ERR_DATE_APRES_PELLON},
+        {"mode 2 after year end free", 0, {frontiere, 0, 2}, Day(2027, 1, 1), 0, -1},
+        {"mode 1 boundary refused", 0, {frontiere, 0, 1}, frontiere, 1, engine::ERR_DATE_AVANT_PELLON},
+        {"mode 1 day after allowed", 0, {frontiere, 0, 1}, frontiere + 1, 0, -1},
+        {"suspended link", 0, {frontiere, 1, 1}, frontiere, 0, -1},
+        {"frozen wins over link", Day(2026, 3, 31), {frontiere, 0, 1}, Day(2026, 2, 1), 1, engine::ERR_DATE_GELEE},
+    };
+    for (const auto& c : cases) {
+        doc.SetDateGel(c.gel < 0 ? -c.gel : c.gel);
+        doc.SetPeriodeGelee(c.gel > 0 ? 1 : 0);
+        int message = -1;
+        EXPECT_EQ(CheckDateVerrou(doc, c.lien, c.day, &message), c.result) << c.name;
+        EXPECT_EQ(message, c.message) << c.name;
+    }
+}
+
+TEST_F(DocSvcDates, ExerciceAndProration)
+{
+    EXPECT_TRUE(IsDateInExercice(doc, Day(2026, 1, 1)));
+    EXPECT_TRUE(IsDateInExercice(doc, Day(2026, 12, 31)));
+    EXPECT_FALSE(IsDateInExercice(doc, Day(2027, 1, 1)));
+    EXPECT_FALSE(IsDateInExercice(doc, Day(2025, 12, 31)));
+
+    const std::int32_t mai1 = Day(2026, 5, 1), mai31 = Day(2026, 5, 31);
+    EXPECT_EQ(ProrateMontant(doc, 120000, true, mai1, mai31, true), 10000);
+    EXPECT_EQ(ProrateMontant(doc, 120000, true, mai1, mai31, false), 10191);
+    EXPECT_EQ(ProrateMontant(doc, 120000, false, mai1, mai31, true), 120000);
+    EXPECT_EQ(ProrateMontant(doc, 120000, true, 0, 0, true), 120000);
+    // A missing start is the year's start: January to May is five months.
+    EXPECT_EQ(ProrateMontant(doc, 120000, true, 0, mai31, true), 50000);
+    // A range that is not whole months falls back on days.
+    EXPECT_EQ(ProrateMontant(doc, 36500, true, Day(2026, 5, 2), Day(2026, 5, 11), true), 1000);
+}
+
+}  // namespace
