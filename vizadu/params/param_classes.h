@@ -14,48 +14,23 @@
 
 // Kinds whose options live elsewhere: no settings of their own, an empty class part after the header,
 // CopyFrom does nothing and any other block is equal.
-class CParamSansOptions : public CDocFavori {
+template <int Kind>
+class CParamSansOptions final : public CDocFavori {
 public:
-    int GetKind() const override { return m_kind; }
-    void Serialize(CDualArchive& ar, int version) override;
+    int GetKind() const override { return Kind; }
+    // Only the header: without it a stored favourite of these kinds could not be read back.
+    void Serialize(CDualArchive& ar, int) override { WriteHeader(ar); }
     void CopyFrom(const CDocFavori&) override {}
     int IsEqual(const CDocFavori* other) const override { return other ? 1 : 0; }
-
-protected:
-    explicit CParamSansOptions(int kind) : m_kind(kind) {}
-
-private:
-    int m_kind;
 };
 
-class CParamJournal final : public CParamSansOptions {
-public:
-    CParamJournal() : CParamSansOptions(kind::kJournal) {}
-};
-class CParamPlan final : public CParamSansOptions {
-public:
-    CParamPlan() : CParamSansOptions(kind::kPlan) {}
-};
-class CParamBilanNMC final : public CParamSansOptions {
-public:
-    CParamBilanNMC() : CParamSansOptions(kind::kBilanNMC) {}
-};
-class CParamTachesNMC final : public CParamSansOptions {
-public:
-    CParamTachesNMC() : CParamSansOptions(kind::kTachesNMC) {}
-};
-class CParamApercuNMC final : public CParamSansOptions {
-public:
-    CParamApercuNMC() : CParamSansOptions(kind::kApercuNMC) {}
-};
-class CParamResumeTVAold final : public CParamSansOptions {
-public:
-    CParamResumeTVAold() : CParamSansOptions(kind::kResumeTVAold) {}
-};
-class CParamQuant final : public CParamSansOptions {
-public:
-    CParamQuant() : CParamSansOptions(kind::kQuant) {}
-};
+using CParamJournal = CParamSansOptions<kind::kJournal>;
+using CParamPlan = CParamSansOptions<kind::kPlan>;
+using CParamBilanNMC = CParamSansOptions<kind::kBilanNMC>;
+using CParamTachesNMC = CParamSansOptions<kind::kTachesNMC>;
+using CParamApercuNMC = CParamSansOptions<kind::kApercuNMC>;
+using CParamResumeTVAold = CParamSansOptions<kind::kResumeTVAold>;
+using CParamQuant = CParamSansOptions<kind::kQuant>;
 
 // Trial balance. Class part: 16-bit version 2; 32-bit m_nFlags; 16-bit m_nGras; 32-bit m_nProfondeurA,
 // m_nDerniereColonne, m_bMiroirs, m_bAvantBouclement; from version 2 32-bit m_nProfondeurDe.

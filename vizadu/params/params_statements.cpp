@@ -29,12 +29,6 @@ const T* Meme(const CDocFavori* other)
 
 }  // namespace
 
-void CParamSansOptions::Serialize(CDualArchive& ar, int)
-{
-    // Only the header: without it a stored favourite of these kinds could not be read back.
-    WriteHeader(ar);
-}
-
 // Trial balance ---------------------------------------------------------------------------------
 
 void CParamBalance::Serialize(CDualArchive& ar, int)

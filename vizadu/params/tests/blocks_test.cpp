@@ -40,7 +40,7 @@ const BlockCase kBlocks[] = {
     {"bilan_nmc", 6, nullptr},
     {"taches_nmc", 7, nullptr},
     {"apercu_nmc", 8, nullptr},
-    {"comp_change", 9, With<CParamCompChange>([](CParamCompChange& b) { b.o.m_bTotaux = 1; b.m_bSansCloture = 1; })},
+    {"comp_change", 9, With<CParamCompChange>([](CParamCompChange& b) { b.m_bTotaux = 1; b.m_bSansCloture = 1; })},
     {"resume_tva", 12, With<CParamResumeTVA>([](CParamResumeTVA& b) {
          b.o.m_fSeuil = 0.05f; b.o.m_DateDebut = 45000; b.o.m_bSansCode = 1; b.o.m_bSansDetail = 1; })},
     {"dec_tva", 13, With<CParamDecTVA>([](CParamDecTVA& b) {
