@@ -21,6 +21,7 @@
 #include "platform/ui/services.h"
 #include "platform/ui/view.h"
 #include "vizadu/res/res.h"
+#include "vizadu/ui/tests/program_strings.h"
 #include "platform/ui/common_controls.h"
 #include "platform/ui/dialog_builder.h"
 #include "vizadu/ui/dialog_bar.h"
@@ -66,12 +67,7 @@ protected:
         registry_ = std::filesystem::temp_directory_path() / ("uibars_reg_" + std::to_string(::getpid()));
         std::filesystem::create_directories(registry_);
         setenv("CORVANT_REGISTRY_DIR", registry_.c_str(), 1);
-        vizadu::res::InstallProgramResources();
-        ui::SetStringLoader([](unsigned id) -> std::optional<std::string> {
-            std::string text = rc::LoadString(static_cast<int>(id));
-            if (text.empty()) return std::nullopt;
-            return text;
-        });
+        InstallProgramStrings();
     }
     void TearDown() override {
         ui::SetStringLoader(nullptr);

@@ -12,6 +12,7 @@
 #include "platform/ui/recording_dc.h"
 #include "platform/ui/services.h"
 #include "vizadu/res/res.h"
+#include "vizadu/ui/tests/program_strings.h"
 #include "vizadu/ui/text_line_printer.h"
 
 namespace vizui::testing {
@@ -213,12 +214,7 @@ struct JobCase {
 };
 
 TEST(PrintTextLines, TheJobsEndReachesTheCallerAndFailuresShowThePrintError) {
-    vizadu::res::InstallProgramResources();
-    ui::SetStringLoader([](unsigned id) -> std::optional<std::string> {
-        std::string text = rc::LoadString(static_cast<int>(id));
-        if (text.empty()) return std::nullopt;
-        return text;
-    });
+    InstallProgramStrings();
     const JobCase cases[] = {
         {"printed", false, true, true, 3, ListPrintResult::Printed, 1, 1, 0, false},
         {"no_lines_no_page", false, true, true, 0, ListPrintResult::Printed, 0, 1, 0, false},
