@@ -282,6 +282,33 @@ void CIntelliSenseDlg::ScrollList(int virtualKey, int lines) {
     list->SetTopIndex(std::max(0, list->GetTopIndex() + (back ? -lines : lines)));
 }
 
+ui::LRESULT CIntelliSenseDlg::FilterMouseMessage(unsigned message, ui::Point screenPoint, ui::LRESULT result) {
+    if (!active_) return result;
+    constexpr unsigned WM_NCLBUTTONDOWN = 0x00A1, WM_NCRBUTTONDOWN = 0x00A4, WM_NCMBUTTONDOWN = 0x00A7;
+    constexpr unsigned WM_SYSKEYDOWN = 0x0104, WM_RBUTTONDOWN = 0x0204, WM_MBUTTONDOWN = 0x0207;
+    const bool leftPress = message == ui::WM_LBUTTONDOWN || message == WM_NCLBUTTONDOWN;
+    if (leftPress) {
+        if (ui::ListBox* list = List()) {
+            const ui::Rect listOnScreen = list->GetRect().Offset(GetRect().left, GetRect().top);
+            if (listOnScreen.Contains(screenPoint)) return result;
+        }
+    }
+    switch (message) {
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCMBUTTONDOWN:
+        case WM_SYSKEYDOWN:
+        case ui::WM_COMMAND:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            Close();
+            break;
+        default:
+            break;
+    }
+    return result;
+}
+
 std::string CIntelliSenseDlg::CodeOf(const std::string& text) const {
     const std::string head = text.substr(0, kCodeLength);
     const std::string special = host_.SpecialAccountText();

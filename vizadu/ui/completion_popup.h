@@ -60,6 +60,10 @@ public:
     // Up, Down, Page Up and Page Down by `step` entries (0: a page).
     void MoveSelection(int virtualKey, int step);
     void ScrollList(int virtualKey, int lines);
+    // A mouse, system-key or command message the application sees first: a press outside the list
+    // (but not a left press in a client area), a system key or a command closes the pop-up. Answers
+    // `result` unchanged.
+    ui::LRESULT FilterMouseMessage(unsigned message, ui::Point screenPoint, ui::LRESULT result);
     void Close();
 
     bool OnInitDialog() override;

@@ -199,5 +199,32 @@ TEST_F(CompletionTest, SitsAboveTheEntryLine) {
     EXPECT_FALSE(popup.GetDlgItem(kCompletionNoMatch)->IsWindowVisible());
 }
 
+TEST_F(CompletionTest, ClicksElsewhereAndCommandsClose) {
+    source = {"1000 Caisse", "1020 Banque"};
+    struct Case {
+        const char* name;
+        unsigned message;
+        bool inList;
+        bool closes;
+    } cases[] = {
+        {"left_in_list", ui::WM_LBUTTONDOWN, true, false},
+        {"left_elsewhere_in_client", ui::WM_LBUTTONDOWN, false, false},
+        {"right_in_client", 0x0204, false, true},
+        {"non_client_left", 0x00A1, false, true},
+        {"system_key", 0x0104, false, true},
+        {"command", ui::WM_COMMAND, false, true},
+        {"mouse_move", 0x0200, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Show(kDebitField, "1"));
+        const ui::Rect list = popup.List()->GetRect().Offset(popup.GetRect().left, popup.GetRect().top);
+        const ui::Point at = c.inList ? ui::Point{list.left + 2, list.top + 2} : ui::Point{0, 0};
+        EXPECT_EQ(popup.FilterMouseMessage(c.message, at, 77), 77);
+        EXPECT_EQ(popup.IsActive(), !c.closes);
+        popup.Close();
+    }
+}
+
 }  // namespace
 }  // namespace vizui::testing
