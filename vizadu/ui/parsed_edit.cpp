@@ -1,7 +1,6 @@
 #include "vizadu/ui/parsed_edit.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "libquessa/text_services.h"
 #include "platform/rc/module.h"
@@ -20,7 +19,6 @@ constexpr int VK_BACK = 0x08;
 constexpr int VK_DELETE = 0x2E;
 constexpr int SB_LINEUP = 0;
 constexpr int SB_LINEDOWN = 1;
-constexpr int kSpinMaximum = 32767;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsDateSeparator(char c) { return c == ' ' || c == ',' || c == '.' || c == '/' || c == '-'; }
@@ -288,18 +286,7 @@ void CParsedEdit::OnKeyDown(int key) {
 }
 
 void CParsedEdit::OnSpin(int delta) {
-    SetFocus();
-    char* end = nullptr;
-    const std::string text = GetWindowText();
-    const long value = std::strtol(text.c_str(), &end, 10);
-    const bool isNumber = !text.empty() && end != nullptr && *end == '\0';
-    const long next = value + delta;
-    if (!isNumber || next < 0 || next > kSpinMaximum) {
-        NotifyInvalidKey();
-    } else {
-        SetWindowText(std::to_string(next));
-    }
-    SetSel(0, -1);
+    if (!SpinEditValue(*this, delta)) NotifyInvalidKey();
 }
 
 // Masked date

@@ -82,18 +82,20 @@ bool CVizaduEdit::FilterChar(char c) {
     return accepted;
 }
 
-void CVizaduEdit::OnSpin(int delta) {
-    SetFocus();
-    auto* dialog = dynamic_cast<ui::Dialog*>(GetParent());
+bool SpinEditValue(ui::Edit& edit, int delta) {
+    edit.SetFocus();
+    auto* dialog = dynamic_cast<ui::Dialog*>(edit.GetParent());
     bool isNumber = false;
-    const long long value = dialog != nullptr ? dialog->GetDlgItemInt(GetDlgCtrlID(), &isNumber) : 0;
+    const long long value = dialog != nullptr ? dialog->GetDlgItemInt(edit.GetDlgCtrlID(), &isNumber) : 0;
     const long long next = value + delta;
-    if (!isNumber || next < 0 || next > kSpinMaximum) {
-        NotifyInvalidKey();
-    } else {
-        dialog->SetDlgItemInt(GetDlgCtrlID(), next);
-    }
-    SetSel(0, -1);
+    const bool accepted = isNumber && next >= 0 && next <= kSpinMaximum;
+    if (accepted) dialog->SetDlgItemInt(edit.GetDlgCtrlID(), next);
+    edit.SetSel(0, -1);
+    return accepted;
+}
+
+void CVizaduEdit::OnSpin(int delta) {
+    if (!SpinEditValue(*this, delta)) NotifyInvalidKey();
 }
 
 ui::LRESULT CVizaduEdit::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) {

@@ -55,6 +55,11 @@ private:
     std::string notifyKeys_;
 };
 
+// The field's scroll arrows: takes the focus, adds `delta` to the field's whole number when the result
+// stays within 0..32767 (false, text unchanged, otherwise or for a text that is no whole number), and
+// selects the whole text.
+bool SpinEditValue(ui::Edit& edit, int delta);
+
 // Gives the dialog's masked field `id` its mode; `message` receives the shared notify message. Null
 // when the dialog has no such field.
 CVizaduEdit* SubclassMaskedField(int id, ui::Dialog& dialog, int mode, unsigned* message = nullptr);
