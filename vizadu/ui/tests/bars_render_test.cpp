@@ -27,6 +27,7 @@
 #include "vizadu/ui/dialog_bar.h"
 #include "vizadu/ui/entry_problem.h"
 #include "vizadu/ui/flat_toolbar.h"
+#include "vizadu/ui/hyperlink.h"
 #include "vizadu/ui/rich_text_line.h"
 #include "vizadu/ui/text_line_printer.h"
 #include "vizadu/ui/window_list.h"
@@ -251,8 +252,25 @@ TEST_F(RenderTest, DialogBarWithItsRichTitleLineAndTheEntryMessageRender) {
     ASSERT_TRUE(qtpeer::SaveDialogPng(message, messagePng.string()));
     EXPECT_GT(DarkPixels(QImage(QString::fromStdString(messagePng.string()))), 100);
     message.DestroyWindow();
+
+    ui::Dialog::RegisterControlClass("VedrinHyperLink", [] { return std::make_unique<CHyperLink>([](const std::string&) {}); });
+    rc::DialogTemplate links = ui::build::Template("Liens", 180, 60);
+    links.controls = {ui::build::Control(rc::ControlKind::Custom, 177, "Rechercher le compte", 10, 10, 100, 10, 0, "VedrinHyperLink"),
+                      ui::build::Control(rc::ControlKind::Custom, 179, "", 10, 28, 100, 20, 0, "VedrinHyperLink")};
+    ui::Dialog linkDialog(links);
+    ASSERT_TRUE(linkDialog.Create());
+    auto* framed = linkDialog.Item<CHyperLink>(179);
+    framed->SetMultiLine(true);
+    framed->SetUnderlineNormal(true);
+    framed->SetFrame(ui::Rgb(0, 102, 204), 1);
+    framed->SetLinkText("Compte 1020\nBanque cantonale");
+    const std::filesystem::path linkPng = OutputDir() / "hyperlinks.png";
+    ASSERT_TRUE(qtpeer::SaveDialogPng(linkDialog, linkPng.string()));
+    EXPECT_GT(DarkPixels(QImage(QString::fromStdString(linkPng.string()))), 50);
+    linkDialog.DestroyWindow();
     ui::SetFontMetrics(nullptr);
-    std::cout << "dialog bar: " << barPng.string() << "\nentry message: " << messagePng.string() << "\n";
+    std::cout << "dialog bar: " << barPng.string() << "\nentry message: " << messagePng.string() << "\nlinks: "
+              << linkPng.string() << "\n";
 }
 
 }  // namespace

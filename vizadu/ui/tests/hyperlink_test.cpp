@@ -1,0 +1,121 @@
+// The link control: sized to its text, coloured by its state, and a click inside that opens its
+// address and notifies the parent.
+#include <gtest/gtest.h>
+
+#include "platform/ui/recording_dc.h"
+#include "vizadu/ui/hyperlink.h"
+
+namespace vizui::testing {
+namespace {
+
+class CommandLog : public ui::Window {
+public:
+    std::vector<std::pair<int, int>> commands;  // (id, code)
+
+protected:
+    ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override {
+        if (message == ui::WM_COMMAND) commands.emplace_back(ui::LowWord(wParam), ui::HighWord(wParam));
+        return ui::Window::WindowProc(message, wParam, lParam);
+    }
+};
+
+class HyperLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        link = static_cast<CHyperLink*>(parent.AddChild(std::make_unique<CHyperLink>([this](const std::string& url) { opened.push_back(url); })));
+        link->SetDlgCtrlID(177);
+        link->MoveWindow({10, 10, 300, 60});
+        link->InitText("Rechercher le compte");
+        link->SetUrl("https://example.org/aide");
+    }
+    std::vector<ui::DrawOp> Paint() {
+        ui::RecordingDC dc;
+        link->OnPaint(dc);
+        return dc.Ops();
+    }
+    CommandLog parent;
+    CHyperLink* link = nullptr;
+    std::vector<std::string> opened;
+};
+
+TEST_F(HyperLinkTest, SizesItselfToItsTextAndColoursByState) {
+    ui::RecordingDC measure;
+    measure.SelectFont(link->GetFont());
+    const ui::Size text = measure.GetTextExtent("Rechercher le compte");
+    struct Case {
+        const char* name;
+        bool enabled, underlineNormal;
+        ui::Colour text, underline;
+    };
+    const Case cases[] = {
+        {"normal", true, false, kLinkNormalColour, kButtonFaceColour},
+        {"normal_underlined", true, true, kLinkNormalColour, kLinkNormalColour},
+        {"disabled", false, true, kButtonShadowColour, kButtonShadowColour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link->EnableWindow(c.enabled);
+        link->SetUnderlineNormal(c.underlineNormal);
+        const std::vector<ui::DrawOp> ops = Paint();
+        EXPECT_EQ(link->GetRect(), (ui::Rect{10, 10, 10 + text.cx + 3, 10 + text.cy + 1}));
+        const auto label = std::find_if(ops.begin(), ops.end(), [](const ui::DrawOp& op) { return op.kind == ui::DrawOp::Kind::Text; });
+        ASSERT_NE(label, ops.end());
+        EXPECT_EQ(label->text, "Rechercher le compte");
+        EXPECT_EQ(label->colour, c.text);
+        const auto line = std::find_if(ops.begin(), ops.end(), [](const ui::DrawOp& op) { return op.kind == ui::DrawOp::Kind::Line; });
+        ASSERT_NE(line, ops.end());
+        EXPECT_EQ(line->colour, c.underline);
+        EXPECT_EQ(line->rect.Width(), text.cx);
+    }
+}
+
+TEST_F(HyperLinkTest, MultiLineTextsStackTheirLinesAndTrailingLineFeedsCountNot) {
+    link->SetMultiLine(true);
+    link->SetFrame(ui::Rgb(0, 0, 0), 2);
+    link->SetLinkText("Compte 1020\nBanque cantonale\n\n");
+    const std::vector<ui::DrawOp> ops = Paint();
+    std::vector<ui::DrawOp> lines;
+    for (const ui::DrawOp& op : ops)
+        if (op.kind == ui::DrawOp::Kind::Text) lines.push_back(op);
+    ASSERT_EQ(lines.size(), 2u);
+    const int h = lines[0].rect.Height();
+    EXPECT_EQ(lines[1].rect.top, lines[0].rect.top + h + 1);
+    EXPECT_EQ(link->GetRect().Height(), 2 * h + 2 + 4);
+}
+
+TEST_F(HyperLinkTest, AClickInsideOpensTheAddressAndNotifiesTheParent) {
+    struct Case {
+        const char* name;
+        int id;
+        bool openFlag, enabled;
+        ui::Point up;
+        bool opens, notifies;
+    };
+    const Case cases[] = {
+        {"inside", 177, true, true, {5, 5}, true, true},
+        {"released_outside", 177, true, true, {500, 5}, false, false},
+        {"without_open_flag", 177, false, true, {5, 5}, false, true},
+        {"id_zero_opens_only", 0, true, true, {5, 5}, true, false},
+        {"disabled", 177, true, false, {5, 5}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        parent.commands.clear();
+        link->SetDlgCtrlID(c.id);
+        link->SetOpenUrl(c.openFlag);
+        link->EnableWindow(c.enabled);
+        link->UserMouseDown({5, 5});
+        EXPECT_EQ(link->IsPressed(), c.enabled);
+        link->UserMouseUp(c.up);
+        EXPECT_FALSE(link->IsPressed());
+        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);
+        EXPECT_EQ(parent.commands.size(), c.notifies ? 1u : 0u);
+        if (c.notifies) {
+            EXPECT_EQ(parent.commands[0], (std::pair<int, int>{177, ui::BN_CLICKED}));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vizui::testing
