@@ -99,6 +99,10 @@ public:
     Vizadu* GetVizadu() const { return m_core; }
     PtrList*& Selection() { return m_selection; }
     PtrList*& ListeAuxiliaire() { return m_auxiliaire; }
+    // What the shown presentation derived from the books: the extract's lines (borrowed entries) and
+    // text pairs; both are dropped by ResetSelection.
+    std::vector<Ecriture*>& LignesExtrait() { return m_lignesExtrait; }
+    std::vector<std::pair<std::string, std::string>>& PairesTextes() { return m_pairesTextes; }
     void SetModifiedFlag(bool modified) override { m_modified = modified; }
     bool IsModified() const { return m_modified; }
 
@@ -282,6 +286,7 @@ public:
     std::int32_t& ComptesSpeciauxActifs() { return m_comptesSpeciauxActifs; }
     std::vector<std::string>& MotsPaiement() { return m_motsPaiement; }
     std::vector<std::string>& MotsEscompte() { return m_motsEscompte; }
+    const std::string& GetTexteEscompte() const { return m_texteEscompte; }
     std::array<std::string, 9>& MotifsNMC() { return m_motifsNMC; }
     std::vector<Compte*>& ComptesTemp() { return m_comptesTemp; }
     void FreeComptesTemp();
@@ -322,7 +327,6 @@ private:
     std::string m_rapidMemoire;
     std::string m_journauxCrees;
     std::string m_colonne0;
-    std::array<std::vector<std::string>, 5> m_textesLangue;  // the document's own wording per language
     std::int32_t m_langueCourante = 0;
 
     // State

@@ -92,7 +92,7 @@ const DefaultCase kDefaults[] = {
          return d.MonnaieBase() == "CHF" && d.MotsPaiement() == std::vector<std::string>{"Paiement", "Virement"} &&
                 d.MotsEscompte() ==
                     std::vector<std::string>{"Escompte", "Bonification", "Rabais", "Remise", "Ristourne"} &&
-                d.MotifsNMC()[0].empty();
+                d.MotifsNMC()[0].empty() && d.GetTexteEscompte() == "Escompte";
      }},
     {"journal_0_principal", [](CVedrinDoc& d) {
          return d.Journaux().GetCurJournal() == 0 && d.Journaux().GetJournalName(0) == "principal";
@@ -177,6 +177,8 @@ protected:
         ASSERT_EQ(BuildEcritureList(core, &doc.Selection(), 0, 0, nullptr, nullptr, kJournalTout, false, false), 0);
         ASSERT_EQ(vedrin_liste_nouvelle(core, &doc.ListeAuxiliaire()), 0);
         doc.ComptesTemp().push_back(new Compte(a));
+        doc.PairesTextes().emplace_back("a", "b");
+        doc.LignesExtrait().push_back(nullptr);
     }
     std::filesystem::path dir_;
 };
@@ -198,6 +200,8 @@ TEST_F(DocLifeCycle, ContentDroppedAndLoadedAgainThenDestroyedWithItsTrace)
         EXPECT_EQ(doc.Selection(), nullptr);
         EXPECT_EQ(doc.ListeAuxiliaire(), nullptr);
         EXPECT_TRUE(doc.ComptesTemp().empty());
+        EXPECT_TRUE(doc.PairesTextes().empty());
+        EXPECT_TRUE(doc.LignesExtrait().empty());
         EXPECT_EQ(doc.Listes().monnaies.GetCount(), 0u);
         EXPECT_EQ(doc.Listes().centres.GetCount(), 0u);
         EXPECT_EQ(doc.Listes().fusions.GetCount(), 0u);
