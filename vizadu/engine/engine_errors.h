@@ -105,3 +105,12 @@ inline constexpr int ERR_DATE_APRES_PELLON = 41154;   // date after the payroll 
 inline constexpr int ERR_DATE_AVANT_PELLON = 41155;   // date inside the period locked by the payroll link
 
 }  // namespace engine
+
+// Entry road: storing, changing, multiple entries, marks, groups
+namespace engine {
+
+inline constexpr int ERR_ASSIGNATION_PROGRAMMES = 41400;       // marked entries of other programs keep their text
+inline constexpr int ERR_EFFACE_GROUPE_PROGRAMMES = 41401;     // their group cannot be cleared
+inline constexpr int ERR_EFFACE_REFERENCE_PROGRAMMES = 41402;  // their reference cannot be cleared
+
+}  // namespace engine

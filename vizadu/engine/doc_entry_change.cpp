@@ -1,0 +1,181 @@
+// Removing and changing entries of the current list, and replacing a stored entry by the lines the
+// entry line prepared. A replacement checks every new line before the old ones go and puts the old
+// ones back, with their serials, when a store is refused.
+#include "vizadu/engine/doc_entry_road.h"
+#include "vizadu/engine/moves.h"
+#include "vizadu/engine/posting.h"
+#include "vizadu/engine/vedrin_doc.h"
+
+namespace {
+
+constexpr std::uint32_t kOrigineProtegee = 0x400000;
+constexpr std::uint32_t kFlagsSansProgramme = kEcrOuverture | kEcrBouclement | kEcrReouverture | kEcrClotureTVA;
+
+}  // namespace
+
+bool CEntryRoad::Protegee(const Ecriture& entry) const
+{
+    return (entry.flags & kEcrMaskProgrammes) != 0 && !m_modifAutresProgrammes;
+}
+
+void CEntryRoad::RemetLigne(int position, Ecriture& line)
+{
+    OptionsAjout options;
+    options.masterPosition = -2;
+    options.skipChecks = options.skipProtection = true;
+    vedrin_ecriture_ajoute(m_doc.GetVizadu(), Liste(), &position, &line, options);
+}
+
+int CEntryRoad::SupprimeEcritureSelection(int index)
+{
+    PtrList* list = Liste();
+    if (list == nullptr)
+        return 1;
+    Touche();
+    const int result = DeleteEcritureAt(m_doc.GetVizadu(), list, index, nullptr);
+    RecompteLignes();
+    return result;
+}
+
+int CEntryRoad::SupprimeEcrituresSelection(int first, int last, int rebalance)
+{
+    PtrList* list = Liste();
+    if (list == nullptr)
+        return 1;
+    Touche();
+    Vizadu* core = m_doc.GetVizadu();
+    int result = 0;
+    if (first == last) {
+        result = DeleteEcritureAt(core, list, first, nullptr);
+    } else {
+        int cursor = first;
+        for (int n = first; n <= last; ++n) {
+            Ecriture* entry = nullptr;
+            const bool mayGo = vedrin_ecriture_pointeur(core, list, cursor, &entry) == 0 && !entry->IsBloquee() &&
+                               !((entry->flags & kOrigineProtegee) && Protegee(*entry));
+            if (mayGo)
+                result = DeleteEcritureAt(core, list, cursor, nullptr);
+            else
+                ++cursor;
+        }
+    }
+    if (rebalance != -1)
+        EquilibreMultiple(rebalance);
+    RecompteLignes();
+    return result;
+}
+
+int CEntryRoad::SupprimeMultipleEnCours()
+{
+    PtrList* list = Liste();
+    if (list == nullptr)
+        return 1;
+    for (int i = 0; i < vedrin_liste_nombre(list);) {
+        const auto* entry = static_cast<const Ecriture*>(PtrListAt(list, i));
+        if (entry->multiple == m_multiEnCours && DeleteEcritureAt(m_doc.GetVizadu(), list, i, nullptr) == 0)
+            continue;
+        ++i;
+    }
+    RecompteLignes();
+    return 0;
+}
+
+int CEntryRoad::ModifieEcritureSelection(int* position, Ecriture& entry)
+{
+    PtrList* list = Liste();
+    if (list == nullptr)
+        return 1;
+    Touche();
+    const int result = vedrin_ecriture_modifie(m_doc.GetVizadu(), list, position, &entry);
+    RecompteLignes();
+    return result;
+}
+
+int CEntryRoad::ModifieEcritureSaisie(int* index, const std::vector<Ecriture>& prepared, bool* dateChanged)
+{
+    Vizadu* core = m_doc.GetVizadu();
+    PtrList* list = Liste();
+    if (list == nullptr)
+        return 1;
+    Ecriture stored;
+    if (prepared.empty() || vedrin_ecriture_lit(core, list, *index, &stored) != 0)
+        return -1;
+    std::vector<Ecriture> lines = prepared;
+    if (lines[0].flags & kEcrMaskProgrammes)
+        lines[0].flags &= ~kFlagsSansProgramme;
+    const bool dateMoved = lines[0].date != stored.date;
+    if (dateChanged)
+        *dateChanged = dateMoved;
+
+    int runFirst = *index, runLast = *index;
+    if (stored.vatLink == 0 || vedrin_lientva_bornes(core, list, *index, &runFirst, &runLast) != 0)
+        runFirst = runLast = *index;
+    int multiFirst = *index, multiLast = *index;
+    const bool inMultiple = vedrin_multiple_bornes(core, list, *index, &multiFirst, &multiLast) == 0 &&
+                            multiFirst != multiLast;
+    std::vector<Ecriture> old;
+    for (int i = runFirst; i <= runLast; ++i) {
+        Ecriture line;
+        vedrin_ecriture_lit(core, list, i, &line);
+        old.push_back(line);
+    }
+    // The counterpart of a larger multiple entry is brought up to date, not stored again.
+    std::size_t count = lines.size();
+    if (inMultiple && count > 1 && (multiLast - multiFirst > runLast - runFirst || stored.vatLink == 0))
+        --count;
+    lines.resize(count);
+    const bool sameSerials = count >= old.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k > 0)
+            lines[k].attachmentSet = 0;
+        lines[k].serial = sameSerials && k < old.size() ? old[k].serial : 0;
+    }
+    auto skipped = [&](const Ecriture& line) { return count > 1 && line.amount == 0; };
+
+    // Nothing is removed until every new line has passed the engine's checks.
+    for (Ecriture& line : lines) {
+        if (skipped(line))
+            continue;
+        int probe = -1;
+        OptionsEnregistre check;
+        check.checkOnly = true;
+        if (int r = EnregistreEcriture(&probe, line, check))
+            return r;
+    }
+    Touche();
+    const int at = runFirst;
+    for (std::size_t k = 0; k < old.size(); ++k)
+        DeleteEcritureAt(core, list, at, nullptr);
+
+    std::vector<const Ecriture*> added;
+    int position = at, lastStored = at;
+    int result = 0;
+    for (Ecriture& line : lines) {
+        if (skipped(line))
+            continue;
+        int place = dateMoved && !inMultiple ? -1 : position;
+        OptionsEnregistre options;
+        options.masterPosition = -2;
+        result = EnregistreEcriture(&place, line, options);
+        if (result != 0)
+            break;
+        added.push_back(static_cast<const Ecriture*>(PtrListAt(list, place)));
+        lastStored = place;
+        position = place + 1;
+    }
+    if (result != 0) {
+        // Take back what went in and put the old lines where they stood, with their serials.
+        for (const Ecriture* line : added)
+            DeleteEcritureAt(core, list, vedrin_ecriture_index_pointeur(list, line), nullptr);
+        int place = at;
+        for (Ecriture& line : old)
+            RemetLigne(place++, line);
+        RecompteLignes();
+        return result;
+    }
+    *index = lastStored;
+    if (m_etatMulti != 0)
+        ComputeSoldeMultiple(*index);
+    RecompteLignes();
+    return 0;
+}

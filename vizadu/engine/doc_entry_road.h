@@ -1,0 +1,186 @@
+// The entry road of a document: everything that puts entries into the books from the document side
+// and changes them there. It stores entries (with the import numbering, distributions and the
+// automatic document number), removes and replaces entries of the current list, keeps the editing
+// state of the multiple entry being typed with copies of its lines for a cancel, duplicates and
+// transfers entries, and keeps the marks with the group and reference assignment.
+//
+// The road works on the document's engine core and its current entry list (`Selection()`). Every
+// operation that removes lines and stores new ones checks all the new lines first and puts the old
+// ones back when a store is refused, so changing an entry never loses it; a split entry is stored
+// whole or not at all. Nothing here shows a message: refusals come back as message numbers.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "vizadu/engine/montant.h"
+#include "vizadu/engine/records.h"
+
+class CVedrinDoc;
+struct PtrList;
+
+// Options of one store, passed on to the engine.
+struct OptionsEnregistre {
+    bool checkOnly = false;       // validate only; the numbering and the marks stay untouched
+    int masterPosition = -1;      // -1 as the list position, -2 after the list's previous entry
+    bool listPlaced = false;
+    bool skipChecks = false;
+    bool skipProtection = false;
+};
+
+// A marked-entries refusal: the message number and the count it names.
+struct RefusMarques {
+    int message = 0;
+    int count = 0;
+};
+
+class CEntryRoad {
+public:
+    // Option bits of the document's option word read here.
+    static constexpr std::uint32_t kPieceParLigne = 0x4;        // a document number per line
+    static constexpr std::uint32_t kSimplesBloquees = 0x1000;   // new simple entries are blocked
+    static constexpr std::uint32_t kSansPieceCopie = 0x10000000;
+    // Numbering modes of the file option flags.
+    static constexpr std::uint32_t kNumerotationSuivie = 0x10000000;
+    static constexpr std::uint32_t kNumerotationForcee = 0x20000000;
+
+    explicit CEntryRoad(CVedrinDoc& doc) : m_doc(doc) {}
+
+    // Storing ------------------------------------------------------------------------------------
+
+    // Stores entry into the current list at *position (-1 by date) and reports the place: 0 or the
+    // engine's error. During an import session the document number follows the session's rules; a
+    // stored entry marked with the marker tool in the current journal counts among the marked ones.
+    int EnregistreEcriture(int* position, Ecriture& entry, const OptionsEnregistre& options = {});
+    // Splits an entry over the items "key:share|..." of its distribution text, the parts adding up
+    // exactly to its amount; every part is checked before any is stored, so the entry goes in whole or
+    // not at all. Without a distribution text it is EnregistreEcriture.
+    int EnregistreEcritureRepartie(int* position, Ecriture& entry, const std::string& distribution,
+                                   const OptionsEnregistre& options = {});
+    int CopieEcritureSelection(int index, Ecriture& out) const;   // 0, or -1 for a bad index
+    int GetEcritureSelection(int index, Ecriture** out) const;    // 0, or -1 for a bad index
+    // Recomputes and stores the counterpart line of the multiple entry holding index: 1 when done.
+    int EquilibreMultiple(int index);
+    int TakeMontantEnAttente(Montant& out);
+    void SetMontantEnAttente(Montant amount) { m_enAttente = amount; m_enAttenteActif = 1; }
+
+    std::int32_t GetNumeroMulti() const { return m_numeroMulti; }
+    void IncNumeroMulti() { ++m_numeroMulti; }
+    std::int32_t GetNumeroTransaction() const { return m_numeroTransaction; }
+    void IncNumeroTransaction() { ++m_numeroTransaction; }
+
+    // Automatic document number ------------------------------------------------------------------
+
+    void SetPieceAutoValeur(std::uint32_t next, std::uint32_t step) { m_pieceAuto = next; m_pieceAutoPas = step; }
+    std::uint32_t GetPieceAutoValeur() const { return m_pieceAuto; }
+    void SetOptionsNumerotation(std::uint32_t flags) { m_numerotation = flags; }
+    void SetPieceAuto(Ecriture& entry) const;
+    // Advances the automatic number after `text` was used and writes the next proposal into it.
+    void AvancePieceAuto(std::string& text);
+
+    // Import numbering session ---------------------------------------------------------------------
+
+    void DebutImport(bool renumber, bool clearNumbers, bool onePerEntry);
+    void FinImport();
+
+    // Removing and changing entries of the current list ----------------------------------------
+
+    int SupprimeEcritureSelection(int index);
+    // Removes the lines of the range that may go (a single line always); rebalance -1 for none.
+    int SupprimeEcrituresSelection(int first, int last, int rebalance);
+    int SupprimeMultipleEnCours();
+    int ModifieEcritureSelection(int* position, Ecriture& entry);
+    // Replaces the stored entry at *index (its whole VAT-linked run) by the prepared lines. Every
+    // prepared line is checked before anything is removed; when a store is still refused the lines
+    // stored so far go and the old lines come back with their serials. 0 or the refusal.
+    int ModifieEcritureSaisie(int* index, const std::vector<Ecriture>& prepared, bool* dateChanged);
+    std::time_t GetDerniereModification() const { return m_derniereModification; }
+    void SetModifAutresProgrammes(bool on) { m_modifAutresProgrammes = on; }
+
+    // Multiple-entry editing ----------------------------------------------------------------------
+
+    int GetStateMulti() const;
+    void SetStateMulti(int state, int keepPiece, int existing);
+    void SetNumeroMultiEnCours(std::int32_t number) { m_multiEnCours = number; }
+    std::int32_t GetNumeroMultiEnCours() const { return m_multiEnCours; }
+    Montant GetSoldeMultiple() const { return m_soldeMultiple; }
+    Montant GetSoldeMultipleDevise() const { return m_soldeMultipleDevise; }
+    int ComputeSoldeMultiple(int index);
+    void SaveMultipleLines(int index);
+    void ClearSavedMultipleLines() { m_lignesSauvees.clear(); }
+    bool HasSavedMultipleLines() const { return !m_lignesSauvees.empty(); }
+    const std::vector<Ecriture>& GetSavedMultipleLines() const { return m_lignesSauvees; }
+    int CancelMultipleEdit();
+    int GetMultipleBounds(PtrList* list, int index, int* first, int* last) const;
+
+    // Lines and ranges ------------------------------------------------------------------------------
+
+    // Duplicates the multiple entry holding index right after it; first and last receive the new
+    // lines. All copies are checked before any is stored. 0, or the refusal.
+    int DupliqueMultiple(int index, int* first, int* last);
+    // Moves (copy false) or copies the lines first..last to a journal; every new line is checked
+    // before anything changes. 0, 1 without books, or the refusal.
+    int TransfereEcritures(int first, int last, std::int16_t journal, bool copy, std::int32_t date,
+                           std::string piece, const std::string& replacement, bool dateFlag);
+
+    // Marks, groups and references ------------------------------------------------------------------
+
+    void SetJournalCourant(std::int16_t journal) { m_journalCourant = journal; }
+    // The statement's lines (copies kept by the presentation) and its account; null when none.
+    void SetExtrait(PtrList* lines, const std::string& account) { m_extrait = lines; m_compteExtrait = account; }
+    int GetMarkedCount() const;
+    int GetMarkedWithGroupe() const { return m_marquesGroupe; }
+    int GetMarkedWithReference() const { return m_marquesReference; }
+    Montant GetMarkedDebit() const { return m_sommeDebit; }
+    Montant GetMarkedCredit() const { return m_sommeCredit; }
+    void CountMarkChange(int delta, const Ecriture& entry);
+    void OnMarkToggled(const Ecriture& line);
+    // 1 done (or possible with checkOnly); 0 refused, the message and count in refusal.
+    int AssignGroupeToMarked(const char* text, bool checkOnly, RefusMarques* refusal = nullptr);
+    int AssignReferenceToMarked(const char* text, bool checkOnly, RefusMarques* refusal = nullptr);
+    bool MarkedHaveSameGroupe(std::string& group) const;
+
+private:
+    PtrList* Liste() const;
+    void Touche();
+    void RecompteLignes();
+    // Puts a removed line back at a list position as it was, serial included.
+    void RemetLigne(int position, Ecriture& line);
+    void AvancePieceAutoFinMultiple();
+    int Assigne(bool byGroup, const char* text, bool checkOnly, RefusMarques* refusal);
+    bool Protegee(const Ecriture& entry) const;
+    void AddToMarkedSums(int sign, const Ecriture& entry);
+
+    CVedrinDoc& m_doc;
+    std::int32_t m_numeroMulti = 0;
+    std::int32_t m_numeroTransaction = 0;
+    Montant m_enAttente = 0;
+    std::int32_t m_enAttenteActif = 0;
+    std::uint32_t m_pieceAuto = 1;
+    std::uint32_t m_pieceAutoPas = 1;
+    std::uint32_t m_numerotation = 0;
+    bool m_importSession = false, m_importRenumerote = false, m_importEfface = false;
+    bool m_importPremiere = true;
+    bool m_unNumeroParEcriture = true;
+    Ecriture m_precedente{};
+    std::time_t m_derniereModification = 0;
+    bool m_modifAutresProgrammes = false;
+
+    int m_etatMulti = 0;
+    int m_multiExistante = 0;
+    std::int32_t m_multiEnCours = 0;
+    Montant m_soldeMultiple = 0;
+    Montant m_soldeMultipleDevise = 0;
+    std::vector<Ecriture> m_lignesSauvees;
+    int m_premiereSauvee = 0;
+
+    std::int16_t m_journalCourant = kJournalDefaut;
+    PtrList* m_extrait = nullptr;
+    std::string m_compteExtrait;
+    int m_marquesJournal = 0, m_marquesExtrait = 0, m_marquesGroupe = 0, m_marquesReference = 0;
+    Montant m_sommeDebit = 0, m_sommeCredit = 0;
+    std::string m_groupeCommun, m_referenceCommune;
+    bool m_groupeDiffere = false, m_referenceDiffere = false;
+};

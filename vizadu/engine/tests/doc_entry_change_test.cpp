@@ -1,0 +1,208 @@
+#include "entry_road_fixture.h"
+
+namespace entrytest {
+namespace {
+
+using ChangeTest = EntryRoadTest;
+
+TEST_F(ChangeTest, CancelledMultipleEntryGetsItsSavedLinesBack)
+{
+    Store(Line("1000", "3000", 700));
+    StoreThreeLineMultiple(7);
+    Store(Line("1000", "3000", 800, 2000));
+    const auto before = Books();
+
+    // The user starts modifying the multiple entry: its lines are kept once.
+    road.SetNumeroMultiEnCours(7);
+    road.SetStateMulti(1, 1, 1);
+    road.SaveMultipleLines(2);
+    road.SaveMultipleLines(1);
+    ASSERT_EQ(road.GetSavedMultipleLines().size(), 3u);
+    ASSERT_EQ(road.ComputeSoldeMultiple(1), 0);
+    EXPECT_EQ(road.GetSoldeMultiple(), 0);
+
+    // A line goes, another changes its amount: the entry is unbalanced now.
+    ASSERT_EQ(road.SupprimeEcritureSelection(2), 0);
+    Ecriture changed = *At(1);
+    changed.amount = 2500;
+    int position = 1;
+    ASSERT_EQ(road.ModifieEcritureSelection(&position, changed), 0);
+    ASSERT_EQ(road.ComputeSoldeMultiple(1), 0);
+    EXPECT_EQ(road.GetSoldeMultiple(), 1500 - 2500);
+    EXPECT_NE(Books(), before);
+
+    EXPECT_EQ(road.CancelMultipleEdit(), 1);
+    road.SetStateMulti(0, 1, 0);
+    EXPECT_EQ(Books(), before);
+    EXPECT_FALSE(road.HasSavedMultipleLines());
+    EXPECT_EQ(doc.Etat().lignes, 5);
+    EXPECT_EQ(road.CancelMultipleEdit(), 0);
+}
+
+TEST_F(ChangeTest, CancellingANewMultipleEntryRemovesOnlyItsLines)
+{
+    Store(Line("1000", "3000", 700));
+    StoreThreeLineMultiple(4);
+    Store(Line("1000", "3000", 800));
+    road.SetNumeroMultiEnCours(4);
+    road.SetStateMulti(1, 1, 0);
+    EXPECT_EQ(road.CancelMultipleEdit(), 0);   // nothing saved: the caller removes the lines
+    EXPECT_EQ(Count(), 5);
+    EXPECT_EQ(road.SupprimeMultipleEnCours(), 0);
+    ASSERT_EQ(Count(), 2);
+    EXPECT_EQ(At(0)->amount, 700);
+    EXPECT_EQ(At(1)->amount, 800);
+    EXPECT_EQ(Account("4000")->debit, 0);
+    EXPECT_EQ(Account("1020")->credit, 0);
+}
+
+struct RefusedCase {
+    const char* name;
+    int index;
+    std::vector<Ecriture> lines;
+    int error;
+};
+
+TEST_F(ChangeTest, RefusedModificationLeavesTheBooksAsTheyWere)
+{
+    Store(Line("1000", "3000", 700));
+    Ecriture base = Line("4000", "1020", 1000);
+    base.vatLink = 3;
+    Ecriture vat = Line("4200", "1020", 80);
+    vat.vatLink = 3;
+    vat.flags |= kEcrDerniereLigne;
+    Store(base);
+    Store(vat);
+    Store(Line("1000", "3000", 900, 3000));
+    const RefusedCase cases[] = {
+        {"single line, blocked account", 0, {Line("1090", "3000", 700)}, engine::ERR_DEBIT_BLOQUE},
+        {"run, second new line refused", 1, {Line("4000", "1020", 2000), Line("4200", "1090", 160)},
+         engine::ERR_CREDIT_BLOQUE},
+        {"run, new date and unknown account", 2, {Line("4000", "1020", 1000, 500), Line("4200", "9999", 80, 500)},
+         engine::ERR_CREDIT_INEXISTANT},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = Books();
+        int index = c.index;
+        bool dateChanged = false;
+        EXPECT_EQ(road.ModifieEcritureSaisie(&index, c.lines, &dateChanged), c.error);
+        EXPECT_EQ(Books(), before);
+    }
+}
+
+TEST_F(ChangeTest, ModifiedRunKeepsItsSerialsAndMovesTotals)
+{
+    Ecriture base = Line("4000", "1020", 1000);
+    base.vatLink = 3;
+    Ecriture vat = Line("4200", "1020", 80);
+    vat.vatLink = 3;
+    Store(base);
+    Store(vat);
+    const std::int32_t serials[] = {At(0)->serial, At(1)->serial};
+    int index = 1;
+    bool dateChanged = true;
+    std::vector<Ecriture> lines = {Line("4000", "1000", 2000), Line("4200", "1000", 160)};
+    lines[0].vatLink = lines[1].vatLink = 3;
+    ASSERT_EQ(road.ModifieEcritureSaisie(&index, lines, &dateChanged), 0);
+    EXPECT_FALSE(dateChanged);
+    ASSERT_EQ(Count(), 2);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(At(0)->serial, serials[0]);
+    EXPECT_EQ(At(1)->serial, serials[1]);
+    EXPECT_EQ(Account("1020")->credit, 0);
+    EXPECT_EQ(Account("1000")->credit, 2160);
+    EXPECT_EQ(Account("4000")->debit, 2000);
+}
+
+TEST_F(ChangeTest, RangeRemovalSkipsBlockedLinesButASingleLineAlwaysGoes)
+{
+    Store(Line("1000", "3000", 100));
+    Ecriture blocked = Line("1000", "3000", 200);
+    blocked.flags |= kEcrBloquee;
+    Store(blocked);
+    Store(Line("1000", "3000", 300));
+    EXPECT_EQ(road.SupprimeEcrituresSelection(0, 2, -1), 0);
+    ASSERT_EQ(Count(), 1);
+    EXPECT_EQ(At(0)->amount, 200);
+    EXPECT_EQ(road.SupprimeEcrituresSelection(0, 0, -1), 0);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_EQ(Account("1000")->debit, 0);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_NE(road.GetDerniereModification(), 0);
+}
+
+TEST_F(ChangeTest, DuplicatedMultipleEntryFollowsTheSourceWithNewNumbers)
+{
+    StoreThreeLineMultiple(2);
+    At(0)->flags |= kEcrBloquee;
+    Store(Line("1000", "3000", 100, 5000));
+    road.IncNumeroMulti();
+    road.IncNumeroMulti();
+    road.SetPieceAutoValeur(40, 1);
+    int first = -1, last = -1;
+    ASSERT_EQ(road.DupliqueMultiple(1, &first, &last), 0);
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(last, 5);
+    ASSERT_EQ(Count(), 7);
+    for (int i = 3; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(At(i)->multiple, 3);
+        EXPECT_FALSE(At(i)->IsBloquee());
+        EXPECT_STREQ(At(i)->piece, "40");
+        EXPECT_NE(At(i)->serial, At(i - 3)->serial);
+        EXPECT_EQ(At(i)->amount, At(i - 3)->amount);
+    }
+    EXPECT_EQ(At(6)->amount, 100);
+    EXPECT_EQ(road.GetPieceAutoValeur(), 41u);
+    EXPECT_EQ(Account("1020")->credit, 3000);
+    // Not in a multiple entry: nothing happens.
+    EXPECT_EQ(road.DupliqueMultiple(6, &first, &last), 0);
+    EXPECT_EQ(Count(), 7);
+}
+
+TEST_F(ChangeTest, DuplicateIsRefusedWholeWhenOneLineIsRefused)
+{
+    StoreThreeLineMultiple(2);
+    const auto before = Books();
+    Account("4200")->flags |= kCompteBloque;
+    int first = -1, last = -1;
+    EXPECT_EQ(road.DupliqueMultiple(0, &first, &last), engine::ERR_DEBIT_BLOQUE);
+    Account("4200")->flags &= ~kCompteBloque;
+    EXPECT_EQ(Books(), before);
+}
+
+TEST_F(ChangeTest, TransferCopiesOrMovesAMultipleEntry)
+{
+    StoreThreeLineMultiple(2);
+    for (int i = 0; i < 3; ++i)
+        At(i)->SetLibelle("Loyer @");
+    road.SetPieceAutoValeur(10, 1);
+
+    ASSERT_EQ(road.TransfereEcritures(0, 2, 5, true, 4000, "10", "mars", false), 0);
+    ASSERT_EQ(Count(), 6);
+    for (int i = 3; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(At(i)->journal, 5);
+        EXPECT_EQ(At(i)->date, 4000);
+        EXPECT_STREQ(At(i)->text, "Loyer mars");
+        EXPECT_STREQ(At(i)->piece, "10");
+        EXPECT_EQ(At(i)->multiple, 1);
+        EXPECT_STREQ(At(i - 3)->text, "Loyer @");
+    }
+    EXPECT_EQ(road.GetPieceAutoValeur(), 11u);
+    EXPECT_EQ(Account("1020")->credit, 3000);
+
+    // Moving the copy to the pre-entered journal keeps its date and text and takes it off the totals.
+    const std::int32_t serial = At(3)->serial;
+    ASSERT_EQ(road.TransfereEcritures(3, 5, kJournalPresaisie, false, 9000, "", "x", true), 0);
+    ASSERT_EQ(Count(), 6);
+    EXPECT_EQ(At(3)->journal, kJournalPresaisie);
+    EXPECT_EQ(At(3)->date, 4000);
+    EXPECT_STREQ(At(3)->text, "Loyer mars");
+    EXPECT_EQ(At(3)->serial, serial);
+    EXPECT_EQ(Account("1020")->credit, 1500);
+}
+
+}  // namespace
+}  // namespace entrytest
