@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "vizadu/engine/entry_completion.h"
 #include "vizadu/engine/montant.h"
 #include "vizadu/engine/records.h"
 
@@ -46,7 +47,9 @@ public:
     static constexpr std::uint32_t kNumerotationSuivie = 0x10000000;
     static constexpr std::uint32_t kNumerotationForcee = 0x20000000;
 
-    explicit CEntryRoad(CVedrinDoc& doc) : m_doc(doc) {}
+    explicit CEntryRoad(CVedrinDoc& doc) : m_doc(doc), m_completion(doc) {}
+
+    CEntryCompletion& Completion() { return m_completion; }
 
     // Storing ------------------------------------------------------------------------------------
 
@@ -154,6 +157,7 @@ private:
     void AddToMarkedSums(int sign, const Ecriture& entry);
 
     CVedrinDoc& m_doc;
+    CEntryCompletion m_completion;
     std::int32_t m_numeroMulti = 0;
     std::int32_t m_numeroTransaction = 0;
     Montant m_enAttente = 0;

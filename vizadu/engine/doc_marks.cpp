@@ -119,6 +119,7 @@ int CEntryRoad::Assigne(bool byGroup, const char* text, bool checkOnly, RefusMar
         Ecriture& e = *LigneAt(list, i);
         if (e.IsMarquee()) {
             CopyField(field(e), text, 24);
+            m_completion.AddGroupeReferenceToLists(e, false);
             e.SetAssignee(true);
             e.SetMarquee(false);
         } else if (byGroup) {

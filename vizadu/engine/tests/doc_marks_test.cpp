@@ -59,6 +59,7 @@ TEST_F(MarksTest, JournalCountsMarkedEntriesAndAssignmentUnmarksThem)
     EXPECT_EQ(road.GetMarkedDebit(), 500);
     ASSERT_EQ(road.AssignGroupeToMarked("Facture 7", false), 1);
     EXPECT_EQ(road.GetMarkedCount(), 0);
+    EXPECT_EQ(road.Completion().Groupes(), std::vector<std::string>{"Facture 7"});
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(At(i)->IsMarquee());
