@@ -75,10 +75,6 @@ const char* ErrorName(int error)
     case ERR_ASSIGNATION_PROGRAMMES: return "ERR_ASSIGNATION_PROGRAMMES";
     case ERR_EFFACE_GROUPE_PROGRAMMES: return "ERR_EFFACE_GROUPE_PROGRAMMES";
     case ERR_EFFACE_REFERENCE_PROGRAMMES: return "ERR_EFFACE_REFERENCE_PROGRAMMES";
-    // Entry road: storing, changing, multiple entries, marks, groups
-    case ERR_ASSIGNATION_PROGRAMMES: return "ERR_ASSIGNATION_PROGRAMMES";
-    case ERR_EFFACE_GROUPE_PROGRAMMES: return "ERR_EFFACE_GROUPE_PROGRAMMES";
-    case ERR_EFFACE_REFERENCE_PROGRAMMES: return "ERR_EFFACE_REFERENCE_PROGRAMMES";
     default: return nullptr;
     }
 }

@@ -114,12 +114,3 @@ inline constexpr int ERR_EFFACE_GROUPE_PROGRAMMES = 41401;     // their group ca
 inline constexpr int ERR_EFFACE_REFERENCE_PROGRAMMES = 41402;  // their reference cannot be cleared
 
 }  // namespace engine
-
-// Entry road: storing, changing, multiple entries, marks, groups
-namespace engine {
-
-inline constexpr int ERR_ASSIGNATION_PROGRAMMES = 41400;       // marked entries of other programs keep their text
-inline constexpr int ERR_EFFACE_GROUPE_PROGRAMMES = 41401;     // their group cannot be cleared
-inline constexpr int ERR_EFFACE_REFERENCE_PROGRAMMES = 41402;  // their reference cannot be cleared
-
-}  // namespace engine
