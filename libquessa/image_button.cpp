@@ -173,6 +173,14 @@ void CImageButtonWithStyle::DrawPlain(ui::DC& dc, unsigned itemState) {
     dc.Draw3dRect(client, down ? quessa::kShadow : quessa::kLight, down ? quessa::kLight : quessa::kShadow);
     ui::Rect content = client.Inflate(-quessa::kContentMargin, -quessa::kContentMargin);
     if (down) content = content.Offset(1, 1);
+    if ((GetStyle() & (ui::BS_ICON | ui::BS_BITMAP)) == 0) {
+        // A button without an image shows its text.
+        dc.SetBkMode(ui::TRANSPARENT);
+        dc.SetTextColor(IsWindowEnabled() ? ui::Rgb(0, 0, 0) : quessa::kShadow);
+        dc.DrawText(GetWindowText(), content, ui::DT_CENTER | ui::DT_VCENTER | ui::DT_SINGLELINE);
+        if ((itemState & ui::CDIS_FOCUS) != 0) quessa::DrawFocusFrame(dc, content);
+        return;
+    }
     DrawContent(dc, content, itemState);
 }
 
