@@ -4,6 +4,8 @@
 
 #include "libquessa/text_services.h"
 #include "platform/rc/module.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/input.h"
 #include "platform/ui/recording_dc.h"
 #include "vizadu/ui/calendar_popup.h"
 #include "vizadu/ui/vizadu_edit.h"
@@ -58,6 +60,7 @@ void CParsedEdit::SetText(std::string_view text, int notify) {
         return;
     }
     lastText_.assign(text);
+    fullText_.assign(text);
     WriteWindowText(Kind() == kFieldShortened ? FitTextToWidth(text) : std::string(text), notify - 2);
 }
 
@@ -267,11 +270,22 @@ bool CParsedEdit::OnChange() {
 // Keys
 
 void CParsedEdit::OnKeyDown(int key) {
+    const bool control = ui::IsKeyDown(ui::VK_CONTROL);
     if (IsMaskedDate() && !IsReadOnly()) {
-        MaskedKey(key);
+        if (control && (key == 'C' || key == 'V')) {
+            CopyOrPaste(key == 'C');
+        } else if (!control && !ui::IsKeyDown(ui::VK_SHIFT)) {
+            MaskedKey(key);
+        }
         return;
     }
-    if (key >= 0 && key < 256 && Holds(notifyKeys_, static_cast<char>(key))) {
+    if (Kind() == kFieldShortened && control && (key == 'C' || key == 'V')) {
+        if (key == 'C') WriteWindowText(fullText_, -2);  // the full text, which stays until the next SetText
+        CopyOrPaste(key == 'C');
+        if (key == 'C') WriteWindowText(fullText_, -2);
+        return;
+    }
+    if (!ui::IsKeyDown(ui::VK_SHIFT) && key >= 0 && key < 256 && Holds(notifyKeys_, static_cast<char>(key))) {
         keyReported_ = true;
         if (GetParent() != nullptr) GetParent()->SendMessage(keyMessage_, static_cast<ui::WPARAM>(key), GetDlgCtrlID());
         return;
@@ -282,6 +296,15 @@ void CParsedEdit::OnKeyDown(int key) {
     } else if (key == VK_DELETE) {
         if (GetSelStart() == GetSelEnd()) SetSel(GetSelStart(), GetSelStart() + 1);
         if (GetSelStart() != GetSelEnd()) ReplaceSel("");
+    }
+}
+
+void CParsedEdit::CopyOrPaste(bool copy) {
+    SetSel(0, -1);
+    if (copy) {
+        ui::CurrentClipboard().SetText(GetWindowText());
+    } else if (const std::optional<std::string> text = ui::CurrentClipboard().GetText()) {
+        UserPaste(*text);
     }
 }
 

@@ -122,6 +122,8 @@ private:
     void SendSelf(char c);
     void OnKeyDown(int key);
     void OnSpin(int delta);
+    // Ctrl+C and Ctrl+V of the masked date and the shortened text: the whole text.
+    void CopyOrPaste(bool copy);
     void WriteWindowText(std::string_view text, int swallow);
     // Masked date
     void MaskedKey(int key);
@@ -137,6 +139,7 @@ private:
     std::string notifyKeys_;
     std::string allowed_;
     std::string lastText_;
+    std::string fullText_;  // the text last given to SetText, before shortening
     bool keyReported_ = false;
     bool lineFeedsAllowed_ = true;
     int maxLength_ = 0x7000;

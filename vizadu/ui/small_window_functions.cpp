@@ -5,6 +5,7 @@
 
 #include "platform/rc/module.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/input.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/services.h"
 #include "vizadu/ui/dialog_controls.h"
@@ -132,6 +133,10 @@ void EnableIfAnyText(ui::Window& dialog, int editId1, int editId2, int buttonId)
     const bool any = !GetDlgItemString(dialog, editId1).empty() || !GetDlgItemString(dialog, editId2).empty();
     EnableDlgItem(dialog, buttonId, any);
 }
+
+bool IsLeftAltDown() { return ui::IsKeyDown(ui::VK_LMENU); }
+bool IsCtrlDown() { return ui::IsKeyDown(ui::VK_CONTROL); }
+bool IsShiftDown() { return ui::IsKeyDown(ui::VK_SHIFT); }
 
 ui::Colour ScaleColorSaturation(ui::Colour colour, int numerator, int denominator) {
     const double r = ui::RedOf(colour) / 255.0, g = ui::GreenOf(colour) / 255.0, b = ui::BlueOf(colour) / 255.0;

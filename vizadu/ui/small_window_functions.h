@@ -44,6 +44,11 @@ void ListBoxAddStrings(ui::ListBox& list, const std::vector<std::string>& texts)
 // Enables the button while at least one of the two fields holds text.
 void EnableIfAnyText(ui::Window& dialog, int editId1, int editId2, int buttonId);
 
+// Modifier keys of the message being handled: the left Alt key, either Control key, either Shift key.
+bool IsLeftAltDown();
+bool IsCtrlDown();
+bool IsShiftDown();
+
 // The colour with its saturation scaled by numerator / denominator, its hue and value kept.
 ui::Colour ScaleColorSaturation(ui::Colour colour, int numerator, int denominator);
 

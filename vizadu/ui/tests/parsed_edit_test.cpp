@@ -2,7 +2,9 @@
 // with and without notification, spin steps, and the masked date's parts, steps and tint.
 #include <gtest/gtest.h>
 
+#include "platform/ui/clipboard.h"
 #include "platform/ui/common_controls.h"
+#include "platform/ui/input.h"
 #include "vizadu/ui/calendar_popup.h"
 #include "vizadu/ui/tests/field_dialog_fixture.h"
 
@@ -294,6 +296,41 @@ TEST_F(MaskedDateFieldTest, EscapeClosesTheCalendarAndReadOnlyFieldsOpenNone) {
     field->SetReadOnly(true);
     field->OpenCalendar();
     EXPECT_EQ(field->CalendarPopup(), nullptr);
+}
+
+TEST_F(MaskedDateFieldTest, CopyAndPasteTakeTheWholeDateAndModifiersStopTheKeys) {
+    ui::MemoryClipboard clipboard;
+    ui::SetClipboard(&clipboard);
+    CParsedEdit* field = DateField(2024);
+    field->SetText("15.06.2024");
+    ui::SetCurrentKeyState({.control = true});
+    Key(field, 'C');
+    EXPECT_EQ(clipboard.GetText(), "15.06.2024");
+    clipboard.SetText("24.12.2024");
+    Key(field, 'V');
+    EXPECT_EQ(field->GetText(), "24.12.2024");
+    ui::SetCurrentKeyState({.shift = true});
+    Key(field, ui::VK_UP);
+    EXPECT_EQ(field->GetText(), "24.12.2024");
+    ui::SetCurrentKeyState({});
+    Key(field, ui::VK_UP);
+    EXPECT_EQ(field->GetText(), "25.12.2024");
+    ui::SetClipboard(nullptr);
+}
+
+TEST_F(FieldTest, ShortenedTextCopiesItsFullText) {
+    ui::MemoryClipboard clipboard;
+    ui::SetClipboard(&clipboard);
+    CParsedEdit* field = Field(kFieldShortened);
+    const std::string full = "Compte de r\xE9sultat de l'exercice avec un libell\xE9 bien trop long pour ce champ";
+    field->SetText(full);
+    EXPECT_LT(field->GetWindowText().size(), full.size());
+    ui::SetCurrentKeyState({.control = true});
+    Key(field, 'C');
+    ui::SetCurrentKeyState({});
+    EXPECT_EQ(clipboard.GetText(), full);
+    EXPECT_EQ(field->GetWindowText(), full);
+    ui::SetClipboard(nullptr);
 }
 
 }  // namespace
