@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "libquessa/draw_bitmap.h"
 #include "libquessa/flag_guard.h"
 #include "libquessa/menu_search.h"
 #include "libquessa/no_wheel_combo.h"
 #include "libquessa/ui_fonts.h"
 #include "platform/rc/resources.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/recording_dc.h"
 
 namespace {
 
@@ -134,6 +136,34 @@ TEST(DefaultUIFont, InstalledFamiliesComeFromTheDesktopsFontConfiguration) {
     for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     EXPECT_TRUE(IsFontInstalled(families.front()));
     EXPECT_TRUE(IsFontInstalled(upper));
+}
+
+TEST(DrawBitmap, NaturalSizeAtTheCornerOrStretchedOverTheRectangle) {
+    struct Case {
+        const char* name;
+        int width, height;
+        bool stretch;
+        ui::Rect target;
+        int images;      // image ops drawn
+        ui::Rect drawn;  // where
+    };
+    const Case cases[] = {
+        {"natural_size", 20, 10, false, {5, 6, 105, 56}, 1, {5, 6, 25, 16}},
+        {"natural_size_larger_than_target", 200, 100, false, {5, 6, 25, 16}, 1, {5, 6, 205, 106}},
+        {"stretched", 20, 10, true, {5, 6, 105, 56}, 1, {5, 6, 105, 56}},
+        {"empty_picture", 0, 0, true, {5, 6, 105, 56}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ui::Image picture{c.width, c.height,
+                                std::vector<std::uint32_t>(static_cast<std::size_t>(c.width) * c.height, 0xFF102030u)};
+        ui::RecordingDC dc;
+        DrawBitmap(picture, dc, c.target, c.stretch);
+        ASSERT_EQ(static_cast<int>(dc.Ops().size()), c.images);
+        if (c.images > 0) {
+            EXPECT_EQ(dc.Ops().front().rect, c.drawn);
+        }
+    }
 }
 
 }  // namespace
