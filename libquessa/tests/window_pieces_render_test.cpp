@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -172,6 +174,29 @@ TEST(WindowPiecesOnScreen, WithoutVisualStyleImageButtonsDrawPlain) {
     EXPECT_EQ(At(image, styled, styled.Width() / 2 + 1, styled.Height() / 2 + 1), QColor(0x2E, 0x7D, 0x32));
     EXPECT_FALSE(dlg.transparent.IsThemed());
     dlg.DestroyWindow();
+}
+
+// The monitor list filled from the peer's screens, as the program does at start.
+TEST(WindowPiecesOnScreen, WorkAreaComesFromThePeersScreens) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qtpeer::EnsureApplication();
+    std::vector<quessa::MonitorInfo> monitors;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect g = screen->geometry();
+        const QRect a = screen->availableGeometry();
+        monitors.push_back({{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()},
+                            {a.left(), a.top(), a.left() + a.width(), a.top() + a.height()},
+                            screen == QGuiApplication::primaryScreen()});
+    }
+    ASSERT_FALSE(monitors.empty());
+    quessa::SetMonitors(monitors);
+    PiecesDialog dlg;
+    ASSERT_TRUE(dlg.Create());
+    const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(GetMonitorWorkArea(dlg), (ui::Rect{a.left(), a.top(), a.left() + a.width(), a.top() + a.height()}));
+    EXPECT_FALSE(GetMonitorWorkArea(dlg).IsEmpty());
+    dlg.DestroyWindow();
+    quessa::SetMonitors({});
 }
 
 }  // namespace
