@@ -1,5 +1,6 @@
 #include "vizadu/engine/doc_svc_input.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -138,6 +139,57 @@ double MontantToDoubleDec(Montant amount, int decimals)
     char buffer[52];
     MontantToTextPlain(amount, buffer, decimals);
     return std::strtod(buffer, nullptr);
+}
+
+void NormaliseNombreTexte(std::string& text)
+{
+    const auto chiffre = [](char c) { return c >= '0' && c <= '9'; };
+    char decimal = 0;
+    if (text.size() >= 3 && (text[text.size() - 3] == '.' || text[text.size() - 3] == ','))
+        decimal = text[text.size() - 3];
+    else if (const auto it = std::find_if_not(text.rbegin(), text.rend(), chiffre); it != text.rend())
+        decimal = *it;
+    // Only the last occurrence of the decimal character is kept, so that the result holds at most one
+    // point even when that character also separated thousands.
+    const std::size_t dernier = decimal != 0 ? text.rfind(decimal) : std::string::npos;
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (chiffre(text[i]))
+            out += text[i];
+        else if (i == dernier)
+            out += '.';
+    }
+    text = std::move(out);
+}
+
+void FormatMontant(const CVedrinDoc& doc, Montant value, std::string& out, int decimals, bool plainZeros)
+{
+    MontantToCStringFmt(doc.Formats().montant, value, &out, decimals, plainZeros);
+}
+
+void FormatQuantite(const CVedrinDoc& doc, Montant value, std::string& out, int decimals, bool plainZeros)
+{
+    MontantToCStringFmt(doc.Formats().quantite, value, &out, decimals, plainZeros);
+}
+
+int TextToDate(const CVedrinDoc& doc, const std::string& text, std::int32_t& day, bool allowEmpty,
+               std::int32_t* outOfYearDay, bool plain, vizui::DayNumber& completion)
+{
+    if (text.find_first_not_of(' ') == std::string::npos) {
+        day = 0;
+        return allowEmpty ? 0 : engine::ERR_DATE_A_DONNER;
+    }
+    vizui::DateHeader header{doc.Options().dateMin, doc.Options().dateMax,
+                             (doc.Options().options & OptionsFichier::kQuatreChiffres) != 0};
+    if (plain)
+        header.firstDay = header.lastDay = 0;
+    vizui::DayNumber lu = 0, dehors = 0;
+    const int err = vizui::ParseDateInPeriod(&header, text, lu, completion, nullptr, &dehors);
+    if (err == 0)
+        day = lu;
+    if (outOfYearDay != nullptr && err == vizui::ERR_DATE_OUTSIDE_PERIOD)
+        *outOfYearDay = dehors;
+    return err;
 }
 
 bool IsDateInExercice(const CVedrinDoc& doc, std::int32_t day)

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "vizadu/engine/montant.h"
+#include "vizadu/ui/date_text.h"
 
 class CVedrinDoc;
 
@@ -25,6 +26,21 @@ Montant& DoubleToMontant(const CVedrinDoc& doc, Montant& out, double value);
 Montant& DoubleToMontantEx(Montant& out, double value, int decimals);
 double MontantToDouble(const CVedrinDoc& doc, Montant amount);
 double MontantToDoubleDec(Montant amount, int decimals);
+
+// Typed number text as digits with at most one '.' for the decimal character: the character three
+// places before the end when it is '.' or ',', else the last character that is not a digit (a text
+// of fewer than three characters takes its last non-digit). Its last occurrence becomes the '.';
+// every other character is dropped.
+void NormaliseNombreTexte(std::string& text);
+// An amount (a quantity) in the document's format; decimals -1 takes the format's own.
+void FormatMontant(const CVedrinDoc& doc, Montant value, std::string& out, int decimals, bool plainZeros);
+void FormatQuantite(const CVedrinDoc& doc, Montant value, std::string& out, int decimals, bool plainZeros);
+
+// Reads a typed date of the accounting year, the missing parts from `completion`, which takes the
+// date read. 41327 for an empty text unless allowEmpty (day 0, result 0); else 0, 41001 or 41016 (the
+// date read is then in outOfYearDay when given). plain reads without the year's bounds.
+int TextToDate(const CVedrinDoc& doc, const std::string& text, std::int32_t& day, bool allowEmpty,
+               std::int32_t* outOfYearDay, bool plain, vizui::DayNumber& completion);
 
 // The boundary of the link with the payroll program that locks a part of the year.
 struct LienPellon {

@@ -103,6 +103,7 @@ inline constexpr int ERR_MONTANT_INCORRECT = 41014;   // amount unreadable, or a
 inline constexpr int ERR_DATE_GELEE = 41153;          // date inside the frozen period
 inline constexpr int ERR_DATE_APRES_PELLON = 41154;   // date after the payroll link's boundary
 inline constexpr int ERR_DATE_AVANT_PELLON = 41155;   // date inside the period locked by the payroll link
+inline constexpr int ERR_DATE_A_DONNER = 41327;       // a date must be given
 
 }  // namespace engine
 

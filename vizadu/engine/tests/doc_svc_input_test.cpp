@@ -131,6 +131,59 @@ TEST_F(DocSvcDates, CheckDateVerrouGivesTheLockOfTheDay)
     }
 }
 
+TEST_F(DocSvcDates, TextToDateWithinTheYear)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        bool allowEmpty, plain;
+        int result;
+        std::int32_t day;     // the day read, or the day left in place
+        std::int32_t dehors;  // the date outside the year, 0 none
+    } cases[] = {
+        {"full date", "15.03.2026", false, false, 0, Day(2026, 3, 15), 0},
+        {"month and year completed", "20", false, false, 0, Day(2026, 2, 20), 0},
+        {"two-digit year", "1.12.26", false, false, 0, Day(2026, 12, 1), 0},
+        {"empty refused", "", false, false, engine::ERR_DATE_A_DONNER, 0, 0},
+        {"blank allowed", "  ", true, false, 0, 0, 0},
+        {"invalid", "31.02.2026", false, false, vizui::ERR_DATE_INVALID, 7, 0},
+        {"outside the year", "5.1.2027", false, false, vizui::ERR_DATE_OUTSIDE_PERIOD, 7, Day(2027, 1, 5)},
+        {"plain accepts another year", "5.1.2027", false, true, 0, Day(2027, 1, 5), 0},
+    };
+    for (const auto& c : cases) {
+        vizui::DayNumber completion = Day(2026, 2, 10);
+        std::int32_t day = 7, dehors = 0;
+        EXPECT_EQ(TextToDate(doc, c.text, day, c.allowEmpty, &dehors, c.plain, completion), c.result) << c.name;
+        EXPECT_EQ(day, c.day) << c.name;
+        EXPECT_EQ(dehors, c.dehors) << c.name;
+        if (c.result == 0 && c.day != 0) {
+            EXPECT_EQ(completion, c.day) << c.name;
+        }
+    }
+}
+
+TEST(DocSvcInput, NormaliseNombreTexteAndFormats)
+{
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"1'234.50", "1234.50"}, {"1.234,50", "1234.50"}, {"1 234", "1.234"}, {"12345", "12345"},
+        {"1.234.567", "1234.567"}, {"-12,5", "12.5"}, {"7,", "7."}, {"", ""},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        NormaliseNombreTexte(text);
+        EXPECT_EQ(text, c.expected) << c.text;
+    }
+    CVedrinDoc doc;
+    std::string out;
+    FormatMontant(doc, -123456, out, -1, false);
+    EXPECT_EQ(out, "-1'234.56");
+    FormatQuantite(doc, 1500, out, -1, false);
+    EXPECT_EQ(out, "1.500");
+}
+
 TEST_F(DocSvcDates, ExerciceAndProration)
 {
     EXPECT_TRUE(IsDateInExercice(doc, Day(2026, 1, 1)));
