@@ -16,6 +16,7 @@
 #include "libquessa/screen.h"
 #include "libquessa/transparent_ctrls.h"
 #include "platform/qt/qt_driver.h"
+#include "platform/qt/tests/qt_test_env.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_builder.h"
 
@@ -114,20 +115,12 @@ private:
     }
 };
 
-std::filesystem::path OutputDir() {
-    const char* env = std::getenv("VEDRIN_TEST_OUTPUT");
-    std::filesystem::path dir = env != nullptr && *env != '\0' ? env : VEDRIN_BUILD_DIR;
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 QColor At(const QImage& image, const ui::Rect& r, int dx, int dy) { return image.pixelColor(r.left + dx, r.top + dy); }
 
 // Renders the dialog to <name>.png in the artifacts folder.
 QImage Render(PiecesDialog& dlg, const char* name) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qtpeer::EnsureApplication();
-    const std::filesystem::path png = OutputDir() / (std::string(name) + ".png");
+    qttest::StartQt();
+    const std::filesystem::path png = qttest::OutputDir() / (std::string(name) + ".png");
     if (!dlg.Create() || !qtpeer::SaveDialogPng(dlg, png.string())) return {};
     std::cout << name << ": " << png.string() << "\n";
     return QImage(QString::fromStdString(png.string()));
@@ -178,8 +171,7 @@ TEST(WindowPiecesOnScreen, WithoutVisualStyleImageButtonsDrawPlain) {
 
 // The monitor list filled from the peer's screens, as the program does at start.
 TEST(WindowPiecesOnScreen, WorkAreaComesFromThePeersScreens) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qtpeer::EnsureApplication();
+    qttest::StartQt();
     std::vector<quessa::MonitorInfo> monitors;
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect g = screen->geometry();
