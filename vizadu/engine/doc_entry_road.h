@@ -117,6 +117,14 @@ public:
     const std::vector<Ecriture>& GetSavedMultipleLines() const { return m_lignesSauvees; }
     int CancelMultipleEdit();
     int GetMultipleBounds(PtrList* list, int index, int* first, int* last) const;
+    // A plain entry becomes a two-line multiple entry (placeholder against its credit, then its debit
+    // against the placeholder); a multiple entry that is one VAT-linked run is detached from the link.
+    // 1 possible or done, 0 refused; a refused store leaves the old line in place.
+    int TransformToMultiple(int index, int* first, int* last, bool checkOnly);
+    // The reverse: two lines posting different accounts become one entry (text, when given, the
+    // chosen one; with checkOnly the two texts are offered), and a detached run is linked again.
+    int TransformToNormal(int index, int* first, int* last, bool checkOnly, int* textsDiffer,
+                          std::vector<std::string>* texts, const char* text);
 
     // Lines and ranges ------------------------------------------------------------------------------
 

@@ -206,3 +206,92 @@ TEST_F(ChangeTest, TransferCopiesOrMovesAMultipleEntry)
 
 }  // namespace
 }  // namespace entrytest
+
+namespace entrytest {
+namespace {
+
+using TransformTest = EntryRoadTest;
+
+TEST_F(TransformTest, PlainEntryBecomesTwoLinesAndComesBack)
+{
+    Ecriture plain = Line("4000", "1020", 1250);
+    plain.SetLibelle("Loyer");
+    plain.attachmentSet = 9;
+    Store(plain);
+    const auto before = Books();
+    int first = -1, last = -1;
+    EXPECT_EQ(road.TransformToMultiple(0, &first, &last, true), 1);
+    ASSERT_EQ(road.TransformToMultiple(0, &first, &last, false), 1);
+    ASSERT_EQ(Count(), 2);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 1);
+    EXPECT_TRUE(At(0)->IsDebitMultiple());
+    EXPECT_STREQ(At(0)->creditAccount, "1020");
+    EXPECT_EQ(At(0)->attachmentSet, 9u);
+    EXPECT_STREQ(At(1)->debitAccount, "4000");
+    EXPECT_EQ(static_cast<unsigned char>(At(1)->creditAccount[0]), kCompteMultiple);
+    EXPECT_EQ(At(1)->attachmentSet, 0u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(At(i)->multiple, 1);
+        EXPECT_EQ(At(i)->amount, 1250);
+        EXPECT_STREQ(At(i)->text, "Loyer");
+    }
+    EXPECT_EQ(Account("4000")->debit, 1250);
+    EXPECT_EQ(Account("1020")->credit, 1250);
+
+    At(1)->SetLibelle("Loyer mars");
+    int differ = 0;
+    std::vector<std::string> texts;
+    ASSERT_EQ(road.TransformToNormal(1, &first, &last, true, &differ, &texts, nullptr), 1);
+    EXPECT_EQ(differ, 1);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Loyer", "Loyer mars"}));
+    ASSERT_EQ(road.TransformToNormal(1, &first, &last, false, &differ, nullptr, "Loyer"), 1);
+    EXPECT_EQ(Books(), before);
+}
+
+TEST_F(TransformTest, RefusedTransformationsChangeNothing)
+{
+    Store(MultiLine(3, nullptr, "4000", 100));
+    Store(MultiLine(3, "4000", nullptr, 100));
+    Ecriture invoice = Line("1000", "3000", 100);
+    invoice.flags |= kEcrFacturation;
+    Store(invoice);
+    Store(Line("1000", "4200", 100));
+    const auto before = Books();
+    int first = -1, last = -1, differ = 0;
+    // Same account on both lines; an entry of the invoicing program; a multiple entry.
+    EXPECT_EQ(road.TransformToNormal(0, &first, &last, true, &differ, nullptr, nullptr), 0);
+    EXPECT_EQ(road.TransformToMultiple(2, &first, &last, true), 0);
+    EXPECT_EQ(road.TransformToMultiple(0, &first, &last, false), 0);
+    // The new lines would post on an account blocked since: the entry stays as it was.
+    Account("4200")->flags |= kCompteBloque;
+    EXPECT_EQ(road.TransformToMultiple(3, &first, &last, false), 0);
+    Account("4200")->flags &= ~kCompteBloque;
+    EXPECT_EQ(Books(), before);
+}
+
+TEST_F(TransformTest, MultipleEntryThatIsOneVatRunIsDetachedAndLinkedAgain)
+{
+    Ecriture lines[] = {MultiLine(5, "4000", nullptr, 1000), MultiLine(5, "4200", nullptr, 80),
+                        MultiLine(5, nullptr, "1020", 1080, true)};
+    for (Ecriture& e : lines) {
+        e.vatLink = 8;
+        e.vatCode = 2;
+        Store(e);
+    }
+    At(2)->SetDerniereLigne(true);
+    int first = -1, last = -1, differ = 0;
+    ASSERT_EQ(road.TransformToMultiple(1, &first, &last, false), 1);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 2);
+    EXPECT_EQ(At(2)->vatLink, 0);
+    EXPECT_EQ(At(2)->vatCode, 0);
+    EXPECT_FALSE(At(2)->IsDerniereLigne());
+    ASSERT_EQ(road.TransformToNormal(2, &first, &last, false, &differ, nullptr, nullptr), 1);
+    EXPECT_EQ(At(2)->vatLink, 8);
+    EXPECT_EQ(At(2)->vatCode, 2);
+    EXPECT_TRUE(At(2)->IsDerniereLigne());
+}
+
+}  // namespace
+}  // namespace entrytest
