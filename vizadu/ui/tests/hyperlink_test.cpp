@@ -1,8 +1,9 @@
-// The link control: sized to its text, coloured by its state, and a click inside that opens its
+// The link control, the flat button and the colour button: sized to its text, coloured by its state, and a click inside that opens its
 // address and notifies the parent.
 #include <gtest/gtest.h>
 
 #include "platform/ui/recording_dc.h"
+#include "vizadu/ui/flat_buttons.h"
 #include "vizadu/ui/hyperlink.h"
 
 namespace vizui::testing {
@@ -113,6 +114,57 @@ TEST_F(HyperLinkTest, AClickInsideOpensTheAddressAndNotifiesTheParent) {
         EXPECT_EQ(parent.commands.size(), c.notifies ? 1u : 0u);
         if (c.notifies) {
             EXPECT_EQ(parent.commands[0], (std::pair<int, int>{177, ui::BN_CLICKED}));
+        }
+    }
+}
+
+TEST(ColorButton, RepaintsWithTheNewSwatchInsideItsShadowOutline) {
+    ui::Window page;
+    auto* button = static_cast<CColorButton*>(page.AddChild(std::make_unique<CColorButton>()));
+    button->MoveWindow({0, 0, 40, 20});
+    int marker = 0;
+    button->Bind(ui::Rgb(1, 1, 1), 7, &marker);
+    EXPECT_TRUE(button->IsBound());
+    button->SetColor(ui::Rgb(200, 30, 30));
+    ui::RecordingDC dc;
+    button->OnPaint(dc);
+    ASSERT_GE(dc.Ops().size(), 2u);
+    EXPECT_EQ(dc.Ops()[0].rect, (ui::Rect{1, 1, 39, 19}));
+    EXPECT_EQ(dc.Ops()[0].colour, ui::Rgb(200, 30, 30));
+    EXPECT_EQ(dc.Ops()[1].colour, kFlatShadowColour);
+    EXPECT_EQ(button->Data(), &marker);
+}
+
+TEST(FlatButton, PressedFramesAndGreyTextWhenDisabled) {
+    struct Case {
+        const char* name;
+        bool enabled, pressed;
+        std::size_t frames;
+        ui::Colour text;
+    };
+    const Case cases[] = {{"normal", true, false, 1, kFlatTextColour},
+                          {"pressed", true, true, 3, kFlatTextColour},
+                          {"disabled", false, false, 1, kFlatGreyTextColour}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandLog parent;
+        auto* button = static_cast<CFlatButton*>(parent.AddChild(std::make_unique<CFlatButton>()));
+        button->MoveWindow({0, 0, 80, 24});
+        button->InitText("Options");
+        button->EnableWindow(c.enabled);
+        if (c.pressed) button->UserMouseDown({3, 3});
+        EXPECT_EQ(button->IsPressed(), c.pressed);
+        ui::RecordingDC dc;
+        button->OnPaint(dc);
+        const std::vector<ui::DrawOp> text = dc.TextOps();
+        ASSERT_EQ(text.size(), 1u);
+        EXPECT_EQ(text[0].colour, c.text);
+        ASSERT_EQ(dc.Ops().size(), 1 + c.frames + 1);  // the face, the frames, the text
+        EXPECT_EQ(dc.Ops()[c.frames].colour, c.enabled ? kFlatTextColour : kFlatShadowColour);
+        if (c.pressed) {
+            button->UserMouseUp({3, 3});
+            EXPECT_FALSE(button->IsPressed());
+            EXPECT_EQ(parent.commands.size(), 1u);
         }
     }
 }
