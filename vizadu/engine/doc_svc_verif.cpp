@@ -90,13 +90,13 @@ bool VerifieVizadubilite(CVedrinDoc& doc, std::string& text)
     });
 
     if (actif1 != passif1)
-        text.append("Le bilan initial n'est pas équilibré.").append(kParagraphe);
+        text.append("Le bilan initial n'est pas \xE9quilibr\xE9.").append(kParagraphe);
     if ((actif0 - actif1) - (passif0 - passif1) != produits0 - charges0)
-        text.append("La différence entre actif et passif n'est pas égal à la différence entre charges er "
+        text.append("La diff\xE9rence entre actif et passif n'est pas \xE9gal \xE0 la diff\xE9rence entre charges er "
                     "produits.")
             .append(kParagraphe);
     if (debits != credits)
-        text.append("Le total de tous les crédits est différent du total de tous les débits.").append(kParagraphe);
+        text.append("Le total de tous les cr\xE9" "dits est diff\xE9rent du total de tous les d\xE9" "bits.").append(kParagraphe);
 
     CalculeSoldes(core, 1);
     bool ecart = false;
@@ -105,7 +105,7 @@ bool VerifieVizadubilite(CVedrinDoc& doc, std::string& text)
             ecart = true;
     });
     if (ecart)
-        text.append("Les soldes à nouveau ne correspondent pas aux... STUB").append(kParagraphe);
+        text.append("Les soldes \xE0 nouveau ne correspondent pas aux... STUB").append(kParagraphe);
 
     CalculeSoldes(core, 0);
     return !text.empty();

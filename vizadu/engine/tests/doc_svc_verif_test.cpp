@@ -7,12 +7,12 @@ namespace {
 
 using docsvctest::Books;
 
-constexpr const char* kBilanInitial = "Le bilan initial n'est pas équilibré.\r\n\r\n";
+constexpr const char* kBilanInitial = "Le bilan initial n'est pas \xE9quilibr\xE9.\r\n\r\n";
 constexpr const char* kResultat =
-    "La différence entre actif et passif n'est pas égal à la différence entre charges er produits.\r\n\r\n";
+    "La diff\xE9rence entre actif et passif n'est pas \xE9gal \xE0 la diff\xE9rence entre charges er produits.\r\n\r\n";
 constexpr const char* kDebitsCredits =
-    "Le total de tous les crédits est différent du total de tous les débits.\r\n\r\n";
-constexpr const char* kSoldesNouveau = "Les soldes à nouveau ne correspondent pas aux... STUB\r\n\r\n";
+    "Le total de tous les cr\xE9" "dits est diff\xE9rent du total de tous les d\xE9" "bits.\r\n\r\n";
+constexpr const char* kSoldesNouveau = "Les soldes \xE0 nouveau ne correspondent pas aux... STUB\r\n\r\n";
 
 class DocSvcVerif : public Books {
 protected:
