@@ -136,10 +136,7 @@ int CEntryRoad::ModifieEcritureSaisie(int* index, const std::vector<Ecriture>& p
     for (Ecriture& line : lines) {
         if (skipped(line))
             continue;
-        int probe = -1;
-        OptionsEnregistre check;
-        check.checkOnly = true;
-        if (int r = EnregistreEcriture(&probe, line, check))
+        if (int r = VerifieLigne(line, -1))
             return r;
     }
     Touche();

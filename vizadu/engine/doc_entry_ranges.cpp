@@ -62,13 +62,9 @@ int CEntryRoad::DupliqueMultiple(int index, int* first, int* last)
         copies.push_back(copy);
     }
     // A duplicate is one entry: no line goes in unless every line may.
-    for (Ecriture& copy : copies) {
-        int probe = to + 1;
-        OptionsEnregistre check;
-        check.checkOnly = true;
-        if (int r = EnregistreEcriture(&probe, copy, check))
+    for (Ecriture& copy : copies)
+        if (int r = VerifieLigne(copy, to + 1))
             return r;
-    }
     int position = to + 1;
     *first = position;
     for (Ecriture& copy : copies) {
@@ -132,13 +128,9 @@ int CEntryRoad::TransfereEcritures(int first, int last, std::int16_t journal, bo
         sources.push_back(source);
         lines.push_back(line);
     }
-    for (Ecriture& line : lines) {
-        int probe = -1;
-        OptionsEnregistre check;
-        check.checkOnly = true;
-        if (int r = EnregistreEcriture(&probe, line, check))
+    for (Ecriture& line : lines)
+        if (int r = VerifieLigne(line, -1))
             return r;
-    }
     Touche();
     for (std::size_t k = 0; k < lines.size(); ++k) {
         Ecriture kept{};

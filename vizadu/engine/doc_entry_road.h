@@ -157,6 +157,8 @@ private:
     PtrList* Liste() const;
     void Touche();
     void RecompteLignes();
+    // The engine's checks alone for one line about to be stored: 0 or the refusal.
+    int VerifieLigne(Ecriture& line, int position, OptionsEnregistre options = {});
     // Puts a removed line back at a list position as it was, serial included.
     void RemetLigne(int position, Ecriture& line);
     void AvancePieceAutoFinMultiple();

@@ -82,6 +82,12 @@ int CEntryRoad::EnregistreEcriture(int* position, Ecriture& entry, const Options
     return 0;
 }
 
+int CEntryRoad::VerifieLigne(Ecriture& line, int position, OptionsEnregistre options)
+{
+    options.checkOnly = true;
+    return EnregistreEcriture(&position, line, options);
+}
+
 int CEntryRoad::EnregistreEcritureRepartie(int* position, Ecriture& entry, const std::string& distribution,
                                            const OptionsEnregistre& options)
 {
@@ -129,13 +135,9 @@ int CEntryRoad::EnregistreEcritureRepartie(int* position, Ecriture& entry, const
         }
     }
     // A distribution is one entry: no part goes in unless every part may.
-    OptionsEnregistre check = options;
-    check.checkOnly = true;
-    for (Part& part : parts) {
-        int probe = *position;
-        if (int r = EnregistreEcriture(&probe, part.entry, check))
+    for (Part& part : parts)
+        if (int r = VerifieLigne(part.entry, *position, options))
             return r;
-    }
     if (options.checkOnly)
         return 0;
     for (Part& part : parts)

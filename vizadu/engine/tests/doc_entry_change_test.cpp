@@ -204,12 +204,6 @@ TEST_F(ChangeTest, TransferCopiesOrMovesAMultipleEntry)
     EXPECT_EQ(Account("1020")->credit, 1500);
 }
 
-}  // namespace
-}  // namespace entrytest
-
-namespace entrytest {
-namespace {
-
 using TransformTest = EntryRoadTest;
 
 TEST_F(TransformTest, PlainEntryBecomesTwoLinesAndComesBack)
