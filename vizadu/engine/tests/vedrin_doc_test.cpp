@@ -296,6 +296,25 @@ TEST_F(DocTest, PeriodResetsLeaveTheSecondQuantitiesAndVatStatementFilters)
     EXPECT_EQ(doc.GetFiltreSlot(1).m_DateFin, 0);
 }
 
+TEST_F(DocTest, PresentationKindQuestions)
+{
+    CVedrinDoc doc;
+    for (int kind = -1; kind <= 24; ++kind) {
+        doc.SetPresentationKind(kind);
+        const bool computed = (kind >= 6 && kind <= 19) || kind == 21 || kind == 23 || kind == 24;
+        EXPECT_EQ(doc.IsPresentationCalculee(), computed) << kind;
+        for (int field : {102, 103, 104, 105, 108, 129, 132})
+            EXPECT_EQ(doc.IsCodeField(field), kind == 0 && field != 104 && field != 105 && field != 132)
+                << kind << "/" << field;
+        EXPECT_FALSE(doc.IsEnterValide()) << kind;
+    }
+    doc.Etat().optionsSaisie |= 0x8;
+    doc.SetPresentationKind(0);
+    EXPECT_TRUE(doc.IsEnterValide());
+    doc.SetPresentationKind(3);
+    EXPECT_FALSE(doc.IsEnterValide());
+}
+
 TEST_F(DocTest, ExtractModeAndTitles)
 {
     CVedrinDoc doc;
