@@ -1,18 +1,10 @@
-#include <gtest/gtest.h>
-
+#include "doc_svc_books.h"
 #include "vizadu/engine/doc_svc_input.h"
 #include "vizadu/engine/engine_errors.h"
-#include "vizadu/engine/vedrin_doc.h"
-#include "vizadu/ui/date_text.h"
 
 namespace {
 
-std::int32_t Day(int y, int m, int d)
-{
-    vizui::DayNumber day = 0;
-    EXPECT_EQ(vizui::DateToDay(y, m, d, day), 0);
-    return static_cast<std::int32_t>(day);
-}
+using docsvctest::Day;
 
 struct MontantCase {
     const char* name;
@@ -20,6 +12,7 @@ struct MontantCase {
     int decimals;
     Montant expected;
     int result;
+    bool import = false;   // read with the import's parser
 };
 
 TEST(DocSvcInput, ParseMontantAutoGuessesSeparators)
@@ -42,27 +35,18 @@ TEST(DocSvcInput, ParseMontantAutoGuessesSeparators)
         {"leading plus then minus", "+-4.25", 2, -425, 0},
         {"trailing plus and parenthesis", "(7+)", 2, -700, 0},
         {"blanks ignored", "1 000.00", 2, 100000, 0},
+        // The import takes a single separator followed by at most three characters as decimals.
+        {"import comma one decimal", "1,5", 2, 150, 0, true},
+        {"import comma three decimals", "1,234", 2, 123, 0, true},
+        {"import four characters after uses format", "1,2345", 2, 100, engine::ERR_MONTANT_INCORRECT, true},
+        {"import left over", "12 CHF", 2, 1200, engine::ERR_MONTANT_INCORRECT, true},
     };
     CVedrinDoc doc;
     for (const MontantCase& c : cases) {
         Montant out = -999;
-        EXPECT_EQ(ParseMontantAuto(doc, c.text, &out, c.decimals), c.result) << c.name;
-        EXPECT_EQ(out, c.expected) << c.name;
-    }
-}
-
-TEST(DocSvcInput, ParseImportMontantTakesShortTailAsDecimals)
-{
-    const MontantCase cases[] = {
-        {"comma one decimal", "1,5", 2, 150, 0},
-        {"comma three decimals", "1,234", 2, 123, 0},
-        {"comma four characters after uses format", "1,2345", 2, 100, engine::ERR_MONTANT_INCORRECT},
-        {"left over", "12 CHF", 2, 1200, engine::ERR_MONTANT_INCORRECT},
-    };
-    CVedrinDoc doc;
-    for (const MontantCase& c : cases) {
-        Montant out = -999;
-        EXPECT_EQ(ParseImportMontant(doc, c.text, &out, c.decimals), c.result) << c.name;
+        const int result = c.import ? ParseImportMontant(doc, c.text, &out, c.decimals)
+                                    : ParseMontantAuto(doc, c.text, &out, c.decimals);
+        EXPECT_EQ(result, c.result) << c.name;
         EXPECT_EQ(out, c.expected) << c.name;
     }
 }
