@@ -10,20 +10,20 @@ ui::Rect ClientOf(const ui::Window& w) { return {0, 0, w.GetRect().Width(), w.Ge
 
 void CFlatButton::OnPaint(ui::DC& dc) {
     const ui::Rect r = ClientOf(*this);
-    dc.FillSolidRect(r, kFlatFaceColour);
+    dc.FillSolidRect(r, kButtonFaceColour);
     const bool enabled = IsWindowEnabled();
     if (!enabled) {
-        dc.FrameRect(r, ui::Brush{false, kFlatShadowColour});
+        dc.FrameRect(r, ui::Brush{false, kButtonShadowColour});
     } else {
         if (pressed_) {
-            dc.FrameRect(r, ui::Brush{false, kFlatShadowColour});
-            dc.FrameRect(r.Inflate(-1, -1), ui::Brush{false, kFlatShadowColour});
+            dc.FrameRect(r, ui::Brush{false, kButtonShadowColour});
+            dc.FrameRect(r.Inflate(-1, -1), ui::Brush{false, kButtonShadowColour});
         }
-        dc.FrameRect(r, ui::Brush{false, kFlatTextColour});
+        dc.FrameRect(r, ui::Brush{false, kWindowTextColour});
     }
     dc.SelectFont(GetFont());
     dc.SetBkMode(ui::TRANSPARENT);
-    dc.SetTextColor(enabled ? kFlatTextColour : kFlatGreyTextColour);
+    dc.SetTextColor(enabled ? kWindowTextColour : kGrayTextColour);
     dc.DrawText(GetWindowText(), r, ui::DT_CENTER | ui::DT_VCENTER | ui::DT_SINGLELINE);
 }
 
@@ -55,8 +55,8 @@ void CColorButton::SetColor(ui::Colour colour) {
 void CColorButton::OnPaint(ui::DC& dc) {
     const ui::Rect r = ClientOf(*this);
     dc.FillSolidRect(r.Inflate(-1, -1), colour_);
-    dc.FrameRect(r, ui::Brush{false, kFlatShadowColour});
-    if (ui::GetFocus() == this) dc.FrameRect(r.Inflate(-3, -3), ui::Brush{false, kFlatTextColour});
+    dc.FrameRect(r, ui::Brush{false, kButtonShadowColour});
+    if (ui::GetFocus() == this) dc.FrameRect(r.Inflate(-3, -3), ui::Brush{false, kWindowTextColour});
 }
 
 }  // namespace vizui

@@ -4,13 +4,9 @@
 
 #include "platform/ui/common_controls.h"
 #include "platform/ui/dc.h"
+#include "vizadu/ui/system_colours.h"
 
 namespace vizui {
-
-inline constexpr ui::Colour kFlatFaceColour = ui::Rgb(240, 240, 240);
-inline constexpr ui::Colour kFlatShadowColour = ui::Rgb(160, 160, 160);
-inline constexpr ui::Colour kFlatTextColour = ui::Rgb(0, 0, 0);
-inline constexpr ui::Colour kFlatGreyTextColour = ui::Rgb(109, 109, 109);
 
 class CFlatButton : public ui::CustomControl {
 public:

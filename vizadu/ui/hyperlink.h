@@ -8,15 +8,14 @@
 
 #include "platform/ui/common_controls.h"
 #include "platform/ui/dc.h"
+#include "vizadu/ui/system_colours.h"
 
 namespace vizui {
 
-// Colours without visual styles: hot light, red, violet and the button face.
-inline constexpr ui::Colour kLinkNormalColour = ui::Rgb(0, 102, 204);
+// Link colours without visual styles: hot light, red and violet.
+inline constexpr ui::Colour kLinkNormalColour = kHotLightColour;
 inline constexpr ui::Colour kLinkHotColour = ui::Rgb(255, 0, 0);
 inline constexpr ui::Colour kLinkPressedColour = ui::Rgb(200, 0, 225);
-inline constexpr ui::Colour kButtonFaceColour = ui::Rgb(240, 240, 240);
-inline constexpr ui::Colour kButtonShadowColour = ui::Rgb(160, 160, 160);
 
 class CHyperLink : public ui::CustomControl {
 public:

@@ -4,15 +4,11 @@
 
 #include "platform/ui/dc.h"
 #include "platform/ui/listview.h"
+#include "vizadu/ui/system_colours.h"
 
 namespace vizui {
 
-// The system colours the rows are drawn in.
-inline constexpr ui::Colour kHighlightColour = ui::Rgb(0, 120, 215);
-inline constexpr ui::Colour kHighlightTextColour = ui::Rgb(255, 255, 255);
-inline constexpr ui::Colour kWindowColour = ui::Rgb(255, 255, 255);
-inline constexpr ui::Colour kWindowTextColour = ui::Rgb(0, 0, 0);
-inline constexpr ui::Colour kRowLineColour = ui::Rgb(191, 205, 219);  // the inactive caption colour
+inline constexpr ui::Colour kRowLineColour = kInactiveCaptionColour;
 
 // LVIS_DROPHILITED: the row under a drag.
 inline constexpr unsigned LVIS_DROPHILITED = 0x0008u;

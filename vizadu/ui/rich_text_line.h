@@ -10,11 +10,12 @@
 
 #include "platform/ui/dc.h"
 #include "platform/ui/window.h"
+#include "vizadu/ui/system_colours.h"
 
 namespace vizui {
 
 // The link colours without visual styles: the system's hot-light colour and pure red.
-inline constexpr ui::Colour kLinkColour = ui::Rgb(0, 102, 204);
+inline constexpr ui::Colour kLinkColour = kHotLightColour;
 inline constexpr ui::Colour kHotLinkColour = ui::Rgb(255, 0, 0);
 
 class CRichTextLine {

@@ -131,7 +131,7 @@ TEST(ColorButton, RepaintsWithTheNewSwatchInsideItsShadowOutline) {
     ASSERT_GE(dc.Ops().size(), 2u);
     EXPECT_EQ(dc.Ops()[0].rect, (ui::Rect{1, 1, 39, 19}));
     EXPECT_EQ(dc.Ops()[0].colour, ui::Rgb(200, 30, 30));
-    EXPECT_EQ(dc.Ops()[1].colour, kFlatShadowColour);
+    EXPECT_EQ(dc.Ops()[1].colour, kButtonShadowColour);
     EXPECT_EQ(button->Data(), &marker);
 }
 
@@ -142,9 +142,9 @@ TEST(FlatButton, PressedFramesAndGreyTextWhenDisabled) {
         std::size_t frames;
         ui::Colour text;
     };
-    const Case cases[] = {{"normal", true, false, 1, kFlatTextColour},
-                          {"pressed", true, true, 3, kFlatTextColour},
-                          {"disabled", false, false, 1, kFlatGreyTextColour}};
+    const Case cases[] = {{"normal", true, false, 1, kWindowTextColour},
+                          {"pressed", true, true, 3, kWindowTextColour},
+                          {"disabled", false, false, 1, kGrayTextColour}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CommandLog parent;
@@ -160,7 +160,7 @@ TEST(FlatButton, PressedFramesAndGreyTextWhenDisabled) {
         ASSERT_EQ(text.size(), 1u);
         EXPECT_EQ(text[0].colour, c.text);
         ASSERT_EQ(dc.Ops().size(), 1 + c.frames + 1);  // the face, the frames, the text
-        EXPECT_EQ(dc.Ops()[c.frames].colour, c.enabled ? kFlatTextColour : kFlatShadowColour);
+        EXPECT_EQ(dc.Ops()[c.frames].colour, c.enabled ? kWindowTextColour : kButtonShadowColour);
         if (c.pressed) {
             button->UserMouseUp({3, 3});
             EXPECT_FALSE(button->IsPressed());
