@@ -18,6 +18,11 @@ bool CEntryRoad::Protegee(const Ecriture& entry) const
     return (entry.flags & kEcrMaskProgrammes) != 0 && !m_modifAutresProgrammes;
 }
 
+bool CEntryRoad::Supprimable(const Ecriture& entry) const
+{
+    return !entry.IsBloquee() && !((entry.flags & kOrigineProtegee) && Protegee(entry));
+}
+
 void CEntryRoad::RemetLigne(int position, Ecriture& line)
 {
     OptionsAjout options;
@@ -51,9 +56,7 @@ int CEntryRoad::SupprimeEcrituresSelection(int first, int last, int rebalance)
         int cursor = first;
         for (int n = first; n <= last; ++n) {
             Ecriture* entry = nullptr;
-            const bool mayGo = vedrin_ecriture_pointeur(core, list, cursor, &entry) == 0 && !entry->IsBloquee() &&
-                               !((entry->flags & kOrigineProtegee) && Protegee(*entry));
-            if (mayGo)
+            if (vedrin_ecriture_pointeur(core, list, cursor, &entry) == 0 && Supprimable(*entry))
                 result = DeleteEcritureAt(core, list, cursor, nullptr);
             else
                 ++cursor;
@@ -78,6 +81,86 @@ int CEntryRoad::SupprimeMultipleEnCours()
     }
     RecompteLignes();
     return 0;
+}
+
+int CEntryRoad::SupprimeBlocClotureTVA(int index)
+{
+    PtrList* list = Liste();
+    if (list == nullptr)
+        return 1;
+    Touche();
+    auto closing = [list](int i) {
+        const auto* e = static_cast<const Ecriture*>(PtrListAt(list, i));
+        return e != nullptr && (e->flags & kEcrClotureTVA) != 0;
+    };
+    int first = index;
+    while (first > 0 && closing(first - 1))
+        --first;
+    int result = 0;
+    while (closing(first) && result == 0)
+        result = DeleteEcritureAt(m_doc.GetVizadu(), list, first, nullptr);
+    RecompteLignes();
+    return result;
+}
+
+int CEntryRoad::CollecteSupprimables(int first, int last, std::vector<Ecriture*>& out) const
+{
+    PtrList* list = Liste();
+    if (list == nullptr)
+        return -1;
+    for (int i = first; i <= last; ++i) {
+        Ecriture* entry = nullptr;
+        if (vedrin_ecriture_pointeur(m_doc.GetVizadu(), list, i, &entry) != 0)
+            return -1;
+        if (first == last || Supprimable(*entry))
+            out.push_back(entry);
+    }
+    return 0;
+}
+
+void CEntryRoad::SupprimeJusquA(PtrList* list, std::int32_t date, std::vector<std::uint32_t>& attachments)
+{
+    Vizadu* core = m_doc.GetVizadu();
+    while (core != nullptr && vedrin_liste_nombre(list) > 0) {
+        Ecriture* entry = static_cast<Ecriture*>(PtrListAt(list, 0));
+        if (entry->date > date)
+            break;
+        if (entry->IsBloquee()) {
+            Ecriture unblocked;
+            unblocked.Assign(*entry);
+            unblocked.flags &= ~kEcrBloquee;
+            vedrin_ecriture_remplace(core, list, 0, &unblocked, false);
+        }
+        const std::uint32_t attachment = entry->attachmentSet;
+        if (DeleteEcritureAt(core, list, 0, nullptr) != 0)
+            break;
+        if (attachment != 0)
+            attachments.push_back(attachment);
+    }
+}
+
+void CEntryRoad::EffaceEcritures(bool all)
+{
+    Vizadu* core = m_doc.GetVizadu();
+    if (core == nullptr || core->accessMode != kAccesEcriture)
+        return;
+    PtrList* master = &core->ecritures;
+    for (int i = 0; i < vedrin_liste_nombre(master);) {
+        auto* entry = static_cast<Ecriture*>(PtrListAt(master, i));
+        if (entry->IsPresaisie() && !all) {
+            ++i;
+            continue;
+        }
+        entry->flags &= ~(kEcrBloquee | kEcrMaskProgrammes);
+        if (PtrList* list = Liste(); list != nullptr && list != master) {
+            const int at = vedrin_ecriture_index_pointeur(list, entry);
+            if (at >= 0)
+                PtrListRemoveAt(list, at);
+        }
+        if (DeleteEcritureAt(core, master, i, nullptr) != 0)
+            break;
+    }
+    RecompteLignes();
 }
 
 int CEntryRoad::ModifieEcritureSelection(int* position, Ecriture& entry)

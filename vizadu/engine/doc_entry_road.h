@@ -94,6 +94,15 @@ public:
     // Removes the lines of the range that may go (a single line always); rebalance -1 for none.
     int SupprimeEcrituresSelection(int first, int last, int rebalance);
     int SupprimeMultipleEnCours();
+    // Removes the whole run of VAT-closing entries holding index: 0 or the last error.
+    int SupprimeBlocClotureTVA(int index);
+    // Appends the lines of the range a deletion may remove (a single line always): 0, or -1.
+    int CollecteSupprimables(int first, int last, std::vector<Ecriture*>& out) const;
+    // Deletes entries from the front of list while they are dated on or before date, unblocking
+    // them first; the attachment ids of the deleted entries go into attachments.
+    void SupprimeJusquA(PtrList* list, std::int32_t date, std::vector<std::uint32_t>& attachments);
+    // Removes every entry of the books, the pre-entered ones only with all.
+    void EffaceEcritures(bool all);
     int ModifieEcritureSelection(int* position, Ecriture& entry);
     // Replaces the stored entry at *index (its whole VAT-linked run) by the prepared lines. Every
     // prepared line is checked before anything is removed; when a store is still refused the lines
@@ -164,6 +173,8 @@ private:
     void AvancePieceAutoFinMultiple();
     int Assigne(bool byGroup, const char* text, bool checkOnly, RefusMarques* refusal);
     bool Protegee(const Ecriture& entry) const;
+    // Not blocked, and not an entry of another program that protects its origin.
+    bool Supprimable(const Ecriture& entry) const;
     void AddToMarkedSums(int sign, const Ecriture& entry);
 
     CVedrinDoc& m_doc;

@@ -204,6 +204,63 @@ TEST_F(ChangeTest, TransferCopiesOrMovesAMultipleEntry)
     EXPECT_EQ(Account("1020")->credit, 1500);
 }
 
+TEST_F(ChangeTest, VatClosingRunGoesWholeFromAnyLineInsideIt)
+{
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        road.EffaceEcritures(true);
+        Store(Line("1000", "3000", 1));
+        for (int i = 0; i < 3; ++i) {
+            Ecriture closing = Line("3000", "1020", 10);
+            closing.flags |= kEcrClotureTVA;
+            Store(closing);
+        }
+        Store(Line("1000", "3000", 2));
+        EXPECT_EQ(road.SupprimeBlocClotureTVA(1 + start), 0);
+        ASSERT_EQ(Count(), 2);
+        EXPECT_EQ(At(0)->amount, 1);
+        EXPECT_EQ(At(1)->amount, 2);
+    }
+}
+
+TEST_F(ChangeTest, CollectingAndDeletingUpToADateSparesWhatMustStay)
+{
+    Ecriture blocked = Line("1000", "3000", 100, 500);
+    blocked.flags |= kEcrBloquee;
+    blocked.attachmentSet = 4;
+    Store(blocked);
+    Ecriture invoice = Line("1000", "3000", 200, 600);
+    invoice.flags |= kEcrFacturation | 0x400000;
+    Store(invoice);
+    Store(Line("1000", "3000", 300, 700));
+    Ecriture later = Line("1000", "3000", 400, 900);
+    later.journal = kJournalPresaisie;
+    Store(later);
+
+    std::vector<Ecriture*> lines;
+    ASSERT_EQ(road.CollecteSupprimables(0, 2, lines), 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->amount, 300);
+    lines.clear();
+    ASSERT_EQ(road.CollecteSupprimables(0, 0, lines), 0);
+    EXPECT_EQ(lines.size(), 1u);
+
+    std::vector<std::uint32_t> attachments;
+    road.SupprimeJusquA(List(), 400, attachments);
+    EXPECT_EQ(Count(), 4);
+    road.SupprimeJusquA(List(), 650, attachments);
+    ASSERT_EQ(Count(), 2);
+    EXPECT_EQ(attachments, std::vector<std::uint32_t>{4});
+    EXPECT_EQ(Account("1000")->debit, 300);
+
+    road.EffaceEcritures(false);
+    ASSERT_EQ(Count(), 1);
+    EXPECT_EQ(At(0)->journal, kJournalPresaisie);
+    road.EffaceEcritures(true);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_EQ(doc.GetVizadu()->ecritures.count, 0);
+}
+
 using TransformTest = EntryRoadTest;
 
 TEST_F(TransformTest, PlainEntryBecomesTwoLinesAndComesBack)
