@@ -15,8 +15,9 @@
 
 namespace vizui {
 
-// The framework's text shown when a print job cannot start or ends aborted.
-inline constexpr unsigned kPrintFailedString = 61702;
+// The text shown when a print job cannot start or ends aborted (an id of the program's own: the
+// window layer takes the framework's id of this text for its save question).
+inline constexpr unsigned kPrintFailedString = 49150;
 
 // Lays out text lines on the pages of a printer whose device units are `dpi` per inch.
 class CTextLinePrinter {
@@ -71,7 +72,7 @@ private:
 enum class ListPrintResult { Printed, Cancelled, Failed };
 
 // Lets the user choose a printer and prints the lines. A job that cannot start, or that ends
-// aborted, shows the framework's print error; a cancelled print dialog shows nothing.
+// aborted, shows the print error; a cancelled print dialog shows nothing.
 ListPrintResult PrintTextLines(const std::deque<std::string>& lines, const std::vector<int>& tabStops);
 
 }  // namespace vizui
