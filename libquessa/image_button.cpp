@@ -80,16 +80,16 @@ ui::Image IconPicture(const ButtonIcon& icon) {
 ui::Point PlaceButtonImage(std::uint32_t style, const ui::Rect& content, ui::Size image) {
     ui::Point at{content.left, content.top};
     if (content.Width() >= image.cx) {
-        switch (style & ui::BS_CENTER) {
-            case ui::BS_LEFT: at.x = content.left; break;
-            case ui::BS_RIGHT: at.x = content.right - image.cx; break;
+        switch (style & rc::BS_CENTER) {
+            case rc::BS_LEFT: at.x = content.left; break;
+            case rc::BS_RIGHT: at.x = content.right - image.cx; break;
             default: at.x = content.left + (content.Width() - image.cx) / 2; break;
         }
     }
     const int h = std::min(content.Height(), image.cy);
-    switch (style & ui::BS_VCENTER) {
-        case ui::BS_TOP: at.y = content.top; break;
-        case ui::BS_BOTTOM: at.y = content.bottom - h; break;
+    switch (style & rc::BS_VCENTER) {
+        case rc::BS_TOP: at.y = content.top; break;
+        case rc::BS_BOTTOM: at.y = content.bottom - h; break;
         default: at.y = content.top + (content.Height() - h) / 2; break;
     }
     return at;
@@ -136,14 +136,14 @@ void CImageButtonWithStyle::UserHover(bool over) {
 
 unsigned CImageButtonWithStyle::ItemState() const {
     unsigned state = 0;
-    if (pressed_) state |= ui::CDIS_SELECTED;
-    if (hot_) state |= ui::CDIS_HOT;
-    if (ui::GetFocus() == this) state |= ui::CDIS_FOCUS;
+    if (pressed_) state |= quessa::CDIS_SELECTED;
+    if (hot_) state |= quessa::CDIS_HOT;
+    if (ui::GetFocus() == this) state |= quessa::CDIS_FOCUS;
     return state;
 }
 
 void CImageButtonWithStyle::DrawContent(ui::DC& dc, const ui::Rect& content, unsigned itemState) {
-    const bool isBitmap = (GetStyle() & ui::BS_BITMAP) != 0;
+    const bool isBitmap = (GetStyle() & rc::BS_BITMAP) != 0;
     const ui::Image picture = isBitmap ? bitmap_ : quessa::IconPicture(icon_);
     const ui::Size size{picture.width, picture.height};
     if (size.cx > 0 && size.cy > 0) {
@@ -151,34 +151,34 @@ void CImageButtonWithStyle::DrawContent(ui::DC& dc, const ui::Rect& content, uns
         dc.DrawImage(IsWindowEnabled() ? picture : quessa::DisabledPicture(picture),
                      {at.x, at.y, at.x + size.cx, at.y + size.cy});
     }
-    if ((itemState & ui::CDIS_FOCUS) != 0) quessa::DrawFocusFrame(dc, content);
+    if ((itemState & quessa::CDIS_FOCUS) != 0) quessa::DrawFocusFrame(dc, content);
 }
 
 ui::LRESULT CImageButtonWithStyle::OnCustomDraw(unsigned stage, unsigned itemState, ui::DC& dc) {
-    if ((GetStyle() & (ui::BS_ICON | ui::BS_BITMAP)) == 0 || !IsVisualStyleActive()) return ui::CDRF_DODEFAULT;
-    if (stage != ui::CDDS_PREERASE && stage != ui::CDDS_PREPAINT) return ui::CDRF_DODEFAULT;
+    if ((GetStyle() & (rc::BS_ICON | rc::BS_BITMAP)) == 0 || !IsVisualStyleActive()) return quessa::CDRF_DODEFAULT;
+    if (stage != quessa::CDDS_PREERASE && stage != quessa::CDDS_PREPAINT) return quessa::CDRF_DODEFAULT;
     const ui::Rect client{0, 0, GetRect().Width(), GetRect().Height()};
-    if (stage == ui::CDDS_PREERASE) dc.FillSolidRect(client, quessa::kDialogFace);
-    const quessa::ButtonFace face = quessa::FaceOf(!IsWindowEnabled(), (itemState & ui::CDIS_SELECTED) != 0,
-                                                   check_ == ui::BST_CHECKED, (itemState & ui::CDIS_HOT) != 0);
+    if (stage == quessa::CDDS_PREERASE) dc.FillSolidRect(client, quessa::kDialogFace);
+    const quessa::ButtonFace face = quessa::FaceOf(!IsWindowEnabled(), (itemState & quessa::CDIS_SELECTED) != 0,
+                                                   check_ == ui::BST_CHECKED, (itemState & quessa::CDIS_HOT) != 0);
     const ui::Rect content = quessa::DrawStyledButtonFace(dc, client, face);
     DrawContent(dc, content, itemState);
-    return ui::CDRF_SKIPDEFAULT;
+    return quessa::CDRF_SKIPDEFAULT;
 }
 
 void CImageButtonWithStyle::DrawPlain(ui::DC& dc, unsigned itemState) {
     const ui::Rect client{0, 0, GetRect().Width(), GetRect().Height()};
-    const bool down = (itemState & ui::CDIS_SELECTED) != 0 || check_ == ui::BST_CHECKED;
+    const bool down = (itemState & quessa::CDIS_SELECTED) != 0 || check_ == ui::BST_CHECKED;
     dc.FillSolidRect(client, quessa::kPlainFace);
     dc.Draw3dRect(client, down ? quessa::kShadow : quessa::kLight, down ? quessa::kLight : quessa::kShadow);
     ui::Rect content = client.Inflate(-quessa::kContentMargin, -quessa::kContentMargin);
     if (down) content = content.Offset(1, 1);
-    if ((GetStyle() & (ui::BS_ICON | ui::BS_BITMAP)) == 0) {
+    if ((GetStyle() & (rc::BS_ICON | rc::BS_BITMAP)) == 0) {
         // A button without an image shows its text.
         dc.SetBkMode(ui::TRANSPARENT);
         dc.SetTextColor(IsWindowEnabled() ? ui::Rgb(0, 0, 0) : quessa::kShadow);
         dc.DrawText(GetWindowText(), content, ui::DT_CENTER | ui::DT_VCENTER | ui::DT_SINGLELINE);
-        if ((itemState & ui::CDIS_FOCUS) != 0) quessa::DrawFocusFrame(dc, content);
+        if ((itemState & quessa::CDIS_FOCUS) != 0) quessa::DrawFocusFrame(dc, content);
         return;
     }
     DrawContent(dc, content, itemState);
@@ -186,7 +186,7 @@ void CImageButtonWithStyle::DrawPlain(ui::DC& dc, unsigned itemState) {
 
 void CImageButtonWithStyle::OnPaint(ui::DC& dc) {
     const unsigned state = ItemState();
-    if (OnCustomDraw(ui::CDDS_PREERASE, state, dc) == ui::CDRF_SKIPDEFAULT) return;
+    if (OnCustomDraw(quessa::CDDS_PREERASE, state, dc) == quessa::CDRF_SKIPDEFAULT) return;
     DrawPlain(dc, state);
 }
 

@@ -6,19 +6,11 @@
 
 #include <cstdint>
 
+#include "platform/rc/styles.h"
 #include "platform/ui/common_controls.h"
 #include "platform/ui/dc.h"
 
-namespace ui {
-// Button image and alignment styles
-constexpr std::uint32_t BS_ICON = 0x0040u;
-constexpr std::uint32_t BS_BITMAP = 0x0080u;
-constexpr std::uint32_t BS_LEFT = 0x0100u;
-constexpr std::uint32_t BS_RIGHT = 0x0200u;
-constexpr std::uint32_t BS_CENTER = 0x0300u;
-constexpr std::uint32_t BS_TOP = 0x0400u;
-constexpr std::uint32_t BS_BOTTOM = 0x0800u;
-constexpr std::uint32_t BS_VCENTER = 0x0C00u;
+namespace quessa {
 
 // Custom-draw stages and answers
 constexpr unsigned CDDS_PREPAINT = 0x0001;
@@ -29,9 +21,6 @@ constexpr ui::LRESULT CDRF_SKIPDEFAULT = 0x4;
 constexpr unsigned CDIS_SELECTED = 0x0001;
 constexpr unsigned CDIS_FOCUS = 0x0010;
 constexpr unsigned CDIS_HOT = 0x0040;
-}  // namespace ui
-
-namespace quessa {
 
 // An icon: its colour picture and its mask; a monochrome icon has no colour picture and a mask of
 // twice its height (the mask above, the picture below).
@@ -49,7 +38,8 @@ ui::Size IconSize(const ButtonIcon& icon);
 // The icon as one picture: the colour picture (mask pixels set = transparent), or the monochrome
 // picture made from the mask's two halves.
 ui::Image IconPicture(const ButtonIcon& icon);
-// Top-left corner of an image of this size in the content rectangle, by the BS_ alignment bits.
+// Top-left corner of an image of this size in the content rectangle, by the BS_ alignment bits
+// (rc::BS_LEFT ... rc::BS_VCENTER).
 ui::Point PlaceButtonImage(std::uint32_t style, const ui::Rect& content, ui::Size image);
 // The picture greyed as disabled buttons show it.
 ui::Image DisabledPicture(const ui::Image& picture);

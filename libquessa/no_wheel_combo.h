@@ -2,11 +2,8 @@
 // chosen item by accident.
 #pragma once
 
+#include "platform/ui/input.h"
 #include "platform/ui/lists.h"
-
-namespace ui {
-constexpr unsigned WM_MOUSEWHEEL = 0x020A;
-}
 
 class CNoWheelComboBox : public ui::ComboBox {
 public:

@@ -48,7 +48,7 @@ void CTransparentCtrls::Attach(ui::Window& dialog, int backgroundId) {
         if (r == area || !quessa::Inside(r, area)) continue;
         if (std::find(controls_.begin(), controls_.end(), child->Handle()) == controls_.end())
             controls_.push_back(child->Handle());
-        child->ModifyStyleEx(0, ui::WS_EX_TRANSPARENT);
+        child->ModifyStyleEx(0, rc::WS_EX_TRANSPARENT);
     }
 }
 
@@ -56,7 +56,7 @@ quessa::CtlBrush CTransparentCtrls::OnCtlColor(const quessa::CtlBrush& chosen, u
                                                const ui::Window* control, int kind) {
     const ui::Window* background = Background();
     if (!themed_ || brush_ == nullptr || background == nullptr || control == nullptr) return chosen;
-    if (kind != ui::CTLCOLOR_STATIC && kind != ui::CTLCOLOR_BTN) return chosen;
+    if (kind != quessa::CTLCOLOR_STATIC && kind != quessa::CTLCOLOR_BTN) return chosen;
     if (std::find(controls_.begin(), controls_.end(), control->Handle()) == controls_.end()) return chosen;
     dc.SetBkMode(ui::TRANSPARENT);
     // The control's rectangle in the background's client pixels: both are the dialog's children.

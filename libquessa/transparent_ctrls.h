@@ -9,18 +9,16 @@
 #include <memory>
 #include <vector>
 
+#include "platform/rc/styles.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/window.h"
 
-namespace ui {
-constexpr std::uint32_t WS_EX_TRANSPARENT = 0x00000020u;
+namespace quessa {
+
 // Kinds of a control-colour request
 constexpr int CTLCOLOR_EDIT = 1;
 constexpr int CTLCOLOR_BTN = 3;
 constexpr int CTLCOLOR_STATIC = 6;
-}  // namespace ui
-
-namespace quessa {
 
 // A brush as a colour request answers it: a solid brush, or a picture repeated from an origin
 // (pattern brush) when `pattern` is set.

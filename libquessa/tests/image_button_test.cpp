@@ -23,17 +23,17 @@ TEST(PlaceButtonImage, AlignsByTheStyleInsideTheContent) {
     const ui::Rect content{3, 3, 43, 23};  // 40 x 20
     const Case cases[] = {
         {"centred_by_default", 0, content, {16, 16}, {15, 5}},
-        {"left", ui::BS_LEFT, content, {16, 16}, {3, 5}},
-        {"right", ui::BS_RIGHT, content, {16, 16}, {27, 5}},
-        {"centre", ui::BS_CENTER, content, {16, 16}, {15, 5}},
-        {"top", ui::BS_TOP, content, {16, 16}, {15, 3}},
-        {"bottom", ui::BS_BOTTOM, content, {16, 16}, {15, 7}},
-        {"vcentre", ui::BS_VCENTER, content, {16, 16}, {15, 5}},
-        {"right_bottom", ui::BS_RIGHT | ui::BS_BOTTOM, content, {16, 16}, {27, 7}},
-        {"exact_width_right", ui::BS_RIGHT, content, {40, 10}, {3, 8}},
-        {"too_wide_goes_left_even_right_aligned", ui::BS_RIGHT, content, {50, 10}, {3, 8}},
+        {"left", rc::BS_LEFT, content, {16, 16}, {3, 5}},
+        {"right", rc::BS_RIGHT, content, {16, 16}, {27, 5}},
+        {"centre", rc::BS_CENTER, content, {16, 16}, {15, 5}},
+        {"top", rc::BS_TOP, content, {16, 16}, {15, 3}},
+        {"bottom", rc::BS_BOTTOM, content, {16, 16}, {15, 7}},
+        {"vcentre", rc::BS_VCENTER, content, {16, 16}, {15, 5}},
+        {"right_bottom", rc::BS_RIGHT | rc::BS_BOTTOM, content, {16, 16}, {27, 7}},
+        {"exact_width_right", rc::BS_RIGHT, content, {40, 10}, {3, 8}},
+        {"too_wide_goes_left_even_right_aligned", rc::BS_RIGHT, content, {50, 10}, {3, 8}},
         {"too_tall_top_at_content_top", 0, content, {16, 32}, {15, 3}},
-        {"too_tall_bottom_uses_content_height", ui::BS_BOTTOM, content, {16, 32}, {15, 3}},
+        {"too_tall_bottom_uses_content_height", rc::BS_BOTTOM, content, {16, 32}, {15, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,27 +119,27 @@ TEST_F(ImageButton, LeavesTheDrawingToThePlainButtonWithoutImageStyleOrVisualSty
         ui::LRESULT answer;
     };
     const Case cases[] = {
-        {"no_image_style", 0, true, ui::CDRF_DODEFAULT},
-        {"no_visual_style", ui::BS_BITMAP, false, ui::CDRF_DODEFAULT},
-        {"bitmap_styled", ui::BS_BITMAP, true, ui::CDRF_SKIPDEFAULT},
-        {"icon_styled", ui::BS_ICON, true, ui::CDRF_SKIPDEFAULT},
+        {"no_image_style", 0, true, quessa::CDRF_DODEFAULT},
+        {"no_visual_style", rc::BS_BITMAP, false, quessa::CDRF_DODEFAULT},
+        {"bitmap_styled", rc::BS_BITMAP, true, quessa::CDRF_SKIPDEFAULT},
+        {"icon_styled", rc::BS_ICON, true, quessa::CDRF_SKIPDEFAULT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        button_.ModifyStyle(ui::BS_ICON | ui::BS_BITMAP, c.style);
+        button_.ModifyStyle(rc::BS_ICON | rc::BS_BITMAP, c.style);
         quessa::SetVisualStyleActive(c.visualStyle);
         ui::RecordingDC dc;
-        EXPECT_EQ(button_.OnCustomDraw(ui::CDDS_PREPAINT, 0, dc), c.answer);
-        EXPECT_EQ(dc.Ops().empty(), c.answer == ui::CDRF_DODEFAULT);
+        EXPECT_EQ(button_.OnCustomDraw(quessa::CDDS_PREPAINT, 0, dc), c.answer);
+        EXPECT_EQ(dc.Ops().empty(), c.answer == quessa::CDRF_DODEFAULT);
     }
 }
 
 TEST_F(ImageButton, StyledDrawingFillsTheParentBackgroundOnlyBeforeErasing) {
-    button_.ModifyStyle(0, ui::BS_BITMAP);
+    button_.ModifyStyle(0, rc::BS_BITMAP);
     ui::RecordingDC erase;
     ui::RecordingDC paint;
-    button_.OnCustomDraw(ui::CDDS_PREERASE, 0, erase);
-    button_.OnCustomDraw(ui::CDDS_PREPAINT, 0, paint);
+    button_.OnCustomDraw(quessa::CDDS_PREERASE, 0, erase);
+    button_.OnCustomDraw(quessa::CDDS_PREPAINT, 0, paint);
     ASSERT_FALSE(erase.Ops().empty());
     EXPECT_EQ(erase.Ops().front().colour, ui::Rgb(240, 240, 240));
     EXPECT_NE(paint.Ops().front().colour, ui::Rgb(240, 240, 240));
@@ -147,31 +147,31 @@ TEST_F(ImageButton, StyledDrawingFillsTheParentBackgroundOnlyBeforeErasing) {
 }
 
 TEST_F(ImageButton, ImageIsPlacedAndGreyedWhenDisabled) {
-    button_.ModifyStyle(0, ui::BS_BITMAP | ui::BS_RIGHT | ui::BS_TOP);
+    button_.ModifyStyle(0, rc::BS_BITMAP | rc::BS_RIGHT | rc::BS_TOP);
     ui::RecordingDC dc;
-    button_.OnCustomDraw(ui::CDDS_PREPAINT, 0, dc);
+    button_.OnCustomDraw(quessa::CDDS_PREPAINT, 0, dc);
     const ui::DrawOp* image = FirstImage(dc);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->rect, (ui::Rect{21, 3, 37, 19}));  // content 3,3 .. 37,23
 
     // The face of each state differs, and a disabled button shows another face again.
     ui::RecordingDC normal, hot, pressed;
-    button_.OnCustomDraw(ui::CDDS_PREPAINT, 0, normal);
-    button_.OnCustomDraw(ui::CDDS_PREPAINT, ui::CDIS_HOT, hot);
-    button_.OnCustomDraw(ui::CDDS_PREPAINT, ui::CDIS_SELECTED, pressed);
+    button_.OnCustomDraw(quessa::CDDS_PREPAINT, 0, normal);
+    button_.OnCustomDraw(quessa::CDDS_PREPAINT, quessa::CDIS_HOT, hot);
+    button_.OnCustomDraw(quessa::CDDS_PREPAINT, quessa::CDIS_SELECTED, pressed);
     EXPECT_NE(normal.Ops().front().colour, hot.Ops().front().colour);
     EXPECT_NE(hot.Ops().front().colour, pressed.Ops().front().colour);
     button_.EnableWindow(false);
     ui::RecordingDC disabled;
-    button_.OnCustomDraw(ui::CDDS_PREPAINT, ui::CDIS_HOT, disabled);
+    button_.OnCustomDraw(quessa::CDDS_PREPAINT, quessa::CDIS_HOT, disabled);
     EXPECT_NE(disabled.Ops().front().colour, hot.Ops().front().colour);
 }
 
 TEST_F(ImageButton, FocusFrameAroundTheContentOnlyWithFocus) {
-    button_.ModifyStyle(0, ui::BS_BITMAP);
+    button_.ModifyStyle(0, rc::BS_BITMAP);
     ui::RecordingDC plain, focused;
-    button_.OnCustomDraw(ui::CDDS_PREPAINT, 0, plain);
-    button_.OnCustomDraw(ui::CDDS_PREPAINT, ui::CDIS_FOCUS, focused);
+    button_.OnCustomDraw(quessa::CDDS_PREPAINT, 0, plain);
+    button_.OnCustomDraw(quessa::CDDS_PREPAINT, quessa::CDIS_FOCUS, focused);
     ASSERT_EQ(focused.Ops().size(), plain.Ops().size() + 1);
     EXPECT_EQ(focused.Ops().back().rect, (ui::Rect{3, 3, 37, 23}));
 }

@@ -65,7 +65,7 @@ TEST_F(TransparentCtrls, AttachListsTheControlsWhollyOnThePanel) {
             bool listed = false;
             for (std::uint32_t h : ctrls.Controls()) listed = listed || h == w->Handle();
             EXPECT_EQ(listed, c.listed);
-            EXPECT_EQ((w->GetExStyle() & ui::WS_EX_TRANSPARENT) != 0, c.listed);
+            EXPECT_EQ((w->GetExStyle() & rc::WS_EX_TRANSPARENT) != 0, c.listed);
         }
     }
 }
@@ -76,7 +76,7 @@ TEST_F(TransparentCtrls, MissingPanelListsNothing) {
     EXPECT_EQ(ctrls_.Background(), nullptr);
     ui::RecordingDC dc;
     const quessa::CtlBrush chosen{ui::Brush{false, ui::Rgb(1, 2, 3)}, nullptr, {}};
-    EXPECT_EQ(ctrls_.OnCtlColor(chosen, dc, dialog_.GetDlgItem(11), ui::CTLCOLOR_STATIC).solid, chosen.solid);
+    EXPECT_EQ(ctrls_.OnCtlColor(chosen, dc, dialog_.GetDlgItem(11), quessa::CTLCOLOR_STATIC).solid, chosen.solid);
 }
 
 TEST_F(TransparentCtrls, ListedControlsGetThePanelsPictureAlignedUnderThem) {
@@ -94,11 +94,11 @@ TEST_F(TransparentCtrls, ListedControlsGetThePanelsPictureAlignedUnderThem) {
         ui::Point origin;
     };
     const Case cases[] = {
-        {"static_inside", 11, ui::CTLCOLOR_STATIC, true, {-10, -10}},
-        {"button_kind_inside", 12, ui::CTLCOLOR_BTN, true, {0, -30}},
-        {"edit_kind_keeps_its_brush", 11, ui::CTLCOLOR_EDIT, false, {}},
-        {"not_listed", 13, ui::CTLCOLOR_STATIC, false, {}},
-        {"panel_itself", kPanel, ui::CTLCOLOR_STATIC, false, {}},
+        {"static_inside", 11, quessa::CTLCOLOR_STATIC, true, {-10, -10}},
+        {"button_kind_inside", 12, quessa::CTLCOLOR_BTN, true, {0, -30}},
+        {"edit_kind_keeps_its_brush", 11, quessa::CTLCOLOR_EDIT, false, {}},
+        {"not_listed", 13, quessa::CTLCOLOR_STATIC, false, {}},
+        {"panel_itself", kPanel, quessa::CTLCOLOR_STATIC, false, {}},
     };
     const quessa::CtlBrush chosen{ui::Brush{false, ui::Rgb(1, 2, 3)}, nullptr, {}};
     for (const Case& c : cases) {
@@ -120,7 +120,7 @@ TEST_F(TransparentCtrls, ListedControlsGetThePanelsPictureAlignedUnderThem) {
 TEST_F(TransparentCtrls, WithoutAPictureTheListedControlsGetAHollowBrush) {
     ctrls_.Attach(dialog_, kPanel);
     ui::RecordingDC dc;
-    const quessa::CtlBrush answer = ctrls_.OnCtlColor({}, dc, dialog_.GetDlgItem(11), ui::CTLCOLOR_STATIC);
+    const quessa::CtlBrush answer = ctrls_.OnCtlColor({}, dc, dialog_.GetDlgItem(11), quessa::CTLCOLOR_STATIC);
     EXPECT_EQ(answer.pattern, nullptr);
     EXPECT_TRUE(answer.solid.hollow);
 }
@@ -131,7 +131,7 @@ TEST_F(TransparentCtrls, WithoutVisualStyleEveryRequestKeepsItsBrush) {
     EXPECT_TRUE(Listed(dialog_.GetDlgItem(11)));
     ui::RecordingDC dc;
     const quessa::CtlBrush chosen{ui::Brush{false, ui::Rgb(9, 9, 9)}, nullptr, {}};
-    const quessa::CtlBrush answer = ctrls_.OnCtlColor(chosen, dc, dialog_.GetDlgItem(11), ui::CTLCOLOR_STATIC);
+    const quessa::CtlBrush answer = ctrls_.OnCtlColor(chosen, dc, dialog_.GetDlgItem(11), quessa::CTLCOLOR_STATIC);
     EXPECT_EQ(answer.solid, chosen.solid);
     EXPECT_EQ(answer.pattern, nullptr);
 }

@@ -106,8 +106,8 @@ private:
             LText(kAcrossText, "Sur le bord", 120, 64, 45, 8),
             Combo(kCombo, 7, 84, 110, 60),
             Control(ControlKind::Progress, kProgress, "", 7, 102, 216, 10),
-            Control(ControlKind::Custom, kStyledButton, "", 170, 10, 28, 20, ui::BS_BITMAP | ui::WS_TABSTOP, "QuessaImageButton"),
-            Control(ControlKind::Custom, kDisabledButton, "", 170, 34, 28, 20, ui::BS_ICON | ui::WS_TABSTOP, "QuessaImageButton"),
+            Control(ControlKind::Custom, kStyledButton, "", 170, 10, 28, 20, rc::BS_BITMAP | ui::WS_TABSTOP, "QuessaImageButton"),
+            Control(ControlKind::Custom, kDisabledButton, "", 170, 34, 28, 20, rc::BS_ICON | ui::WS_TABSTOP, "QuessaImageButton"),
             Control(ControlKind::Custom, kPlainButton, "Texte", 170, 58, 40, 20, ui::WS_TABSTOP, "QuessaImageButton"),
             DefPushButton(ui::IDOK, "OK", 173, 128, 50, 14),
         };
