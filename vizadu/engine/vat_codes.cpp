@@ -47,6 +47,18 @@ float TauxTVASlots::GetTauxTVANouveau(int slot, int set) const {
     return forfait ? nouveauForfait[i] : nouveauNormal[i];
 }
 
+void TauxTVASlots::SetTauxTVAAncien(int slot, float rate, int set) {
+    if (slot < 0 || slot >= kSlots) return;
+    bool forfait = set == 2 || (set == 0 && forfaitaire);
+    (forfait ? ancienForfait : ancienNormal)[static_cast<std::size_t>(slot)] = rate;
+}
+
+void TauxTVASlots::SetTauxTVANouveau(int slot, float rate, int set) {
+    if (slot < 0 || slot >= kSlots) return;
+    bool forfait = set == 2 || (set == 0 && forfaitaire);
+    (forfait ? nouveauForfait : nouveauNormal)[static_cast<std::size_t>(slot)] = rate;
+}
+
 TauxPaire GetTVACodeTauxPair(const TauxTVASlots& rates, const CTVACode& code) {
     if (code.slot < 0) return {};
     if (code.slot >= 1) {

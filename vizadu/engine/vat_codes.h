@@ -43,6 +43,10 @@ struct TauxTVASlots {
     // counts as 0.
     float GetTauxTVAAncien(int slot, int set) const;
     float GetTauxTVANouveau(int slot, int set) const;
+    // Set 1 the normal sets, 2 the net-tax-rate sets, 0 those of the file's method; a slot outside
+    // 0..24 changes nothing.
+    void SetTauxTVAAncien(int slot, float rate, int set);
+    void SetTauxTVANouveau(int slot, float rate, int set);
 };
 
 struct TauxPaire {
