@@ -11,7 +11,7 @@ public:
     ~CNoWheelComboBox() override = default;
 
 protected:
-    // Answers TRUE (handled) to WM_MOUSEWHEEL without moving the selection or the list; a peer that
-    // gets this answer drops the wheel event.
+    // Answers TRUE (handled) to WM_MOUSEWHEEL without moving the selection or the list, telling
+    // whoever delivered the wheel that nothing more is to be done with it.
     ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;
 };

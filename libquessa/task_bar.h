@@ -1,6 +1,6 @@
 // Progress shown on the program's task-bar button. The desktop's task-bar list is reached through a
-// small interface; this build's list keeps each window's progress in the model (no Linux desktop
-// offers a common task-bar progress call), where a peer or a test can read it.
+// small interface; this build has no desktop task-bar call to make, so its list keeps each window's
+// progress in the model, where a peer or a test can read it. Nothing of it is shown on screen yet.
 #pragma once
 
 #include <cstdint>
