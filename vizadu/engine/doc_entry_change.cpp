@@ -183,6 +183,8 @@ int CEntryRoad::ModifieEcritureSaisie(int* index, const std::vector<Ecriture>& p
     Ecriture stored;
     if (prepared.empty() || vedrin_ecriture_lit(core, list, *index, &stored) != 0)
         return -1;
+    if (int message = CanModifyEcriture(stored))
+        return message;
     std::vector<Ecriture> lines = prepared;
     if (lines[0].flags & kEcrMaskProgrammes)
         lines[0].flags &= ~kFlagsSansProgramme;

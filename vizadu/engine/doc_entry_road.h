@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "vizadu/engine/doc_svc_input.h"
 #include "vizadu/engine/entry_completion.h"
 #include "vizadu/engine/montant.h"
 #include "vizadu/engine/records.h"
@@ -111,6 +112,28 @@ public:
     std::time_t GetDerniereModification() const { return m_derniereModification; }
     void SetModifAutresProgrammes(bool on) { m_modifAutresProgrammes = on; }
 
+    // Entry-line state and modification rules --------------------------------------------------
+
+    void SetLienPellon(const LienPellon& lien) { m_lien = lien; }
+    void SetModifyingLine(int on) { m_modification = on; }
+    int IsModifyingLine() const { return m_modification; }
+    // What the journal's entry line edits: 1 a line being modified, 3 a multiple entry, else 0.
+    int GetEtatEdition() const;
+    // 0, or why the entry may be neither changed nor removed: its program's message (unless entries
+    // of other programs may change), the date lock's, or 41151 for a blocked entry.
+    int CanModifyEcriture(const Ecriture& entry) const;
+    int GetOrigineErreur(const Ecriture& entry) const;
+    bool IsEcritureGelee(const Ecriture& entry) const;
+    // The journal line at index may be removed: 0, the engine's error or the refusal; first and last
+    // receive its multiple entry.
+    int CheckSuppressionLigne(int index, int* first, int* last) const;
+    // The same for moving (copy false) or copying the line; 1 outside the journal.
+    int CheckDeplacementLigne(int index, int* first, int* last, bool copy) const;
+    // A multiple entry keeps one counterpart line: the one at index.
+    void SetContrepartieUnique(int index);
+    int GetFinLienTVA(int index) const;
+    bool IsMultipleLienTVA(int index) const;
+
     // Multiple-entry editing ----------------------------------------------------------------------
 
     int GetStateMulti() const;
@@ -193,6 +216,8 @@ private:
     std::time_t m_derniereModification = 0;
     bool m_modifAutresProgrammes = false;
 
+    LienPellon m_lien;
+    int m_modification = 0;
     int m_etatMulti = 0;
     int m_multiExistante = 0;
     std::int32_t m_multiEnCours = 0;

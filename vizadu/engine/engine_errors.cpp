@@ -74,6 +74,10 @@ const char* ErrorName(int error)
     // Entry road: storing, changing, multiple entries, marks, groups
     case ERR_ASSIGNATION_PROGRAMMES: return "ERR_ASSIGNATION_PROGRAMMES";
     case ERR_EFFACE_GROUPE_PROGRAMMES: return "ERR_EFFACE_GROUPE_PROGRAMMES";
+    case ERR_ECRITURE_BLOQUEE: return "ERR_ECRITURE_BLOQUEE";
+    case ERR_ORIGINE_FACTURATION: return "ERR_ORIGINE_FACTURATION";
+    case ERR_ORIGINE_SALAIRES: return "ERR_ORIGINE_SALAIRES";
+    case ERR_ORIGINE_BANKING: return "ERR_ORIGINE_BANKING";
     case ERR_EFFACE_REFERENCE_PROGRAMMES: return "ERR_EFFACE_REFERENCE_PROGRAMMES";
     case ERR_DATE_A_DONNER: return "ERR_DATE_A_DONNER";
     default: return nullptr;

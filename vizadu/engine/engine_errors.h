@@ -113,5 +113,9 @@ namespace engine {
 inline constexpr int ERR_ASSIGNATION_PROGRAMMES = 41400;       // marked entries of other programs keep their text
 inline constexpr int ERR_EFFACE_GROUPE_PROGRAMMES = 41401;     // their group cannot be cleared
 inline constexpr int ERR_EFFACE_REFERENCE_PROGRAMMES = 41402;  // their reference cannot be cleared
+inline constexpr int ERR_ECRITURE_BLOQUEE = 41151;             // a blocked entry can be neither changed nor removed
+inline constexpr int ERR_ORIGINE_FACTURATION = 41278;          // the entry comes from the invoicing program
+inline constexpr int ERR_ORIGINE_SALAIRES = 41279;             // from the payroll program
+inline constexpr int ERR_ORIGINE_BANKING = 41605;              // from the banking program
 
 }  // namespace engine

@@ -1,0 +1,92 @@
+#include "entry_road_fixture.h"
+
+namespace entrytest {
+namespace {
+
+using LineStateTest = EntryRoadTest;
+
+struct RuleCase {
+    const char* name;
+    std::uint32_t flags;
+    std::int32_t date;
+    bool otherPrograms;
+    int message;
+};
+
+TEST_F(LineStateTest, FirstRuleThatRefusesTheChangeWins)
+{
+    doc.Options().dateMin = 100;
+    doc.Options().dateMax = 465;
+    doc.SetDateGel(200);
+    doc.SetPeriodeGelee(1);
+    constexpr std::uint32_t kProtected = 0x400000;
+    const RuleCase cases[] = {
+        {"free", 0, 300, false, 0},
+        {"payroll and blocked", kProtected | kEcrSalaires | kEcrBloquee, 300, false, engine::ERR_ORIGINE_SALAIRES},
+        {"payroll allowed, blocked", kProtected | kEcrSalaires | kEcrBloquee, 300, true, engine::ERR_ECRITURE_BLOQUEE},
+        {"invoicing", kProtected | kEcrFacturation, 300, false, engine::ERR_ORIGINE_FACTURATION},
+        {"banking", kProtected | kEcrBanque, 300, false, engine::ERR_ORIGINE_BANKING},
+        {"invoicing without protected origin", kEcrFacturation, 300, false, 0},
+        {"frozen and blocked", kEcrBloquee, 150, false, engine::ERR_DATE_GELEE},
+    };
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        road.SetModifAutresProgrammes(c.otherPrograms);
+        Ecriture e = Line("1000", "3000", 100, c.date);
+        e.flags = c.flags;
+        EXPECT_EQ(road.CanModifyEcriture(e), c.message);
+        EXPECT_EQ(road.IsEcritureGelee(e), c.date <= 200);
+    }
+    doc.SetPeriodeGelee(0);
+    EXPECT_FALSE(road.IsEcritureGelee(Line("1000", "3000", 100, 150)));
+}
+
+TEST_F(LineStateTest, LineChecksGiveTheMultipleEntryAndTheRefusal)
+{
+    Store(Line("1000", "3000", 100));
+    StoreThreeLineMultiple(6);
+    At(2)->flags |= kEcrBloquee;
+    int first = -1, last = -1;
+    EXPECT_EQ(road.CheckSuppressionLigne(0, &first, &last), 0);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 0);
+    EXPECT_EQ(road.CheckSuppressionLigne(2, &first, &last), engine::ERR_ECRITURE_BLOQUEE);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(last, 3);
+    EXPECT_EQ(road.CheckDeplacementLigne(2, &first, &last, false), engine::ERR_ECRITURE_BLOQUEE);
+    EXPECT_EQ(road.CheckDeplacementLigne(2, &first, &last, true), 0);
+    EXPECT_EQ(last, 3);
+    doc.SetPresentationKind(1);
+    EXPECT_EQ(road.CheckDeplacementLigne(2, &first, &last, true), 1);
+    doc.SetPresentationKind(0);
+
+    // A refused rule also stops the replacement of the line.
+    const auto before = Books();
+    int index = 2;
+    EXPECT_EQ(road.ModifieEcritureSaisie(&index, {MultiLine(6, "4200", nullptr, 700)}, nullptr),
+              engine::ERR_ECRITURE_BLOQUEE);
+    EXPECT_EQ(Books(), before);
+}
+
+TEST_F(LineStateTest, OneCounterpartPerMultipleEntryAndEditingState)
+{
+    Store(MultiLine(2, "4000", nullptr, 100, true));
+    Store(MultiLine(2, "4200", nullptr, 100, true));
+    Store(MultiLine(2, nullptr, "1020", 200, true));
+    road.SetContrepartieUnique(2);
+    EXPECT_FALSE(At(0)->flags & kEcrContrepartie);
+    EXPECT_FALSE(At(1)->flags & kEcrContrepartie);
+    EXPECT_TRUE(At(2)->flags & kEcrContrepartie);
+
+    EXPECT_EQ(road.GetEtatEdition(), 0);
+    road.SetStateMulti(1, 1, 0);
+    EXPECT_EQ(road.GetEtatEdition(), 3);
+    road.SetModifyingLine(1);
+    EXPECT_EQ(road.GetEtatEdition(), 1);
+    doc.SetPresentationKind(3);
+    EXPECT_EQ(road.GetEtatEdition(), 0);
+    EXPECT_EQ(road.GetStateMulti(), 0);
+}
+
+}  // namespace
+}  // namespace entrytest
