@@ -71,6 +71,7 @@ const char* ErrorName(int error)
     case ERR_DATE_GELEE: return "ERR_DATE_GELEE";
     case ERR_DATE_APRES_PELLON: return "ERR_DATE_APRES_PELLON";
     case ERR_DATE_AVANT_PELLON: return "ERR_DATE_AVANT_PELLON";
+    case ERR_DATE_A_DONNER: return "ERR_DATE_A_DONNER";
     // Entry road: storing, changing, multiple entries, marks, groups
     case ERR_ASSIGNATION_PROGRAMMES: return "ERR_ASSIGNATION_PROGRAMMES";
     case ERR_EFFACE_GROUPE_PROGRAMMES: return "ERR_EFFACE_GROUPE_PROGRAMMES";
@@ -79,7 +80,6 @@ const char* ErrorName(int error)
     case ERR_ORIGINE_SALAIRES: return "ERR_ORIGINE_SALAIRES";
     case ERR_ORIGINE_BANKING: return "ERR_ORIGINE_BANKING";
     case ERR_EFFACE_REFERENCE_PROGRAMMES: return "ERR_EFFACE_REFERENCE_PROGRAMMES";
-    case ERR_DATE_A_DONNER: return "ERR_DATE_A_DONNER";
     default: return nullptr;
     }
 }
