@@ -174,6 +174,57 @@ int CEntryRoad::ModifieEcritureSelection(int* position, Ecriture& entry)
     return result;
 }
 
+int CEntryRoad::StockeNouvelleEcriture(int* index, const std::vector<Ecriture>& prepared)
+{
+    Vizadu* core = m_doc.GetVizadu();
+    PtrList* list = Liste();
+    if (list == nullptr || prepared.empty())
+        return 1;
+    std::vector<Ecriture> lines = prepared;
+    if (m_etatMulti == 1 && lines.size() > 1)
+        lines.pop_back();
+    const bool several = lines.size() > 1;
+    const bool zeroAllowed = vedrin_option_teste(core, kOptionMontantNul);
+    std::vector<Ecriture*> toStore;
+    for (Ecriture& line : lines) {
+        if (several && line.amount == 0)
+            continue;
+        if (line.multiple == 0 && (m_doc.Options().options & kSimplesBloquees))
+            line.flags |= kEcrBloquee;
+        toStore.push_back(&line);
+    }
+    if (several)
+        vedrin_option_fixe(core, kOptionMontantNul, true);
+    int result = 0;
+    for (Ecriture* line : toStore)
+        if ((result = VerifieLigne(*line, -1)) != 0)
+            break;
+    std::vector<const Ecriture*> added;
+    for (std::size_t k = 0; result == 0 && k < toStore.size(); ++k) {
+        int place = -1;
+        if ((result = EnregistreEcriture(&place, *toStore[k])) == 0) {
+            added.push_back(static_cast<const Ecriture*>(PtrListAt(list, place)));
+            *index = place;
+        }
+    }
+    vedrin_option_fixe(core, kOptionMontantNul, zeroAllowed);
+    if (result != 0) {
+        // A group of lines is one entry: what went in of it goes again.
+        for (const Ecriture* line : added)
+            DeleteEcritureAt(core, list, vedrin_ecriture_index_pointeur(list, line), nullptr);
+        RecompteLignes();
+        return result;
+    }
+    m_completion.AddEcritureToLists(lines[0], false);
+    RecompteLignes();
+    if (!added.empty() && added.back()->IsMultiple()) {
+        *index = vedrin_ecriture_index_pointeur(list, added.back());
+        EquilibreMultiple(*index);
+        ComputeSoldeMultiple(*index);
+    }
+    return 0;
+}
+
 int CEntryRoad::ModifieEcritureSaisie(int* index, const std::vector<Ecriture>& prepared, bool* dateChanged)
 {
     Vizadu* core = m_doc.GetVizadu();

@@ -108,6 +108,10 @@ public:
     // Replaces the stored entry at *index (its whole VAT-linked run) by the prepared lines. Every
     // prepared line is checked before anything is removed; when a store is still refused the lines
     // stored so far go and the old lines come back with their serials. 0 or the refusal.
+    // Stores the lines the entry line prepared for a new entry (while a multiple entry is typed its
+    // counterpart is brought up to date instead of stored again); index receives the last place. All
+    // lines go in or none: 0 or the refusal.
+    int StockeNouvelleEcriture(int* index, const std::vector<Ecriture>& prepared);
     int ModifieEcritureSaisie(int* index, const std::vector<Ecriture>& prepared, bool* dateChanged);
     std::time_t GetDerniereModification() const { return m_derniereModification; }
     void SetModifAutresProgrammes(bool on) { m_modifAutresProgrammes = on; }

@@ -88,5 +88,41 @@ TEST_F(LineStateTest, OneCounterpartPerMultipleEntryAndEditingState)
     EXPECT_EQ(road.GetStateMulti(), 0);
 }
 
+using NewEntryTest = EntryRoadTest;
+
+TEST_F(NewEntryTest, LineTypedIntoAnOpenMultipleEntryRebalancesItsCounterpart)
+{
+    StoreThreeLineMultiple(6);
+    road.SetNumeroMultiEnCours(6);
+    road.SetStateMulti(1, 1, 0);
+    // The entry line's counterpart at the end of the prepared lines is not stored again.
+    std::vector<Ecriture> prepared = {MultiLine(6, "4200", nullptr, 250), MultiLine(6, nullptr, "1020", 250, true)};
+    int index = -1;
+    ASSERT_EQ(road.StockeNouvelleEcriture(&index, prepared), 0);
+    ASSERT_EQ(Count(), 4);
+    EXPECT_EQ(Account("1020")->credit, 1750);
+    EXPECT_EQ(Account("4200")->debit, 750);
+    EXPECT_EQ(road.GetSoldeMultiple(), 0);
+    EXPECT_EQ(road.Completion().Textes(), std::vector<std::string>{"Entry"});
+}
+
+TEST_F(NewEntryTest, GroupOfLinesIsStoredWholeOrNotAtAll)
+{
+    Store(Line("1000", "3000", 100));
+    const auto before = Books();
+    int index = -1;
+    std::vector<Ecriture> refused = {Line("4000", "1020", 1000), Line("4200", "1090", 80)};
+    EXPECT_EQ(road.StockeNouvelleEcriture(&index, refused), engine::ERR_CREDIT_BLOQUE);
+    EXPECT_EQ(Books(), before);
+    EXPECT_FALSE(vedrin_option_teste(doc.GetVizadu(), kOptionMontantNul));
+
+    doc.Options().options |= CEntryRoad::kSimplesBloquees;
+    std::vector<Ecriture> vat = {Line("4000", "1020", 1000), Line("4200", "1020", 0), Line("4200", "1020", 80)};
+    ASSERT_EQ(road.StockeNouvelleEcriture(&index, vat), 0);
+    ASSERT_EQ(Count(), 3);
+    EXPECT_TRUE(At(1)->IsBloquee());
+    EXPECT_EQ(Account("1020")->credit, 1080);
+}
+
 }  // namespace
 }  // namespace entrytest
