@@ -200,6 +200,8 @@ private:
     void AvancePieceAutoFinMultiple();
     int Assigne(bool byGroup, const char* text, bool checkOnly, RefusMarques* refusal);
     bool Protegee(const Ecriture& entry) const;
+    // Reads a line of the shown journal: 0, 1 outside the journal, or the engine's error.
+    int LitLigneJournal(int index, int* first, int* last, Ecriture& entry) const;
     // Not blocked, and not an entry of another program that protects its origin.
     bool Supprimable(const Ecriture& entry) const;
     void AddToMarkedSums(int sign, const Ecriture& entry);

@@ -53,15 +53,20 @@ int CEntryRoad::CanModifyEcriture(const Ecriture& entry) const
     return 0;
 }
 
-int CEntryRoad::CheckSuppressionLigne(int index, int* first, int* last) const
+int CEntryRoad::LitLigneJournal(int index, int* first, int* last, Ecriture& entry) const
 {
     *first = *last = index;
-    PtrList* list = Liste();
-    if (m_doc.GetPresentationKind() != 0 || list == nullptr)
+    if (m_doc.GetPresentationKind() != 0 || Liste() == nullptr)
         return 1;
+    return vedrin_ecriture_lit(m_doc.GetVizadu(), Liste(), index, &entry);
+}
+
+int CEntryRoad::CheckSuppressionLigne(int index, int* first, int* last) const
+{
     Ecriture entry;
-    if (int r = vedrin_ecriture_lit(m_doc.GetVizadu(), list, index, &entry))
+    if (int r = LitLigneJournal(index, first, last, entry))
         return r;
+    PtrList* list = Liste();
     const int bounds = vedrin_multiple_bornes(m_doc.GetVizadu(), list, index, first, last);
     if (bounds != 0 && bounds != 1)
         return bounds;
@@ -70,13 +75,10 @@ int CEntryRoad::CheckSuppressionLigne(int index, int* first, int* last) const
 
 int CEntryRoad::CheckDeplacementLigne(int index, int* first, int* last, bool copy) const
 {
-    *first = *last = index;
-    PtrList* list = Liste();
-    if (m_doc.GetPresentationKind() != 0 || list == nullptr)
-        return 1;
     Ecriture entry;
-    if (int r = vedrin_ecriture_lit(m_doc.GetVizadu(), list, index, &entry))
+    if (int r = LitLigneJournal(index, first, last, entry))
         return r;
+    PtrList* list = Liste();
     if (int message = GetOrigineErreur(entry))
         return message;
     if (!copy && entry.IsBloquee())
