@@ -1,0 +1,57 @@
+#include "vizadu/engine/doc_vat_rate_tables.h"
+
+#include <filesystem>
+
+#include "libquessa/key_value_file.h"
+#include "platform/base/ini.h"
+#include "vizadu/engine/vedrin_doc.h"
+
+namespace fs = std::filesystem;
+
+std::string GetRatesTableFilename(const CVedrinDoc& doc, const std::string& programFolder, std::string* iniPath) {
+    for (const fs::path& folder : {fs::path(doc.GetDossierFichier()), fs::path(programFolder)}) {
+        if (folder.empty()) continue;
+        const fs::path ini = folder / "Change.INI";
+        CKeyValueFile file;
+        if (!file.Load(ini.string())) continue;
+        if (iniPath) *iniPath = ini.string();
+        std::string value;
+        file.Lookup("ChangeFile", value);
+        return value;
+    }
+    return {};
+}
+
+std::string GetDefaultRatesTableFilename(const RatesEditorSettings& settings) {
+    std::string name = settings.useDefaultFilename ? settings.machineFileName : settings.userFileName;
+    return name.empty() ? "change.txt" : name;
+}
+
+std::string GetLocalRatesTableFilename(const CVedrinDoc& doc) { return doc.GetDossierFichier() + "local.tcc"; }
+
+std::string RefreshRatesTableFilename(const CVedrinDoc& doc, bool localTable, const std::string& programFolder,
+                                      const RatesEditorSettings& settings) {
+    if (localTable) return GetLocalRatesTableFilename(doc);
+    std::string configured = GetRatesTableFilename(doc, programFolder);
+    return configured.empty() ? GetDefaultRatesTableFilename(settings) : configured;
+}
+
+std::string RatesTableForReference(const std::string& path, const RatesEditorSettings& settings,
+                                   const std::string& referenceCurrency) {
+    if (!settings.useMultiRef) return path;
+    return (fs::path(path).parent_path() / ("change_" + referenceCurrency + ".tcc")).string();
+}
+
+bool ReadRatesTableAutoLoad(const std::string& tablePath) {
+    fs::path options(tablePath);
+    options.replace_extension(".tccini");
+    return plat::GetProfileInt(options, "Settings", "AutoLoad", 0) != 0;
+}
+
+bool CopyDefaultRatesTable(const std::string& local, const std::string& shared,
+                           const std::function<bool(const std::string&, const std::string&)>& replace) {
+    if (fs::exists(local) && !(replace && replace(local, shared))) return true;
+    std::error_code error;
+    fs::copy_file(shared, local, fs::copy_options::overwrite_existing, error);
+    return !error;
+}
