@@ -46,6 +46,17 @@ void RepairTauxTVAOptRed(CVedrinDoc& doc, const TauxTVASlots& rates, bool ancien
     for (CTVACode* code : Codes(doc)) code->taux = AncienTauxDe(rates, code->taux);
 }
 
+void RepairComptesTVACode(CVedrinDoc& doc) {
+    constexpr std::uint32_t kMarquesConversion = 0x04000000 | 0x10000000 | 0x20000000;
+    Vizadu* core = doc.GetVizadu();
+    if (!core) return;
+    for (int i = 0, n = PtrListGetCount(&core->comptes); i < n; ++i) {
+        auto* account = static_cast<Compte*>(PtrListAt(&core->comptes, i));
+        if (account->vatCode != 0 && !doc.Listes().codesTVA.GetById(account->vatCode)) account->vatCode = 0;
+        account->flags &= ~kMarquesConversion;
+    }
+}
+
 void RepairTVACodes(CVedrinDoc& doc, const TauxTVASlots& rates, bool anciensEtNouveaux, bool& codesMarques) {
     for (CTVACode* code : Codes(doc)) {
         const std::string& name = code->GetName();

@@ -13,6 +13,9 @@ class CVedrinDoc;
 // to old normal rate k.
 void RepairTauxTVAOptRed(CVedrinDoc& doc, const TauxTVASlots& rates, bool anciensEtNouveaux);
 
+// Accounts drop a VAT code that no longer exists and the marks the VAT conversions set while they run.
+void RepairComptesTVACode(CVedrinDoc& doc);
+
 // Marks the codes "MF1", "MF2", "MC1" and "MC2" as switched off once (codesMarques records it), gives
 // a code without a rate the new rate of its slot when old and new rates are kept, and drops an
 // account number that names no account.

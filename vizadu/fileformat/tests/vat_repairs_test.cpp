@@ -128,6 +128,27 @@ TEST_F(VatRepairs, CodeFlagsRatesAndAccounts) {
     EXPECT_FLOAT_EQ(Code(2).taux, 0.0f);
 }
 
+TEST_F(VatRepairs, AccountsLoseUnknownCodesAndConversionMarks) {
+    Codes({{"V77", 7.7f}});
+    const std::uint16_t known = Code(0).GetId();
+    Compte a = MakeAccount("3000", "Ventes", kCatProduit);
+    a.vatCode = known;
+    a.flags |= 0x04000000 | 0x10000000;
+    Compte b = MakeAccount("3100", "Ventes 2", kCatProduit);
+    b.vatCode = static_cast<std::uint16_t>(known + 5);
+    b.flags |= 0x20000000;
+    Add(a);
+    Add(b);
+    const std::uint32_t flagsBefore = a.flags & ~std::uint32_t{0x04000000 | 0x10000000};
+    ASSERT_EQ(Account("3000")->flags & 0x14000000u, 0x14000000u);
+    ASSERT_NE(Account("3100")->flags & 0x20000000u, 0u);
+    RepairComptesTVACode(doc);
+    EXPECT_EQ(Account("3000")->vatCode, known);
+    EXPECT_EQ(Account("3100")->vatCode, 0);
+    EXPECT_EQ(Account("3000")->flags, flagsBefore);
+    EXPECT_EQ(Account("3100")->flags & 0x20000000u, 0u);
+}
+
 TEST_F(VatRepairs, NetTaxRateFileMovesToTheRatesOf2011) {
     TauxTVASlots rates = Rates2011(true);
     rates.ancienNormal = {7.6f, 2.4f, 3.6f, 6.1f};
