@@ -50,10 +50,12 @@ void SkipBytes(plat::Archive& ar, std::size_t n)
     }
 }
 
-// Reads one account record into a zero-filled account; the comment, when kept, is an owned copy.
-void ReadAccount(plat::Archive& ar, Compte& a, std::uint16_t fv)
+// Reads one account record into a zero-filled account. The comment is returned apart, so that a file
+// ending inside the record leaves nothing owned behind.
+void ReadAccount(plat::Archive& ar, Compte& a, std::string& comment, std::uint16_t fv)
 {
     a.Clear();
+    comment.clear();
     const std::uint16_t rv = ar.ReadWord();
     ReadField(ar, a.number);
     ReadField(ar, a.titles[0]);
@@ -91,9 +93,9 @@ void ReadAccount(plat::Archive& ar, Compte& a, std::uint16_t fv)
     }
     if (rv > 23) {
         a.vatCode = ar.ReadWord();
-        const std::string comment = ar.ReadString();
+        ar.ReadString(comment);
         // From version 94 on the comments live in the attachment sets; this copy is dropped.
-        if (fv < 94) vedrin_compte_commentaire_fixe(&a, comment.c_str());
+        if (fv >= 94) comment.clear();
     }
     if (rv > 24) {
         a.costCentre = ar.ReadWord();
@@ -199,9 +201,10 @@ void ReadEntry(plat::Archive& ar, Ecriture& e, bool& commentStored, const Engine
     if (e.HasCompteMultiple() && !e.IsMultiple()) e.flags |= kEcrMultiple;
 }
 
-// Adds a read account; false when the core refuses it (the comment copy is then freed here).
-int AddAccount(Vizadu* core, Compte& a, bool keepFileOrder)
+// Adds a read account with its comment: 0, or the reason the core refused it.
+int AddAccount(Vizadu* core, Compte& a, const std::string& comment, bool keepFileOrder)
 {
+    vedrin_compte_commentaire_fixe(&a, comment.c_str());
     if (a.group[0] != 0 && vedrin_groupe_verifie_circulaire(core, &a) == 0) a.group[0] = 0;
     // A damaged file may repeat a number; a chart with two accounts of one number would post to
     // either of them, so the repetition is refused like any other account the core refuses.
@@ -264,10 +267,11 @@ int vedrin_fichier_ouvre(plat::Archive& ar, Vizadu** core, const EngineReadOptio
     ar.ReadWord();  // accounts marker
     counts.accountsAnnounced = ar.ReadWord();
     Compte account;
+    std::string comment;
     for (std::uint32_t i = 0; i < counts.accountsAnnounced; ++i) {
-        ReadAccount(ar, account, options.version);
+        ReadAccount(ar, account, comment, options.version);
         ++counts.accountsRead;
-        const int r = AddAccount(c, account, options.keepFileOrder);
+        const int r = AddAccount(c, account, comment, options.keepFileOrder);
         if (r != 0) {
             ++counts.accountsRefused;
             counts.accountRefusals.push_back(r);
