@@ -63,9 +63,19 @@ void ReadKeptTail(plat::Archive& ar, std::vector<std::uint8_t>& tail)
 
 std::uint16_t VersionOfGeneration(std::uint16_t generation)
 {
-    for (std::uint16_t v = kLowestVersion; v <= kVersionNewest; ++v)
-        if (FormatGeneration(v, false) == generation || FormatGeneration(v, true) == generation) return v;
-    return 0;
+    // Versions without a release of their own map to the newest generation, so the search runs down
+    // from the newest version and stops at the first version below the run that writes the generation.
+    auto writes = [generation](std::uint16_t v) {
+        return FormatGeneration(v, false) == generation || FormatGeneration(v, true) == generation;
+    };
+    std::uint16_t found = 0;
+    for (std::uint16_t v = kVersionNewest; v >= kLowestVersion; --v) {
+        if (writes(v))
+            found = v;
+        else if (found != 0)
+            break;
+    }
+    return found;
 }
 
 void ReadFileHeader(plat::Archive& ar, const ReadInput& input, ReadResult& result)

@@ -118,6 +118,9 @@ TEST(AccountingReader, WrittenFileReadsBackAndSavesTheSameBytes)
 // Without body blocks (an engine exchange file) the generation of the header frames the books.
 TEST(AccountingReader, FileWithoutBodyBlocksTakesItsVersionFromTheGeneration)
 {
+    EXPECT_EQ(fileformat::VersionOfGeneration(27), 101);  // any version from 97 on frames the books alike
+    EXPECT_EQ(fileformat::VersionOfGeneration(12), 85);
+    EXPECT_EQ(fileformat::VersionOfGeneration(4), 70);
     readertest::CorePtr model = readertest::BuildModel();
     fileformat::VersionState versions;
     versions.saveAsVersionNumber = 88;
