@@ -118,7 +118,6 @@ public:
 
     // Entry-line state and modification rules --------------------------------------------------
 
-    void SetLienPellon(const LienPellon& lien) { m_lien = lien; }
     void SetModifyingLine(int on) { m_modification = on; }
     int IsModifyingLine() const { return m_modification; }
     // What the journal's entry line edits: 1 a line being modified, 3 a multiple entry, else 0.
@@ -222,7 +221,6 @@ private:
     std::time_t m_derniereModification = 0;
     bool m_modifAutresProgrammes = false;
 
-    LienPellon m_lien;
     int m_modification = 0;
     int m_etatMulti = 0;
     int m_multiExistante = 0;

@@ -1,5 +1,6 @@
 // The parts of the document that hold its settings: number formats, fonts, colours, VAT rates, the
-// file options record, the presentation and access state, the ten filters and the file properties.
+// file options record, the presentation and access state, the ten filters, the file properties and
+// the per-language texts.
 // Each part sets every member's default where it is declared, so that a new document holds the
 // settings of a new file without relying on zero-filled memory.
 #pragma once
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "vizadu/engine/doc_svc_textes.h"
 #include "vizadu/engine/montant_texte.h"
 #include "vizadu/params/filtre_ecritures.h"
 
@@ -115,13 +117,13 @@ struct DocFichier {
     std::int64_t creation = 0;         // seconds since 1.1.1970
     std::int32_t nbPeriodes = 0;       // imputation periods in use
     std::int32_t periodesStandard = 0; // the standard period sets were added
+    std::int32_t analytique = 0;       // cost accounting switched on
 };
 
-// The merge record of a file that is merged into a parent.
-struct FusionFileRecord {
-    std::uint16_t marker = 0;          // non-zero while the file belongs to a parent
-    std::string parentPath;            // the parent's path (at most 260 characters)
-    std::int32_t flag = 0;
-    bool IsEmpty() const { return marker == 0; }
-    void Clear() { *this = FusionFileRecord{}; }
+// The file's own wording of program texts: one list per chart language (language 0 starts with the
+// program's texts, the others empty) and the count of texts each list held in the file it was read from.
+struct DocTextesLangues {
+    static constexpr int kLangues = 5;
+    std::array<TextesListe, kLangues> listes;
+    std::array<int, kLangues> stockes{};
 };

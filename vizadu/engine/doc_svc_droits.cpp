@@ -14,11 +14,6 @@ bool EgauxSansCasse(const std::string& a, const std::string& b)
            });
 }
 
-bool EstFusionne(CVedrinDoc& doc)
-{
-    return !doc.Fusion().IsEmpty();
-}
-
 std::uint32_t Courants(CVedrinDoc& doc)
 {
     return doc.Journaux().GetCurrentRights();
@@ -53,7 +48,7 @@ void AppliqueDroitsOuverture(CVedrinDoc& doc, const MotsDePasseFichier& mots, in
 
 bool CanModifyPlan(CVedrinDoc& doc)
 {
-    return (Courants(doc) & droits::kPlan) != 0 && !EstFusionne(doc);
+    return (Courants(doc) & droits::kPlan) != 0 && !doc.IsFusionnee();
 }
 
 bool CanSeePresentation(CVedrinDoc& doc, int kind, bool analytique)
@@ -77,8 +72,8 @@ bool CanEditPresentation(CVedrinDoc& doc, bool modeModification)
     const std::uint32_t r = Courants(doc);
     switch (doc.GetPresentationKind()) {
     case 0: return (r & droits::kEcritures) != 0;
-    case 1: return (r & droits::kPlan) != 0 && !EstFusionne(doc) && modeModification;
-    case 14: case 18: return (r & droits::kPlan) != 0 && !EstFusionne(doc);
+    case 1: return (r & droits::kPlan) != 0 && !doc.IsFusionnee() && modeModification;
+    case 14: case 18: return (r & droits::kPlan) != 0 && !doc.IsFusionnee();
     default: return true;
     }
 }

@@ -141,7 +141,7 @@ std::string Valeur(const CVedrinDoc& doc, const std::string& nom, int n)
     if (nom == "datefin" || nom == "datumende")
         return jourMois(periode.m_DateFin != 0 ? periode.m_DateFin : doc.Options().dateMax);
     if (nom == "mon" || nom == "leitw")
-        return const_cast<CVedrinDoc&>(doc).MonnaieBase();  // read only: the accessor has no const form
+        return doc.MonnaieBase();
     return nom;
 }
 

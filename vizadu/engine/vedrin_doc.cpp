@@ -101,6 +101,11 @@ void CVedrinDoc::InitDefaults()
         start = end + 1;
     }
     m_listes.centres.SetFoldedCompare(1);
+
+    // The first chart language speaks the program's texts; the others have no wording of their own.
+    ResetTextList(m_textesLangues.listes[0]);
+    for (std::size_t i = 1; i < m_textesLangues.listes.size(); ++i)
+        ResetTextList(m_textesLangues.listes[i], [](int) { return std::string(); });
 }
 
 std::unique_ptr<CVedrinDoc> CVedrinDoc::CreateObject()

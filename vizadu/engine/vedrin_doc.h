@@ -15,8 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "vizadu/engine/doc_entry_road.h"
 #include "vizadu/engine/doc_journals.h"
 #include "vizadu/engine/doc_parts.h"
+#include "vizadu/engine/doc_svc_droits.h"
+#include "vizadu/engine/doc_svc_input.h"
+#include "vizadu/engine/fusion_file_record.h"
 #include "vizadu/engine/idobject.h"
 #include "vizadu/engine/langue_texte.h"
 #include "vizadu/engine/soldes_map.h"
@@ -222,6 +226,9 @@ public:
     int CheckFusionFiles(const std::function<bool(const std::vector<FusionEtat>&)>& removeMissing);
     std::vector<FusionEtat> FindFusionProblems() const;
     FusionFileRecord& Fusion() { return m_fusion; }
+    const FusionFileRecord& Fusion() const { return m_fusion; }
+    // The file is on a parent's member list: its chart may not be changed.
+    bool IsFusionnee() const { return m_fusion.merged != 0; }
     // Header of a periodic-summary column: the period's name in the current language, else its first
     // and last day without the year.
     std::string GetColonneTitre(const CPeriode& set, int column) const;
@@ -249,6 +256,7 @@ public:
     // Order of the date parts as letters: 'j' day, 'm' month, 'a' year.
     void SetDatePattern(const std::string& pattern) { m_datePattern = pattern; }
     void SetReferenceDate(std::int32_t day) { m_referenceDate = day; }
+    std::int32_t GetReferenceDate() const { return m_referenceDate; }
 
     // Support operations ---------------------------------------------------------------------------
 
@@ -282,6 +290,22 @@ public:
     DocParamSet& Params() { return m_params; }
     CDocJournals& Journaux() { return m_journaux; }
     std::string& MonnaieBase() { return m_monnaieBase; }
+    const std::string& MonnaieBase() const { return m_monnaieBase; }
+    // The file's wording of program texts per chart language, with the counts read from the file.
+    DocTextesLangues& TextesLangues() { return m_textesLangues; }
+    const DocTextesLangues& TextesLangues() const { return m_textesLangues; }
+    // The four passwords of the file with their rights words; never traced or shown.
+    MotsDePasseFichier& MotsDePasse() { return m_motsDePasse; }
+    const MotsDePasseFichier& MotsDePasse() const { return m_motsDePasse; }
+    // The link with the payroll program: its boundary day locks the entry dates on one side.
+    LienPellon& Pellon() { return m_pellon; }
+    const LienPellon& Pellon() const { return m_pellon; }
+    std::int32_t IsAnalytique() const { return m_fichier.analytique; }
+    void SetAnalytique(bool on) { m_fichier.analytique = on ? 1 : 0; }
+    // What stores and changes entries: the automatic document number, the entry counters, the
+    // import numbering and the lines kept while a multiple entry is edited.
+    CEntryRoad& EntryRoad() { return m_entryRoad; }
+    const CEntryRoad& EntryRoad() const { return m_entryRoad; }
     std::array<std::string, kSpeciaux>& ComptesSpeciaux() { return m_comptesSpeciaux; }
     std::int32_t& ComptesSpeciauxActifs() { return m_comptesSpeciauxActifs; }
     std::vector<std::string>& MotsPaiement() { return m_motsPaiement; }
@@ -328,6 +352,9 @@ private:
     std::string m_journauxCrees;
     std::string m_colonne0;
     std::int32_t m_langueCourante = 0;
+    DocTextesLangues m_textesLangues;   // language 0 filled from the program's texts at creation
+    MotsDePasseFichier m_motsDePasse;   // no password: every text empty
+    LienPellon m_pellon;                // no payroll link: boundary 0
 
     // State
     DocEtat m_etat;
@@ -343,6 +370,9 @@ private:
     std::string m_datePattern = "jjmmaa";
     std::int32_t m_referenceDate = 0;   // today at creation: the default of typed dates
     bool m_modified = false;
+
+    // Entries: declared last, so that it starts on a document whose parts are all built.
+    CEntryRoad m_entryRoad{*this};
 };
 
 // The full path of a merge member: a name with a drive, a network name or an absolute path as it is;

@@ -83,7 +83,7 @@ TEST_F(DocSvcDroits, ChartAndBudgetsNeedThePlanRightOutsideAMerge)
     EXPECT_TRUE(CanEditPresentation(doc, true));
     doc.SetPresentationKind(14);
     EXPECT_TRUE(CanEditPresentation(doc, false));
-    doc.Fusion().marker = 1;
+    doc.Fusion().merged = 1;
     EXPECT_FALSE(CanModifyPlan(doc));
     EXPECT_FALSE(CanEditPresentation(doc, false));
     doc.SetPresentationKind(1);

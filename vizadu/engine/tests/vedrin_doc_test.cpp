@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <type_traits>
 
 #include "engine_fixture.h"
 #include "libquessa/key_value_file.h"
 #include "libquessa/trace_file.h"
+#include "vizadu/engine/engine_errors.h"
 #include "vizadu/engine/selection.h"
 #include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/fileformat/file_header.h"
 #include "vizadu/res/res.h"
 #include "vizadu/ui/date_text.h"
 
@@ -101,6 +105,33 @@ const DefaultCase kDefaults[] = {
          return d.Listes().centres.IsFoldedCompare() && d.Listes().monnaies.GetCount() == 0 &&
                 d.PeriodesImputation().size() == 200 && d.GetVizadu() == nullptr;
      }},
+    {"merge_record_cleared", [](CVedrinDoc& d) {
+         const FusionFileRecord& f = d.Fusion();
+         return f.number == 0 && f.secondByte == 0 && f.parentPath == FusionFileRecord{}.parentPath &&
+                f.merged == 0 && f.data == FusionFileRecord{}.data && !d.IsFusionnee();
+     }},
+    {"language_texts_program_wording_in_first_language", [](CVedrinDoc& d) {
+         const DocTextesLangues& t = d.TextesLangues();
+         const auto count = static_cast<std::size_t>(GetTranslatableTextCount());
+         for (std::size_t i = 0; i < t.listes.size(); ++i) {
+             if (t.listes[i].size() != count || t.stockes[i] != 0) return false;
+             const bool anyText = std::any_of(t.listes[i].begin(), t.listes[i].end(),
+                                              [](const std::string& text) { return !text.empty(); });
+             if (anyText != (i == 0)) return false;
+         }
+         return true;
+     }},
+    {"no_password_no_payroll_link_no_cost_accounting", [](CVedrinDoc& d) {
+         const MotsDePasseFichier& m = d.MotsDePasse();
+         return m.Aucun() && m.droits == std::array<std::uint32_t, 4>{} && d.Pellon().frontiere == 0 &&
+                d.Pellon().suspendu == 0 && d.Pellon().mode == 1 && d.IsAnalytique() == 0 &&
+                d.GetReferenceDate() == vizui::GetToday();
+     }},
+    {"entry_road_counters", [](CVedrinDoc& d) {
+         const CEntryRoad& r = d.EntryRoad();
+         return r.GetPieceAutoValeur() == 1 && r.GetNumeroMulti() == 0 && r.GetNumeroTransaction() == 0 &&
+                r.GetNumeroMultiEnCours() == 0 && !r.HasSavedMultipleLines() && r.GetMarkedCount() == 0;
+     }},
     {"parameter_blocks_and_favourites", [](CVedrinDoc& d) {
          return d.Params().Kinds().size() == 16 && d.Params().GetCurrentParam(3) == &d.Params().compte &&
                 d.Params().GetCollection(2)->GetCount() == 0;
@@ -114,6 +145,49 @@ TEST_F(DocTest, NewDocumentHoldsEveryDefault)
     for (const DefaultCase& c : kDefaults) EXPECT_TRUE(c.holds(*doc)) << c.name;
     EXPECT_EQ(CVedrinDoc::GetCouleurDefaut(8), Rgb(255, 152, 204));
     EXPECT_EQ(CVedrinDoc::GetCouleurDefaut(13), 0u);
+}
+
+// The file header carries the document's own merge record: one type, one layout.
+TEST_F(DocTest, MergeRecordIsTheOneTheFileHeaderCarries)
+{
+    static_assert(std::is_same_v<decltype(fileformat::FileHeaderData::merge), FusionFileRecord>);
+    CVedrinDoc doc;
+    const std::string parent = "/comptes/mere.vdr";
+    std::copy(parent.begin(), parent.end(), doc.Fusion().parentPath.begin());
+    doc.Fusion().number = 3;
+    doc.Fusion().merged = 1;
+    EXPECT_TRUE(doc.IsFusionnee());
+
+    fileformat::FileHeaderData header;
+    header.merge = doc.Fusion();
+    EXPECT_EQ(std::string(header.merge.parentPath.data()), parent);
+    EXPECT_EQ(header.merge.number, 3);
+    EXPECT_EQ(header.merge.merged, 1);
+
+    doc.Fusion().Clear();
+    EXPECT_FALSE(doc.IsFusionnee());
+    EXPECT_EQ(doc.Fusion().parentPath[0], '\0');
+}
+
+// The road of a document reads the document's payroll link and counts on the document it belongs to.
+TEST_F(DocTest, EntryRoadWorksOnItsOwnDocument)
+{
+    CVedrinDoc doc;
+    Ecriture entry{};
+    entry.date = doc.Options().dateMin + 10;
+    EXPECT_EQ(doc.EntryRoad().CanModifyEcriture(entry), 0);
+    doc.Pellon().frontiere = doc.Options().dateMin + 20;   // days up to the boundary belong to payroll
+    EXPECT_EQ(doc.EntryRoad().CanModifyEcriture(entry), engine::ERR_DATE_AVANT_PELLON);
+    doc.Pellon().suspendu = 1;
+    EXPECT_EQ(doc.EntryRoad().CanModifyEcriture(entry), 0);
+
+    doc.EntryRoad().SetPieceAutoValeur(41, 2);
+    std::string piece = "41";
+    doc.EntryRoad().AvancePieceAuto(piece);
+    EXPECT_EQ(piece, "43");
+    EXPECT_EQ(doc.EntryRoad().GetPieceAutoValeur(), 43u);
+    CVedrinDoc other;
+    EXPECT_EQ(other.EntryRoad().GetPieceAutoValeur(), 1u);
 }
 
 TEST_F(DocTest, NamedSettingsTravelByName)
