@@ -82,6 +82,12 @@ bool IsPresentationFiltree(CVedrinDoc& doc, const FiltresExternes& externes, boo
     return IsFiltreActif(doc, doc.GetPresentationKind(), externes, journalFlag);
 }
 
+std::int32_t GetFiltreFusion(const CVedrinDoc& doc, std::int32_t filtreFusion)
+{
+    const int kind = doc.GetPresentationKind();
+    return kind == 0 || kind == 1 ? 0 : filtreFusion;
+}
+
 int MapJournalColumn(const CVedrinDoc& doc, int column, bool extraColumns, bool analytique)
 {
     if (doc.GetPresentationKind() != 0 || column < 7) return column;

@@ -37,6 +37,9 @@ struct FiltresExternes {
 // given, receives whether the filter lets partial multiple entries through.
 bool IsFiltreActif(CVedrinDoc& doc, int kind, const FiltresExternes& externes, bool* journalFlag);
 bool IsPresentationFiltree(CVedrinDoc& doc, const FiltresExternes& externes, bool* journalFlag);
+// The merged-files filter (which member files are shown) applies to every presentation but the
+// journal and the chart, which always list the whole books: filtreFusion there, else 0.
+std::int32_t GetFiltreFusion(const CVedrinDoc& doc, std::int32_t filtreFusion);
 
 // A column of the shown presentation as the journal's column table numbers it: from column 7 on,
 // the journal moves it by 8 with the extra columns and no cost accounting, else by 5.

@@ -105,8 +105,13 @@ TEST_F(DocSvcPresentation, FilterStateOfEachKind)
     EXPECT_FALSE(partial);
 }
 
-TEST_F(DocSvcPresentation, JournalColumns)
+TEST_F(DocSvcPresentation, JournalColumnsAndMergeFilter)
 {
+    for (const auto& [kind, expected] : {std::pair{0, 0}, {1, 0}, {2, 7}, {3, 7}, {16, 7}}) {
+        doc.SetPresentationKind(kind);
+        EXPECT_EQ(GetFiltreFusion(doc, 7), expected) << kind;
+    }
+
     const struct {
         int kind, column;
         bool extra, analytique;
