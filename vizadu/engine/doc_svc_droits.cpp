@@ -34,8 +34,9 @@ std::uint32_t GetDroitsMotDePasse(const MotsDePasseFichier& mots, int index)
     return mots.textes[i].empty() ? droits::kComplets : mots.droits[i];
 }
 
-void AppliqueDroitsOuverture(CVedrinDoc& doc, const MotsDePasseFichier& mots, int index)
+void AppliqueDroitsOuverture(CVedrinDoc& doc, int index)
 {
+    const MotsDePasseFichier& mots = doc.MotsDePasse();
     const bool valide = index >= 0 && index < MotsDePasseFichier::kCount;
     const std::uint32_t rights = GetDroitsMotDePasse(mots, index);
     CBitArray journaux;
@@ -51,7 +52,7 @@ bool CanModifyPlan(CVedrinDoc& doc)
     return (Courants(doc) & droits::kPlan) != 0 && !doc.IsFusionnee();
 }
 
-bool CanSeePresentation(CVedrinDoc& doc, int kind, bool analytique)
+bool CanSeePresentation(CVedrinDoc& doc, int kind)
 {
     const std::uint32_t r = Courants(doc);
     const bool vues = (r & droits::kVues) != 0;
@@ -62,7 +63,7 @@ bool CanSeePresentation(CVedrinDoc& doc, int kind, bool analytique)
     case 4: case 5: case 23: return (r & droits::kBilan) != 0;
     case 9: return vues && doc.Listes().monnaies.GetCount() > 0;
     case 12: return vues && (doc.Options().options & (OptionsFichier::kTVACodes | OptionsFichier::kTVAComptes)) != 0;
-    case 17: return vues && analytique;
+    case 17: return vues && doc.IsAnalytique() != 0;
     default: return true;
     }
 }

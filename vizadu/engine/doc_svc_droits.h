@@ -31,13 +31,13 @@ struct MotsDePasseFichier {
 
 // The rights word a password gives: an empty password gives every right but 0x400.
 std::uint32_t GetDroitsMotDePasse(const MotsDePasseFichier& mots, int index);
-// The file was opened with password `index` (-1 when nothing was asked because the file has no
-// password): its rights word and journal set become the document's current rights.
-void AppliqueDroitsOuverture(CVedrinDoc& doc, const MotsDePasseFichier& mots, int index);
+// The file was opened with password `index` of the document's passwords (-1 when nothing was asked
+// because the file has no password): its rights word and journal set become the current rights.
+void AppliqueDroitsOuverture(CVedrinDoc& doc, int index);
 
 bool CanModifyPlan(CVedrinDoc& doc);
-// analytique: cost accounting is switched on.
-bool CanSeePresentation(CVedrinDoc& doc, int kind, bool analytique);
+// The cost-centre presentation also needs the document's cost accounting switched on.
+bool CanSeePresentation(CVedrinDoc& doc, int kind);
 // modeModification: the chart's modification mode was switched on by the "Modifier" command.
 bool CanEditPresentation(CVedrinDoc& doc, bool modeModification);
 bool CanSeeSoldes(CVedrinDoc& doc);

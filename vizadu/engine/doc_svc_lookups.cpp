@@ -71,9 +71,9 @@ Compte* GetEcritureComptePrincipal(CVedrinDoc& doc, const Ecriture& entry)
     return LookupCompte(doc, entry.debitAccount);
 }
 
-std::uint16_t FindCentreId(CVedrinDoc& doc, const std::string& name, bool analytique, bool force)
+std::uint16_t FindCentreId(CVedrinDoc& doc, const std::string& name, bool force)
 {
-    if ((!force && !analytique) || name.empty())
+    if ((!force && doc.IsAnalytique() == 0) || name.empty())
         return kAucunId;
     return ParNom(doc.Listes().centres, name);
 }

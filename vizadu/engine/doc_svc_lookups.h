@@ -26,8 +26,8 @@ int CopieCompte(CVedrinDoc& doc, const char* number, Compte& destination);
 // The debit account; the credit account when the debit is the "..." placeholder; null otherwise.
 Compte* GetEcritureComptePrincipal(CVedrinDoc& doc, const Ecriture& entry);
 
-// analytique: cost accounting is switched on; force looks the name up even when it is off.
-std::uint16_t FindCentreId(CVedrinDoc& doc, const std::string& name, bool analytique, bool force);
+// Looked up only while the document's cost accounting is switched on, or always with force.
+std::uint16_t FindCentreId(CVedrinDoc& doc, const std::string& name, bool force);
 CCentreCharge* GetCentre(CVedrinDoc& doc, std::uint32_t id);
 std::string GetCentreNom(CVedrinDoc& doc, std::uint32_t id);
 std::uint16_t FindMonnaieId(CVedrinDoc& doc, const std::string& name);

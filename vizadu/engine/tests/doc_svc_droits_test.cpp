@@ -22,11 +22,11 @@ protected:
     {
         std::vector<bool> v;
         for (int kind : kKinds)
-            v.push_back(CanSeePresentation(doc, kind, false));
+            v.push_back(CanSeePresentation(doc, kind));
         return v;
     }
     CVedrinDoc doc;
-    MotsDePasseFichier mots;
+    MotsDePasseFichier& mots = doc.MotsDePasse();
 };
 
 TEST_F(DocSvcDroits, EachPasswordGivesItsRights)
@@ -46,7 +46,7 @@ TEST_F(DocSvcDroits, EachPasswordGivesItsRights)
         {-1, droits::kComplets, {1, 1, 1, 1, 1, 1, 1, 0, 0, 0}, true, true, true},  // nothing asked
     };
     for (const auto& c : cases) {
-        AppliqueDroitsOuverture(doc, mots, c.index);
+        AppliqueDroitsOuverture(doc, c.index);
         EXPECT_EQ(GetDroitsMotDePasse(mots, c.index), c.rights) << c.index;
         EXPECT_EQ(doc.Journaux().GetCurrentRights(), c.rights) << c.index;
         EXPECT_EQ(doc.Etat().droits, c.rights) << c.index;
@@ -60,24 +60,26 @@ TEST_F(DocSvcDroits, EachPasswordGivesItsRights)
 
 TEST_F(DocSvcDroits, ViewsThatNeedTheFileFeatures)
 {
-    AppliqueDroitsOuverture(doc, mots, 2);
-    EXPECT_TRUE(CanSeePresentation(doc, 17, true));
+    AppliqueDroitsOuverture(doc, 2);
+    EXPECT_FALSE(CanSeePresentation(doc, 17));   // cost accounting is off
+    doc.SetAnalytique(true);
+    EXPECT_TRUE(CanSeePresentation(doc, 17));
     doc.Options().options |= OptionsFichier::kTVACodes;
-    EXPECT_TRUE(CanSeePresentation(doc, 12, false));
+    EXPECT_TRUE(CanSeePresentation(doc, 12));
     auto* chf = new CIDObject();
     chf->SetName("EUR");
     chf->DoInsertInList(doc.Listes().monnaies, false);
-    EXPECT_TRUE(CanSeePresentation(doc, 9, false));
+    EXPECT_TRUE(CanSeePresentation(doc, 9));
     mots.droits[2] = droits::kEcritures;
-    AppliqueDroitsOuverture(doc, mots, 2);
-    EXPECT_FALSE(CanSeePresentation(doc, 9, false));
-    EXPECT_FALSE(CanSeePresentation(doc, 12, false));
-    EXPECT_FALSE(CanSeePresentation(doc, 17, true));
+    AppliqueDroitsOuverture(doc, 2);
+    EXPECT_FALSE(CanSeePresentation(doc, 9));
+    EXPECT_FALSE(CanSeePresentation(doc, 12));
+    EXPECT_FALSE(CanSeePresentation(doc, 17));
 }
 
 TEST_F(DocSvcDroits, ChartAndBudgetsNeedThePlanRightOutsideAMerge)
 {
-    AppliqueDroitsOuverture(doc, mots, 0);
+    AppliqueDroitsOuverture(doc, 0);
     doc.SetPresentationKind(1);
     EXPECT_FALSE(CanEditPresentation(doc, false));   // until "Modifier" was given
     EXPECT_TRUE(CanEditPresentation(doc, true));

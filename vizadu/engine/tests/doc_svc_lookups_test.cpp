@@ -58,16 +58,18 @@ TEST_F(DocSvcLookups, PrincipalAccountOfAnEntry)
 
 TEST_F(DocSvcLookups, CentresAndCurrenciesByNameAndId)
 {
-    EXPECT_EQ(FindCentreId(doc, "ADM", true, false), kAucunId);   // empty list
+    doc.SetAnalytique(true);
+    EXPECT_EQ(FindCentreId(doc, "ADM", false), kAucunId);   // empty list
     auto* centre = new CCentreCharge();
     centre->SetName("ADM");
     centre->DoInsertInList(doc.Listes().centres, false);
     const std::uint16_t id = centre->GetId();
-    EXPECT_EQ(FindCentreId(doc, "ADM", true, false), id);
-    EXPECT_EQ(FindCentreId(doc, "ADM", false, false), kAucunId);
-    EXPECT_EQ(FindCentreId(doc, "ADM", false, true), id);
-    EXPECT_EQ(FindCentreId(doc, "", true, true), kAucunId);
-    EXPECT_EQ(FindCentreId(doc, "VEN", true, false), kAucunId);
+    EXPECT_EQ(FindCentreId(doc, "ADM", false), id);
+    EXPECT_EQ(FindCentreId(doc, "", true), kAucunId);
+    EXPECT_EQ(FindCentreId(doc, "VEN", false), kAucunId);
+    doc.SetAnalytique(false);
+    EXPECT_EQ(FindCentreId(doc, "ADM", false), kAucunId);
+    EXPECT_EQ(FindCentreId(doc, "ADM", true), id);
     EXPECT_EQ(GetCentre(doc, id), centre);
     EXPECT_EQ(GetCentre(doc, 0x10000u | id), centre);   // only the low 16 bits count
     EXPECT_EQ(GetCentre(doc, 0), nullptr);
