@@ -83,9 +83,12 @@ struct SeqTree {
     {
         if (node->leaf)
             return node->n;
+        // The bound is read once, through the base. Read through Inner inside the loop, GCC 12's -O3
+        // vectoriser used a stale child count right after a split and release builds crashed.
+        const int children = node->n;
         const Inner* in = static_cast<const Inner*>(node);
         std::int64_t total = 0;
-        for (int i = 0; i < in->n; ++i)
+        for (int i = 0; i < children; ++i)
             total += in->cnt[i];
         return total;
     }
