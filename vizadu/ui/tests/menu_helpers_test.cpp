@@ -127,7 +127,7 @@ TEST(MenuHelpers, FindsOnlyTheMenusOwnItems) {
 // A pop-up whose handlers remove items while the pass runs: every remaining item is still updated
 // exactly once, sub-menu entries follow their first item's command, items without handler stay.
 TEST(MenuHelpers, PopupPassSurvivesRemovals) {
-    auto popup = MakeMenu("A|-|B|-|C|*D|E");  // ids A1 B2 C3 D4 E5
+    auto popup = MakeMenu("A|-|B|-|C|D|*E|F");  // ids A1 B2 C3 D4 E5 F6
     popup->AppendMenu(rc::MF_POPUP, 0, "Sous", MakeMenu("X|Y"));  // first item id 1
     auto empty = std::make_unique<ui::Menu>();
     popup->AppendMenu(rc::MF_POPUP, 0, "Vide", std::move(empty));
@@ -135,7 +135,8 @@ TEST(MenuHelpers, PopupPassSurvivesRemovals) {
 
     ui::CmdTarget route;
     int updates3 = 0;
-    int updates5 = 0;
+    int updates4 = 0;
+    int updates6 = 0;
     route.OnUpdateCommandUI(2, [](ui::CmdUI& cmd) {
         MenuItemUpdate* update = MenuUpdateOf(cmd);
         ASSERT_NE(update, nullptr);
@@ -147,21 +148,26 @@ TEST(MenuHelpers, PopupPassSurvivesRemovals) {
         // An earlier item goes too: the pass must not skip the next one.
         RemoveMenuCommandIf(*MenuUpdateOf(cmd), true, 1);
     });
-    route.OnUpdateCommandUI(5, [&](ui::CmdUI& cmd) {
-        ++updates5;
+    route.OnUpdateCommandUI(4, [&](ui::CmdUI& cmd) {
+        ++updates4;
+        cmd.SetCheck(1);
+    });
+    route.OnUpdateCommandUI(6, [&](ui::CmdUI& cmd) {
+        ++updates6;
         cmd.Enable(false);
     });
     route.OnCommand(1, [] {});
 
     UpdateMenuPopupUI(route, *popup);
-    EXPECT_EQ(Layout(*popup), "+C|*D|*E|Sous|Vide|Autre");
+    EXPECT_EQ(Layout(*popup), "+C|+D|*E|*F|Sous|Vide|Autre");
     EXPECT_EQ(updates3, 1);
-    EXPECT_EQ(updates5, 1);
+    EXPECT_EQ(updates4, 1);
+    EXPECT_EQ(updates6, 1);
 
     // With the command handler of the sub-menu's first item gone, its entry is greyed.
     route.RemoveHandlers(1);
     UpdateMenuPopupUI(route, *popup);
-    EXPECT_EQ(Layout(*popup), "+C|*D|*E|*Sous|Vide|Autre");
+    EXPECT_EQ(Layout(*popup), "+C|+D|*E|*F|*Sous|Vide|Autre");
 
     ui::CmdUI outside(3, true);
     EXPECT_EQ(MenuUpdateOf(outside), nullptr);
