@@ -187,6 +187,11 @@ public:
     int AssignGroupeToMarked(const char* text, bool checkOnly, RefusMarques* refusal = nullptr);
     int AssignReferenceToMarked(const char* text, bool checkOnly, RefusMarques* refusal = nullptr);
     bool MarkedHaveSameGroupe(std::string& group) const;
+    PtrList* GetExtrait() const { return m_extrait; }
+    // Sets the counts and sums of the shown presentation to zero (every mark was just cleared).
+    void ClearMarkedCounts();
+    // The status-bar sums again from the marked entries of the journal list (opening entries aside).
+    void RecomputeMarkedSums();
 
 private:
     PtrList* Liste() const;

@@ -1,0 +1,65 @@
+// The marker tool over the shown journal or account statement: clicks that toggle one entry, a range
+// from the last click or every entry of a group, the clearing of every mark, the marking of a date
+// span, and the searches and totals over the group and reference texts that tie entries together.
+// Counters and sums stay with the entry road; this keeps the click state (anchor and last toggled).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "vizadu/engine/montant.h"
+#include "vizadu/engine/records.h"
+
+class CVedrinDoc;
+class CEntryRoad;
+struct PtrList;
+
+class CMarkerTool {
+public:
+    CMarkerTool(CVedrinDoc& doc, CEntryRoad& road) : m_doc(doc), m_road(road) {}
+
+    // A click on journal line index: with range and an anchor the span between them takes one state
+    // (unmarked when every line but the anchor was marked), with sameGroup every entry of the line's
+    // group toggles, else the line alone toggles and becomes the anchor.
+    void ToggleMarkJournal(int index, bool range, bool sameGroup);
+    int GetAnchor() const { return m_anchor; }
+    // Marked entries of the shown journal, or marked lines of the shown statement.
+    int CountMarkedVisible() const;
+    // Unmarks every entry of the journal list and, in a statement, every statement line; the counts
+    // and sums of the shown presentation go to zero. Returns how many marks went.
+    int ClearAllMarks();
+    // Marks every unmarked entry of the journal list dated from..to that passes the filter.
+    int MarkFilteredEcritures(std::int32_t from, std::int32_t to,
+                              const std::function<bool(const Ecriture&)>& filter);
+
+private:
+    void Toggle(Ecriture& line);
+    void SetDernier(Ecriture* line);
+
+    CVedrinDoc& m_doc;
+    CEntryRoad& m_road;
+    int m_anchor = -1;
+    Ecriture* m_dernier = nullptr;
+};
+
+// Searches and totals over the group (byGroup) or reference texts ----------------------------------
+
+// From *index (clamped to the list) moves by step until a line carries text: 0 found (*index set),
+// 1 when the search leaves the list.
+int FindNextGroupeReference(PtrList* lines, const std::string& text, int* index, int step, bool byGroup);
+// Lines of the list carrying text.
+int CountGroupeReference(PtrList* lines, const std::string& text, bool byGroup);
+// shown: statement lines with text; other: entries of the books with it outside the statement's
+// account; account: entries of the statement's account with it that the statement does not show.
+struct GroupeSearchCounts {
+    int shown = 0;
+    int other = 0;
+    int account = 0;
+};
+GroupeSearchCounts GetGroupeSearchCounts(PtrList* statement, PtrList* books, const std::string& account,
+                                         const std::string& text, bool byGroup);
+// Over the entries of the books in group: the amount to *debited when the entry debits account, else
+// to *other.
+void SumGroupeDetails(PtrList* books, const char* group, const char* account, Montant* other, Montant* debited);
+// The marked lines carry one reference (lines without one do not count); reference receives it.
+bool MarkedHaveSameReference(PtrList* lines, std::string& reference);
