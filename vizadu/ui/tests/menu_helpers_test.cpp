@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/rc/module.h"
 #include "platform/ui/menu.h"
 #include "vizadu/ui/menu_helpers.h"
 
@@ -112,6 +113,20 @@ TEST(MenuHelpers, ShortcutReplacesOnlyWhatFollowsTheTab) {
         SetMenuItemShortcutText(update, c.shortcut);
         EXPECT_EQ(menu.GetMenuString(0), c.expected) << c.text << " + " << c.shortcut;
     }
+}
+
+TEST(MenuHelpers, TextFromTheStringTable) {
+    rc::Tables tables;
+    tables.strings[40973] = "(pas de TVA)";
+    rc::SetCurrentModule(std::make_shared<rc::Module>(tables), "FRA");
+    ui::Menu menu;
+    menu.AppendMenu(0, 5, "TVA\tF5");
+    ui::CmdUI cmd(5, true);
+    MenuItemUpdate update{cmd, &menu, 0};
+    SetMenuItemTextRes(update, 40973);
+    EXPECT_EQ(menu.GetMenuString(0), "(pas de TVA)");
+    SetMenuItemTextRes(update, 0);
+    EXPECT_EQ(menu.GetMenuString(0), "");
 }
 
 TEST(MenuHelpers, FindsOnlyTheMenusOwnItems) {
