@@ -1,8 +1,10 @@
 #include "vizadu/engine/doc_vat_upkeep.h"
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
+#include "vizadu/engine/doc_svc_input.h"
 #include "vizadu/engine/records.h"
 #include "vizadu/engine/vat_codes.h"
 #include "vizadu/engine/vedrin_doc.h"
@@ -96,4 +98,38 @@ void RenumberMonnaies(CVedrinDoc& doc) {
 void ReplaceMonnaieId(CVedrinDoc& doc, std::uint16_t oldId, std::uint16_t newId) {
     for (std::uint16_t* field : ChampsMonnaie(doc))
         if (*field == oldId) *field = newId;
+}
+
+bool RemplaceMonnaie(CVedrinDoc& doc, const std::string& oldName, const std::string& rateText,
+                     const std::string& newName, const MonnaieRecalcul* recompute) {
+    const CIDObList& currencies = doc.Listes().monnaies;
+    int oldId = currencies.FindIdByName(oldName.c_str());
+    int newId = currencies.FindIdByName(newName.c_str());
+    double divisor = 0.0;
+    // A zero or unreadable rate would turn every currency amount into garbage: refused.
+    if (oldId <= 0 || newId <= 0 || std::sscanf(rateText.c_str(), "%lf", &divisor) != 1 || divisor == 0.0 ||
+        !std::isfinite(divisor))
+        return false;
+    Vizadu* core = doc.GetVizadu();
+    if (!core) return false;
+    for (int i = 0, n = PtrListGetCount(&core->ecritures); i < n; ++i) {
+        auto* entry = static_cast<Ecriture*>(PtrListAt(&core->ecritures, i));
+        if (entry->currency != oldId) continue;
+        entry->currency = static_cast<std::uint16_t>(newId);
+        entry->currencyAmount = static_cast<Montant>(std::llround(static_cast<double>(entry->currencyAmount) / divisor));
+        if (recompute) {
+            entry->rate = recompute->rate;
+            entry->amount = recompute->convertToBase(entry->currencyAmount, entry->rate);
+        } else if (entry->currencyAmount == 0) {
+            entry->rate = 0;
+        } else {
+            DoubleToMontant(doc, entry->rate,
+                            static_cast<double>(entry->amount) / static_cast<double>(entry->currencyAmount) * 10000.0);
+        }
+    }
+    for (int i = 0, n = PtrListGetCount(&core->comptes); i < n; ++i) {
+        auto* account = static_cast<Compte*>(PtrListAt(&core->comptes, i));
+        if (account->currency == oldId) account->currency = static_cast<std::uint16_t>(newId);
+    }
+    return true;
 }

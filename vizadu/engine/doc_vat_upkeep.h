@@ -5,6 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
+
+#include "vizadu/engine/montant.h"
 
 class CVedrinDoc;
 struct TauxTVASlots;
@@ -37,3 +41,16 @@ private:
 void RenumberMonnaies(CVedrinDoc& doc);
 // Every account and entry of currency oldId gets newId.
 void ReplaceMonnaieId(CVedrinDoc& doc, std::uint16_t oldId, std::uint16_t newId);
+
+// Recomputing the base amounts when a currency replaces another: the new currency's rate and the
+// conversion of a currency amount at a rate to the base currency.
+struct MonnaieRecalcul {
+    Montant rate = 0;
+    std::function<Montant(Montant currencyAmount, Montant rate)> convertToBase;
+};
+// Every entry of currency oldName moves to newName with its currency amount divided by the rate read
+// from rateText (rounded to the cent); with recompute its rate and amount come from the new currency,
+// otherwise it keeps its amount and its rate follows from the two amounts. Accounts follow. False,
+// changing nothing, for an unknown currency or a rate text that is not a non-zero number.
+bool RemplaceMonnaie(CVedrinDoc& doc, const std::string& oldName, const std::string& rateText,
+                     const std::string& newName, const MonnaieRecalcul* recompute);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "doc_fixture.h"
@@ -109,6 +110,67 @@ TEST_F(VatUpkeepDoc, CurrenciesRenumberedInListOrder) {
     ReplaceMonnaieId(doc, 2, 1);
     EXPECT_EQ(Account("1020")->currency, 1);
     EXPECT_EQ(Account("1010")->currency, 1);
+}
+
+class CurrencyReplaced : public VatUpkeepDoc {
+protected:
+    void SetUp() override {
+        VatUpkeepDoc::SetUp();
+        AddRecord(doc.Listes().monnaies, new CFichierFusion, "EUR", 1);
+        AddRecord(doc.Listes().monnaies, new CFichierFusion, "USD", 2);
+        Compte euro = MakeAccount("1010", "Euro", kCatActif);
+        euro.currency = 1;
+        Add(euro);
+        Add(MakeAccount("1000", "Caisse", kCatActif));
+        // 150.00 for 100.00, 4.00 for -0.03 and a base-currency entry.
+        for (auto [currency, amount, currencyAmount] :
+             {std::tuple{1, 15000, 10000}, std::tuple{1, 400, -3}, std::tuple{0, 700, 0}}) {
+            Ecriture e = enginetest::MakeEntry(100, "1010", "1000", amount);
+            e.currency = static_cast<std::uint16_t>(currency);
+            e.currencyAmount = currencyAmount;
+            int position = -1;
+            ASSERT_EQ(vedrin_ecriture_ajoute(doc.GetVizadu(), &doc.GetVizadu()->ecritures, &position, &e), 0);
+        }
+    }
+    Ecriture& EntryAt(int i) { return *static_cast<Ecriture*>(PtrListAt(&doc.GetVizadu()->ecritures, i)); }
+};
+
+TEST_F(CurrencyReplaced, AmountsKeptAndRateDerived) {
+    ASSERT_TRUE(RemplaceMonnaie(doc, "EUR", "2", "USD", nullptr));
+    EXPECT_EQ(EntryAt(0).currency, 2);
+    EXPECT_EQ(EntryAt(0).currencyAmount, 5000);
+    EXPECT_EQ(EntryAt(0).amount, 15000);
+    EXPECT_EQ(EntryAt(0).rate, 3000000);  // 30000.00: 150.00 for 50.00, times 10,000
+    EXPECT_EQ(EntryAt(1).currencyAmount, -2);  // -1.5 cents rounds away from zero
+    EXPECT_EQ(EntryAt(1).rate, -200000000);
+    EXPECT_EQ(EntryAt(2).currency, 0);
+    EXPECT_EQ(Account("1010")->currency, 2);
+}
+
+TEST_F(CurrencyReplaced, AmountsRecomputedAtTheNewRate) {
+    MonnaieRecalcul recompute{123, [](Montant currencyAmount, Montant rate) { return currencyAmount * 3 + rate; }};
+    ASSERT_TRUE(RemplaceMonnaie(doc, "EUR", "0.5", "USD", &recompute));
+    EXPECT_EQ(EntryAt(0).currencyAmount, 20000);
+    EXPECT_EQ(EntryAt(0).rate, 123);
+    EXPECT_EQ(EntryAt(0).amount, 60123);
+    EXPECT_EQ(EntryAt(1).amount, -18 + 123);
+    EXPECT_EQ(EntryAt(2).amount, 700);
+}
+
+TEST_F(CurrencyReplaced, RefusedWithoutChange) {
+    struct Case {
+        const char* name;
+        const char* oldName;
+        const char* rate;
+        const char* newName;
+    };
+    for (Case c : {Case{"unknown old currency", "CHF", "2", "USD"}, Case{"unknown new currency", "EUR", "2", "GBP"},
+                   Case{"zero rate", "EUR", "0", "USD"}, Case{"no number", "EUR", "abc", "USD"}}) {
+        EXPECT_FALSE(RemplaceMonnaie(doc, c.oldName, c.rate, c.newName, nullptr)) << c.name;
+        EXPECT_EQ(EntryAt(0).currency, 1) << c.name;
+        EXPECT_EQ(EntryAt(0).currencyAmount, 10000) << c.name;
+        EXPECT_EQ(Account("1010")->currency, 1) << c.name;
+    }
 }
 
 }  // namespace
