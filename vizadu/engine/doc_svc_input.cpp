@@ -197,8 +197,9 @@ bool IsDateInExercice(const CVedrinDoc& doc, std::int32_t day)
     return doc.Options().dateMin <= day && day <= doc.Options().dateMax;
 }
 
-int CheckDateVerrou(const CVedrinDoc& doc, const LienPellon& lien, std::int32_t day, int* message)
+int CheckDateVerrou(const CVedrinDoc& doc, std::int32_t day, int* message)
 {
+    const LienPellon& lien = doc.Pellon();
     const auto jour = static_cast<std::uint32_t>(day);
     const auto debut = static_cast<std::uint32_t>(doc.Options().dateMin);
     const auto fin = static_cast<std::uint32_t>(doc.Options().dateMax);

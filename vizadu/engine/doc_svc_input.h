@@ -50,9 +50,10 @@ struct LienPellon {
 };
 
 bool IsDateInExercice(const CVedrinDoc& doc, std::int32_t day);
-// Non-zero when the day may not be used, with 41153 (frozen), 41154 (after the boundary) or 41155
-// (before the boundary) in message; the frozen period wins. message is unchanged when the day is free.
-int CheckDateVerrou(const CVedrinDoc& doc, const LienPellon& lien, std::int32_t day, int* message);
+// Non-zero when the day may not be used, with 41153 (frozen), 41154 (after the boundary of the
+// document's payroll link) or 41155 (before it) in message; the frozen period wins. message is
+// unchanged when the day is free.
+int CheckDateVerrou(const CVedrinDoc& doc, std::int32_t day, int* message);
 // The part of amount that falls into the range (0 bounds are the year's), by months when the range
 // and the year run over whole months and byMonths is set, else by days; truncated.
 Montant ProrateMontant(const CVedrinDoc& doc, Montant amount, bool apply, std::int32_t from, std::int32_t to,

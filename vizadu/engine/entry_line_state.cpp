@@ -46,7 +46,7 @@ int CEntryRoad::CanModifyEcriture(const Ecriture& entry) const
     if (int message = GetOrigineErreur(entry))
         return message;
     int message = 0;
-    if (CheckDateVerrou(m_doc, m_doc.Pellon(), entry.date, &message) != 0)
+    if (CheckDateVerrou(m_doc, entry.date, &message) != 0)
         return message;
     if (entry.IsBloquee())
         return engine::ERR_ECRITURE_BLOQUEE;

@@ -109,8 +109,9 @@ TEST_F(DocSvcDates, CheckDateVerrouGivesTheLockOfTheDay)
     for (const auto& c : cases) {
         doc.SetDateGel(c.gel < 0 ? -c.gel : c.gel);
         doc.SetPeriodeGelee(c.gel > 0 ? 1 : 0);
+        doc.Pellon() = c.lien;
         int message = -1;
-        EXPECT_EQ(CheckDateVerrou(doc, c.lien, c.day, &message), c.result) << c.name;
+        EXPECT_EQ(CheckDateVerrou(doc, c.day, &message), c.result) << c.name;
         EXPECT_EQ(message, c.message) << c.name;
     }
 }
