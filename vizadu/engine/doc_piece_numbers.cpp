@@ -1,0 +1,56 @@
+// Automatic and fixed document numbers given from the document side.
+#include "vizadu/engine/doc_piece_numbers.h"
+
+#include "vizadu/engine/doc_entry_road.h"
+#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/engine/vizadu.h"
+
+bool IsColumnNarrow(int width, int total)
+{
+    return total > 0 && static_cast<long long>(width) * 1000 < static_cast<long long>(total) * 21;
+}
+
+int AvancePieceAutoEcriture(CEntryRoad& road, const CVedrinDoc& doc, const Ecriture& entry, int inMultiple,
+                            const ColonnePiece& column)
+{
+    if (IsColumnNarrow(column.width, column.total) && !column.numeroteMasquee)
+        return 0;
+    const std::uint32_t options = doc.Options().options;
+    if (options & CEntryRoad::kSansPieceCopie)
+        return 0;
+    const bool parLigne = (options & CEntryRoad::kPieceParLigne) != 0;
+    if (!parLigne && (road.GetStateMulti() != 0 || inMultiple != 0))
+        return 0;
+    std::string copy = entry.piece;
+    road.AvancePieceAuto(copy);
+    return 1;
+}
+
+int AppliquePieceCloture(CEntryRoad& road, PieceCloture& piece, Ecriture& entry, bool advance)
+{
+    if (!piece.actif)
+        return 0;
+    if (piece.texte.size() > 24)
+        piece.texte.resize(24);
+    CopyField(entry.piece, piece.texte.c_str(), 24);
+    if (advance)
+        road.AvancePieceAuto(piece.texte);
+    piece.enAttente = false;
+    return 1;
+}
+
+int SetPieceEcriture(CEntryRoad& road, CVedrinDoc& doc, int index, const std::string& piece)
+{
+    PtrList* list = doc.Selection();
+    if (list == nullptr || index < 0 || index >= vedrin_liste_nombre(list))
+        return -1;
+    int first = index, last = index;
+    const Ecriture& entry = *static_cast<const Ecriture*>(PtrListAt(list, index));
+    const bool parLigne = (doc.Options().options & CEntryRoad::kPieceParLigne) != 0;
+    if (!parLigne && entry.multiple != 0 && road.GetMultipleBounds(list, index, &first, &last) != 0)
+        first = last = index;
+    for (int i = first; i <= last; ++i)
+        CopyField(static_cast<Ecriture*>(PtrListAt(list, i))->piece, piece.c_str(), 24);
+    doc.SetModifiedFlag(true);
+    return 0;
+}

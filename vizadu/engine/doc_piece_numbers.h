@@ -1,0 +1,42 @@
+// The automatic document number after the entry line stored an entry, the fixed number the closings
+// give their generated entries, and one document number set on a whole multiple entry.
+#pragma once
+
+#include <string>
+
+#include "vizadu/engine/records.h"
+
+class CEntryRoad;
+class CVedrinDoc;
+
+// How the journal shows its document-number column: its width against the whole width, and the
+// option that numbers entries even while the column is hidden.
+struct ColonnePiece {
+    int width = 1;
+    int total = 1;
+    bool numeroteMasquee = false;
+};
+
+// A column narrower than 21 thousandths of the width counts as hidden.
+bool IsColumnNarrow(int width, int total);
+
+// Advances the automatic number after the entry line stored entry (inMultiple: the entry is a line of
+// the multiple entry being typed). Nothing moves while the column is hidden without the option, when
+// entries take no copied number, or inside a multiple entry unless every line has its own number.
+// 1 when the number was advanced.
+int AvancePieceAutoEcriture(CEntryRoad& road, const CVedrinDoc& doc, const Ecriture& entry, int inMultiple,
+                            const ColonnePiece& column);
+
+// The fixed document number the closings give every entry they generate, while its option is on.
+struct PieceCloture {
+    bool actif = false;
+    std::string texte;
+    bool enAttente = false;
+};
+// Writes the fixed number (cut to 24 characters) into entry; with advance the fixed number moves on as
+// the automatic number would. 1 when the number was given.
+int AppliquePieceCloture(CEntryRoad& road, PieceCloture& piece, Ecriture& entry, bool advance);
+
+// Sets the document number of the stored entry at index of the current list and, unless every line
+// has its own number, of every line of its multiple entry. 0, or -1 for a bad index.
+int SetPieceEcriture(CEntryRoad& road, CVedrinDoc& doc, int index, const std::string& piece);
