@@ -104,6 +104,42 @@ bool FindSlotOfTaux(const TauxTVASlots& rates, float rate, int& slot, bool& isOl
     return false;
 }
 
+bool FindSlotOfTaux(const TauxTVASlots& rates, float rate, int& slot, bool& isOld, Montant amount, Montant typedVat,
+                    const CTVACode& code, const TVADeMontant& vatOf) {
+    if (rate == 0.0f) return FindSlotOfTaux(rates, rate, slot, isOld);
+    TauxPaire pair = GetTVACodeTauxPair(rates, code);
+    Montant offNew = std::llabs(vatOf(amount, pair.nouveau) - typedVat);
+    Montant offOld = std::llabs(vatOf(amount, pair.ancien) - typedVat);
+    float wanted = offNew < offOld ? pair.nouveau : pair.ancien;
+    Montant off = offNew < offOld ? offNew : offOld;
+    return FindSlotOfTaux(rates, wanted, slot, isOld) && slot >= 0 && off < 20;
+}
+
+bool IsTauxTVAChange(const TauxTVASlots& rates, const EtatTVAVue& vue, float rate, std::int32_t date,
+                     float* oldRate) {
+    if (rate == 0.0f) return false;
+    const bool surEtat = vue.etatAffiche && vue.anneeEnTransition;
+    const int set = rates.forfaitaire ? 2 : 1;
+    bool change = false;
+    for (int i = 0; i < TauxTVASlots::kSlotsNormaux; ++i) {
+        if (!TauxEgaux(rates.GetTauxTVAAncien(i, 0), rate)) continue;
+        float ancien = rates.GetTauxTVAAncien(i, set);
+        float nouveau = rates.GetTauxTVANouveau(i, set);
+        if (TauxEgaux(nouveau, ancien)) {
+            change = surEtat && vue.finEtat >= vue.dateNouveaux && vue.finEtat <= kFinTransitionTVA;
+            break;
+        }
+        if (nouveau != 0.0f) {
+            if (oldRate) *oldRate = ancien;
+            change = true;
+            break;
+        }
+    }
+    if (change && surEtat && date < vue.dateNouveaux && !(vue.periodePropre && vue.finEtat >= vue.dateNouveaux))
+        return false;
+    return change;
+}
+
 float GetTauxCodeLePlusProche(CVedrinDoc& doc, const CTVACode& code, const std::function<bool(float)>& candidat) {
     float nearest = 100.0f;
     float best = 100.0f;

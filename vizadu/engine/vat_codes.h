@@ -63,6 +63,27 @@ int FindTauxSlot(const TauxTVASlots& rates, const CTVACode& code);
 // The 0-based slot of a rate in the sets of the file's method and whether it is the old rate; a rate
 // of 0 gives slot -1. False when no slot holds the rate.
 bool FindSlotOfTaux(const TauxTVASlots& rates, float rate, int& slot, bool& isOld);
+// With amounts: of the code's new and old rates, the one whose VAT on amount (computed by vatOf, the
+// code's deductible share included) is nearer to the typed VAT amount (the old one on a tie) is looked
+// for; true only when it is found and that VAT is less than 20 cents off.
+using TVADeMontant = std::function<Montant(Montant amount, float rate)>;
+bool FindSlotOfTaux(const TauxTVASlots& rates, float rate, int& slot, bool& isOld, Montant amount, Montant typedVat,
+                    const CTVACode& code, const TVADeMontant& vatOf);
+
+// Where an entry is seen from the shown VAT statement, when its rate may be about to change.
+struct EtatTVAVue {
+    bool etatAffiche = false;        // the VAT statement presentation is shown
+    bool anneeEnTransition = false;  // the year's first or last day is in the transition range
+    std::int32_t finEtat = 0;        // the statement's end date
+    bool periodePropre = false;      // the statement has its own period
+    std::int32_t dateNouveaux = 0;   // first day of the new rates
+};
+// Last statement end date at which an unchanged rate still counts as changing (31.12.2017).
+inline constexpr std::int32_t kFinTransitionTVA = 43099;
+// Whether the rate of the entry (rate, day number) is one a legal change replaces; oldRate, when
+// given, receives the slot's old rate.
+bool IsTauxTVAChange(const TauxTVASlots& rates, const EtatTVAVue& vue, float rate, std::int32_t date,
+                     float* oldRate = nullptr);
 
 // The own rate of the other code whose own rate is nearest to this code's (the first in list order on
 // a tie); 100 when no other code is nearer than 100. candidat, when given, limits the rates looked at.

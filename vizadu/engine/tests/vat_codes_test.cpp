@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "doc_fixture.h"
 
 namespace {
@@ -93,6 +95,81 @@ TEST(VatRateSlots, SlotOfARate) {
         if (!c.found) continue;
         EXPECT_EQ(slot, c.slot) << c.name;
         EXPECT_EQ(isOld, c.isOld) << c.name;
+    }
+}
+
+TEST(VatRateSlots, SlotOfARateFromTheAmounts) {
+    // VAT of 1000.00 at 7.6 is 76.00, at 7.7 is 77.00; of 100.00, 7.60 and 7.70.
+    auto vatOf = [](Montant amount, float rate) { return static_cast<Montant>(std::llround(amount * rate / 100.0)); };
+    struct Case {
+        const char* name;
+        std::int16_t codeSlot;
+        float rate;
+        Montant amount, typed;
+        bool found;
+        int slot;
+        bool isOld;
+    };
+    for (const Case& c : {Case{"new rate's VAT", 1, 7.7f, 100000, 7700, true, 0, false},
+                          Case{"old rate's VAT", 1, 7.7f, 100000, 7610, true, 0, true},
+                          Case{"tie goes to the old rate", 1, 7.7f, 10000, 765, true, 0, true},
+                          Case{"19 cents off", 1, 7.7f, 100000, 7719, true, 0, false},
+                          Case{"20 cents off", 1, 7.7f, 100000, 7720, false, 0, false},
+                          Case{"code without rate", -1, 7.7f, 100000, 0, false, 0, false},
+                          Case{"zero rate", 1, 0.0f, 100000, 7700, true, -1, false}}) {
+        int slot = 99;
+        bool isOld = true;
+        ASSERT_EQ(FindSlotOfTaux(Rates(), c.rate, slot, isOld, c.amount, c.typed, Code(c.codeSlot, 0.0f), vatOf), c.found)
+            << c.name;
+        if (!c.found) continue;
+        EXPECT_EQ(slot, c.slot) << c.name;
+        EXPECT_EQ(isOld, c.isOld) << c.name;
+    }
+}
+
+TEST(VatRateSlots, ChangedRateOfAnEntry) {
+    TauxTVASlots rates = Rates();
+    // 5.0 first sits in a slot without new rate, then in one that changes to 5.2; 8.0 does not change.
+    rates.ancienNormal = {7.6f, 5.0f, 8.0f, 5.0f};
+    rates.nouveauNormal = {7.7f, 0.0f, 8.0f, 5.2f};
+    const EtatTVAVue none;
+    EtatTVAVue etat{true, true, 43050, false, 43000};
+    EtatTVAVue lateEnd = etat;
+    lateEnd.finEtat = 43100;
+    EtatTVAVue outOfTransition = etat;
+    outOfTransition.anneeEnTransition = false;
+    EtatTVAVue ownPeriod = etat;
+    ownPeriod.periodePropre = true;
+    struct Case {
+        const char* name;
+        bool net;
+        EtatTVAVue vue;
+        float rate;
+        std::int32_t date;
+        bool changed;
+        float old;  // -1: not given out
+    };
+    const Case cases[] = {
+        {"old rate that changes", false, none, 7.6f, 42990, true, 7.6f},
+        {"a new rate is no old one", false, none, 7.7f, 42990, false, -1.0f},
+        {"slot without new rate is passed", false, none, 5.0f, 42990, true, 5.0f},
+        {"unchanged rate off the statement", false, none, 8.0f, 43010, false, -1.0f},
+        {"no rate", false, none, 0.0f, 43010, false, -1.0f},
+        {"unchanged rate on the statement", false, etat, 8.0f, 43010, true, -1.0f},
+        {"statement ends after the transition", false, lateEnd, 8.0f, 43010, false, -1.0f},
+        {"year outside the transition", false, outOfTransition, 8.0f, 43010, false, -1.0f},
+        {"entry before the new rates", false, etat, 7.6f, 42990, false, 7.6f},
+        {"statement's own period covers the change", false, ownPeriod, 7.6f, 42990, true, 7.6f},
+        {"before the new rates outside the transition", false, outOfTransition, 7.6f, 42990, true, 7.6f},
+        {"net-tax file", true, none, 6.1f, 42990, true, 6.1f},
+        {"normal rate in a net-tax file", true, none, 7.6f, 42990, false, -1.0f},
+    };
+    for (const Case& c : cases) {
+        TauxTVASlots r = rates;
+        r.forfaitaire = c.net;
+        float old = -1.0f;
+        EXPECT_EQ(IsTauxTVAChange(r, c.vue, c.rate, c.date, &old), c.changed) << c.name;
+        EXPECT_FLOAT_EQ(old, c.old) << c.name;
     }
 }
 
