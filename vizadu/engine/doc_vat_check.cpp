@@ -1,0 +1,20 @@
+#include "vizadu/engine/doc_vat_check.h"
+
+#include <algorithm>
+
+#include "vizadu/engine/vedrin_doc.h"
+
+bool CheckTVAEcritures(CVedrinDoc& doc, bool netTaxRateMethod, bool& sansBloquees, VerifTVAEcrituresHote& hote,
+                       bool verbose) {
+    if (!(doc.Options().options & OptionsFichier::kTVACodes) || netTaxRateMethod) return false;
+    const std::array<int, 4> counts = hote.VerifieEcritures();
+    if (std::all_of(counts.begin(), counts.end(), [](int n) { return n == 0; })) {
+        if (verbose) hote.Information(kAucunProblemeTVA);
+        return false;
+    }
+    const bool avant = sansBloquees;
+    const bool marquer = hote.Avertissement(counts, sansBloquees);
+    if (sansBloquees != avant) doc.SetModifiedFlag(true);
+    if (marquer) hote.MarqueEcrituresEnErreur();
+    return true;
+}
