@@ -168,17 +168,18 @@ void SumGroupeDetails(PtrList* books, const char* group, const char* account, Mo
     }
 }
 
-bool MarkedHaveSameReference(PtrList* lines, std::string& reference)
+bool MarkedHaveSameText(PtrList* lines, std::string& text, bool byGroup)
 {
     bool found = false;
     for (int i = 0; i < Nombre(lines); ++i) {
         const Ecriture& e = *LigneAt(lines, i);
-        if (!e.IsMarquee() || e.reference[0] == 0)
+        const char* field = Champ(e, byGroup);
+        if (!e.IsMarquee() || field[0] == 0)
             continue;
         if (!found) {
-            reference = e.reference;
+            text = field;
             found = true;
-        } else if (reference != e.reference) {
+        } else if (text != field) {
             return false;
         }
     }

@@ -61,5 +61,9 @@ GroupeSearchCounts GetGroupeSearchCounts(PtrList* statement, PtrList* books, con
 // Over the entries of the books in group: the amount to *debited when the entry debits account, else
 // to *other.
 void SumGroupeDetails(PtrList* books, const char* group, const char* account, Montant* other, Montant* debited);
-// The marked lines carry one reference (lines without one do not count); reference receives it.
-bool MarkedHaveSameReference(PtrList* lines, std::string& reference);
+// The marked lines carry one group or reference (lines without one do not count); text receives it.
+bool MarkedHaveSameText(PtrList* lines, std::string& text, bool byGroup);
+inline bool MarkedHaveSameReference(PtrList* lines, std::string& reference)
+{
+    return MarkedHaveSameText(lines, reference, false);
+}

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "vizadu/engine/doc_entry_road.h"
+#include "vizadu/engine/doc_marker_tool.h"
 #include "vizadu/engine/engine_errors.h"
 #include "vizadu/engine/vizadu.h"
 #include "vizadu/engine/vedrin_doc.h"
@@ -152,20 +153,5 @@ int CEntryRoad::Assigne(bool byGroup, const char* text, bool checkOnly, RefusMar
 
 bool CEntryRoad::MarkedHaveSameGroupe(std::string& group) const
 {
-    PtrList* list = m_extrait != nullptr ? m_extrait : Liste();
-    if (list == nullptr)
-        return true;
-    bool found = false;
-    for (int i = 0; i < vedrin_liste_nombre(list); ++i) {
-        const Ecriture& e = *LigneAt(list, i);
-        if (!e.IsMarquee() || e.group[0] == 0)
-            continue;
-        if (!found) {
-            group = e.group;
-            found = true;
-        } else if (group != e.group) {
-            return false;
-        }
-    }
-    return true;
+    return MarkedHaveSameText(m_extrait != nullptr ? m_extrait : Liste(), group, true);
 }
