@@ -2,7 +2,9 @@
 // give their generated entries, and one document number set on a whole multiple entry.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "vizadu/engine/records.h"
 
@@ -36,6 +38,13 @@ struct PieceCloture {
 // Writes the fixed number (cut to 24 characters) into entry; with advance the fixed number moves on as
 // the automatic number would. 1 when the number was given.
 int AppliquePieceCloture(CEntryRoad& road, PieceCloture& piece, Ecriture& entry, bool advance);
+
+// Gives every line of the multiple entry holding *index the date and (unless every line has its own
+// number) the document number. Forced, or when its lines' dates differ, the lines are stored again
+// in date order (each new line checked before any old one goes) and *index receives the first place;
+// else they change in place. False when *index is not in a multiple entry or a new line is refused.
+bool ReporteDatePieceMultiple(CEntryRoad& road, CVedrinDoc& doc, int* index, std::int32_t date,
+                              const std::string& piece, bool force);
 
 // Sets the document number of the stored entry at index of the current list and, unless every line
 // has its own number, of every line of its multiple entry. 0, or -1 for a bad index.

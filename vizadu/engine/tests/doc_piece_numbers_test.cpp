@@ -91,5 +91,43 @@ TEST_F(PieceNumbersTest, DocumentNumberGoesToEveryLineOfTheMultipleEntry)
     EXPECT_EQ(SetPieceEcriture(road, doc, 0, "X1"), -1);
 }
 
+TEST_F(PieceNumbersTest, DateAndNumberSpreadOverTheMultipleEntry)
+{
+    struct Case {
+        const char* name;
+        bool force;
+        std::int32_t date;
+        std::uint32_t options;
+        const char* piece;   // expected number of every line
+    };
+    const Case cases[] = {
+        {"in place", false, 1000, 0, "P9"},
+        {"forced: stored again at the new date", true, 900, 0, "P9"},
+        {"a number per line keeps the numbers", true, 1100, CEntryRoad::kPieceParLigne, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store(Line("1000", "3000", 100, 1000));
+        StoreThreeLineMultiple(7);
+        doc.Options().options = c.options;
+        int index = 2;
+        ASSERT_TRUE(ReporteDatePieceMultiple(road, doc, &index, c.date, "P9", c.force));
+        ASSERT_EQ(Count(), 4);
+        const int first = c.date < 1000 ? 0 : 1;
+        EXPECT_EQ(index, c.force ? first : 2);
+        for (int i = first; i < first + 3; ++i) {
+            EXPECT_EQ(At(i)->date, c.date) << i;
+            EXPECT_STREQ(At(i)->piece, c.piece) << i;
+            EXPECT_EQ(At(i)->multiple, 7) << i;
+        }
+        EXPECT_EQ(At(first == 0 ? 3 : 0)->multiple, 0);
+        road.EffaceEcritures(true);
+    }
+    Store(Line("1000", "3000", 100, 1000));
+    int plain = 0;
+    EXPECT_FALSE(ReporteDatePieceMultiple(road, doc, &plain, 900, "P9", true));
+    EXPECT_EQ(At(0)->date, 1000);
+}
+
 }  // namespace
 }  // namespace entrytest
