@@ -74,6 +74,15 @@ bool ToolBar::DeleteButton(int index) {
     return true;
 }
 
+bool ToolBar::SetButtonImage(int index, int image) {
+    if (index < 0 || index >= GetCount() || imageSize_.cx <= 0) return false;
+    ToolButton& button = buttons_[static_cast<std::size_t>(index)];
+    if (button.id == 0 || image < 0 || (image + 1) * imageSize_.cx > strip_.width) return false;
+    button.image = image;
+    Changed();
+    return true;
+}
+
 Image ToolBar::ButtonImage(int index, bool hot) const {
     const ToolButton& b = GetButton(index);
     if (b.image < 0) return {};

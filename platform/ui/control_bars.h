@@ -42,6 +42,9 @@ public:
     // The button under a point, -1 on a separator or outside.
     int HitTest(Point p) const;
     bool DeleteButton(int index);
+    // Gives a button another image of the strip, keeping its command and state. False for a
+    // separator, an index out of range or an image the strip does not hold.
+    bool SetButtonImage(int index, int image);
     // The image of a button, cut from the normal or the hot strip (the hot one when `hot` and loaded).
     Image ButtonImage(int index, bool hot) const;
     Size ButtonSize() const { return {imageSize_.cx + 7, imageSize_.cy + 7}; }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/rc/module.h"
+#include "platform/ui/control_bars.h"
 #include "platform/ui/menu.h"
 
 namespace vizui {
@@ -141,6 +142,11 @@ void UpdateMenuPopupUI(ui::CmdTarget& route, ui::Menu& popup) {
         }
         count = now;
     }
+}
+
+bool SetToolBarButtonImage(ui::ToolBar& bar, int id, int image) {
+    const int index = bar.CommandToIndex(id);
+    return index >= 0 && bar.SetButtonImage(index, image);
 }
 
 }  // namespace vizui

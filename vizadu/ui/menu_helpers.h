@@ -9,6 +9,7 @@
 
 namespace ui {
 class Menu;
+class ToolBar;
 }
 
 namespace vizui {
@@ -45,5 +46,9 @@ bool RemoveMenuCommandIf(MenuItemUpdate& update, bool remove, int id);
 // under its first item's command (disabled when no handler exists), a plain item under its own
 // (left as it is when no handler exists). Items a handler removes leave the pop-up.
 void UpdateMenuPopupUI(ui::CmdTarget& route, ui::Menu& popup);
+
+// Gives the tool bar's button of the command the image of the strip, keeping its command and state.
+// False when the bar has no button for the command or the strip no such image.
+bool SetToolBarButtonImage(ui::ToolBar& bar, int id, int image);
 
 }  // namespace vizui

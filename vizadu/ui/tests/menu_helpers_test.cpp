@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/rc/module.h"
+#include "platform/ui/control_bars.h"
 #include "platform/ui/menu.h"
 #include "vizadu/ui/menu_helpers.h"
 
@@ -186,6 +187,26 @@ TEST(MenuHelpers, PopupPassSurvivesRemovals) {
 
     ui::CmdUI outside(3, true);
     EXPECT_EQ(MenuUpdateOf(outside), nullptr);
+}
+
+TEST(MenuHelpers, ToolBarButtonTakesAnotherImageOfTheStrip) {
+    ui::ToolBar bar;
+    ui::Image strip{48, 16, std::vector<std::uint32_t>(48 * 16)};
+    for (int x = 0; x < 48; ++x)
+        for (int y = 0; y < 16; ++y) strip.pixels[static_cast<std::size_t>(y * 48 + x)] = static_cast<std::uint32_t>(x / 16 + 1);
+    ASSERT_TRUE(bar.LoadToolBar({1, 16, 16, {101, 0, 102}}, strip));
+
+    EXPECT_TRUE(SetToolBarButtonImage(bar, 101, 2));
+    const int index = bar.CommandToIndex(101);
+    EXPECT_EQ(bar.GetButton(index).id, 101);
+    EXPECT_EQ(bar.GetButton(index).image, 2);
+    EXPECT_EQ(bar.ButtonImage(index, false).pixels.front(), 3u);  // cut from the third image
+
+    EXPECT_FALSE(SetToolBarButtonImage(bar, 999, 0));  // no button for the command
+    EXPECT_FALSE(SetToolBarButtonImage(bar, 102, 3));  // the strip holds three images
+    EXPECT_FALSE(SetToolBarButtonImage(bar, 102, -1));
+    EXPECT_EQ(bar.GetButton(bar.CommandToIndex(102)).image, 1);
+    EXPECT_FALSE(bar.SetButtonImage(1, 0));  // a separator has no image
 }
 
 }  // namespace
