@@ -11,24 +11,6 @@
 
 namespace ui {
 
-constexpr unsigned WM_MOUSEMOVE = 0x0200;
-constexpr unsigned WM_RBUTTONDOWN = 0x0204;
-constexpr unsigned WM_RBUTTONUP = 0x0205;
-constexpr unsigned WM_RBUTTONDBLCLK = 0x0206;
-constexpr unsigned WM_MOUSEWHEEL = 0x020A;
-constexpr unsigned WM_SYSKEYDOWN = 0x0104;
-constexpr unsigned WM_SYSKEYUP = 0x0105;
-constexpr int WHEEL_DELTA = 120;
-
-constexpr int VK_SHIFT = 0x10;
-constexpr int VK_CONTROL = 0x11;
-constexpr int VK_MENU = 0x12;
-constexpr int VK_PRIOR = 0x21;
-constexpr int VK_NEXT = 0x22;
-constexpr int VK_END = 0x23;
-constexpr int VK_HOME = 0x24;
-constexpr int VK_LMENU = 0xA4;
-
 // Modifier keys held when a message was queued.
 struct KeyModifiers {
     bool shift = false;
