@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QEvent>
 #include <QGroupBox>
@@ -44,6 +45,7 @@ class CustomWidget : public QWidget {
 public:
     CustomWidget(ui::CustomControl& control, QWidget* parent) : QWidget(parent), handle_(control.Handle()) {
         setFocusPolicy(Qt::StrongFocus);
+        setMouseTracking(true);
     }
 
 protected:
@@ -63,6 +65,12 @@ protected:
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         if (auto* c = Control()) c->UserDoubleClick(At(e));
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (auto* c = Control()) c->UserMouseMove(At(e));
+    }
+    void leaveEvent(QEvent*) override {
+        if (auto* c = Control()) c->UserMouseLeave();
     }
 
 private:
@@ -437,6 +445,11 @@ void DialogPeer::Sync(ui::Window& window) {
     SyncWidget(window, w);
 }
 
+bool DialogPeer::PointerInside(const ui::Window& window) {
+    QWidget* w = WidgetOf(&window);
+    return w != nullptr && w->rect().contains(w->mapFromGlobal(QCursor::pos()));
+}
+
 void DialogPeer::SyncWidget(ui::Window& window, QWidget* w) {
     ++syncing_;
     QSignalBlocker block(w);
@@ -448,6 +461,7 @@ void DialogPeer::SyncWidget(ui::Window& window, QWidget* w) {
     w->setGeometry(r.left, r.top, r.Width(), height);
     w->setEnabled(window.IsWindowEnabled());
     w->setVisible((window.GetStyle() & ui::WS_VISIBLE) != 0);
+    w->setCursor(ToQtCursor(window.GetCursorId()));
     const std::string& text = window.GetWindowText();
     switch (window.Kind()) {
         case WindowKind::Static: {

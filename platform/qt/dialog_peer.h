@@ -32,6 +32,7 @@ public:
 
     void Sync(ui::Window& window) override;
     void Detach(ui::Window& window) override;
+    bool PointerInside(const ui::Window& window) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

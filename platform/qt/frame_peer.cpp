@@ -51,15 +51,6 @@ int VirtualKey(int qtKey) {
     }
 }
 
-Qt::CursorShape CursorOf(int id) {
-    switch (id) {
-        case ui::IDC_SIZENS: return Qt::SizeVerCursor;
-        case ui::IDC_SIZEWE: return Qt::SizeHorCursor;
-        case ui::IDC_HAND: return Qt::PointingHandCursor;
-        default: return Qt::ArrowCursor;
-    }
-}
-
 void FillMenu(QMenu* qmenu, ui::Menu& menu, ui::FrameWnd& frame) {
     for (int pos = 0; pos < menu.GetMenuItemCount(); ++pos) {
         const ui::Menu::Item& item = menu.ItemAt(pos);
@@ -126,7 +117,7 @@ void ViewWidget::SetScrollBar(QScrollBar* bar) {
 }
 
 void ViewWidget::SyncFromModel() {
-    setCursor(CursorOf(view_.GetCursorId()));
+    setCursor(ToQtCursor(view_.GetCursorId()));
     if (auto* lines = dynamic_cast<ui::LineView*>(&view_); lines != nullptr && scrollBar_ != nullptr) {
         const ui::ScrollInfo info = lines->GetScrollInfo();
         syncing_ = true;

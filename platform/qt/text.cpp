@@ -1,5 +1,7 @@
 #include "platform/qt/text.h"
 
+#include "platform/ui/window.h"
+
 namespace qtpeer {
 
 namespace {
@@ -58,6 +60,15 @@ QFont ToQFont(const ui::Font& font) {
     q.setItalic(font.italic);
     q.setUnderline(font.underline);
     return q;
+}
+
+Qt::CursorShape ToQtCursor(int id) {
+    switch (id) {
+        case ui::IDC_SIZENS: return Qt::SizeVerCursor;
+        case ui::IDC_SIZEWE: return Qt::SizeHorCursor;
+        case ui::IDC_HAND: return Qt::PointingHandCursor;
+        default: return Qt::ArrowCursor;
+    }
 }
 
 }  // namespace qtpeer

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <Qt>
 #include <QString>
 #include <string>
 #include <string_view>
@@ -20,5 +21,8 @@ QString WithoutPrefix(std::string_view cp1252);
 // The Qt font for a model font: the Windows dialog faces map to the installed sans-serif face; the
 // pixel size is the model's character height.
 QFont ToQFont(const ui::Font& font);
+
+// The Qt cursor shape of a model cursor id (ui::IDC_*); the arrow for others.
+Qt::CursorShape ToQtCursor(int id);
 
 }  // namespace qtpeer

@@ -201,6 +201,16 @@ void CustomControl::OnLButtonUp(Point) { NotifyParentCommand(BN_CLICKED); }
 
 void CustomControl::OnLButtonDblClk(Point) { NotifyParentCommand(BN_DOUBLECLICKED); }
 
+void CustomControl::OnMouseMove(Point) {}
+
+void CustomControl::OnMouseLeave() {}
+
+void CustomControl::UserMouseMove(Point at) {
+    if (IsWindowEnabled()) OnMouseMove(at);
+}
+
+void CustomControl::UserMouseLeave() { OnMouseLeave(); }
+
 void CustomControl::UserMouseDown(Point at) {
     if (IsWindowEnabled()) OnLButtonDown(at);
 }

@@ -148,12 +148,16 @@ public:
     virtual void OnLButtonDown(Point at);
     virtual void OnLButtonUp(Point at);
     virtual void OnLButtonDblClk(Point at);
-    // Asks the peer to paint the control again.
-    void Invalidate() { Changed(); }
+    // The pointer moved over the control; it left the control's window (a tooltip shown over the
+    // control counts as leaving: IsPointerInside tells the two apart).
+    virtual void OnMouseMove(Point at);
+    virtual void OnMouseLeave();
 
     void UserMouseDown(Point at);
     void UserMouseUp(Point at);
     void UserDoubleClick(Point at);
+    void UserMouseMove(Point at);
+    void UserMouseLeave();
 };
 
 }  // namespace ui

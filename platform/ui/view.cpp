@@ -48,14 +48,6 @@ void View::Paint(DC& dc, const Rect& clip) {
     dc.RestoreDC(saved);
 }
 
-void View::Invalidate() { Changed(); }
-
-void View::SetCursorId(int id) {
-    if (cursor_ == id) return;
-    cursor_ = id;
-    Changed();
-}
-
 bool View::OnPreparePrinting(PrintInfo&) { return true; }
 void View::OnBeginPrinting(DC&, PrintInfo&) {}
 void View::OnPrepareDC(DC&, PrintInfo* info) {

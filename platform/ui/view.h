@@ -13,12 +13,6 @@ class Document;
 class FrameWnd;
 struct PrintInfo;
 
-// Cursor ids a view may show: the program's resource cursors, or these system ones.
-constexpr int IDC_ARROW = 32512;
-constexpr int IDC_SIZENS = 32645;
-constexpr int IDC_SIZEWE = 32644;
-constexpr int IDC_HAND = 32649;
-
 class View : public Window, public CmdTarget {
 public:
     View();
@@ -37,11 +31,6 @@ public:
 
     // Paints the clip box of `dc` (the area to repaint): the peer passes a memory DC of the view's size.
     void Paint(DC& dc, const Rect& clip);
-    // Asks the peer to repaint the whole view.
-    void Invalidate();
-    // The cursor id shown over the view.
-    int GetCursorId() const { return cursor_; }
-    void SetCursorId(int id);
 
     // The print commands (ID_FILE_PRINT with the print dialog, ID_FILE_PRINT_DIRECT without) run a
     // PrintJob of this view named after its document.
@@ -64,7 +53,6 @@ protected:
 
 private:
     Document* document_ = nullptr;
-    int cursor_ = IDC_ARROW;
 };
 
 // Whether the message is one of the input messages views receive.

@@ -250,6 +250,12 @@ LRESULT Window::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+void Window::SetCursorId(int id) {
+    if (cursor_ == id) return;
+    cursor_ = id;
+    Changed();
+}
+
 void Window::Changed() {
     if (peer_ != nullptr) peer_->Sync(*this);
 }

@@ -45,7 +45,15 @@ public:
     virtual ~WindowPeer() = default;
     virtual void Sync(Window& window) = 0;
     virtual void Detach(Window& window) = 0;
+    // Whether the mouse pointer is over the window's rectangle now (also over a tooltip that covers it).
+    virtual bool PointerInside(const Window& window) { (void)window; return false; }
 };
+
+// Cursor ids: the program's resource cursors, or these system ones.
+constexpr int IDC_ARROW = 32512;
+constexpr int IDC_SIZENS = 32645;
+constexpr int IDC_SIZEWE = 32644;
+constexpr int IDC_HAND = 32649;
 
 class Window {
 public:
@@ -102,6 +110,13 @@ public:
     void SetFont(const Font& font);
     LPARAM GetUserData() const { return userData_; }
     void SetUserData(LPARAM data) { userData_ = data; }
+    // Asks the peer to paint the window again.
+    void Invalidate() { Changed(); }
+    // The cursor shown over the window.
+    int GetCursorId() const { return cursor_; }
+    void SetCursorId(int id);
+    // Whether the mouse pointer is over the window now; false when headless.
+    bool IsPointerInside() const { return peer_ != nullptr && peer_->PointerInside(*this); }
 
     // Focus: kill-focus goes to the old window, then set-focus to this one; GetFocus() already answers
     // this window inside both. Returns the window that had the focus.
@@ -143,6 +158,7 @@ private:
     std::uint32_t style_ = WS_VISIBLE;   // WS_* and the kind's own bits
     std::uint32_t exStyle_ = 0;
     Rect rect_;                          // pixels
+    int cursor_ = IDC_ARROW;
     Font font_;
     LPARAM userData_ = 0;
     WindowPeer* peer_ = nullptr;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/dc.h"
+#include "platform/ui/input.h"
 #include "vizadu/ui/file_io.h"
 
 namespace vizui {
@@ -65,8 +66,8 @@ void CHyperLink::OnPaint(ui::DC& dc) {
     ui::Colour underline = underlineNormal_ ? kLinkNormalColour : kButtonFaceColour;
     if (!IsWindowEnabled()) {
         text = underline = kButtonShadowColour;
-    } else if (pressed_) {
-        text = underline = kLinkPressedColour;
+    } else if (hot_) {
+        text = underline = pressed_ ? kLinkPressedColour : kLinkHotColour;
     }
     dc.SetTextColor(text);
     dc.SelectPen({ui::PS_SOLID, 1, underline});
@@ -80,16 +81,56 @@ void CHyperLink::OnPaint(ui::DC& dc) {
     }
 }
 
+void CHyperLink::SetHandCursor() {
+    if (GetCursorId() != ui::IDC_HAND) previousCursor_ = GetCursorId();
+    SetCursorId(ui::IDC_HAND);
+}
+
+void CHyperLink::OnMouseMove(ui::Point) {
+    SetHandCursor();
+    if (tracking_) return;
+    tracking_ = true;
+    hot_ = true;
+    Invalidate();
+}
+
+void CHyperLink::OnMouseLeave() {
+    tracking_ = false;
+    if (IsWindowEnabled()) SetCursorId(previousCursor_);
+    if (IsPointerInside()) {
+        // Over the link's own tooltip: still hot until the pointer really leaves.
+        SetTimer(kLeaveTimer, kLeaveDelayMs);
+        return;
+    }
+    hot_ = false;
+    Invalidate();
+}
+
+ui::LRESULT CHyperLink::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) {
+    if (message != ui::WM_TIMER || wParam != kLeaveTimer) return ui::CustomControl::WindowProc(message, wParam, lParam);
+    KillTimer(kLeaveTimer);
+    if (pressed_ || tracking_ || IsPointerInside()) return 0;
+    hot_ = false;
+    Invalidate();
+    return 0;
+}
+
 void CHyperLink::OnLButtonDown(ui::Point) {
+    SetHandCursor();
     pressed_ = true;
+    hot_ = true;
+    ui::SetCapture(this);
     Invalidate();
 }
 
 void CHyperLink::OnLButtonUp(ui::Point at) {
-    pressed_ = false;
-    Invalidate();
+    SetHandCursor();
     const ui::Rect own = GetRect();
     const bool inside = at.x >= 0 && at.y >= 0 && at.x < own.Width() && at.y < own.Height();
+    pressed_ = false;
+    hot_ = inside;
+    if (ui::GetCapture() == this) ui::ReleaseCapture();
+    Invalidate();
     if (!IsWindowEnabled() || !inside) return;
     if (!url_.empty() && openUrl_) opener_(url_);
     if (GetDlgCtrlID() != 0) NotifyParentCommand(ui::BN_CLICKED);

@@ -31,6 +31,7 @@ public:
     void SetMultiLine(bool on) { multiLine_ = on; }
     void SetFrame(ui::Colour colour, int width, int penStyle = ui::PS_SOLID);
     bool IsPressed() const { return pressed_; }
+    bool IsHot() const { return hot_; }
 
     // Paints the link and sizes the control to its content.
     void OnPaint(ui::DC& dc) override;
@@ -38,8 +39,19 @@ public:
     // Inside the control: the address is opened (with the open flag), then the parent gets
     // WM_COMMAND with the control's id.
     void OnLButtonUp(ui::Point at) override;
+    // Hot while the pointer is over the link, with the hand cursor. Leaving onto the link's own tooltip
+    // keeps it hot; a timer looks again after 300 ms.
+    void OnMouseMove(ui::Point at) override;
+    void OnMouseLeave() override;
+
+    static constexpr int kLeaveTimer = 1001;
+    static constexpr unsigned kLeaveDelayMs = 300;
+
+protected:
+    ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;
 
 private:
+    void SetHandCursor();
     Opener opener_;
     std::string text_;
     std::string url_;
@@ -50,6 +62,9 @@ private:
     int frameWidth_ = 0;
     int framePen_ = ui::PS_SOLID;
     bool pressed_ = false;
+    bool hot_ = false;
+    bool tracking_ = false;     // the pointer entered and has not left yet
+    int previousCursor_ = ui::IDC_ARROW;
     bool resizing_ = false;
 };
 

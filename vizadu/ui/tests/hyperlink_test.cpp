@@ -118,6 +118,57 @@ TEST_F(HyperLinkTest, AClickInsideOpensTheAddressAndNotifiesTheParent) {
     }
 }
 
+// Answers where the pointer is, as the screen's peer would.
+class PointerPeer : public ui::WindowPeer {
+public:
+    bool inside = false;
+    void Sync(ui::Window&) override {}
+    void Detach(ui::Window&) override {}
+    bool PointerInside(const ui::Window&) override { return inside; }
+};
+
+TEST_F(HyperLinkTest, HotWhileThePointerIsOverItOrOverItsOwnTooltip) {
+    PointerPeer peer;
+    link->SetPeer(&peer);
+    const auto textColour = [this] {
+        ui::RecordingDC dc;
+        link->OnPaint(dc);
+        return dc.TextOps().at(0).colour;
+    };
+    link->UserMouseMove({4, 4});
+    EXPECT_TRUE(link->IsHot());
+    EXPECT_EQ(link->GetCursorId(), ui::IDC_HAND);
+    EXPECT_EQ(textColour(), kLinkHotColour);
+
+    // Leaving onto the tooltip over the link keeps it hot; the timer looks again.
+    peer.inside = true;
+    link->UserMouseLeave();
+    EXPECT_TRUE(link->IsHot());
+    EXPECT_EQ(link->GetCursorId(), ui::IDC_ARROW);
+    ui::AdvanceTimers(CHyperLink::kLeaveDelayMs);
+    EXPECT_TRUE(link->IsHot());
+
+    // Back on the link, then off the tooltip for good: the next look clears it.
+    link->UserMouseMove({5, 5});
+    link->UserMouseLeave();
+    peer.inside = false;
+    ui::AdvanceTimers(CHyperLink::kLeaveDelayMs - 1);
+    EXPECT_TRUE(link->IsHot());
+    ui::AdvanceTimers(1);
+    EXPECT_FALSE(link->IsHot());
+    EXPECT_EQ(textColour(), kLinkNormalColour);
+
+    // Leaving elsewhere clears it at once; pressed and hot shows the pressed colour.
+    link->UserMouseMove({4, 4});
+    link->UserMouseDown({4, 4});
+    EXPECT_EQ(textColour(), kLinkPressedColour);
+    link->UserMouseUp({500, 4});
+    EXPECT_FALSE(link->IsHot());
+    link->UserMouseLeave();
+    EXPECT_FALSE(link->IsHot());
+    link->SetPeer(nullptr);
+}
+
 TEST(ColorButton, RepaintsWithTheNewSwatchInsideItsShadowOutline) {
     ui::Window page;
     auto* button = static_cast<CColorButton*>(page.AddChild(std::make_unique<CColorButton>()));
