@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "vizadu/engine/doc_entry_road.h"
+#include "vizadu/engine/doc_ged_link.h"
 #include "vizadu/engine/doc_journals.h"
 #include "vizadu/engine/doc_parts.h"
 #include "vizadu/engine/doc_svc_droits.h"
@@ -312,6 +313,11 @@ public:
     std::vector<std::string>& MotsEscompte() { return m_motsEscompte; }
     const std::string& GetTexteEscompte() const { return m_texteEscompte; }
     std::array<std::string, 9>& MotifsNMC() { return m_motifsNMC; }
+    // The link from an entry to its document in an outside document system.
+    GedSettings& Ged() { return m_ged; }
+    const GedSettings& Ged() const { return m_ged; }
+    // The entry record that the VAT and currency closings fill in steps; zero in a new document.
+    Ecriture& EcritureCloture() { return m_ecritureCloture; }
     std::vector<Compte*>& ComptesTemp() { return m_comptesTemp; }
     void FreeComptesTemp();
     // Named settings: values of the document kept by name in the file.
@@ -355,6 +361,8 @@ private:
     DocTextesLangues m_textesLangues;   // language 0 filled from the program's texts at creation
     MotsDePasseFichier m_motsDePasse;   // no password: every text empty
     LienPellon m_pellon;                // no payroll link: boundary 0
+    GedSettings m_ged;                  // link off, every text empty
+    Ecriture m_ecritureCloture{};
 
     // State
     DocEtat m_etat;

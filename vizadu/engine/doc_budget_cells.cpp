@@ -1,0 +1,170 @@
+// Budget grid cells: texts by column, typed amounts stored into the field behind the cell.
+#include "vizadu/engine/doc_budget_cells.h"
+
+#include "vizadu/engine/centre_charge.h"
+#include "vizadu/engine/doc_svc_input.h"
+#include "vizadu/engine/engine_errors.h"
+#include "vizadu/engine/records.h"
+#include "vizadu/engine/vedrin_doc.h"
+
+namespace {
+
+constexpr int kSlotsBudget = 7;
+constexpr int kSlotsPrecedents = 6;
+
+// Amounts and titles of a deeper account move right by two blanks a level.
+std::string Retrait(const Compte& account, const BudgetAffichage& display)
+{
+    return (display.options & BudgetAffichage::kIndente) ? std::string(2u * account.level, ' ') : std::string();
+}
+
+BudgetCellule CelluleMontant(CVedrinDoc& doc, Montant amount, const std::string& indent = {})
+{
+    BudgetCellule cell;
+    cell.format = BudgetCellule::kMontant;
+    if (amount != 0) {
+        FormatMontant(doc, amount, cell.texte, doc.Formats().montant.decimals, false);
+        cell.texte += indent;
+    }
+    return cell;
+}
+
+BudgetCellule NumeroTitre(CVedrinDoc& doc, Compte& account, int column, const BudgetAffichage& display)
+{
+    if (column == 0)
+        return {account.GetNumero(), BudgetCellule::kNumero, 0};
+    return {Retrait(account, display) + doc.GetCompteTitre(account), BudgetCellule::kTitre, 0};
+}
+
+// Reads the typed amount with the amount format's decimals: 0 whole text read, 1 characters left over.
+int LitMontant(CVedrinDoc& doc, const std::string& text, Montant& out)
+{
+    out = 0;
+    return ParseMontantAuto(doc, text.c_str(), &out, doc.Formats().montant.decimals);
+}
+
+}  // namespace
+
+Montant GetBudgetSource(const BudgetSource& source, const Compte& account)
+{
+    switch (source.kind) {
+    case BudgetSource::kSolde:
+        return account.GetSolde();
+    case BudgetSource::kBudget:
+        return source.index >= 0 && source.index < kSlotsBudget ? account.budgets[source.index] : 0;
+    case BudgetSource::kPrecedent:
+        return source.index >= 0 && source.index < kSlotsPrecedents ? account.previous[source.index] : 0;
+    case BudgetSource::kExtra:
+        return account.storedAmount;
+    default:
+        return 0;
+    }
+}
+
+bool SetBudgetSource(const BudgetSource& source, Compte& account, Montant amount)
+{
+    switch (source.kind) {
+    case BudgetSource::kBudget:
+        if (source.index < 0 || source.index >= kSlotsBudget)
+            return false;
+        account.budgets[source.index] = amount;
+        return true;
+    case BudgetSource::kPrecedent:
+        if (source.index < 0 || source.index >= kSlotsPrecedents)
+            return false;
+        account.previous[source.index] = amount;
+        return true;
+    case BudgetSource::kExtra:
+        account.storedAmount = amount;
+        return true;
+    default:
+        return false;
+    }
+}
+
+BudgetCellule CellBudgetCentre(CVedrinDoc& doc, const BudgetLigne& row, int column)
+{
+    if (!row.centre)
+        return {};
+    switch (column) {
+    case 0:
+        return {row.centre->GetCode(), BudgetCellule::kCode, 0};
+    case 1:
+        return {row.centre->GetLibelle(), BudgetCellule::kTitre, 0};
+    case 2:
+    case 3:
+        return CelluleMontant(doc, row.centre->budgets[static_cast<std::size_t>(column - 2)]);
+    default:
+        return {};
+    }
+}
+
+BudgetCellule CellBudgetCompte(CVedrinDoc& doc, const BudgetLigne& row, int column, const BudgetAffichage& display)
+{
+    if (!row.compte)
+        return {};
+    Compte& account = *row.compte;
+    if (column < 2)
+        return NumeroTitre(doc, account, column, display);
+    if (!display.voitSoldes)
+        return {{}, BudgetCellule::kMontant, 0};
+    const std::string indent = Retrait(account, display);
+    if (column == 2)
+        return account.IsSansMouvement() ? BudgetCellule{{}, BudgetCellule::kMontant, 0}
+                                         : CelluleMontant(doc, account.GetSolde(), indent);
+    if (column > 5)
+        return {};
+    const Montant amount = GetBudgetSource(kColonnesBudgetCompte[column - 3], account);
+    BudgetCellule cell = CelluleMontant(doc, amount, indent);
+    // Accounts that follow their budget colour the two later amounts against the balance.
+    if (column >= 4 && (account.flags & 0x80000000u))
+        cell.couleur = amount < account.GetSolde() ? 1 : 2;
+    return cell;
+}
+
+BudgetCellule CellBudgetSources(CVedrinDoc& doc, const BudgetLigne& row, int column,
+                                const std::vector<BudgetSource>& sources, const BudgetAffichage& display)
+{
+    if (!row.compte)
+        return {};
+    if (column < 2)
+        return NumeroTitre(doc, *row.compte, column, display);
+    if (column >= static_cast<int>(sources.size()))
+        return {};
+    return CelluleMontant(doc, GetBudgetSource(sources[static_cast<std::size_t>(column)], *row.compte),
+                    Retrait(*row.compte, display));
+}
+
+int ParseBudgetCompte(CVedrinDoc& doc, int column, const std::string& text, const BudgetLigne& row)
+{
+    if (!row.compte || column < 3 || column > 5)
+        return 1;
+    Montant amount = 0;
+    if (LitMontant(doc, text, amount) != 0)
+        return engine::ERR_MONTANT_INCORRECT;
+    SetBudgetSource(kColonnesBudgetCompte[column - 3], *row.compte, amount);
+    return 0;
+}
+
+int ParseBudgetCentre(CVedrinDoc& doc, int column, const std::string& text, const BudgetLigne& row)
+{
+    if (!row.centre || column < 2 || column > 3)
+        return 1;
+    Montant amount = 0;
+    if (LitMontant(doc, text, amount) != 0)
+        return engine::ERR_MONTANT_INCORRECT;
+    row.centre->budgets[static_cast<std::size_t>(column - 2)] = amount;
+    return 0;
+}
+
+int ParseBudgetSources(CVedrinDoc& doc, int column, const std::string& text, const BudgetLigne& row,
+                       const std::vector<BudgetSource>& sources)
+{
+    if (!row.compte || column < 2 || column >= static_cast<int>(sources.size()))
+        return 1;
+    if (row.lectureSeule)
+        return 0;
+    Montant amount = 0;
+    LitMontant(doc, text, amount);  // what was read before a stray character is kept
+    return SetBudgetSource(sources[static_cast<std::size_t>(column)], *row.compte, amount) ? 0 : 1;
+}

@@ -1,0 +1,180 @@
+#include "vizadu/engine/doc_statement_lines.h"
+
+#include <gtest/gtest.h>
+
+#include "entry_road_fixture.h"
+
+namespace {
+
+class Statement : public entrytest::EntryRoadTest {
+protected:
+    // The shown list of a statement: every entry of the books that names the account.
+    PtrList* Shown(const char* account)
+    {
+        PtrList* list = nullptr;
+        EXPECT_EQ(vedrin_liste_nouvelle(doc.GetVizadu(), &list), 0);
+        Vizadu* core = doc.GetVizadu();
+        for (int i = 0; i < core->ecritures.count; ++i) {
+            auto* e = static_cast<Ecriture*>(PtrListAt(&core->ecritures, i));
+            if (std::string(e->debitAccount) == account || std::string(e->creditAccount) == account)
+                vedrin_liste_ajoute(core, list, e);
+        }
+        lists.push_back(list);
+        return list;
+    }
+    void TearDown() override
+    {
+        for (PtrList*& list : lists)
+            FreeEcritureList(&list);
+    }
+    // Each line as "d|" (detail) or "-|", its accounts, amount and the texts of the given columns.
+    std::vector<std::string> Rows(const CExtraitLignes& lines, const char* account, std::vector<int> columns, bool totals)
+    {
+        const Compte* compte = Account(account);
+        const std::vector<SoldeCourant> soldes = CalculeSoldesExtrait(lines, *compte, {});
+        const ExtraitContexte context{.compte = compte, .soldes = &soldes, .totaux = totals};
+        std::vector<std::string> rows;
+        for (int r = 0; r < lines.GetExtraitLineCount() + (totals ? 1 : 0); ++r) {
+            const Ecriture* e = lines.GetLineEcriture(r, false);
+            std::string row = !e ? "total" : std::string(lines.GetEtat(r).detail ? "d " : "- ") + Side(e->debitAccount) +
+                                                 "/" + Side(e->creditAccount);
+            for (int type : columns)
+                row += "|" + GetTexteColonneExtrait(doc, lines, type, r, context);
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    static std::string Side(const char* field) { return vedrin_compte_est_special(field) ? "..." : field; }
+
+    std::vector<PtrList*> lists;
+};
+
+TEST_F(Statement, MultipleEntryDetailsAndRunningBalances)
+{
+    Store(Line("1020", "3000", 500));
+    StoreThreeLineMultiple(7);
+    Store(MultiLine(8, "4000", nullptr, 300));
+    Store(MultiLine(8, nullptr, "1020", 300, true));
+    Store(Line("1000", "1020", 200));
+
+    CExtraitLignes lines;
+    lines.BuildExtraitLines(doc, *Shown("1020"), {});
+    const std::vector<int> columns{kColDebit, kColCredit, kColSolde, kColDetail};
+    EXPECT_EQ(Rows(lines, "1020", columns, true), (std::vector<std::string>{
+                                                       "- 1020/3000|5.00||5.00|",
+                                                       "- .../1020||15.00|-10.00|",
+                                                       "d 4000/...||||10.00",
+                                                       "d 4200/...||||5.00",
+                                                       "- .../1020||3.00|-13.00|",
+                                                       "d 4000/...||||3.00",
+                                                       "- 1000/1020||2.00|-15.00|",
+                                                       "total|15.00||0.00|",
+                                                   }));
+    EXPECT_TRUE(lines.GetEtat(1).aDetails);
+    EXPECT_TRUE(lines.GetEtat(6).derniere);
+    EXPECT_FALSE(lines.GetEtat(0).derniere);
+
+    // Seen from an expense account, a line of a multiple entry with one counterpart shows no details;
+    // the other expense line on the same side is only marked, never counted.
+    CExtraitLignes expenses;
+    expenses.BuildExtraitLines(doc, *Shown("4000"), {});
+    EXPECT_EQ(Rows(expenses, "4000", {kColDebit, kColSolde}, false),
+              (std::vector<std::string>{"- 4000/...|10.00|10.00", "- 4000/...|3.00|13.00"}));
+
+    CExtraitLignes noDetails;
+    noDetails.BuildExtraitLines(doc, *Shown("1020"), {.detailsMultiples = false});
+    EXPECT_EQ(noDetails.GetExtraitLineCount(), 4);
+}
+
+TEST_F(Statement, VatLinkedRunStandsAsOneDetail)
+{
+    Ecriture net = MultiLine(9, "4000", nullptr, 1000);
+    Ecriture vat = MultiLine(9, "4200", nullptr, 80);
+    net.vatLink = vat.vatLink = 5;
+    Store(net);
+    Store(vat);
+    Store(MultiLine(9, "4200", nullptr, 200));
+    Store(MultiLine(9, nullptr, "1000", 1280, true));
+    struct Case {
+        const char* name;
+        bool separate;
+        std::vector<Montant> details;
+    };
+    const Case cases[] = {{"run_summed", false, {1080, 200}}, {"run_separate", true, {1000, 80, 200}}};
+    for (const Case& c : cases) {
+        CExtraitLignes lines;
+        lines.BuildExtraitLines(doc, *Shown("1000"), {.tvaSeparee = c.separate});
+        std::vector<Montant> details;
+        for (int i = 1; i < lines.GetExtraitLineCount(); ++i)
+            details.push_back(lines.GetLineEcriture(i, false)->amount);
+        EXPECT_EQ(details, c.details) << c.name;
+    }
+    // The summed detail is a copy: the stored line keeps its own amount.
+    EXPECT_EQ(static_cast<Ecriture*>(PtrListAt(&doc.GetVizadu()->ecritures, 0))->amount, 1000);
+}
+
+TEST_F(Statement, CopiesAndOriginals)
+{
+    Store(Line("1020", "3000", 500));
+    PtrList* shown = Shown("1020");
+    auto* original = static_cast<Ecriture*>(PtrListAt(shown, 0));
+    original->SetMarquee(true);
+    CExtraitLignes lines;
+    lines.BuildExtraitLines(doc, *shown, {});
+    original->SetMarquee(false);
+
+    Ecriture* copy = nullptr;
+    ASSERT_EQ(lines.GetExtraitLineAt(0, &copy), 0);
+    EXPECT_NE(copy, original);
+    EXPECT_TRUE(copy->IsMarquee());
+    copy->SetMarquee(false);
+    copy->SetMarquee(true);
+    EXPECT_FALSE(original->IsMarquee());
+    EXPECT_EQ(lines.MapExtraitToJournalEcriture(copy), original);
+    EXPECT_EQ(lines.MapExtraitToJournalEcriture(original), original);
+    EXPECT_EQ(lines.GetLineEcriture(0, true), original);
+
+    Ecriture* untouched = copy;
+    EXPECT_EQ(lines.GetExtraitLineAt(1, &untouched), 1);
+    EXPECT_EQ(untouched, copy);
+    Ecriture out{};
+    EXPECT_EQ(lines.GetExtraitLineEcriture(1, out), 1);
+    EXPECT_EQ(out.amount, 0);
+    EXPECT_EQ(lines.GetLineEcriture(1, false), nullptr);
+    EXPECT_EQ(lines.GetExtraitLineEcriture(0, out), 0);
+    EXPECT_EQ(out.amount, 500);
+}
+
+TEST_F(Statement, SignedAndTextColumns)
+{
+    Ecriture e = Line("1000", "1020", 250);
+    e.SetGroupe("G1");
+    e.SetReference("R9");
+    e.rate = 1234500;
+    Store(e);
+    CExtraitLignes lines;
+    lines.BuildExtraitLines(doc, *Shown("1020"), {});
+    const Compte* compte = Account("1020");
+    const std::vector<SoldeCourant> soldes = CalculeSoldesExtrait(lines, *compte, {.montant = 1000});
+    struct Case {
+        const char* name;
+        int type;
+        bool reversed;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"signed_credit_side", kColSigne, false, "-2.50"},
+        {"signed_reversed_category", kColSigne, true, "2.50"},
+        {"balance_from_opening", kColSolde, false, "7.50"},
+        {"group", kColGroupe, false, "G1"},
+        {"reference", kColReference, false, "R9"},
+        {"rate_without_zeros", kColCours, false, "1.2345"},
+        {"no_detail_amount", kColDetail, false, ""},
+    };
+    for (const Case& c : cases) {
+        const ExtraitContexte context{.compte = compte, .soldes = &soldes, .categorieBloquee = c.reversed};
+        EXPECT_EQ(GetTexteColonneExtrait(doc, lines, c.type, 0, context), c.expected) << c.name;
+    }
+}
+
+}  // namespace
