@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "vizadu/engine/doc_blocs.h"
 #include "vizadu/engine/doc_entry_road.h"
 #include "vizadu/engine/doc_ged_link.h"
 #include "vizadu/engine/doc_journals.h"
@@ -320,6 +321,9 @@ public:
     Ecriture& EcritureCloture() { return m_ecritureCloture; }
     std::vector<Compte*>& ComptesTemp() { return m_comptesTemp; }
     void FreeComptesTemp();
+    // Settings, texts and kept bodies of the file that no other part holds.
+    DocBlocsFichier& Blocs() { return m_blocs; }
+    const DocBlocsFichier& Blocs() const { return m_blocs; }
     // Named settings: values of the document kept by name in the file.
     void StoreNamedSettings(CKeyValueFile& file) const;
     void LoadNamedSettings(const CKeyValueFile& file);
@@ -361,6 +365,7 @@ private:
     DocTextesLangues m_textesLangues;   // language 0 filled from the program's texts at creation
     MotsDePasseFichier m_motsDePasse;   // no password: every text empty
     LienPellon m_pellon;                // no payroll link: boundary 0
+    DocBlocsFichier m_blocs;            // the values of a new file
     GedSettings m_ged;                  // link off, every text empty
     Ecriture m_ecritureCloture{};
 
