@@ -1,5 +1,6 @@
 // Operations on a multiple entry or a range of lines: duplicating a multiple entry and transferring
 // or copying lines to another journal and date. All new lines are checked before the books change.
+#include "vizadu/engine/centre_charge.h"
 #include "vizadu/engine/doc_entry_road.h"
 #include "vizadu/engine/moves.h"
 #include "vizadu/engine/posting.h"
@@ -24,6 +25,16 @@ bool ToutChiffres(const std::string& text)
 }
 
 }  // namespace
+
+void CEntryRoad::CopieCentre(Ecriture& copy)
+{
+    CIDObList& centres = m_doc.Listes().centres;
+    const auto* centre = copy.costCentre != 0 ? dynamic_cast<const CCentreCharge*>(centres.GetById(copy.costCentre)) : nullptr;
+    if (centre == nullptr || !centre->duplicated)
+        return;
+    if (const CCentreCharge* twin = centre->DuplicateInList(centres))
+        copy.costCentre = twin->GetId();
+}
 
 int CEntryRoad::DupliqueMultiple(int index, int* first, int* last)
 {
@@ -59,6 +70,8 @@ int CEntryRoad::DupliqueMultiple(int index, int* first, int* last)
             if (options & kPieceParLigne)
                 m_pieceAuto += m_pieceAutoPas;
         }
+        if (!m_doc.IsAnalytique())
+            copy.costCentre = 0;
         copies.push_back(copy);
     }
     // A duplicate is one entry: no line goes in unless every line may.
@@ -68,6 +81,7 @@ int CEntryRoad::DupliqueMultiple(int index, int* first, int* last)
     int position = to + 1;
     *first = position;
     for (Ecriture& copy : copies) {
+        CopieCentre(copy);
         OptionsEnregistre store;
         store.masterPosition = -2;
         if (int r = EnregistreEcriture(&position, copy, store))
@@ -133,6 +147,8 @@ int CEntryRoad::TransfereEcritures(int first, int last, std::int16_t journal, bo
             return r;
     Touche();
     for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (copy)
+            CopieCentre(lines[k]);
         Ecriture kept{};
         int at = -1;
         if (!copy) {
@@ -153,4 +169,41 @@ int CEntryRoad::TransfereEcritures(int first, int last, std::int16_t journal, bo
         AvancePieceAuto(piece);
     RecompteLignes();
     return 0;
+}
+
+void CEntryRoad::MarqueMultiplesLien(PtrList* list)
+{
+    Vizadu* core = m_doc.GetVizadu();
+    const int count = vedrin_liste_nombre(list);
+    for (int i = 0; i < count; ++i)
+        static_cast<Ecriture*>(PtrListAt(list, i))->flags &= ~kEcrTravail2;
+    for (int i = 0; i < count; ++i) {
+        auto* entry = static_cast<Ecriture*>(PtrListAt(list, i));
+        int multiFirst = 0, multiLast = 0;
+        if (entry->multiple == 0 || vedrin_multiple_bornes(core, list, i, &multiFirst, &multiLast) != 0)
+            continue;
+        int runFirst = 0, runLast = 0;
+        if (vedrin_lientva_bornes(core, list, i, &runFirst, &runLast) == 0 && runFirst == multiFirst &&
+            runLast == multiLast)
+            entry->flags |= kEcrTravail2;
+        if (entry->flags & kEcrContrepartie)
+            for (int k = multiFirst; k <= multiLast; ++k)
+                static_cast<Ecriture*>(PtrListAt(list, k))->flags |= kEcrTravail2;
+    }
+}
+
+void CEntryRoad::CompteBloqueesCoursMensuel(PtrList* list, const std::function<bool(const Ecriture&)>& needsMonthlyRate,
+                                            int* blocked, int* locked) const
+{
+    *blocked = *locked = 0;
+    for (int i = 0; i < vedrin_liste_nombre(list); ++i) {
+        const auto* entry = static_cast<const Ecriture*>(PtrListAt(list, i));
+        if (!needsMonthlyRate(*entry))
+            continue;
+        int message = 0;
+        if (CheckDateVerrou(m_doc, entry->date, &message) != 0)
+            ++*locked;
+        else if (entry->IsBloquee())
+            ++*blocked;
+    }
 }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,44 @@ struct OptionsEnregistre {
     bool listPlaced = false;
     bool skipChecks = false;
     bool skipProtection = false;
+    std::string attachment;       // a file attached to the new entry, empty for none
+    int collectTag = 0;           // handed with the entry to the collector of a deferred posting
+};
+
+// What the road hands on to the subsystems that keep the change log and the attachments, post an
+// import in one go, expand an entry into its VAT lines and load a presentation's line. None set: the
+// entry goes straight to the books, nothing is logged and the typed entry is the only line to store.
+struct EntryRoadHooks {
+    // Change log: event 0 created, 1 deleted, 2 changed, with the entry as stored.
+    std::function<void(int event, const Ecriture& entry)> journal;
+    // A new attachment set filled from the file at path: its id, 0 when it could not be made.
+    std::function<std::uint32_t(const std::string& path)> pieceJointe;
+    // While set, new entries are collected for a deferred posting instead of being posted.
+    std::function<void(const Ecriture& entry, const std::string& path, int tag)> collecteur;
+    // The VAT posting: the lines that store the typed entry (mode 0 new, 1 replacement); 0 or a message.
+    std::function<int(const Ecriture& working, int mode, std::vector<Ecriture>& lines)> posteTVA;
+    // The shown presentation's line loader, for a new line of the entry line (index -1).
+    std::function<void(int index, Ecriture& out)> chargeLigne;
+    // The fiduciary link forbids an operation kind (1: changing the chart).
+    std::function<bool(int operation)> operationInterdite;
+};
+
+// The state of the entry line of the journal beside the working entry it edits.
+struct LigneSaisie {
+    Ecriture ecriture{};              // the working entry
+    std::uint16_t typeTVA = 0;        // VAT entry type: 0 none, 2 purchase/payment, 5 sale/collection
+    std::uint16_t brut = 0;           // 1 amounts typed with VAT; the entry keeps it in its first VAT word
+    std::uint16_t codeTVA = 0;        // VAT code id, 0 none
+    float tauxTVA = 0;                // percent
+    int coteTVA = -1;                 // 0 debit, 1 credit, -1 none
+    int totalAuto = 0;
+    std::uint16_t centre = 0;         // cost-centre code
+    std::string compteSuite;          // account of the second line of a purchase or sale run
+    Montant totalSuite = 0;           // hundredths: total of that run
+    Montant totalSuiteDevise = 0;     // hundredths of the run's currency
+    std::int32_t journalModifie = 0;  // journal of the line loaded for modification
+    int tableurEdite = 0;             // a cell of the user spreadsheet is being edited
+    int editionActive = 0;            // editing was switched on by the "Modifier" command
 };
 
 // A marked-entries refusal: the message number and the count it names.
@@ -51,9 +90,21 @@ public:
     explicit CEntryRoad(CVedrinDoc& doc) : m_doc(doc), m_completion(doc) {}
 
     CEntryCompletion& Completion() { return m_completion; }
+    EntryRoadHooks& Hooks() { return m_hooks; }
+    LigneSaisie& Saisie() { return m_saisie; }
+    const LigneSaisie& Saisie() const { return m_saisie; }
+    // The merged file (its id in the document's list) whose entries are being added; 0 for none.
+    void SetOrigineCourante(std::uint16_t fusion) { m_origineCourante = fusion; }
+    // The file uses the net-tax-rate VAT method: the accounts' categories decide the VAT side.
+    void SetMethodeTauxNet(bool on) { m_methodeTauxNet = on; }
 
     // Storing ------------------------------------------------------------------------------------
 
+    // Posts entry into list at *position through the engine, or hands it to the collector of a
+    // deferred posting: the entry is stamped, takes the current merge origin when new, and is refused
+    // with 41021 (41022) when its debit (credit) account is hidden by the account filter. A stored
+    // entry gets the attached file and a change-log line. 0 or the refusal.
+    int AddEcriture(PtrList* list, int* position, Ecriture& entry, const OptionsEnregistre& options);
     // Stores entry into the current list at *position (-1 by date) and reports the place: 0 or the
     // engine's error. During an import session the document number follows the session's rules; a
     // stored entry marked with the marker tool in the current journal counts among the marked ones.
@@ -113,6 +164,10 @@ public:
     // lines go in or none: 0 or the refusal.
     int StockeNouvelleEcriture(int* index, const std::vector<Ecriture>& prepared);
     int ModifieEcritureSaisie(int* index, const std::vector<Ecriture>& prepared, bool* dateChanged);
+    // The same from the typed entry: the VAT posting expands it into the lines to store first; its
+    // refusal comes back with nothing stored.
+    int StockeNouvelleEcriture(int* index, const Ecriture& working);
+    int ModifieEcritureSaisie(int* index, const Ecriture& working, bool* dateChanged);
     std::time_t GetDerniereModification() const { return m_derniereModification; }
     void SetModifAutresProgrammes(bool on) { m_modifAutresProgrammes = on; }
 
@@ -120,16 +175,27 @@ public:
 
     void SetModifyingLine(int on) { m_modification = on; }
     int IsModifyingLine() const { return m_modification; }
-    // What the journal's entry line edits: 1 a line being modified, 3 a multiple entry, else 0.
+    // What the entry line edits: journal 1 a line being modified, 3 a multiple entry; chart 4 an
+    // account; budgets 5 a budget line; spreadsheet 6 a cell; else 0.
     int GetEtatEdition() const;
+    // The text that tells what the entry line edits, in the document's language; left as it is on a
+    // read-only document or before editing was switched on, emptied when nothing is edited.
+    void GetEditingStateText(std::string& text) const;
+    // Loads the line at index of the current list (-1: a new line) into the working entry. first and
+    // last receive what is edited, wholeRun 1 for a VAT-linked run that is a whole multiple entry,
+    // amounts the run's first line, second line and total. Always 0; an unreadable line changes
+    // nothing but the outputs.
+    int ChargeLigneSaisie(int index, int* first, int* last, int* wholeRun, bool keepContext, Montant amounts[3]);
     // 0, or why the entry may be neither changed nor removed: its program's message (unless entries
-    // of other programs may change), the date lock's, or 41151 for a blocked entry.
+    // of other programs may change), the date lock's, 41151 for a blocked entry or 41156 for an entry
+    // a merge took over from another accounting.
     int CanModifyEcriture(const Ecriture& entry) const;
     int GetOrigineErreur(const Ecriture& entry) const;
     bool IsEcritureGelee(const Ecriture& entry) const;
     // The journal line at index may be removed: 0, the engine's error or the refusal; first and last
-    // receive its multiple entry.
-    int CheckSuppressionLigne(int index, int* first, int* last) const;
+    // receive its multiple entry. In the chart: 41150 for a used account (usage receives its count);
+    // 1 in other presentations.
+    int CheckSuppressionLigne(int index, int* first, int* last, int* usage = nullptr) const;
     // The same for moving (copy false) or copying the line; 1 outside the journal.
     int CheckDeplacementLigne(int index, int* first, int* last, bool copy) const;
     // A multiple entry keeps one counterpart line: the one at index.
@@ -158,8 +224,9 @@ public:
     int TransformToMultiple(int index, int* first, int* last, bool checkOnly);
     // The reverse: two lines posting different accounts become one entry (text, when given, the
     // chosen one; with checkOnly the two texts are offered), and a detached run is linked again.
+    // Two lines that both carry an attachment are refused with 41493 in refusal.
     int TransformToNormal(int index, int* first, int* last, bool checkOnly, int* textsDiffer,
-                          std::vector<std::string>* texts, const char* text);
+                          std::vector<std::string>* texts, const char* text, int* refusal = nullptr);
 
     // Lines and ranges ------------------------------------------------------------------------------
 
@@ -170,6 +237,13 @@ public:
     // before anything changes. 0, 1 without books, or the refusal.
     int TransfereEcritures(int first, int last, std::int16_t journal, bool copy, std::int32_t date,
                            std::string piece, const std::string& replacement, bool dateFlag);
+    // Sets the work bit 0x20000 (a total line still to recompute) on the lines of every multiple entry
+    // that is one VAT-linked run or has a counterpart line, and clears it on every other entry.
+    void MarqueMultiplesLien(PtrList* list);
+    // Over the entries that need the monthly exchange rate: those on a locked date, and among the
+    // others the blocked ones.
+    void CompteBloqueesCoursMensuel(PtrList* list, const std::function<bool(const Ecriture&)>& needsMonthlyRate,
+                                    int* blocked, int* locked) const;
 
     // Marks, groups and references ------------------------------------------------------------------
 
@@ -209,9 +283,17 @@ private:
     // Not blocked, and not an entry of another program that protects its origin.
     bool Supprimable(const Ecriture& entry) const;
     void AddToMarkedSums(int sign, const Ecriture& entry);
+    // Gives the entry a copy of its cost centre when the centre is duplicated with each entry, and
+    // clears the centre when cost accounting is off.
+    void CopieCentre(Ecriture& copy);
+    int ChargeSuiteTVA(PtrList* list, int index, int* first, int* last, int* wholeRun, Montant amounts[3]);
 
     CVedrinDoc& m_doc;
     CEntryCompletion m_completion;
+    EntryRoadHooks m_hooks;
+    LigneSaisie m_saisie;
+    std::uint16_t m_origineCourante = 0;
+    bool m_methodeTauxNet = false;
     std::int32_t m_numeroMulti = 0;
     std::int32_t m_numeroTransaction = 0;
     Montant m_enAttente = 0;

@@ -6,9 +6,11 @@
 #include <cstring>
 
 #include "vizadu/engine/doc_entry_road.h"
+#include "vizadu/engine/doc_vat_entries.h"
 #include "vizadu/engine/moves.h"
 #include "vizadu/engine/posting.h"
 #include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/engine/vizadu.h"
 
 namespace {
 
@@ -19,6 +21,29 @@ void RemplaceCle(char* field, const std::string& key)
     for (std::size_t at = text.find("{1}"); at != std::string::npos; at = text.find("{1}", at + key.size()))
         text.replace(at, 3, key);
     CopyField(field, text.c_str(), 24);
+}
+
+// A base amount in the currency at rate (millionths of the base per `unit` units of the currency),
+// rounded half away from zero; 0 at rate 0.
+Montant ConvertitDepuisBaseArrondi(Montant amount, Montant rate, std::int32_t unit)
+{
+    if (rate == 0)
+        return 0;
+    const __int128 scaled = static_cast<__int128>(amount) * unit * 1000000;
+    __int128 quotient = scaled / rate;
+    const __int128 rest = scaled % rate;
+    const __int128 absRest = rest < 0 ? -rest : rest;
+    const __int128 absRate = rate < 0 ? -static_cast<__int128>(rate) : rate;
+    if (2 * absRest >= absRate)
+        quotient += (scaled < 0) != (rate < 0) ? -1 : 1;
+    return static_cast<Montant>(quotient);
+}
+
+// The account a line posts: its debit account, else its credit account.
+const char* PremierCompte(const Ecriture& line)
+{
+    const auto first = static_cast<unsigned char>(line.debitAccount[0]);
+    return first == kCompteMultiple || first == kCompteVide ? line.creditAccount : line.debitAccount;
 }
 
 struct Part {
@@ -51,6 +76,7 @@ int CEntryRoad::EnregistreEcriture(int* position, Ecriture& entry, const Options
     PtrList* list = Liste();
     if (core == nullptr || list == nullptr)
         return 1;
+    SetPermuteFromTVACodeEx(m_doc, entry, m_methodeTauxNet);
     if (!options.checkOnly && m_importSession) {
         if (m_importEfface) {
             entry.SetPiece("");
@@ -63,18 +89,9 @@ int CEntryRoad::EnregistreEcriture(int* position, Ecriture& entry, const Options
             SetPieceAuto(entry);
         }
     }
-    OptionsAjout engine;
-    engine.checkOnly = options.checkOnly;
-    engine.masterPosition = options.masterPosition;
-    engine.listPlaced = options.listPlaced;
-    engine.skipChecks = options.skipChecks;
-    engine.skipProtection = options.skipProtection;
-    std::int32_t serial = 0;
-    engine.serialOut = &serial;
-    const int result = vedrin_ecriture_ajoute(core, list, position, &entry, engine);
+    const int result = AddEcriture(list, position, entry, options);
     if (result != 0 || options.checkOnly)
         return result;
-    entry.serial = serial;
     if (m_importSession)
         m_precedente.Assign(entry);
     if (entry.IsMarquee() && entry.journal == m_journalCourant)
@@ -179,18 +196,30 @@ int CEntryRoad::EquilibreMultiple(int index)
     }
     if (counterpart < 0)
         return 0;
-    Montant sum = 0;
+    const auto* total = static_cast<const Ecriture*>(PtrListAt(list, counterpart));
+    const Compte* account = CompteMapGet(core, PremierCompte(*total));
+    // Currency units per quoted rate: the currency records carry none, so one unit.
+    constexpr std::int32_t kUnite = 1;
+    const bool enDevise = account != nullptr && account->currency != 0;
+    Montant sum = 0, sumDevise = 0;
     for (int i = first; i <= last; ++i) {
         const auto* line = static_cast<const Ecriture*>(PtrListAt(list, i));
-        if (i != counterpart)
-            sum += line->IsDebitMultiple() ? line->amount : -line->amount;
+        if (i == counterpart)
+            continue;
+        const Montant sign = line->IsDebitMultiple() ? 1 : -1;
+        sum += sign * line->amount;
+        if (enDevise)
+            sumDevise += sign * (line->currencyAmount != 0 ? line->currencyAmount
+                                                             : ConvertitDepuisBaseArrondi(line->amount, total->rate, kUnite));
     }
     Ecriture copy;
-    copy.Assign(*static_cast<const Ecriture*>(PtrListAt(list, counterpart)));
-    if (copy.IsDebitMultiple())
+    copy.Assign(*total);
+    if (copy.IsDebitMultiple()) {
         sum = -sum;
+        sumDevise = -sumDevise;
+    }
     copy.amount = sum;
-    copy.currencyAmount = 0;
+    copy.currencyAmount = sumDevise;
     copy.flags &= ~kEcrTravail2;
     if (vedrin_ecriture_modifie(core, list, &counterpart, &copy) != 0)
         return 0;

@@ -73,6 +73,85 @@ void CMarkerTool::ToggleMarkJournal(int index, bool range, bool sameGroup)
     m_doc.SetModifiedFlag(true);
 }
 
+namespace {
+
+// A statement line and the journal entry it copies take one mark.
+void MarqueAvecOriginal(Ecriture& line, bool on)
+{
+    line.SetMarquee(on);
+    if (line.copiedFrom != nullptr)
+        line.copiedFrom->SetMarquee(on);
+}
+
+}  // namespace
+
+void CMarkerTool::ToggleMarkExtrait(Ecriture* line, bool range, bool sameGroup)
+{
+    PtrList* lines = m_road.GetExtrait();
+    const int index = line != nullptr ? vedrin_liste_index(lines, line) : -1;
+    if (index < 0 || line->date == 0)
+        return;
+    const int anchor = m_dernierExtrait != nullptr ? vedrin_liste_index(lines, m_dernierExtrait) : -1;
+    if (range && anchor >= 0) {
+        const int first = std::min(anchor, index), last = std::max(anchor, index);
+        bool allMarked = true;
+        for (int i = first; i <= last; ++i)
+            allMarked = allMarked && (i == anchor || LigneAt(lines, i)->GetOriginal()->IsMarquee());
+        for (int i = first; i <= last; ++i) {
+            Ecriture& e = *LigneAt(lines, i);
+            if (e.date == 0 || e.GetOriginal()->IsMarquee() == !allMarked)
+                continue;
+            MarqueAvecOriginal(e, !allMarked);
+            m_road.OnMarkToggled(e);
+        }
+    } else if (sameGroup && line->group[0] != 0) {
+        const std::string group = line->group;
+        for (int i = 0; i < Nombre(lines); ++i) {
+            Ecriture& e = *LigneAt(lines, i);
+            if (group != e.group)
+                continue;
+            MarqueAvecOriginal(e, !e.GetOriginal()->IsMarquee());
+            m_road.CountMarkChange(e.IsMarquee() ? 1 : -1, e);
+        }
+    } else {
+        MarqueAvecOriginal(*line, !line->GetOriginal()->IsMarquee());
+        m_road.CountMarkChange(line->IsMarquee() ? 1 : -1, *line);
+        if (m_dernierExtrait != nullptr && m_dernierExtrait != line)
+            m_dernierExtrait->SetDerniereMarque(false);
+        m_dernierExtrait = line;
+        line->SetDerniereMarque(true);
+    }
+    m_road.RecomputeMarkedSums();
+    m_doc.SetModifiedFlag(true);
+}
+
+void CMarkerTool::ToggleMarkLigne(const std::vector<LigneMixte>& lines, int line)
+{
+    if (line < 0 || line >= static_cast<int>(lines.size()))
+        return;
+    const LigneMixte& l = lines[static_cast<std::size_t>(line)];
+    if (l.compte != nullptr) {
+        if (l.compte->number[0] != 0)
+            l.compte->SetMarque(!l.compte->IsMarque());
+    } else if (l.ecriture != nullptr) {
+        Toggle(*l.ecriture);
+    }
+    m_doc.SetModifiedFlag(true);
+}
+
+void CMarkerTool::ToggleMarkCompte(int line)
+{
+    Vizadu* core = m_doc.GetVizadu();
+    if (core == nullptr)
+        return;
+    PtrList* chart = m_doc.Selection() != nullptr ? m_doc.Selection() : &core->comptes;
+    if (line < 0 || line >= Nombre(chart))
+        return;
+    auto* account = static_cast<Compte*>(PtrListAt(chart, line));
+    account->SetMarque(!account->IsMarque());
+    m_doc.SetModifiedFlag(true);
+}
+
 int CMarkerTool::CountMarkedVisible() const
 {
     const int kind = m_doc.GetPresentationKind();

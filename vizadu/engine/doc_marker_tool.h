@@ -6,13 +6,21 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "vizadu/engine/montant.h"
 #include "vizadu/engine/records.h"
 
 class CVedrinDoc;
 class CEntryRoad;
+struct Compte;
 struct PtrList;
+
+// A line of a presentation that mixes accounts and entries: an account line, else an entry line.
+struct LigneMixte {
+    Compte* compte = nullptr;
+    Ecriture* ecriture = nullptr;
+};
 
 class CMarkerTool {
 public:
@@ -23,6 +31,14 @@ public:
     // group toggles, else the line alone toggles and becomes the anchor.
     void ToggleMarkJournal(int index, bool range, bool sameGroup);
     int GetAnchor() const { return m_anchor; }
+    // The same on the shown statement's lines: the range runs from the last toggled statement line
+    // and the marks are read and set on the journal's originals too; the sums are then recomputed.
+    void ToggleMarkExtrait(Ecriture* line, bool range, bool sameGroup);
+    // A line of a mixed presentation: an account line toggles the account (unless it has no number),
+    // an entry line the entry.
+    void ToggleMarkLigne(const std::vector<LigneMixte>& lines, int line);
+    // A line of the shown chart (the current list, else the whole chart).
+    void ToggleMarkCompte(int line);
     // Marked entries of the shown journal, or marked lines of the shown statement.
     int CountMarkedVisible() const;
     // Unmarks every entry of the journal list and, in a statement, every statement line; the counts
@@ -40,6 +56,7 @@ private:
     CEntryRoad& m_road;
     int m_anchor = -1;
     Ecriture* m_dernier = nullptr;
+    Ecriture* m_dernierExtrait = nullptr;
 };
 
 // Searches and totals over the group (byGroup) or reference texts ----------------------------------

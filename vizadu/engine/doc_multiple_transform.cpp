@@ -2,6 +2,7 @@
 // and a multiple entry that is one VAT-linked run detached from the link and linked again. Lines are
 // removed only after their replacements passed the engine's checks, and come back when a store fails.
 #include "vizadu/engine/doc_entry_road.h"
+#include "vizadu/engine/engine_errors.h"
 #include "vizadu/engine/moves.h"
 #include "vizadu/engine/posting.h"
 #include "vizadu/engine/vedrin_doc.h"
@@ -96,7 +97,7 @@ int CEntryRoad::TransformToMultiple(int index, int* first, int* last, bool check
 }
 
 int CEntryRoad::TransformToNormal(int index, int* first, int* last, bool checkOnly, int* textsDiffer,
-                                  std::vector<std::string>* texts, const char* text)
+                                  std::vector<std::string>* texts, const char* text, int* refusal)
 {
     Vizadu* core = m_doc.GetVizadu();
     PtrList* list = Liste();
@@ -124,8 +125,11 @@ int CEntryRoad::TransformToNormal(int index, int* first, int* last, bool checkOn
             *textsDiffer = std::string(a.text) != b.text ? 1 : 0;
             return 1;
         }
-        if (a.attachmentSet != 0 && b.attachmentSet != 0)
+        if (a.attachmentSet != 0 && b.attachmentSet != 0) {
+            if (refusal)
+                *refusal = engine::ERR_DEUX_PIECES_JOINTES;
             return 0;
+        }
         std::vector<Ecriture> lines(1, a);
         Ecriture& joined = lines[0];
         if (a.IsDebitMultiple())

@@ -117,5 +117,9 @@ inline constexpr int ERR_ECRITURE_BLOQUEE = 41151;             // a blocked entr
 inline constexpr int ERR_ORIGINE_FACTURATION = 41278;          // the entry comes from the invoicing program
 inline constexpr int ERR_ORIGINE_SALAIRES = 41279;             // from the payroll program
 inline constexpr int ERR_ORIGINE_BANKING = 41605;              // from the banking program
+inline constexpr int ERR_DEBIT_CACHE = 41021;                  // debit account hidden by the account filter
+inline constexpr int ERR_CREDIT_CACHE = 41022;                 // credit account hidden by the account filter
+inline constexpr int ERR_ORIGINE_FUSION = 41156;               // the entry came from another accounting by a merge
+inline constexpr int ERR_DEUX_PIECES_JOINTES = 41493;          // both lines to join carry an attachment
 
 }  // namespace engine

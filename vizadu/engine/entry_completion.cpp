@@ -1,5 +1,6 @@
 #include "vizadu/engine/entry_completion.h"
 
+#include "vizadu/engine/centre_charge.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/engine/vizadu.h"
 
@@ -26,6 +27,42 @@ void CEntryCompletion::BuildCompteCompletion(int width)
         if ((account->flags & kComptesSansEcriture) == 0)
             m_comptes.push_back(m_doc.GetCompteDesignation(account, false, width));
     }
+}
+
+void CEntryCompletion::BuildCentreCompletion()
+{
+    m_centres.clear();
+    for (const CIDObject* record : m_doc.Listes().centres)
+        if (const auto* centre = dynamic_cast<const CCentreCharge*>(record))
+            m_centres.push_back(centre->GetCode() + "   " + centre->GetLibelle());
+}
+
+const std::vector<std::string>& CEntryCompletion::GetCompletionList(int controlId) const
+{
+    constexpr int kJournal = 0;
+    constexpr int kExtrait = 3;
+    const int kind = m_doc.GetPresentationKind();
+    if (kind == kJournal) {
+        switch (controlId) {
+        case 102:
+        case 103:
+        case 108:
+            return m_comptes;
+        case 105:
+            return m_textes;
+        case 132:
+            return m_groupes;
+        case 133:
+            return m_references;
+        default:
+            return m_centres;
+        }
+    }
+    if (kind == kExtrait && controlId == 103)
+        return m_groupes;
+    if (kind == kExtrait && controlId == 104)
+        return m_references;
+    return m_centres;
 }
 
 void CEntryCompletion::CollectGroupesReferences()

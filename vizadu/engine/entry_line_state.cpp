@@ -1,7 +1,11 @@
 // What the entry line may do with a stored line: the rules that refuse changing or removing it, the
 // checks before a line is removed, moved or copied, and the multiple-entry helpers of the line
 // commands.
+#include <algorithm>
+
+#include "vizadu/engine/chart.h"
 #include "vizadu/engine/doc_entry_road.h"
+#include "vizadu/engine/doc_svc_textes.h"
 #include "vizadu/engine/engine_errors.h"
 #include "vizadu/engine/moves.h"
 #include "vizadu/engine/posting.h"
@@ -11,15 +15,79 @@ namespace {
 
 constexpr std::uint32_t kOrigineProtegee = 0x400000;
 
+// Presentation kinds the entry line edits.
+constexpr int kJournal = 0;
+constexpr int kPlan = 1;
+constexpr int kBudget = 14;
+constexpr int kBudgetSuivant = 18;
+constexpr int kTableur = 21;
+// The fiduciary link's operation kind that changes the chart.
+constexpr int kOperationPlan = 1;
+
+// Texts of what the entry line edits.
+constexpr int kIdsEcritureModifiee = 40996;
+constexpr int kIdsMultipleEnCours = 40986;
+constexpr int kIdsCompteModifie = 40997;
+constexpr int kIdsBudgetModifie = 40998;
+constexpr int kIdsTableurModifie = 41029;
+
+bool IsOrigineFusion(const Ecriture& entry)
+{
+    return std::any_of(std::begin(entry.origin), std::end(entry.origin), [](unsigned char b) { return b != 0; });
+}
+
 }  // namespace
 
 int CEntryRoad::GetEtatEdition() const
 {
-    if (m_doc.GetPresentationKind() != 0)
+    switch (m_doc.GetPresentationKind()) {
+    case kJournal:
+        return m_modification ? 1 : m_etatMulti != 0 ? 3 : 0;
+    case kPlan:
+        return m_modification ? 4 : 0;
+    case kBudget:
+    case kBudgetSuivant:
+        return m_modification ? 5 : 0;
+    case kTableur:
+        return m_saisie.tableurEdite ? 6 : 0;
+    default:
         return 0;
-    if (m_modification)
-        return 1;
-    return m_etatMulti != 0 ? 3 : 0;
+    }
+}
+
+void CEntryRoad::GetEditingStateText(std::string& text) const
+{
+    if (m_doc.IsReadOnly() || !m_saisie.editionActive)
+        return;
+    int id = 0;
+    switch (GetEtatEdition()) {
+    case 1:
+        id = kIdsEcritureModifiee;
+        break;
+    case 3:
+        id = kIdsMultipleEnCours;
+        break;
+    case 4:
+        if (!m_hooks.operationInterdite || !m_hooks.operationInterdite(kOperationPlan))
+            id = kIdsCompteModifie;
+        break;
+    case 5:
+        id = kIdsBudgetModifie;
+        break;
+    case 6:
+        id = kIdsTableurModifie;
+        break;
+    default:
+        break;
+    }
+    if (id == 0) {
+        text.clear();
+        return;
+    }
+    const Vizadu* core = m_doc.GetVizadu();
+    const auto& lists = m_doc.TextesLangues().listes;
+    const std::size_t slot = core != nullptr ? static_cast<std::size_t>(std::clamp(core->language, 0, 4)) : 0;
+    text = LoadStringLangue(m_doc, lists[slot], id);
 }
 
 int CEntryRoad::GetOrigineErreur(const Ecriture& entry) const
@@ -50,6 +118,8 @@ int CEntryRoad::CanModifyEcriture(const Ecriture& entry) const
         return message;
     if (entry.IsBloquee())
         return engine::ERR_ECRITURE_BLOQUEE;
+    if (IsOrigineFusion(entry))
+        return engine::ERR_ORIGINE_FUSION;
     return 0;
 }
 
@@ -61,8 +131,23 @@ int CEntryRoad::LitLigneJournal(int index, int* first, int* last, Ecriture& entr
     return vedrin_ecriture_lit(m_doc.GetVizadu(), Liste(), index, &entry);
 }
 
-int CEntryRoad::CheckSuppressionLigne(int index, int* first, int* last) const
+int CEntryRoad::CheckSuppressionLigne(int index, int* first, int* last, int* usage) const
 {
+    if (m_doc.GetPresentationKind() == kPlan) {
+        *first = *last = index;
+        const Vizadu* core = m_doc.GetVizadu();
+        if (core == nullptr)
+            return 1;
+        // The chart shown: the current list holds its accounts, else the whole chart is shown.
+        const PtrList* chart = Liste() != nullptr ? Liste() : &core->comptes;
+        Compte account{};
+        if (vedrin_compte_lit(core, chart, index, &account) != 0)
+            return 1;
+        const int used = vedrin_compte_usages(core, account.number);
+        if (usage)
+            *usage = used;
+        return used != 0 ? engine::ERR_SUPPRESSION_IMPOSSIBLE : 0;
+    }
     Ecriture entry;
     if (int r = LitLigneJournal(index, first, last, entry))
         return r;

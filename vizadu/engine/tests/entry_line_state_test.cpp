@@ -11,6 +11,7 @@ struct RuleCase {
     std::int32_t date;
     bool otherPrograms;
     int message;
+    bool merged = false;   // taken over from another accounting by a merge
 };
 
 TEST_F(LineStateTest, FirstRuleThatRefusesTheChangeWins)
@@ -28,12 +29,16 @@ TEST_F(LineStateTest, FirstRuleThatRefusesTheChangeWins)
         {"banking", kProtected | kEcrBanque, 300, false, engine::ERR_ORIGINE_BANKING},
         {"invoicing without protected origin", kEcrFacturation, 300, false, 0},
         {"frozen and blocked", kEcrBloquee, 150, false, engine::ERR_DATE_GELEE},
+        {"merged", 0, 300, false, engine::ERR_ORIGINE_FUSION, true},
+        {"merged and blocked", kEcrBloquee, 300, false, engine::ERR_ECRITURE_BLOQUEE, true},
+        {"merged and frozen", 0, 150, false, engine::ERR_DATE_GELEE, true},
     };
     for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.name);
         road.SetModifAutresProgrammes(c.otherPrograms);
         Ecriture e = Line("1000", "3000", 100, c.date);
         e.flags = c.flags;
+        e.origin[15] = c.merged ? 0x5A : 0;
         EXPECT_EQ(road.CanModifyEcriture(e), c.message);
         EXPECT_EQ(road.IsEcritureGelee(e), c.date <= 200);
     }
