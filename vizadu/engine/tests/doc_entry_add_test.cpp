@@ -68,6 +68,12 @@ TEST_F(AddTest, ChangeRefusedByTheDocumentLeavesTheBooksAsTheyWere)
         EXPECT_EQ(road.ModifieEcritureSaisie(&index, c.typed, nullptr), c.result);
         EXPECT_EQ(Books(), before);
     }
+    // Duplicating or moving lines that post the hidden account is refused as a whole.
+    int first = -1, last = -1;
+    EXPECT_EQ(road.DupliqueMultiple(1, &first, &last), engine::ERR_DEBIT_CACHE);
+    EXPECT_EQ(Books(), before);
+    EXPECT_EQ(road.TransfereEcritures(1, 3, 2, false, 1000, "", "", false), engine::ERR_DEBIT_CACHE);
+    EXPECT_EQ(Books(), before);
     // The entry taken over by a merge may not change, and nothing moves.
     int index = Count() - 1;
     EXPECT_EQ(road.ModifieEcritureSaisie(&index, Line("1000", "3000", 500), nullptr), engine::ERR_ORIGINE_FUSION);
@@ -164,6 +170,18 @@ TEST_F(AddTest, TypedEntryIsExpandedByTheVatPostingBeforeItIsStored)
     index = 0;
     EXPECT_EQ(road.ModifieEcritureSaisie(&index, Line("4000", "1020", 21600), nullptr), engine::ERR_DEBIT_CACHE);
     EXPECT_EQ(Books(), before);
+}
+
+TEST_F(AddTest, VatSideOfAStoredMultipleLineFollowsItsOpenSide)
+{
+    Ecriture credit = MultiLine(2, "4000", nullptr, 100);
+    Ecriture debit = MultiLine(2, nullptr, "1020", 100, true);
+    credit.vatCode = debit.vatCode = 1;
+    debit.flags |= kEcrPermute;
+    const int a = Store(credit);
+    const int b = Store(debit);
+    EXPECT_TRUE(At(a)->flags & kEcrPermute);
+    EXPECT_FALSE(At(b)->flags & kEcrPermute);
 }
 
 TEST_F(AddTest, UsedAccountOfTheChartCannotBeDeleted)
