@@ -82,6 +82,20 @@ struct ChoixImpression {
     bool monnaie = false;           // extract in foreign currency
 };
 
+// What the reading of the file left for the document: the bytes after the books, which every save
+// writes back unchanged, how far the reading came, and the accounts and entries the core refused,
+// which no save may drop without the user having seen the report.
+struct DocLecture {
+    std::vector<std::uint8_t> queue;        // bytes after the engine block
+    std::uint32_t comptesAnnonces = 0;      // accounts announced by the file
+    std::uint32_t comptesLus = 0;
+    std::uint32_t ecrituresAnnoncees = 0;
+    std::uint32_t ecrituresLues = 0;
+    std::uint32_t comptesRefuses = 0;       // read but refused by the core
+    std::uint32_t ecrituresRefusees = 0;
+    bool refusVus = false;                  // the user saw the refused records and lets a save drop them
+};
+
 class CVedrinDoc : public FavoriOwner {
 public:
     static constexpr int kPeriodesImputation = 200;
@@ -142,6 +156,9 @@ public:
     std::string GetTitreVizadu() const;
     std::string GetNomFichierCourt() const;
     std::string GetDossierFichier() const;
+    // What the reading of the file left: kept tail, counts and refused records.
+    DocLecture& Lecture() { return m_lecture; }
+    const DocLecture& Lecture() const { return m_lecture; }
     void SetPathName(const std::string& path) { m_path = path; }
     const std::string& GetPathName() const { return m_path; }
 
@@ -380,6 +397,7 @@ private:
     std::int32_t m_soldeEntete = 0;     // repeats the header-balance choice
     bool m_exportSilencieux = false;
     std::string m_path;
+    DocLecture m_lecture;               // empty for a document not read from a file
     std::string m_datePattern = "jjmmaa";
     std::int32_t m_referenceDate = 0;   // today at creation: the default of typed dates
     bool m_modified = false;

@@ -45,6 +45,8 @@ std::vector<std::pair<std::uint16_t, std::string>> ReadTextList(plat::Archive& a
     return texts;
 }
 
+}  // namespace
+
 void ReadKeptTail(plat::Archive& ar, std::vector<std::uint8_t>& tail)
 {
     tail.clear();
@@ -58,8 +60,6 @@ void ReadKeptTail(plat::Archive& ar, std::vector<std::uint8_t>& tail)
         }
     }
 }
-
-}  // namespace
 
 std::uint16_t VersionOfGeneration(std::uint16_t generation)
 {

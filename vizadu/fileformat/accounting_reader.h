@@ -32,6 +32,7 @@ struct ReadState {
     std::uint16_t generation = 0;  // 0 for files older than the generation word
     std::uint16_t version = 0;     // the file's format version
     bool municipal = false;        // municipal rules apply (program mode and no old-format bypass)
+    bool oldArchive = false;       // an old municipal file: blocks 1 to 5 and 8 read with its variants
     EngineReadOptions engine;
 };
 
@@ -68,6 +69,9 @@ void ReadFromArchive(plat::Archive& ar, const ReadInput& input, ReadResult& resu
 
 // The header checks and fields (everything before block 1); raises 101 or 100.
 void ReadFileHeader(plat::Archive& ar, const ReadInput& input, ReadResult& result);
+
+// Empties tail and appends every byte the archive still delivers, up to its end.
+void ReadKeptTail(plat::Archive& ar, std::vector<std::uint8_t>& tail);
 
 // The lowest format version that writes a generation, for reading an engine block whose file has no
 // block 1 to say its version; 0 for a generation no version writes.

@@ -1,0 +1,88 @@
+// The after-load pass of the document.
+#include "vizadu/fileformat/doc_after_load.h"
+
+#include "libquessa/trace_file.h"
+#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/engine/vizadu.h"
+#include "vizadu/fileformat/account_repairs.h"
+#include "vizadu/fileformat/entry_repairs.h"
+
+namespace fileformat {
+
+namespace {
+
+constexpr int kTextIndent = 40405;  // the title indent in the plan language
+
+CVedrinDoc& Doc(AfterLoadContext& c) { return *static_cast<CVedrinDoc*>(c.document); }
+
+// The opening-balance account travels with the engine's file header.
+SoldesNouveau ReadSoldesNouveau(const Vizadu* core)
+{
+    return {core->openingAccount, core->openingSwitch != 0};
+}
+
+void WriteSoldesNouveau(Vizadu* core, const SoldesNouveau& s)
+{
+    SetHeaderLink(core, s.compte.c_str(), s.actif ? 1 : 0);
+}
+
+}  // namespace
+
+void RegisterDocumentSteps(AfterLoadPass& pass, AfterLoadNotes& notes)
+{
+    pass.Register(kPlaceCreateMissingComptes, "missing accounts",
+                  [&notes](AfterLoadContext& c) { notes.createdAccounts = CreateMissingComptes(Doc(c)); });
+    pass.Register(kPlaceFindCompteSoldesNouveau, "opening-balance account", [](AfterLoadContext& c) {
+        SoldesNouveau s = ReadSoldesNouveau(c.core);
+        FindCompteSoldesNouveau(Doc(c), s);
+        WriteSoldesNouveau(c.core, s);
+    });
+    pass.Register(kPlaceReplaceCompteSoldesNouveau, "opening entries", [](AfterLoadContext& c) {
+        const SoldesNouveau s = ReadSoldesNouveau(c.core);
+        if (s.actif) ReplaceCompteSoldesNouveau(Doc(c), false, s);
+    });
+    pass.Register(kPlaceRepairComptesGroupes, "group accounts", [](AfterLoadContext& c) { RepairComptesGroupes(Doc(c)); });
+    pass.Register(kPlaceRepairEcrituresFlags, "entry flags", [](AfterLoadContext& c) { RepairEcrituresFlags(Doc(c)); });
+    pass.Register(kPlaceRepairComptesMiroir, "mirror accounts", [](AfterLoadContext& c) { RepairComptesMiroir(Doc(c)); });
+    pass.Register(kPlaceFillMissingOuvBouclComptes, "closing accounts", [](AfterLoadContext& c) {
+        FillMissingOuvBouclComptes(Doc(c), c.core->openingSwitch != 0);
+    });
+    pass.Register(kPlaceRepairLiens, "VAT links", [](AfterLoadContext& c) { RepairLiens(Doc(c)); });
+    pass.Register(kPlaceClampPresaisiesDates, "pre-entered dates",
+                  [&notes](AfterLoadContext& c) { notes.postedOutsideYear = ClampPresaisiesDates(Doc(c)); });
+    pass.Register(kPlaceApplyMonthlyRates, "entry currencies", [](AfterLoadContext& c) { ApplyMonthlyRates(Doc(c)); });
+    pass.Register(kPlaceRepairEcrituresRefs, "entry references",
+                  [](AfterLoadContext& c) { RepairEcrituresRefs(Doc(c), nullptr); });
+    pass.Register(kPlaceRenumberLiens, "VAT link numbers", [](AfterLoadContext& c) { RenumberLiens(Doc(c)); });
+    pass.Register(kPlaceCleanTitlesIndent, "title indents", [](AfterLoadContext& c) {
+        CVedrinDoc& doc = Doc(c);
+        CleanTitlesIndent(doc, LoadStringLangue(doc, doc.TextesLangues().listes[0], kTextIndent));
+    });
+    pass.Register(kPlaceOrderOuvertureEcritures, "opening entries first",
+                  [](AfterLoadContext& c) { OrderOuvertureEcritures(Doc(c)); });
+    pass.Register(kPlaceRepairCentreNames, "cost-centre names", [](AfterLoadContext& c) { RepairCentreNames(Doc(c)); });
+    pass.Register(kPlaceRepairDuplicateAttachments, "shared attachment sets",
+                  [](AfterLoadContext& c) { RepairDuplicateAttachments(Doc(c)); });
+}
+
+AfterLoadNotes RunAfterLoad(CVedrinDoc& doc, const DocAfterLoadRoad& road)
+{
+    AfterLoadNotes notes;
+    if (doc.GetVizadu() == nullptr) return notes;
+    AfterLoadPass pass;
+    RegisterCoreSteps(pass);
+    RegisterDocumentSteps(pass, notes);
+    AfterLoadContext context;
+    context.core = doc.GetVizadu();
+    context.fileVersion = road.fileVersion;
+    context.fileFlags = doc.Options().options;
+    context.document = &doc;
+    context.mergeMember = road.mergeMember;
+    context.batchRun = road.batchRun;
+    notes.stepsRun = pass.Run(context);
+    doc.Options().options = context.fileFlags;
+    notes.erroneousMultiples = context.unbalancedMultiples;
+    return notes;
+}
+
+}  // namespace fileformat

@@ -1,0 +1,56 @@
+// The after-load pass of the document: the steps on the engine core and the repairs of accounts and
+// entries, each at its place in the sequence, run on a document whose books were just read. What the
+// steps find for the user is collected in the notes; the caller shows it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vizadu/fileformat/after_load.h"
+
+class CVedrinDoc;
+
+namespace fileformat {
+
+inline constexpr int kPlaceCreateMissingComptes = 1;
+inline constexpr int kPlaceFindCompteSoldesNouveau = 8;
+inline constexpr int kPlaceReplaceCompteSoldesNouveau = 9;
+inline constexpr int kPlaceRepairComptesGroupes = 10;
+inline constexpr int kPlaceRepairEcrituresFlags = 15;
+inline constexpr int kPlaceRepairComptesMiroir = 16;
+inline constexpr int kPlaceFillMissingOuvBouclComptes = 17;
+inline constexpr int kPlaceRepairLiens = 21;
+inline constexpr int kPlaceClampPresaisiesDates = 22;
+inline constexpr int kPlaceApplyMonthlyRates = 24;
+inline constexpr int kPlaceRepairEcrituresRefs = 29;
+inline constexpr int kPlaceRenumberLiens = 31;
+inline constexpr int kPlaceCleanTitlesIndent = 32;
+inline constexpr int kPlaceOrderOuvertureEcritures = 36;
+inline constexpr int kPlaceRepairCentreNames = 43;
+inline constexpr int kPlaceRepairDuplicateAttachments = 52;
+
+// What the pass found for the user.
+struct AfterLoadNotes {
+    std::vector<std::string> stepsRun;          // names, in the order they ran
+    std::vector<std::string> createdAccounts;   // accounts created because entries named them
+    int postedOutsideYear = 0;                  // posted entries dated outside the accounting year
+    bool erroneousMultiples = false;            // the erroneous-multiple-entries warning is due
+};
+
+// How the pass runs for one load.
+struct DocAfterLoadRoad {
+    std::uint16_t fileVersion = 0;  // the version read from the file
+    bool mergeMember = false;       // no step runs
+    bool batchRun = false;          // no step runs
+};
+
+// Registers the account and entry repairs of the document at their places; they record into notes,
+// which must outlive the pass's runs.
+void RegisterDocumentSteps(AfterLoadPass& pass, AfterLoadNotes& notes);
+
+// Runs the core steps and the document's repairs on doc; the file option flags follow what the steps
+// changed. Nothing runs without books.
+AfterLoadNotes RunAfterLoad(CVedrinDoc& doc, const DocAfterLoadRoad& road);
+
+}  // namespace fileformat
