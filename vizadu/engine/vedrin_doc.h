@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "vizadu/engine/doc_blocs.h"
+#include "vizadu/engine/doc_chart_state.h"
 #include "vizadu/engine/doc_entry_road.h"
 #include "vizadu/engine/doc_ged_link.h"
 #include "vizadu/engine/doc_journals.h"
@@ -337,6 +338,8 @@ public:
     // The entry record that the VAT and currency closings fill in steps; zero in a new document.
     Ecriture& EcritureCloture() { return m_ecritureCloture; }
     std::vector<Compte*>& ComptesTemp() { return m_comptesTemp; }
+    // Budgets, fiduciary link and chart switches that follow the chart's changes.
+    DocChartState& ChartState() { return m_chartState; }
     void FreeComptesTemp();
     // Settings, texts and kept bodies of the file that no other part holds.
     DocBlocsFichier& Blocs() { return m_blocs; }
@@ -382,6 +385,7 @@ private:
     DocTextesLangues m_textesLangues;   // language 0 filled from the program's texts at creation
     MotsDePasseFichier m_motsDePasse;   // no password: every text empty
     LienPellon m_pellon;                // no payroll link: boundary 0
+    DocChartState m_chartState;
     DocBlocsFichier m_blocs;            // the values of a new file
     GedSettings m_ged;                  // link off, every text empty
     Ecriture m_ecritureCloture{};

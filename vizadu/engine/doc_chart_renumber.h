@@ -1,0 +1,44 @@
+// Renumbering an account or a cost centre on the document, with everything that names it beside the
+// engine: VAT codes, budgets, favourites and parameters, entry templates, period sets, spreadsheets,
+// dated balances and the account numbers the document remembers; and small chart upkeep and queries
+// of the presentations and the structure dialogs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CVedrinDoc;
+struct Compte;
+struct Ecriture;
+
+// Renames oldNumber to newNumber in every account field and entry of the books and everywhere the
+// document keeps it: 0 or the engine's error. The caller has made sure no account bears newNumber.
+int RenommeCompte(CVedrinDoc& doc, const std::string& oldNumber, const std::string& newNumber);
+// A cost centre's code changes in the templates, the budgets and the favourites: 0.
+int RenommeCentre(CVedrinDoc& doc, const std::string& oldCode, const std::string& newCode);
+// In the journal the entry at index (with its multiple entry or VAT-linked run when keepRun) moves by
+// step; in every other presentation the account at index does. A non-zero result marks the document
+// modified.
+int MoveEcriture(CVedrinDoc& doc, int index, int step, bool keepRun);
+// Inserts the account at a position of the shown chart; the presentation's line count follows.
+int InsertCompteAt(CVedrinDoc& doc, const Compte& record, int position);
+// Sorts the chart and the shown account list by number.
+void SortComptes(CVedrinDoc& doc);
+// The number is the shown statement's account, or that of account (when given).
+bool IsCompteOfExtrait(CVedrinDoc& doc, const std::string& number, const Compte* account);
+// Marks the operating accounts that the closing chains of the expense and revenue accounts reach.
+void MarkBouclementExploitation(CVedrinDoc& doc);
+// The account title, preceded by " > " once per level above minLevel when indent is set.
+std::string GetCompteTitreIndente(CVedrinDoc& doc, Compte& account, bool indent, int minLevel);
+// The account number of an imported account field, empty when no such account exists.
+std::string ImportCompteTexte(CVedrinDoc& doc, const std::string& text);
+// The text with a '.' in front, unless it is empty or starts with one.
+std::string PrefixePoint(const std::string& text);
+// Drops the cache lists of the dated balances: true when the map is then empty.
+bool PurgeSoldeCache(CVedrinDoc& doc);
+// Before saving in an older format: every document number is cut after 11 characters.
+void CutPiecesForOldFormat(CVedrinDoc& doc);
+// When the entry's cost centre is duplicated with each entry, the entry takes a new duplicate.
+void DuplicateCentreOfEcriture(CVedrinDoc& doc, Ecriture& entry);
+// The presentation kinds whose filter command may be used.
+bool CanFiltreKind(int kind);
