@@ -21,6 +21,7 @@
 #include "vizadu/engine/doc_ged_link.h"
 #include "vizadu/engine/doc_journals.h"
 #include "vizadu/engine/doc_parts.h"
+#include "vizadu/engine/doc_reglages.h"
 #include "vizadu/engine/doc_svc_droits.h"
 #include "vizadu/engine/doc_svc_input.h"
 #include "vizadu/engine/fusion_file_record.h"
@@ -320,6 +321,9 @@ public:
     // The link with the payroll program: its boundary day locks the entry dates on one side.
     LienPellon& Pellon() { return m_pellon; }
     const LienPellon& Pellon() const { return m_pellon; }
+    // The settings the file keeps in its plain settings runs.
+    DocReglagesFichier& Reglages() { return m_reglages; }
+    const DocReglagesFichier& Reglages() const { return m_reglages; }
     std::int32_t IsAnalytique() const { return m_fichier.analytique; }
     void SetAnalytique(bool on) { m_fichier.analytique = on ? 1 : 0; }
     // What stores and changes entries: the automatic document number, the entry counters, the
@@ -385,6 +389,7 @@ private:
     DocTextesLangues m_textesLangues;   // language 0 filled from the program's texts at creation
     MotsDePasseFichier m_motsDePasse;   // no password: every text empty
     LienPellon m_pellon;                // no payroll link: boundary 0
+    DocReglagesFichier m_reglages;
     DocChartState m_chartState;
     DocBlocsFichier m_blocs;            // the values of a new file
     GedSettings m_ged;                  // link off, every text empty
