@@ -24,6 +24,9 @@ public:
     bool forfaitaire = false;     // the slot refers to the net-tax-rate sets
     std::uint32_t flags = 0;
     std::string compte;           // VAT account number, may be empty
+    std::string compte2;          // second VAT account number, may be empty
+    std::array<std::string, 8> textes;  // line-text templates per VAT line kind, empty when not set
+    float taux2 = 0.0f;           // second rate; 0 leaves the VAT line's amount out of its text
 };
 
 // Two rates are the same when they differ by less than a thousandth of a per cent.

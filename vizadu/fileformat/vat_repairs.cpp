@@ -1,10 +1,16 @@
 #include "vizadu/fileformat/vat_repairs.h"
 
 #include <array>
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "libquessa/trace_file.h"
+#include "vizadu/engine/doc_vat_upkeep.h"
+#include "vizadu/engine/text_files.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/engine/vizadu.h"
+#include "vizadu/ui/folding.h"
 
 namespace {
 
@@ -97,4 +103,253 @@ void RepairTauxForfaitaires(CVedrinDoc& doc, TauxTVASlots& rates, bool anciensEt
             }
         }
     }
+}
+
+namespace {
+
+constexpr std::int32_t kPremierJourDecompte = 31047;  // 1.1.1985
+constexpr std::uint16_t kGenreTauxPremier = 1;        // the entry's rate is its account's first VAT rate
+
+std::vector<Ecriture*> Ecritures(CVedrinDoc& doc) {
+    std::vector<Ecriture*> entries;
+    Vizadu* core = doc.GetVizadu();
+    if (!core) return entries;
+    for (int i = 0, n = vedrin_liste_nombre(&core->ecritures); i < n; ++i)
+        entries.push_back(static_cast<Ecriture*>(PtrListAt(&core->ecritures, i)));
+    return entries;
+}
+
+// The consecutive entries around i that share its link number.
+std::pair<std::size_t, std::size_t> LinkRun(const std::vector<Ecriture*>& entries, std::size_t i) {
+    const std::int32_t link = entries[i]->vatLink;
+    std::size_t first = i, last = i;
+    while (first > 0 && entries[first - 1]->vatLink == link) --first;
+    while (last + 1 < entries.size() && entries[last + 1]->vatLink == link) ++last;
+    return {first, last};
+}
+
+// The debit account, or the credit account when the debit side holds the multiple-entry placeholder.
+const char* ComptePrincipal(const Ecriture& e) {
+    return static_cast<unsigned char>(e.debitAccount[0]) == kCompteMultiple ? e.creditAccount : e.debitAccount;
+}
+
+CTVACode* CodeDe(CVedrinDoc& doc, std::uint16_t id) {
+    return static_cast<CTVACode*>(doc.Listes().codesTVA.GetById(id));
+}
+
+}  // namespace
+
+void RepairEcrituresTauxMode(CVedrinDoc& doc, std::int32_t from, std::int32_t to) {
+    Vizadu* core = doc.GetVizadu();
+    if (!core) return;
+    std::vector<TVACompteTaux> records;
+    for (int i = 0, n = vedrin_liste_nombre(&core->comptes); i < n; ++i) {
+        const Compte* account = GetCompteAtOrNull(core, i);
+        AddTVACompteTaux(records, account->GetCompteTVA(), account->vatRate, 1, core);
+        AddTVACompteTaux(records, account->GetCompteTVA2(), account->vatRate2, 0, core);
+    }
+    std::vector<float> rates;
+    CollectDistinctTaux(records, rates);
+    const std::vector<Ecriture*> entries = Ecritures(doc);
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        Ecriture& e = *entries[i];
+        if (e.vatLink == 0 || e.date < from || e.date > to) continue;
+        const std::string number = ComptePrincipal(e);
+        const bool vatAccount = std::any_of(records.begin(), records.end(),
+                                            [&](const TVACompteTaux& r) { return r.numero == number; });
+        if (!vatAccount) continue;
+        const Ecriture& previous = *entries[i - 1];
+        if (previous.amount == 0 || e.vatWords[0] != kGenreTauxPremier) continue;
+        const Compte* base = CompteMapGet(core, ComptePrincipal(previous));
+        const float rate = ComputeTauxFromMontants(e.amount, previous.amount);
+        if (base != nullptr && IsNearestTaux(base->vatRate, rate, rates)) continue;
+        const auto [first, last] = LinkRun(entries, i);
+        for (std::size_t j = first; j <= last; ++j) entries[j]->vatWords[0] = 0;
+    }
+}
+
+void RepairEcrituresTVACodes(CVedrinDoc& doc, TauxTVASlots& rates, std::int32_t dateNouveaux) {
+    if ((doc.Options().options & OptionsFichier::kTVACodes) == 0) return;
+    TauxTVAIndex index;
+    index.BuildTauxTVAIndex(doc, rates, false, false);
+    const std::vector<Ecriture*> entries = Ecritures(doc);
+    std::size_t i = 0;
+    while (i < entries.size()) {
+        Ecriture& e = *entries[i];
+        if (e.vatCode != 0 && !CodeDe(doc, e.vatCode)) e.vatCode = 0;
+        if (e.vatLink == 0) {
+            ++i;
+            continue;
+        }
+        const auto [first, last] = LinkRun(entries, i);
+        const bool purchaseOrSale = e.vatType == 2 || e.vatType == 5;
+        if (purchaseOrSale && last - first < 3) {
+            i = last + 1;
+            continue;
+        }
+        const std::size_t baseLine = purchaseOrSale ? i + 1 : i;
+        const std::size_t vatLine = baseLine + 1;
+        // A run that ends before its VAT line (a damaged file) is left as it is.
+        if (vatLine > last) {
+            i = last + 1;
+            continue;
+        }
+        for (std::size_t j = first; j <= last; ++j)
+            if (entries[j]->vatCode != 0 && !CodeDe(doc, entries[j]->vatCode)) entries[j]->vatCode = 0;
+        const CTVACode* code = CodeDe(doc, entries[baseLine]->vatCode);
+        if (code != nullptr) {
+            const float r = code->taux;
+            const TauxPaire pair = GetTVACodeTauxPair(rates, *code);
+            float c = ComputeTauxFromMontants(entries[vatLine]->amount, entries[baseLine]->amount);
+            index.SnapTauxTVA(c);
+            float p = c * 100.0f / (r == 0.0f ? 0.01f : r);
+            index.SnapTauxTVA(p);
+            for (std::size_t j = first; j <= last; ++j) {
+                Ecriture& line = *entries[j];
+                if (!TauxEgaux(r, 100.0f) && TauxEgaux(line.vatRate, c)) line.vatRate = p;
+                if (line.vatRate == 0.0f) line.vatRate = p;
+                if (!TauxEgaux(line.vatRate, pair.ancien) && !TauxEgaux(line.vatRate, pair.nouveau))
+                    line.vatRate = line.date < dateNouveaux ? pair.ancien : pair.nouveau;
+            }
+        }
+        i = last + 1;
+    }
+}
+
+void RepairFormCodes(CVedrinDoc& doc, std::vector<LigneFormulaireTVA>& form, bool modelLoad, bool& formCodes) {
+    static const char* const kLignes[] = {"200", "205", "220", "221", "225", "230", "235", "280",
+                                          "289", "299", "300", "310", "340", "380", "399_I", "400",
+                                          "405", "410", "415", "500_I", "510", "900", "910"};
+    auto find = [&](const std::string& id) -> LigneFormulaireTVA* {
+        for (LigneFormulaireTVA& line : form)
+            if (line.id1 == id || line.id2 == id) return &line;
+        return nullptr;
+    };
+    if (formCodes || modelLoad) return;
+    for (const char* id : kLignes)
+        if (!find(id)) return;
+    auto adjust = [&](const char* id, const std::string& items) {
+        LigneFormulaireTVA* line = find(id);
+        if (!line) return;
+        std::size_t at = 0;
+        while (at < items.size()) {
+            const bool negative = items[at] == '-';
+            const std::size_t next = items.find_first_of("+-", at + 1);
+            const std::string text = items.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+            at = next == std::string::npos ? items.size() : next;
+            const CTVACode* code = FindTVACode(doc, text);
+            if (!code) continue;
+            const std::uint16_t value = static_cast<std::uint16_t>(code->GetId() | (negative ? kCodeNegatif : 0));
+            auto same = std::find_if(line->codes.begin(), line->codes.end(), [&](std::uint16_t c) {
+                return (c & ~kCodeNegatif) == code->GetId();
+            });
+            if (same != line->codes.end())
+                *same = value;
+            else
+                line->codes.push_back(value);
+        }
+    };
+    if (LigneFormulaireTVA* line = find("235")) line->codes.clear();
+    adjust("235", "-DIMCP-DIMCPRED");
+    adjust("200", "+EXPORT+EXONERE");
+    adjust("415", "-COR-CORRED");
+    if (LigneFormulaireTVA* line = find("415")) line->signe = "-";
+    adjust("420", "-REDDED");
+    if (LigneFormulaireTVA* line = find("420")) line->signe = "-";
+    for (const char* id : {"300", "300_I"}) adjust(id, "+DIMCP");
+    for (const char* id : {"310", "310_I"}) adjust(id, "+TVAOPTRED+DIMCPRED");
+    formCodes = true;
+}
+
+void RenameObsoleteDecompte(std::string& title) {
+    static const char* const kObsolete = "Ancien d\xE9" "compte obsol\xE8te";
+    static const std::pair<const char*, const char*> kPaires[] = {
+        {"Avec anciens et nouveaux  taux", "D\xE9" "compte effectif"},
+        {"Avec anciens et nouveaux taux", "D\xE9" "compte effectif"},
+        {"TDFN avec anciens et nouveaux taux", "D\xE9" "compte TDFN et forfait"},
+        {"Avec un seul taux", kObsolete},
+        {"MWST-Abrechnung mit zwei Steuers\xE4tzen", "MWST-Abrechnung f\xFCr die effektive Abrechnungsmethode"},
+        {"MWST-Abrechnung f\xFCr Saldobesteuerung", "MWST-Abrechnung f\xFCr Saldo- und Pauschalsteuersatz"},
+        {"MWST-Abrechnung mit einem Steuersatz", "Veraltete MWST-Abrechnung (nur ein Steuersatz)"},
+    };
+    const std::string doubled = std::string(kObsolete) + " (" + kObsolete;
+    for (const auto& [oldText, newText] : kPaires) {
+        const std::string folded = vizui::CopyUpperNoAccents(title);
+        if (folded.find(vizui::CopyUpperNoAccents(doubled)) != std::string::npos) {
+            title = kObsolete;
+            continue;
+        }
+        const std::size_t at = folded.find(vizui::CopyUpperNoAccents(oldText));
+        if (at != std::string::npos) title.replace(at, std::string(oldText).size(), newText);
+    }
+}
+
+void RepairDecompteNames(std::vector<DefinitionDecompte>& definitions) {
+    int prestations = 0;
+    for (DefinitionDecompte& d : definitions) {
+        RenameObsoleteDecompte(d.titre);
+        for (const std::string& line : d.formules) prestations += line.find("Prestations") != std::string::npos;
+    }
+    if (prestations <= 1) return;
+    for (DefinitionDecompte& d : definitions)
+        for (std::string& line : d.formules) {
+            const std::size_t at = line.find("Leistungen zum zweiten MWST-Satz");
+            if (at != std::string::npos) line.replace(at, 32, "Prestations soumises au 2\xE8me taux");
+        }
+}
+
+int PurgeDecomptesEnreg(CVedrinDoc& doc, std::vector<DecompteEnregistre>& statements) {
+    const auto damaged = [&](const DecompteEnregistre& s) {
+        if (s.codes.empty() || s.debut > s.fin || s.debut < kPremierJourDecompte || s.fin < kPremierJourDecompte)
+            return true;
+        return std::any_of(s.codes.begin(), s.codes.end(), [&](std::uint16_t id) { return !CodeDe(doc, id); });
+    };
+    const std::size_t before = statements.size();
+    statements.erase(std::remove_if(statements.begin(), statements.end(), damaged), statements.end());
+    const int dropped = static_cast<int>(before - statements.size());
+    if (dropped > 0) TraceMessage("PurgeDecomptesEnreg: %d saved statements dropped\n", dropped);
+    return dropped;
+}
+
+void MoveEcrituresToNewTaux(CVedrinDoc& doc, const TauxTVASlots& rates, bool anciensEtNouveaux,
+                            std::int32_t dateNouveaux) {
+    if (!anciensEtNouveaux) return;
+    for (Ecriture* e : Ecritures(doc)) {
+        if (e->date <= dateNouveaux || e->vatCode == 0) continue;
+        for (int k = 0; k < TauxTVASlots::kSlotsNormaux; ++k) {
+            if (TauxEgaux(e->vatRate, rates.GetTauxTVAAncien(k, 1))) {
+                e->vatRate = rates.GetTauxTVANouveau(k, 1);
+                break;
+            }
+        }
+    }
+}
+
+std::string EccPathOf(const std::string& path) {
+    const std::size_t dot = path.find_last_of('.');
+    const std::size_t slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + ".ecc";
+    return path.substr(0, dot) + ".ecc";
+}
+
+int CheckEccTauxTVA(CVedrinDoc& doc, const std::string& path, bool sansAvertissement, bool netTaxRateMethod,
+                    const CompteEcc& compte) {
+    const bool codesMode = (doc.Options().options & OptionsFichier::kTVACodes) != 0;
+    const bool codes = doc.Listes().codesTVA.GetCount() > 0;
+    if (!doc.GetVizadu() || sansAvertissement || !codes || !codesMode || netTaxRateMethod) return -1;
+    const std::string ecc = EccPathOf(path);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(ecc.c_str(), "rb"), std::fclose);
+    if (!file) return -1;
+    TraceMessage("eccfile \"%s\" opened\n", ecc.c_str());
+    const int count = compte ? compte(file.get()) : -1;
+    return count >= 0 && count != 4 ? 1 : -1;
+}
+
+void AvertitTauxTVAFacture(CVedrinDoc& doc, const std::string& path, TauxTVASlots& rates, bool& sansAvertissement,
+                           bool netTaxRateMethod, const CompteEcc& compte,
+                           const std::function<bool(const std::string& path)>& avertit) {
+    if (CheckEccTauxTVA(doc, path, sansAvertissement, netTaxRateMethod, compte) <= 0) return;
+    TauxTVAIndex index;
+    index.BuildTauxTVAIndex(doc, rates, false, false);
+    if (index.GetCount() != 4 && avertit) sansAvertissement = avertit(path);
 }
