@@ -5,6 +5,7 @@
 
 #include "libquessa/trace_file.h"
 #include "platform/base/archive.h"
+#include "vizadu/engine/ptrlist.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/engine/vizadu.h"
 #include "vizadu/fileformat/old_archive_reader.h"
@@ -36,6 +37,22 @@ void KeepCounts(CVedrinDoc& doc, const EngineReadCounts& counts)
     l.comptesRefuses = counts.accountsRefused;
     l.ecrituresRefusees = counts.entriesRefused;
     l.refusVus = false;
+}
+
+// Books that refer to attachment sets need a format version that keeps those references.
+bool HoldsAttachmentSets(Vizadu* core)
+{
+    if (core == nullptr) return false;
+    bool found = false;
+    PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* e, int) {
+        found = e->attachmentSet != 0;
+        return !found;
+    });
+    PtrListWalk<Compte>(&core->comptes, 0, [&](Compte* a, int) {
+        found = found || a->attachmentSet != 0;
+        return !found;
+    });
+    return found;
 }
 
 bool HoldsUnseenRefusals(const DocLecture& l)
@@ -202,6 +219,7 @@ SaveInput BuildSaveInput(CVedrinDoc& doc, const DocBlockSerializers& serializers
     in.header = HeaderFromDocument(doc);
     in.features.municipal = in.header.municipal;
     in.features.journalCount = doc.Journaux().GetJournalCount();
+    in.features.attachments = HoldsAttachmentSets(doc.GetVizadu());
     if (doc.EntryRoad().GetStateMulti() != 0) {
         in.edited.number = doc.EntryRoad().GetNumeroMultiEnCours();
         in.edited.preEditLines = doc.EntryRoad().GetSavedMultipleLines();

@@ -1,1 +1,292 @@
+#include "vizadu/fileformat/doc_serialize.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/archive.h"
+#include "vizadu/engine/chart.h"
+#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/fileformat/engine_block.h"
+#include "vizadu/fileformat/format_version.h"
+#include "docfile_test_util.h"
+#include "reader_test_util.h"
+#include "writer_test_util.h"
+
+using fileformat::DocRoad;
+using fileformat::LoadOutcome;
+using fileformat::SerializeResult;
+using docfiletest::Day;
+
+namespace {
+
+std::vector<std::uint8_t> Save(CVedrinDoc& doc, SerializeResult* result = nullptr, DocRoad road = {})
+{
+    return writertest::WriteToMemory([&](plat::Archive& ar) {
+        SerializeResult r = fileformat::Serialize(doc, ar, road);
+        if (result != nullptr) *result = r;
+    });
+}
+
+SerializeResult Open(CVedrinDoc& doc, const std::vector<std::uint8_t>& bytes, DocRoad& road)
+{
+    plat::MemFile file(bytes);
+    plat::Archive ar(file, plat::Archive::Mode::kLoad);
+    return fileformat::Serialize(doc, ar, road);
+}
+
+SerializeResult Open(CVedrinDoc& doc, const std::vector<std::uint8_t>& bytes)
+{
+    DocRoad road;
+    return Open(doc, bytes, road);
+}
+
+// A document with accounts and entries of every kind, already in the shape the after-load pass leaves,
+// so that reading it back must give the same books.
+class RichDocument : public docfiletest::DocBooks {
+public:
+    void SetUp() override
+    {
+        DocBooks::SetUp();
+        Add("10", kCatActif, kCompteGroupeFlag);
+        Compte* cash = Add("1000", kCatActif, 0, "9000", "10");
+        cash->budgets[2] = 123456;
+        cash->attachmentSet = 4;
+        Add("1100", kCatActif)->currency = 2;
+        Add("2200", kCatPassif);
+        Add("3000", kCatProduit);
+        Add("9000", kCatExploitation);
+        vedrin_niveaux_calcule(Core());
+
+        Post(Day(2026, 1, 1), "1000", "9000", 50000, kEcrOuverture);
+        Ecriture* plain = Post(Day(2026, 2, 1), "1000", "3000", 12345);
+        plain->SetPiece("F-1");
+        plain->attachmentSet = 9;
+        for (int line = 0; line < 2; ++line) {
+            Ecriture* m = Post(Day(2026, 2, 2), "1000", "3000", 700, kEcrMultiple);
+            m->multiple = 1;
+            if (line == 0) {
+                m->SetCompteCredit("");
+                m->SetCreditSpecial(kCompteMultiple);
+            } else {
+                m->SetCompteDebit("");
+                m->SetDebitSpecial(kCompteMultiple);
+            }
+        }
+        Ecriture* fx = Post(Day(2026, 2, 3), "1100", "3000", 2000);
+        fx->currency = 2;
+        fx->rate = 1050000;
+        fx->currencyAmount = 1905;
+        for (int line = 0; line < 2; ++line) {
+            Ecriture* vat = Post(Day(2026, 2, 4), "1000", "3000", 10770);
+            vat->vatCode = 3;
+            vat->vatRate = 8.1f;
+            vat->vatLink = 2;
+            vat->SetCommentaire("remarque");
+        }
+        Ecriture* qty = Post(Day(2026, 2, 5), "1000", "3000", 300);
+        qty->quantity = 2500;
+        qty->quantityGiven = 1;
+        qty->SetMarquee(true);
+        Post(Day(2026, 3, 1), "1000", "3000", 10, 0, kJournalPresaisie);
+        Post(Day(2026, 3, 2), "1000", "3000", 20, 0, 3);
+
+        doc.SetPresentationKind(3);
+        doc.SetCompteExtrait("1000");
+        doc.Journaux().Set().AddJournal("Banque", false);
+    }
+};
+
+// Written, read back through the document and written again: the same books and the same bytes,
+// with the bytes after the books kept.
+TEST_F(RichDocument, SecondSaveGivesTheSameBytes)
+{
+    SerializeResult saved;
+    std::vector<std::uint8_t> first = Save(doc, &saved);
+    ASSERT_EQ(saved.decision.outcome, LoadOutcome::kLoaded);
+    const std::vector<std::uint8_t> tail{'T', 'A', 'I', 'L', 0, 0xFF};
+    first.insert(first.end(), tail.begin(), tail.end());
+
+    CVedrinDoc read;
+    const SerializeResult opened = Open(read, first);
+    ASSERT_EQ(opened.decision.outcome, LoadOutcome::kLoaded);
+    ASSERT_NE(read.GetVizadu(), nullptr);
+    EXPECT_TRUE(opened.refusedReport.empty());
+    EXPECT_TRUE(opened.notes.createdAccounts.empty());
+    EXPECT_FALSE(opened.notes.erroneousMultiples);
+    EXPECT_EQ(ComputeVizaduDigest(read.GetVizadu()), ComputeVizaduDigest(Core()));
+    EXPECT_EQ(read.Lecture().queue, tail);
+    EXPECT_EQ(read.Lecture().ecrituresLues, 10u);
+    EXPECT_EQ(read.Fichier().formatRead, doc.Fichier().versionNumber);
+    EXPECT_EQ(read.Fichier().versionNumber, CVedrinDoc().Fichier().versionNumber);  // reading keeps the new document's
+    EXPECT_EQ(read.GetPresentationKind(), 3);
+    EXPECT_EQ(read.GetCompteExtrait(), "1000");
+    EXPECT_EQ(read.Journaux().GetJournalCount(), doc.Journaux().GetJournalCount());
+
+    const std::vector<std::uint8_t> second = Save(read);
+    EXPECT_EQ(readertest::FirstDifference(second, first), -1);
+}
+
+// An account the core refuses at load is counted and reported, and no save goes through until the
+// user has seen the report.
+TEST_F(RichDocument, RefusedRecordsBlockTheSaveUntilSeen)
+{
+    // The chart with its first account repeated: the reader's core refuses the repetition.
+    std::vector<std::uint8_t> bytes = Save(doc);
+    const std::uint16_t generation = fileformat::FormatGeneration(doc.Fichier().versionNumber);
+    auto engineBlock = [&](Vizadu* core) {
+        return writertest::WriteToMemory([&](plat::Archive& ar) {
+            vedrin_fichier_ecrit(ar, core, {}, generation, false, doc.Fichier().versionNumber);
+        }).size();
+    };
+    readertest::CorePtr one = readertest::NewCore();
+    Compte first;
+    first.Assign(*CompteMapGet(Core(), "10"));
+    first.ClearMontants();
+    int position = -1;
+    ASSERT_EQ(vedrin_compte_ajoute(one.get(), nullptr, &position, &first, false, false), 0);
+    const std::size_t recordLength = engineBlock(one.get()) - engineBlock(readertest::NewCore().get());
+    const std::size_t records = bytes.size() - engineBlock(Core()) + 2 + 4 + 2 + 2;  // marker, serial, W 1, count
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(records), bytes.begin() + static_cast<std::ptrdiff_t>(records),
+                 bytes.begin() + static_cast<std::ptrdiff_t>(records + recordLength));
+    bytes[records - 2] = static_cast<std::uint8_t>(bytes[records - 2] + 1);
+
+    CVedrinDoc read;
+    const SerializeResult opened = Open(read, bytes);
+    ASSERT_EQ(opened.decision.outcome, LoadOutcome::kLoaded);
+    EXPECT_NE(opened.refusedReport.find("1 account(s) refused"), std::string::npos) << opened.refusedReport;
+    EXPECT_EQ(read.Lecture().comptesRefuses, 1u);
+    EXPECT_EQ(ComputeVizaduDigest(read.GetVizadu()), ComputeVizaduDigest(Core()));
+
+    SerializeResult blocked;
+    EXPECT_TRUE(Save(read, &blocked).empty());
+    EXPECT_EQ(blocked.decision.outcome, LoadOutcome::kGiveUp);
+    EXPECT_EQ(blocked.decision.message.id, fileformat::kMsgSaveFailed);
+    EXPECT_FALSE(blocked.refusedReport.empty());
+
+    fileformat::AcceptRefusedRecordsLoss(read);
+    SerializeResult accepted;
+    EXPECT_FALSE(Save(read, &accepted).empty());
+    EXPECT_EQ(accepted.decision.outcome, LoadOutcome::kLoaded);
+}
+
+TEST_F(RichDocument, LoadFailuresEndInTheirOutcome)
+{
+    const std::vector<std::uint8_t> good = Save(doc);
+    struct Case {
+        const char* name;
+        std::size_t cutTo;         // 0: whole file
+        std::size_t patchAt;       // with a word written there, 0: none
+        std::uint16_t patch;
+        bool secondChance;
+        bool settingsOnly;
+        LoadOutcome outcome;
+        int message;
+        int refusal;
+    };
+    const std::size_t inEntries = good.size() - 150;
+    const Case cases[] = {
+        {"whole_file", 0, 0, 0, false, false, LoadOutcome::kLoaded, 0, 0},
+        {"third_header_word", 0, 4, 1, false, false, LoadOutcome::kAskFallback, fileformat::kMsgDamagedHeader, 1},
+        {"newer_generation", 0, 8, 28, false, false, LoadOutcome::kGiveUp, 0, 1},
+        {"cut_in_entries", inEntries, 0, 0, false, false, LoadOutcome::kAskFallback, fileformat::kMsgRecoverySummary, 0},
+        {"cut_with_second_chance", inEntries, 0, 0, true, false, LoadOutcome::kFallbackNow, 0, 0},
+        {"settings_only_damaged", 0, 4, 1, false, true, LoadOutcome::kFallbackNow, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> bytes = good;
+        if (c.cutTo != 0) bytes.resize(c.cutTo);
+        if (c.patchAt != 0) {
+            bytes[c.patchAt] = static_cast<std::uint8_t>(c.patch);
+            bytes[c.patchAt + 1] = 0;
+        }
+        CVedrinDoc read;
+        DocRoad road;
+        road.secondChanceOpen = c.secondChance;
+        road.settingsOnly = c.settingsOnly;
+        const SerializeResult r = Open(read, bytes, road);
+        EXPECT_EQ(r.decision.outcome, c.outcome);
+        EXPECT_EQ(r.decision.message.id, c.message);
+        EXPECT_EQ(r.refusal, c.refusal);
+        EXPECT_FALSE(road.secondChanceOpen);  // a second chance is used once
+    }
+    // The summary says how far the books came: the whole chart, not every entry.
+    CVedrinDoc read;
+    const SerializeResult cut = Open(read, std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(inEntries)));
+    ASSERT_EQ(cut.decision.message.nested.size(), 2u);
+    EXPECT_EQ(cut.decision.message.nested[0].id, fileformat::kMsgComplete);
+    EXPECT_EQ(cut.decision.message.nested[1].id, fileformat::kMsgEntriesOf);
+    EXPECT_EQ(cut.decision.message.nested[1].args.back(), "10");
+}
+
+// Body blocks of a test file: block 1 carries the version, block 7 a password, every block its number.
+std::vector<int> g_settingsSeen;
+void WriteTestBlock(plat::Archive& ar, int block, CVedrinDoc&, std::uint16_t version, bool)
+{
+    if (block == 1) ar.WriteWord(version);
+    ar.WriteWord(static_cast<std::uint16_t>(block));
+}
+void ReadTestBody(plat::Archive& ar, int block, CVedrinDoc& doc, fileformat::ReadState& state)
+{
+    if (block == 1) state.version = ar.ReadWord();
+    EXPECT_EQ(ar.ReadWord(), block);
+    if (block == 7) {
+        doc.MotsDePasse().textes[2] = "Secret";
+        doc.MotsDePasse().droits[2] = 0x9;
+    }
+}
+void ReadTestSettings(plat::Archive& ar, int block, CVedrinDoc&, fileformat::ReadState&)
+{
+    g_settingsSeen.push_back(block);
+    EXPECT_EQ(ar.ReadWord(), block);
+}
+fileformat::DocBlockSerializers TestBlocks()
+{
+    return {WriteTestBlock, ReadTestBody, WriteTestBlock, ReadTestSettings};
+}
+
+TEST_F(RichDocument, BlocksGoToTheirFamiliesAndThePasswordIsAskedAfterBlock7)
+{
+    DocRoad road;
+    road.blocks = TestBlocks();
+    const std::vector<std::uint8_t> bytes = Save(doc, nullptr, road);
+    struct Case {
+        const char* name;
+        std::optional<std::string> typed;
+        LoadOutcome outcome;
+        int refusal;
+        std::uint32_t rights;
+    };
+    const Case cases[] = {
+        {"right_password_any_case", "SECRET", LoadOutcome::kLoaded, 0, 0x9},
+        {"wrong_password", "secret!", LoadOutcome::kGiveUp, -1, 0},
+        {"cancelled", std::nullopt, LoadOutcome::kGiveUp, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_settingsSeen.clear();
+        int asked = 0;
+        road.askPassword = [&] {
+            ++asked;
+            return c.typed;
+        };
+        CVedrinDoc read;
+        const SerializeResult r = Open(read, bytes, road);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(r.decision.outcome, c.outcome);
+        EXPECT_EQ(r.refusal, c.refusal);
+        if (c.outcome != LoadOutcome::kLoaded) continue;
+        EXPECT_EQ(read.Etat().droits, c.rights);
+        EXPECT_EQ(g_settingsSeen, (std::vector<int>{37, 38, 39, 40, 41, 42, 43, 45}));
+    }
+    // A merge member is read without a question.
+    road.mergeMember = true;
+    road.askPassword = nullptr;
+    CVedrinDoc member;
+    EXPECT_EQ(Open(member, bytes, road).decision.outcome, LoadOutcome::kLoaded);
+}
+
+}  // namespace

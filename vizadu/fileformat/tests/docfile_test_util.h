@@ -40,7 +40,7 @@ public:
         Compte a;
         a.Clear();
         a.SetNumero(number);
-        a.SetTitreToutesLangues(number);
+        a.SetTitreLangue(0, number);
         a.category = category;
         a.flags = flags;
         a.order = 1;
