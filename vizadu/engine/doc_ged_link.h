@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CDualArchive;
@@ -83,6 +84,21 @@ struct GedServices {
 
 // The key under which the user's confirmation of the document's current settings is kept.
 std::string GedConfirmationKey(const GedSettings& settings, const std::string& fileId);
+
+// The confirmations this user gave, kept in the user's own settings (never in the accounting file),
+// one value per file id and settings.
+class GedConfirmationsUtilisateur {
+public:
+    explicit GedConfirmationsUtilisateur(std::string section = "Software\\Corvant\\Vedrin32\\DocumentLink")
+        : m_section(std::move(section)) {}
+    bool EstConfirme(const std::string& key) const;
+    void Retient(const std::string& key) const;
+    // Points the services' store calls at a copy of this store.
+    void Branche(GedServices& services) const;
+
+private:
+    std::string m_section;
+};
 
 // The argument vector and folder that opening the entry's document runs, without running it.
 // 0, kGedChoixAnnule or kGedAucunFichier (shell mode with a pattern).

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "vizadu/engine/centre_charge.h"
 #include "vizadu/engine/doc_svc_input.h"
 #include "vizadu/engine/doc_svc_lookups.h"
 #include "vizadu/engine/montant_texte.h"
@@ -142,11 +143,19 @@ Ecriture* CExtraitLignes::MapExtraitToJournalEcriture(Ecriture* entry) const
     return entry;
 }
 
-int CExtraitLignes::GetExtraitLineEcriture(int index, Ecriture& out) const
+int CExtraitLignes::GetExtraitLineEcriture(CVedrinDoc& doc, int index, Ecriture& out, std::uint16_t centreExtrait) const
 {
     if (index < 0 || index >= GetExtraitLineCount())
         return 1;
     out.Assign(*m_copies[static_cast<std::size_t>(index)]);
+    if (centreExtrait == 0 || out.costCentre == 0)
+        return 0;
+    const CCentreCharge* code = GetCentre(doc, out.costCentre);
+    if (!code || code->kind != CCentreCharge::kRepartition || code->GetTotalParts() == 0.0)
+        return 0;
+    if (const CentreRepartition* line = code->FindRepartition(centreExtrait))
+        DoubleToMontant(doc, out.amount,
+                        MontantToDouble(doc, out.amount) * FloatToDoubleRounded(line->share) / code->GetTotalParts());
     return 0;
 }
 

@@ -58,8 +58,10 @@ public:
     Ecriture* GetLineEcriture(int index, bool original) const;
     // The original of a copy; any other pointer as it is.
     Ecriture* MapExtraitToJournalEcriture(Ecriture* entry) const;
-    // 0 and a copy of the line's record, or 1 when out of range.
-    int GetExtraitLineEcriture(int index, Ecriture& out) const;
+    // 0 and a copy of the line's record, or 1 when out of range. In a statement of cost centre
+    // centreExtrait (0: not a cost-centre statement), a line booked on a distribution code that has a
+    // line for that centre carries the centre's share of its amount.
+    int GetExtraitLineEcriture(CVedrinDoc& doc, int index, Ecriture& out, std::uint16_t centreExtrait = 0) const;
     const LigneExtraitEtat& GetEtat(int index) const { return m_etats[static_cast<std::size_t>(index)]; }
     // The statement account's entries over the whole year, as given to the last build.
     const std::vector<Ecriture*>& GetListeAnnee() const { return m_annee; }

@@ -269,3 +269,40 @@ TEST_F(GedStart, ShellOpenerAndFailures)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GedStart, ConfirmationKeptInTheUsersSettings)
+{
+    const fs::path registry = folder / "registry";
+    fs::create_directories(registry);
+    setenv("CORVANT_REGISTRY_DIR", registry.c_str(), 1);
+    const GedConfirmationsUtilisateur store;
+    store.Branche(services);
+    GedSettings& s = doc.Ged();
+    s.mode = GedSettings::kModeProgramme;
+    s.programme = program.string();
+    s.programmeParametres = "%3";
+    s.programmeDossier = folder.string();
+    const Ecriture e = Entry(Day(2024, 3, 5), "17");
+    const Args expected{folder.string(), "17"};
+    EXPECT_EQ(OuvreDocumentGED(doc, e, services), 0);
+    EXPECT_EQ(Recorded(), expected);
+    fs::remove(folder / "argv");
+
+    // Another session of the same user on the same file asks nothing; another file asks again.
+    GedServices later = services;
+    GedConfirmationsUtilisateur().Branche(later);
+    EXPECT_EQ(OuvreDocumentGED(doc, e, later), 0);
+    EXPECT_EQ(Recorded(), expected);
+    EXPECT_EQ(asked.size(), 1u);
+    later.fichierId = "file-2";
+    confirm = false;
+    EXPECT_EQ(OuvreDocumentGED(doc, e, later), 1);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(GedConfirmationsUtilisateur().EstConfirme(GedConfirmationKey(s, "file-1")));
+    EXPECT_FALSE(GedConfirmationsUtilisateur().EstConfirme(GedConfirmationKey(s, "file-2")));
+    unsetenv("CORVANT_REGISTRY_DIR");
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "entry_road_fixture.h"
+#include "vizadu/engine/centre_charge.h"
 
 namespace {
 
@@ -138,11 +139,52 @@ TEST_F(Statement, CopiesAndOriginals)
     EXPECT_EQ(lines.GetExtraitLineAt(1, &untouched), 1);
     EXPECT_EQ(untouched, copy);
     Ecriture out{};
-    EXPECT_EQ(lines.GetExtraitLineEcriture(1, out), 1);
+    EXPECT_EQ(lines.GetExtraitLineEcriture(doc, 1, out), 1);
     EXPECT_EQ(out.amount, 0);
     EXPECT_EQ(lines.GetLineEcriture(1, false), nullptr);
-    EXPECT_EQ(lines.GetExtraitLineEcriture(0, out), 0);
+    EXPECT_EQ(lines.GetExtraitLineEcriture(doc, 0, out), 0);
     EXPECT_EQ(out.amount, 500);
+}
+
+TEST_F(Statement, CostCentreShareOfADistributedLine)
+{
+    const auto centre = [&](const char* code, std::uint16_t kind) {
+        auto* c = new CCentreCharge;
+        c->SetName(code);
+        c->kind = kind;
+        EXPECT_EQ(c->DoInsertInList(doc.Listes().centres, true), CIDObject::kInserted);
+        return c;
+    };
+    CCentreCharge* adm = centre("ADM", CCentreCharge::kAnalyse);
+    CCentreCharge* vte = centre("VTE", CCentreCharge::kAnalyse);
+    CCentreCharge* oth = centre("OTH", CCentreCharge::kAnalyse);
+    CCentreCharge* rep = centre("REP", CCentreCharge::kRepartition);
+    for (auto [target, share] : {std::pair{adm, 1.0f}, std::pair{vte, 2.0f}}) {
+        auto line = std::make_unique<CentreRepartition>();
+        line->target = target->GetId();
+        line->share = share;
+        rep->AddRepartition(std::move(line));
+    }
+    Ecriture e = Line("4000", "1020", 10000);
+    e.costCentre = rep->GetId();
+    doc.SetAnalytique(true);
+    Store(e);
+    CExtraitLignes lines;
+    lines.BuildExtraitLines(doc, *Shown("4000"), {});
+    struct Case {
+        const char* name;
+        std::uint16_t centre;
+        Montant amount;
+    };
+    const Case cases[] = {{"not_a_centre_statement", 0, 10000},
+                          {"first_share", adm->GetId(), 3333},
+                          {"second_share", vte->GetId(), 6666},
+                          {"centre_without_line", oth->GetId(), 10000}};
+    for (const Case& c : cases) {
+        Ecriture out{};
+        ASSERT_EQ(lines.GetExtraitLineEcriture(doc, 0, out, c.centre), 0) << c.name;
+        EXPECT_EQ(out.amount, c.amount) << c.name;
+    }
 }
 
 TEST_F(Statement, SignedAndTextColumns)
