@@ -1,4 +1,4 @@
-// The parts of the document that hold its settings: number formats, fonts, colours, VAT rates, the
+// The parts of the document that hold its settings: number formats, fonts, colours, the
 // file options record, the presentation and access state, the ten filters, the file properties and
 // the per-language texts.
 // Each part sets every member's default where it is declared, so that a new document holds the
@@ -35,13 +35,6 @@ struct DocCouleurs {
     static std::uint32_t Defaut(int index);
     DocCouleurs();
     std::array<std::uint32_t, kCount> slots;
-};
-
-// VAT rates in percent before and after a legal change, 25 slots each.
-struct DocTauxTVA {
-    static constexpr int kCount = 25;
-    std::array<float, kCount> precedents{7.6f, 2.4f, 3.6f};
-    std::array<float, kCount> courants{8.0f, 2.5f, 3.8f};
 };
 
 // The file options record, as far as the document and its neighbours read it.
@@ -118,6 +111,23 @@ struct DocFichier {
     std::int32_t nbPeriodes = 0;       // imputation periods in use
     std::int32_t periodesStandard = 0; // the standard period sets were added
     std::int32_t analytique = 0;       // cost accounting switched on
+    std::int64_t modifEcritures = 0;   // last change of the entries, seconds since 1.1.1970
+    std::int64_t modifPlan = 0;        // last change of the chart, the same
+};
+
+// How the public-accounting chart fills category, type and group from a typed number. Each pattern
+// text is a list of patterns separated by '|' matched against the whole number. Off, empty and 0
+// outside the public-accounting mode.
+struct SyntaxeComptes {
+    std::int32_t active = 0;
+    std::int32_t groupementAuto = 0;
+    std::string actifs, passifs, charges, revenus, depenses, recettes, groupes, exploitation;
+    // Group rules of assets, liabilities, expenses, revenues, expenditures and receipts: 1 the part
+    // before the first '.', 2 that part and the second part without its last character, 0 and 3 none.
+    std::array<std::int32_t, 6> regles{};
+
+    // The defaults of a new file of the public-accounting mode.
+    static SyntaxeComptes Communale();
 };
 
 // The file's own wording of program texts: one list per chart language (language 0 starts with the

@@ -1,9 +1,12 @@
 // Period sets and imputation periods of the document, and dates typed into the entry line.
+#include <algorithm>
 #include <cctype>
 
+#include "platform/base/cformat.h"
 #include "vizadu/engine/engine_errors.h"
 #include "vizadu/engine/periode.h"
 #include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/engine/vizadu.h"
 #include "vizadu/ui/date_text.h"
 
 namespace {
@@ -99,4 +102,34 @@ int CVedrinDoc::ParseDateTapee(const std::string& text, std::int32_t& out) const
         }
     }
     return 0;
+}
+
+std::uint16_t CVedrinDoc::GetPeriodeOfDate(std::int32_t day) const
+{
+    const int n = std::min<int>(m_fichier.nbPeriodes, kPeriodesImputation);
+    if (n < 2 || day < m_periodesImputation[0].start) return 0;
+    for (int i = 1; i < n; ++i)
+        if (day < m_periodesImputation[static_cast<std::size_t>(i)].start) return static_cast<std::uint16_t>(i);
+    return day == m_periodesImputation[static_cast<std::size_t>(n - 1)].start ? static_cast<std::uint16_t>(n - 1) : 0;
+}
+
+int CVedrinDoc::CheckPeriodesImputation(bool namesOnly, int budgetsKept,
+                                        const std::function<bool(const std::string&, bool)>& askYesNo) const
+{
+    int perdues = 0;
+    if (m_fichier.nbPeriodes > 0 && m_core != nullptr) {
+        const int n = vedrin_liste_nombre(&m_core->ecritures);
+        for (int i = 0; i < n; ++i) {
+            Ecriture* e = nullptr;
+            if (GetEcritureAt(m_core, i, &e) == 0 && e != nullptr && !e->IsPresaisie() &&
+                e->period != GetPeriodeOfDate(e->date))
+                ++perdues;
+        }
+    }
+    if (perdues == 0 && budgetsKept == 0) return 1;
+    // Rows: entries and budgets, entries only, budgets only; columns: names only, count changed.
+    const int question = perdues != 0 ? (budgetsKept != 0 ? 0 : 2) : 1;
+    const int id = (namesOnly ? 43041 : 43044) + question;
+    const std::string text = plat::FormatC(Texte(id).c_str(), perdues);
+    return askYesNo(text, namesOnly) ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "vizadu/engine/vedrin_doc.h"
+#include "platform/base/clock.h"
 #include "vizadu/ui/date_text.h"
 
 bool CVedrinDoc::IsPresentationCalculee() const
@@ -59,4 +60,14 @@ std::string CVedrinDoc::GetTitreVizadu() const
 std::string CVedrinDoc::FormatDate(std::int32_t day) const
 {
     return vizui::DayToString(day, (m_options.options & OptionsFichier::kQuatreChiffres) == 0);
+}
+
+void CVedrinDoc::SetModifiedKind(int kind)
+{
+    const std::int64_t now = plat::CurrentTime();
+    SetModifiedFlag(true);
+    if (kind == 0)
+        m_fichier.modifEcritures = now;
+    else if (kind == 1)
+        m_fichier.modifPlan = now;
 }

@@ -4,8 +4,9 @@
 #include <functional>
 #include <vector>
 
+#include "platform/base/cformat.h"
+#include "platform/rc/module.h"
 #include "vizadu/engine/centre_charge.h"
-#include "vizadu/engine/engine_errors.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/engine/vizadu.h"
 
@@ -116,7 +117,7 @@ int AjusteMontants(CVedrinDoc& doc, std::int32_t factor, bool multiply, bool qua
         for (const Valeur& v : valeurs) {
             Montant produit = 0;
             if (__builtin_mul_overflow(v.lit(), static_cast<Montant>(factor), &produit))
-                return engine::ERR_MONTANT_INCORRECT;
+                return kIdsDecimalesDebordement;
         }
     }
     for (const Valeur& v : valeurs) {
@@ -135,4 +136,17 @@ int ChangeNbDecimalesMontants(CVedrinDoc& doc, int oldCount, int newCount, int a
 int ChangeNbDecimalesQuantites(CVedrinDoc& doc, int oldCount, int newCount, int answer)
 {
     return ChangeNbDecimales(doc, oldCount, newCount, answer, true);
+}
+
+std::string QuestionNbDecimales(int oldCount, int newCount, bool quantities)
+{
+    const int k = std::abs(oldCount - newCount);
+    int facteur = 1;
+    for (int i = 0; i < k && facteur <= 100000000; ++i)
+        facteur *= 10;
+    // Adding decimals divides the values read; removing them multiplies, and "Yes" then loses the
+    // last decimals.
+    const int effet = newCount > oldCount ? 40437 : k == 1 ? 40641 : 40438;
+    const std::string suite = plat::FormatC(rc::LoadString(effet).c_str(), facteur, k);
+    return plat::FormatC(rc::LoadString(quantities ? 40442 : 40436).c_str(), oldCount, newCount, suite.c_str());
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/ui/window.h"
 #include "vizadu/engine/engine_errors.h"
 #include "vizadu/engine/montant_texte.h"
 #include "vizadu/engine/vedrin_doc.h"
@@ -190,6 +191,37 @@ int TextToDate(const CVedrinDoc& doc, const std::string& text, std::int32_t& day
     if (outOfYearDay != nullptr && err == vizui::ERR_DATE_OUTSIDE_PERIOD)
         *outOfYearDay = dehors;
     return err;
+}
+
+int ParseDate(const CVedrinDoc& doc, const std::string& text, std::int32_t& day, bool useDefault)
+{
+    vizui::DayNumber completion = useDefault ? doc.GetReferenceDate() : vizui::GetToday();
+    const vizui::DateHeader header{doc.Options().dateMin, doc.Options().dateMax, false};
+    vizui::DayNumber lu = 0;
+    const int err = vizui::ParseDateInPeriod(&header, text, lu, completion);
+    if (err == 0)
+        day = lu;
+    return err;
+}
+
+int GetDlgItemDate(const CVedrinDoc& doc, const ui::Window& dialog, int id, std::int32_t& day, bool allowEmpty,
+                   std::int32_t* outOfYearDay)
+{
+    const ui::Window* control = dialog.GetDlgItem(id);
+    if (control == nullptr)
+        return 0;
+    vizui::DayNumber completion = doc.GetReferenceDate();
+    return TextToDate(doc, control->GetWindowText(), day, allowEmpty, outOfYearDay, false, completion);
+}
+
+int GetDlgItemDateOrZero(const CVedrinDoc& doc, const ui::Window& dialog, int id, std::int32_t& day)
+{
+    const ui::Window* control = dialog.GetDlgItem(id);
+    vizui::DayNumber completion = doc.Options().dateMin != 0 ? doc.GetReferenceDate() : vizui::GetToday();
+    if (control == nullptr ||
+        TextToDate(doc, control->GetWindowText(), day, true, nullptr, false, completion) != 0)
+        day = 0;
+    return 0;
 }
 
 bool IsDateInExercice(const CVedrinDoc& doc, std::int32_t day)

@@ -12,6 +12,9 @@
 #include "vizadu/ui/date_text.h"
 
 class CVedrinDoc;
+namespace ui {
+class Window;
+}
 
 // Reads an amount; decimals -1 means 2. 0 when the whole text was read, 1 when characters are left
 // over. The value read so far is always stored.
@@ -41,6 +44,18 @@ void FormatQuantite(const CVedrinDoc& doc, Montant value, std::string& out, int 
 // date read is then in outOfYearDay when given). plain reads without the year's bounds.
 int TextToDate(const CVedrinDoc& doc, const std::string& text, std::int32_t& day, bool allowEmpty,
                std::int32_t* outOfYearDay, bool plain, vizui::DayNumber& completion);
+
+// Reads a typed date ("jj.mm.aa" order) of the accounting year, completed from the document's
+// default date (useDefault) or from today. 0 and the day, or the error of ParseDateInPeriod (day
+// untouched). The document's default date does not move.
+int ParseDate(const CVedrinDoc& doc, const std::string& text, std::int32_t& day, bool useDefault);
+// TextToDate on the text of a dialog control, completed from the document's default date; 0 without
+// touching day when the control does not exist.
+int GetDlgItemDate(const CVedrinDoc& doc, const ui::Window& dialog, int id, std::int32_t& day, bool allowEmpty,
+                   std::int32_t* outOfYearDay);
+// The date of a dialog control, completed from the default date when the year's start is set, else
+// from today; day 0 for an empty, unreadable or missing field or a date outside the year. Always 0.
+int GetDlgItemDateOrZero(const CVedrinDoc& doc, const ui::Window& dialog, int id, std::int32_t& day);
 
 // The boundary of the link with the payroll program that locks a part of the year.
 struct LienPellon {

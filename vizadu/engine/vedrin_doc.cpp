@@ -89,7 +89,11 @@ void CVedrinDoc::InitDefaults()
     m_fichier.creation = std::chrono::duration_cast<std::chrono::seconds>(
                              std::chrono::system_clock::now().time_since_epoch())
                              .count();
+    // Rates of the normal method in force before and after the last legal change.
+    m_tauxTVA.ancienNormal = {7.6f, 2.4f, 3.6f};
+    m_tauxTVA.nouveauNormal = {8.0f, 2.5f, 3.8f};
     if (nmc) {
+        m_syntaxe = SyntaxeComptes::Communale();
         m_options.option16b = 0x703E;
         for (std::size_t i = 0; i < m_motifsNMC.size(); ++i) m_motifsNMC[i] = kMotifsNMC[i];
     }

@@ -27,7 +27,9 @@
 #include "vizadu/engine/fusion_file_record.h"
 #include "vizadu/engine/idobject.h"
 #include "vizadu/engine/langue_texte.h"
+#include "vizadu/engine/rate_table_reader.h"
 #include "vizadu/engine/soldes_map.h"
+#include "vizadu/engine/vat_codes.h"
 #include "vizadu/params/doc_param_set.h"
 
 class CKeyValueFile;
@@ -45,7 +47,7 @@ struct Ecriture;
 struct DocListes {
     CIDObList monnaies;
     CIDObList periodes;             // period sets of the periodic summary
-    CIDObList codesTVA;
+    CIDObList codesTVA;             // CTVACode records
     CIDObList tableurs;
     CIDObList modeles;              // entry templates
     CIDObList centres;              // cost centres; names compared without case and accents
@@ -127,6 +129,11 @@ public:
     std::vector<std::pair<std::string, std::string>>& PairesTextes() { return m_pairesTextes; }
     void SetModifiedFlag(bool modified) override { m_modified = modified; }
     bool IsModified() const { return m_modified; }
+    // Marks the document modified; a change of kind 0 (entries) or 1 (chart) also stamps the time of
+    // the last change of that kind. Other kinds (2 new year, 3 general definitions, ...) stamp nothing.
+    void SetModifiedKind(int kind);
+    std::int64_t GetModifEcritures() const { return m_fichier.modifEcritures; }
+    std::int64_t GetModifPlan() const { return m_fichier.modifPlan; }
 
     // State and small accessors --------------------------------------------------------------------
 
@@ -197,6 +204,21 @@ public:
     bool ProposeCompteVoisin(const std::string& number, const std::vector<Compte*>& chart, std::string& group,
                              std::string& closing, std::uint16_t& word) const;
 
+    // Uses of an account number: the engine's bits (1 group, 2 or 32 closing account, 4 entries, 8 VAT
+    // account, 16 mirror, 128 opening-balance counterpart) with 8 for a VAT code's account, 512 for a
+    // special account (while they are switched on) and 64 when dansFusion finds it in a merged file.
+    static constexpr int kUsageCodeTVA = 8, kUsageFusion = 64, kUsageSpecial = 512;
+    int GetCompteUsage(const std::string& number,
+                       const std::function<bool(const std::string&)>& dansFusion = {}) const;
+    // The number serves as VAT account in the file's VAT mode: the account of a VAT code of the file's
+    // method when the VAT accounts are kept on the codes, an account's VAT account when they are kept
+    // on the accounts, never otherwise.
+    bool IsCompteTVA(const std::string& number) const;
+    // Where a cost centre is used: entries naming it, accounts naming it, entries whose distributing
+    // centre distributes onto it (these three start at 0), and analytic accounts distributing onto it
+    // (only ever set: the caller starts it at 0).
+    void GetCentreUsages(std::uint16_t id, int& ecritures, int& comptes, int& repartitions, int& analytiques) const;
+
     // The account's title in the current chart language; setting keeps at most 120 characters.
     std::string GetCompteTitre(Compte& account) const;
     void SetCompteTitre(Compte& account, const std::string& title) const;
@@ -220,6 +242,15 @@ public:
     void InitPeriodes(bool force);
     // 0, or 41339 when the index lies beyond the periods in use.
     int CheckPeriodeImputation(std::uint16_t index) const;
+    // The imputation period (from 1) that holds the day: period i runs from the start of record i - 1
+    // up to the day before the start of record i, the last record closing the last period on its own
+    // start day. 0 when no period is in use or the day lies outside them.
+    std::uint16_t GetPeriodeOfDate(std::int32_t day) const;
+    // Before edited imputation periods are kept: asks (askYesNo with the question and whether it only
+    // informs) when entries would lose their period or budgetsKept period budgets would be lost;
+    // namesOnly when only the names may have changed. 1 to go on, 0 to stop.
+    int CheckPeriodesImputation(bool namesOnly, int budgetsKept,
+                                const std::function<bool(const std::string&, bool information)>& askYesNo) const;
     std::vector<PeriodeImputation>& PeriodesImputation() { return m_periodesImputation; }
 
     // Balances -------------------------------------------------------------------------------------
@@ -303,7 +334,15 @@ public:
     const DocFormats& Formats() const { return m_formats; }
     DocFont& PoliceAffichage() { return m_policeAffichage; }
     DocCouleurs& Couleurs() { return m_couleurs; }
-    DocTauxTVA& TauxTVA() { return m_tauxTVA; }
+    // The VAT rates before and after a legal change, of the normal and the net-tax-rate methods.
+    TauxTVASlots& TauxTVA() { return m_tauxTVA; }
+    const TauxTVASlots& TauxTVA() const { return m_tauxTVA; }
+    // The monthly exchange-rate table of the file: its path and what was read from it.
+    std::string& CheminTablesTaux() { return m_cheminTablesTaux; }
+    CCurrencyTableSet& TablesTaux() { return m_tablesTaux; }
+    // How the public-accounting chart derives category, type and group from a typed number.
+    SyntaxeComptes& Syntaxe() { return m_syntaxe; }
+    const SyntaxeComptes& Syntaxe() const { return m_syntaxe; }
     OptionsFichier& Options() { return m_options; }
     const OptionsFichier& Options() const { return m_options; }
     DocFichier& Fichier() { return m_fichier; }
@@ -315,6 +354,12 @@ public:
     // The file's wording of program texts per chart language, with the counts read from the file.
     DocTextesLangues& TextesLangues() { return m_textesLangues; }
     const DocTextesLangues& TextesLangues() const { return m_textesLangues; }
+    // The texts of the current chart language.
+    const TextesListe& TextesCourants() const
+    {
+        const auto langue = static_cast<std::size_t>(m_langueCourante);
+        return m_textesLangues.listes[langue < m_textesLangues.listes.size() ? langue : 0];
+    }
     // The four passwords of the file with their rights words; never traced or shown.
     MotsDePasseFichier& MotsDePasse() { return m_motsDePasse; }
     const MotsDePasseFichier& MotsDePasse() const { return m_motsDePasse; }
@@ -370,7 +415,10 @@ private:
     DocFormats m_formats;
     DocFont m_policeAffichage;
     DocCouleurs m_couleurs;
-    DocTauxTVA m_tauxTVA;
+    TauxTVASlots m_tauxTVA;
+    std::string m_cheminTablesTaux;
+    CCurrencyTableSet m_tablesTaux;
+    SyntaxeComptes m_syntaxe;           // off outside the public-accounting mode
     OptionsFichier m_options;
     DocFichier m_fichier;
     std::string m_monnaieBase = "CHF";

@@ -115,7 +115,7 @@ TEST_F(DocSvcDecimales, OverflowingRescaleIsRefusedAndChangesNothing)
         const Montant old = *big;
         *big = -(limit + 1);
         const std::vector<Montant> before = Snapshot(doc);
-        EXPECT_EQ(ChangeNbDecimalesMontants(doc, 2, 4, kReponseOui), engine::ERR_MONTANT_INCORRECT);
+        EXPECT_EQ(ChangeNbDecimalesMontants(doc, 2, 4, kReponseOui), kIdsDecimalesDebordement);
         EXPECT_EQ(doc.Formats().montant.decimals, 2);
         EXPECT_EQ(Snapshot(doc), before);
         // Just below the limit the rescale goes through.

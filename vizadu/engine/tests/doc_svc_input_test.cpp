@@ -1,4 +1,8 @@
+#include <memory>
+
 #include "doc_svc_books.h"
+#include "platform/base/clock.h"
+#include "platform/ui/edit.h"
 #include "vizadu/engine/doc_svc_input.h"
 #include "vizadu/engine/engine_errors.h"
 
@@ -145,6 +149,125 @@ TEST_F(DocSvcDates, TextToDateWithinTheYear)
             EXPECT_EQ(completion, c.day) << c.name;
         }
     }
+}
+
+// The reads of typed dates and what the locks of the year then say of the day read.
+class DocSvcDatesLues : public DocSvcDates {
+protected:
+    void SetUp() override
+    {
+        DocSvcDates::SetUp();
+        doc.SetReferenceDate(Day(2026, 2, 10));
+        doc.SetDateGel(Day(2026, 3, 31));
+        doc.SetPeriodeGelee(1);
+        doc.Pellon() = {Day(2026, 9, 30), 0, 2};   // days after 30.9 belong to the payroll link
+        auto edit = std::make_unique<ui::Edit>();
+        edit->SetDlgCtrlID(kChamp);
+        dialog.AddChild(std::move(edit));
+    }
+    void Type(const char* text) { dialog.GetDlgItem(kChamp)->InitText(text); }
+    // 0 free, else the lock's message.
+    int Verrou(std::int32_t day) const
+    {
+        int message = 0;
+        return CheckDateVerrou(doc, day, &message) ? message : 0;
+    }
+
+    static constexpr int kChamp = 120;
+    static constexpr std::time_t k20Mai2026 = 1779278400;   // 20.5.2026 at noon UTC
+    ui::Window dialog;
+};
+
+TEST_F(DocSvcDatesLues, ParseDateCompletesFromTheDefaultDateOrToday)
+{
+    plat::ScopedFixedClock clock(k20Mai2026);
+    const struct {
+        const char* name;
+        const char* text;
+        bool useDefault;
+        int result;
+        std::int32_t day;     // the day read, or 7 left in place
+        int verrou;           // the lock of the day read
+    } cases[] = {
+        {"day and month, frozen", "15.3", true, 0, Day(2026, 3, 15), engine::ERR_DATE_GELEE},
+        {"day from the default date", "15", true, 0, Day(2026, 2, 15), engine::ERR_DATE_GELEE},
+        {"day from today", "15", false, 0, Day(2026, 5, 15), 0},
+        {"two-digit year", "1.10.26", true, 0, Day(2026, 10, 1), engine::ERR_DATE_APRES_PELLON},
+        {"boundary of the link is free", "30.9.26", false, 0, Day(2026, 9, 30), 0},
+        {"outside the year", "5.1.27", true, vizui::ERR_DATE_OUTSIDE_PERIOD, 7, 0},
+        {"no such day", "31.2", true, vizui::ERR_DATE_INVALID, 7, 0},
+    };
+    for (const auto& c : cases) {
+        std::int32_t day = 7;
+        EXPECT_EQ(ParseDate(doc, c.text, day, c.useDefault), c.result) << c.name;
+        EXPECT_EQ(day, c.day) << c.name;
+        if (c.result == 0) {
+            EXPECT_EQ(Verrou(day), c.verrou) << c.name;
+        }
+        EXPECT_EQ(doc.GetReferenceDate(), Day(2026, 2, 10)) << c.name;   // the document's default stays
+    }
+}
+
+TEST_F(DocSvcDatesLues, GetDlgItemDateReadsTheControl)
+{
+    const struct {
+        const char* name;
+        const char* text;      // null: no such control
+        bool allowEmpty;
+        int result;
+        std::int32_t day;      // 7 left in place
+        std::int32_t dehors;   // the day outside the year
+        int verrou;
+    } cases[] = {
+        {"missing control", nullptr, false, 0, 7, 0, 0},
+        {"completed from the default date", "20", false, 0, Day(2026, 2, 20), 0, engine::ERR_DATE_GELEE},
+        {"free day", "4.4.2026", false, 0, Day(2026, 4, 4), 0, 0},
+        {"after the link's boundary", "1.10.2026", false, 0, Day(2026, 10, 1), 0, engine::ERR_DATE_APRES_PELLON},
+        {"empty refused", "", false, engine::ERR_DATE_A_DONNER, 0, 0, 0},
+        {"empty allowed", "", true, 0, 0, 0, 0},
+        {"outside the year", "5.1.2027", false, vizui::ERR_DATE_OUTSIDE_PERIOD, 7, Day(2027, 1, 5), 0},
+    };
+    for (const auto& c : cases) {
+        Type(c.text ? c.text : "");
+        std::int32_t day = 7, dehors = 0;
+        const int id = c.text ? kChamp : kChamp + 1;
+        EXPECT_EQ(GetDlgItemDate(doc, dialog, id, day, c.allowEmpty, &dehors), c.result) << c.name;
+        EXPECT_EQ(day, c.day) << c.name;
+        EXPECT_EQ(dehors, c.dehors) << c.name;
+        if (c.result == 0 && day != 7 && day != 0) {
+            EXPECT_EQ(Verrou(day), c.verrou) << c.name;
+        }
+    }
+}
+
+TEST_F(DocSvcDatesLues, GetDlgItemDateOrZeroTurnsFailuresIntoZero)
+{
+    plat::ScopedFixedClock clock(k20Mai2026);
+    const struct {
+        const char* name;
+        const char* text;
+        bool yearStart;        // the year's first day is set
+        std::int32_t day;
+        int verrou;
+    } cases[] = {
+        {"default date completes", "20", true, Day(2026, 2, 20), engine::ERR_DATE_GELEE},
+        {"today completes without a year start", "20", false, Day(2026, 5, 20), 0},
+        {"empty", "", true, 0, 0},
+        {"unreadable", "xx", true, 0, 0},
+        {"outside the year", "5.1.2027", true, 0, 0},
+        {"after the link's boundary", "2.10.2026", true, Day(2026, 10, 2), engine::ERR_DATE_APRES_PELLON},
+    };
+    for (const auto& c : cases) {
+        doc.Options().dateMin = c.yearStart ? Day(2026, 1, 1) : 0;
+        Type(c.text);
+        std::int32_t day = 7;
+        EXPECT_EQ(GetDlgItemDateOrZero(doc, dialog, kChamp, day), 0) << c.name;
+        EXPECT_EQ(day, c.day) << c.name;
+        EXPECT_EQ(Verrou(day), c.verrou) << c.name;
+    }
+    std::int32_t day = 7;
+    EXPECT_EQ(GetDlgItemDateOrZero(doc, dialog, kChamp + 1, day), 0);
+    EXPECT_EQ(day, 0);
 }
 
 TEST(DocSvcInput, NormaliseNombreTexteAndFormats)

@@ -51,9 +51,9 @@ const DefaultCase kDefaults[] = {
      }},
     {"vat_rates", [](CVedrinDoc& d) {
          const auto& r = d.TauxTVA();
-         return r.precedents[0] == 7.6f && r.precedents[1] == 2.4f && r.precedents[2] == 3.6f &&
-                r.precedents[24] == 0 && r.courants[0] == 8.0f && r.courants[1] == 2.5f &&
-                r.courants[2] == 3.8f && r.courants[3] == 0;
+         return r.ancienNormal[0] == 7.6f && r.ancienNormal[1] == 2.4f && r.ancienNormal[2] == 3.6f &&
+                r.ancienNormal[24] == 0 && r.nouveauNormal[0] == 8.0f && r.nouveauNormal[1] == 2.5f &&
+                r.nouveauNormal[2] == 3.8f && r.nouveauNormal[3] == 0 && !r.forfaitaire;
      }},
     {"version_number_74", [](CVedrinDoc& d) {
          return d.Fichier().versionNumber == 74 && d.Fichier().saveAsVersionNumber == 0 &&
