@@ -1,6 +1,6 @@
 // Operations on a multiple entry or a range of lines: duplicating a multiple entry and transferring
 // or copying lines to another journal and date. All new lines are checked before the books change.
-#include "vizadu/engine/centre_charge.h"
+#include "vizadu/engine/doc_chart_renumber.h"
 #include "vizadu/engine/doc_entry_road.h"
 #include "vizadu/engine/moves.h"
 #include "vizadu/engine/posting.h"
@@ -25,16 +25,6 @@ bool ToutChiffres(const std::string& text)
 }
 
 }  // namespace
-
-void CEntryRoad::CopieCentre(Ecriture& copy)
-{
-    CIDObList& centres = m_doc.Listes().centres;
-    const auto* centre = copy.costCentre != 0 ? dynamic_cast<const CCentreCharge*>(centres.GetById(copy.costCentre)) : nullptr;
-    if (centre == nullptr || !centre->duplicated)
-        return;
-    if (const CCentreCharge* twin = centre->DuplicateInList(centres))
-        copy.costCentre = twin->GetId();
-}
 
 int CEntryRoad::DupliqueMultiple(int index, int* first, int* last)
 {
@@ -81,7 +71,7 @@ int CEntryRoad::DupliqueMultiple(int index, int* first, int* last)
     int position = to + 1;
     *first = position;
     for (Ecriture& copy : copies) {
-        CopieCentre(copy);
+        DuplicateCentreOfEcriture(m_doc, copy);
         OptionsEnregistre store;
         store.masterPosition = -2;
         if (int r = EnregistreEcriture(&position, copy, store))
@@ -148,7 +138,7 @@ int CEntryRoad::TransfereEcritures(int first, int last, std::int16_t journal, bo
     Touche();
     for (std::size_t k = 0; k < lines.size(); ++k) {
         if (copy)
-            CopieCentre(lines[k]);
+            DuplicateCentreOfEcriture(m_doc, lines[k]);
         Ecriture kept{};
         int at = -1;
         if (!copy) {

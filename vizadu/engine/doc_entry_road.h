@@ -283,9 +283,6 @@ private:
     // Not blocked, and not an entry of another program that protects its origin.
     bool Supprimable(const Ecriture& entry) const;
     void AddToMarkedSums(int sign, const Ecriture& entry);
-    // Gives the entry a copy of its cost centre when the centre is duplicated with each entry, and
-    // clears the centre when cost accounting is off.
-    void CopieCentre(Ecriture& copy);
     int ChargeSuiteTVA(PtrList* list, int index, int* first, int* last, int* wholeRun, Montant amounts[3]);
 
     CVedrinDoc& m_doc;
