@@ -11,6 +11,7 @@
 // Block 8: WORD 10; 10 x {WORD 1; DWORD; DWORD}; WORD 25; WORD 10; 25 x 10 WORDs column tables.
 #include <cstring>
 
+#include "vizadu/engine/doc_svc_droits.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/fileformat/body_blocks_internal.h"
 #include "vizadu/fileformat/body_copy.h"
@@ -51,14 +52,25 @@ void WriteBlock5(WriteCtx& c)
 void ReadBlock5(ReadCtx& c)
 {
     if (!HasVatBlock(c.v(), c.state.municipal)) return;
-    if (c.v() < kVersionCorpsTVA) Unreadable("the VAT bodies of a file below version 75");
     auto& ar = c.ar;
     auto& corps = c.b.corps;
-    KeepPendingBytes(corps, kCorpsCodesTVA, CaptureBinary(ar, [](BodyCopier& b) { CopyCodesTVA(b); }));
+    // Older files keep VAT codes and statements in a shorter form that is not converted here: only
+    // their empty lists are read.
+    const bool older = c.v() < kVersionCorpsTVA;
+    const auto emptyList = [&](const char* what) {
+        if (ar.ReadWord() != 0) Unreadable(what);
+    };
+    if (older)
+        emptyList("the VAT codes of a file below version 75");
+    else
+        KeepPendingBytes(corps, kCorpsCodesTVA, CaptureBinary(ar, [](BodyCopier& b) { CopyCodesTVA(b); }));
     KeepPendingBytes(corps, kCorpsFormulesTVA, CaptureBinary(ar, [](BodyCopier& b) { CopyFormulesTVA(b); }));
     for (auto& w : c.b.reglages.resumeTVA) w = ar.ReadWord();
-    KeepPendingBytes(corps, kCorpsDecomptesTVA,
-                     CaptureBinary(ar, [](BodyCopier& b) { CopyDecomptes(b, false, false); }));
+    if (older)
+        emptyList("the saved VAT statements of a file below version 75");
+    else
+        KeepPendingBytes(corps, kCorpsDecomptesTVA,
+                         CaptureBinary(ar, [](BodyCopier& b) { CopyDecomptes(b, false, false); }));
     KeepPendingBytes(corps, kCorpsModelesEcritures, CaptureBinary(ar, [](BodyCopier& b) { CopyModeles(b); }));
 }
 
@@ -120,7 +132,7 @@ void WriteBlock7(WriteCtx& c)
         const auto k = static_cast<std::size_t>(i);
         ar.WriteWord(kVersionMotDePasse);
         ar.WriteString(mots.textes[k]);
-        ar.WriteLong(static_cast<std::int32_t>(mots.droits[k]));
+        ar.WriteLong(static_cast<std::int32_t>(GetDroitsMotDePasse(mots, i)));
         const auto& words = c.doc.Journaux().PasswordJournals(i).Words();
         ar.WriteLong(words.empty() ? -1 : static_cast<std::int32_t>(words.front()));
     }
@@ -148,8 +160,9 @@ void ReadBlock7(ReadCtx& c)
         const auto k = static_cast<std::size_t>(i);
         mots.textes[k] = std::move(text);
         mots.droits[k] = static_cast<std::uint32_t>(rights);
-        // Files that keep the whole bit sets give them again in block 48.
-        if (recordVersion >= 3 && v <= 88) c.doc.Journaux().PasswordJournals(i).Words() = {static_cast<std::uint32_t>(first)};
+        // Files that keep the whole bit sets give them again in block 48; -1 stands for an empty set.
+        if (recordVersion >= 3 && v <= 88 && first != -1)
+            c.doc.Journaux().PasswordJournals(i).Words() = {static_cast<std::uint32_t>(first)};
     }
 }
 
