@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/base/text.h"
 #include "vizadu/engine/doc_ged_link.h"
 #include "vizadu/engine/records.h"
 
@@ -51,16 +52,24 @@ int ChoisitFichierGED(const std::string& pattern, std::string& target, const Ecr
     const std::string key = pieceUsed && ToutChiffres(entry.piece) ? std::string(entry.piece) : std::string();
 
     // The accounting files of the suite come from a system whose names match without case.
+    // The pattern is a text of the books (code page 1252), the names on disk are UTF-8: names are
+    // matched and kept in the books' code page, and a name that has no such form is passed over.
     std::vector<std::string> names;
     std::error_code ec;
-    fs::directory_iterator it(folderPart.empty() ? fs::path(".") : fs::path(folderPart), ec);
+    fs::directory_iterator it(folderPart.empty() ? fs::path(".") : fs::path(plat::AnsiToUtf8(folderPart)), ec);
     if (ec)
         return kGedAucunFichier;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec)
             return kGedAucunFichier;
-        const std::string name = it->path().filename().string();
-        if (it->is_regular_file(ec) && fnmatch(namePattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0)
+        bool lossy = false;
+        std::string name;
+        try {
+            name = plat::Utf8ToAnsi(it->path().filename().string(), &lossy);
+        } catch (const plat::TextError&) {
+            continue;
+        }
+        if (!lossy && it->is_regular_file(ec) && fnmatch(namePattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0)
             names.push_back(name);
     }
     std::sort(names.begin(), names.end());

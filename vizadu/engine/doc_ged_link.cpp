@@ -10,6 +10,7 @@
 #include "platform/base/cmdline.h"
 #include "platform/base/error.h"
 #include "platform/base/process.h"
+#include "platform/base/text.h"
 #include "vizadu/engine/doc_svc_lookups.h"
 #include "vizadu/engine/montant_texte.h"
 #include "vizadu/engine/records.h"
@@ -212,7 +213,10 @@ int OuvreDocumentGED(CVedrinDoc& doc, const Ecriture& entry, const GedServices& 
     const bool program = s.mode == GedSettings::kModeProgramme;
     const std::vector<std::string> shownArgs(argv.begin() + (program ? 1 : 2), argv.end());
     try {
-        plat::ProcessStart start{.argv = argv, .workingFolder = folder};
+        // The books' texts are code page 1252; programs and file names on this system take UTF-8.
+        plat::ProcessStart start{.workingFolder = plat::AnsiToUtf8(folder)};
+        for (const std::string& arg : argv)
+            start.argv.push_back(plat::AnsiToUtf8(arg));
         services.lance ? services.lance(start) : plat::StartDetached(start);
         return 0;
     } catch (const plat::Error& e) {

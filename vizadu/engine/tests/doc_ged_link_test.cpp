@@ -107,7 +107,7 @@ protected:
         folder = fs::path(::testing::TempDir()) / ("ged_" + std::to_string(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder / "sub.pdf");
-        for (const char* name : {"7.pdf", "0007-b.PDF", "17.pdf", "a12.pdf", "notes.txt"})
+        for (const char* name : {"7.pdf", "0007-b.PDF", "17.pdf", "a12.pdf", "notes.txt", "re\xC3\xA7u.odt", "bad\xFF.odt"})
             std::ofstream(folder / name) << "x";
     }
     void TearDown() override { fs::remove_all(folder); }
@@ -136,6 +136,8 @@ TEST_F(GedFiles, ChoosingTheFile)
         {"no_match", dir + "*.doc", "", false, -9, kGedAucunFichier, {}, "unchanged"},
         {"no_number_match", dir + "*.pdf", "8", true, -9, kGedAucunFichier, {}, "unchanged"},
         {"missing_folder", dir + "none/*.pdf", "", false, -9, kGedAucunFichier, {}, "unchanged"},
+        {"accented_name_in_books_code_page", dir + "*\xE7*", "", false, -9, kGedFichierChoisi, {}, dir + "re\xE7u.odt"},
+        {"name_without_books_form_passed_over", dir + "*.odt", "", false, -9, kGedFichierChoisi, {}, dir + "re\xE7u.odt"},
     };
     for (const Case& c : cases) {
         Args offered;
@@ -198,7 +200,7 @@ TEST_F(GedStart, ProgramGetsFieldsAsSingleArguments)
     s.programme = program.string();
     s.programmeParametres = "%12/%11/%10%9%8-%3.pdf --text \"%4\" %3";
     s.programmeDossier = "%12/%11";
-    const Ecriture e = Entry(Day(2024, 3, 5), "17", "a b; rm -rf / $(id) \"q\"");
+    const Ecriture e = Entry(Day(2024, 3, 5), "17", "a b; rm -rf / $(id) \"q\" caf\xE9");
     const std::string dir = folder.string();
 
     confirm = false;
@@ -210,7 +212,7 @@ TEST_F(GedStart, ProgramGetsFieldsAsSingleArguments)
 
     confirm = true;
     EXPECT_EQ(OuvreDocumentGED(doc, e, services), 0);
-    EXPECT_EQ(Recorded(), (Args{dir + "/2024", dir + "/2024/240305-17.pdf", "--text", "a b; rm -rf / $(id) \"q\"", "17"}));
+    EXPECT_EQ(Recorded(), (Args{dir + "/2024", dir + "/2024/240305-17.pdf", "--text", "a b; rm -rf / $(id) \"q\" caf\xC3\xA9", "17"}));
     EXPECT_EQ(asked.size(), 2u);
 
     // Confirmed settings run without asking again; changed settings ask again.
