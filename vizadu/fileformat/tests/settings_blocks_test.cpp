@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -302,6 +303,102 @@ TEST(SettingsBlocks, NewDocumentBlock40IsPinned)
     const std::vector<std::uint8_t> expected = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0,
                                                 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1};
     EXPECT_EQ(Ecrit(doc, 102, {40}), expected);
+}
+
+// Byte offsets of the values of a run from their widths: B 1, W 2, L and F 4, D 8, G 16 (a GUID).
+std::vector<std::size_t> Positions(const std::string& widths)
+{
+    std::vector<std::size_t> at{0};
+    for (char w : widths) at.push_back(at.back() + (w == 'B' ? 1 : w == 'W' ? 2 : w == 'D' ? 8 : w == 'G' ? 16 : 4));
+    return at;  // at[n - 1] is where value n starts, at.back() the length of the run
+}
+
+std::uint64_t Valeur(const std::vector<std::uint8_t>& bytes, std::size_t at, int size)
+{
+    writertest::ByteReader reader(bytes, at);
+    return reader.Take(size);
+}
+
+TEST(SettingsBlocks, Block38ValuesStandInTheirPlaces)
+{
+    const std::string widths = std::string("LLLFFWWWW") + "LLLLLL" + "WW" + "LWW" + std::string(10, 'L') + "D" +
+                               std::string(11, 'L') + "W" + std::string(19, 'L') + "D" + std::string(8, 'L') + "G" +
+                               std::string(7, 'L') + "W" + std::string(18, 'L');
+    ASSERT_EQ(widths.size(), 98u);
+    const std::vector<std::size_t> at = Positions(widths);
+    CVedrinDoc doc;
+    Remplit(doc);
+    const DocReglagesFichier& r = doc.Reglages();
+    const std::vector<std::uint8_t> bytes = Ecrit(doc, 102, {38});
+    ASSERT_EQ(bytes.size(), at.back());
+    auto value = [&](int n, int size) { return Valeur(bytes, at[static_cast<std::size_t>(n - 1)], size); };
+    EXPECT_EQ(value(10, 4), 2018u);
+    EXPECT_EQ(value(11, 4), doc.Couleurs().slots[5]);
+    EXPECT_EQ(value(16, 2), static_cast<std::uint64_t>(r.nmc.niveauxTaches - 1));
+    EXPECT_EQ(value(19, 2), static_cast<std::uint64_t>(r.budget.nombre - 1));
+    EXPECT_EQ(value(21, 4), 0u);
+    EXPECT_EQ(value(27, 4), r.defGen.v[4] == 0 ? 1u : 0u);
+    double taux = 0;
+    const std::uint64_t bits = value(31, 8);
+    std::memcpy(&taux, &bits, sizeof taux);
+    EXPECT_EQ(taux, r.interets.taux);
+    EXPECT_EQ(value(32, 4), 365u);
+    EXPECT_EQ(value(35, 4), static_cast<std::uint64_t>(doc.Pellon().frontiere));
+    EXPECT_EQ(value(36, 4), 2u);
+    EXPECT_EQ(value(37, 4), 123456u);
+    EXPECT_EQ(value(57, 4), 5u);
+    EXPECT_EQ(value(61, 4), 7u);
+    EXPECT_EQ(value(72, 4), r.fichier.guid[0]);
+    EXPECT_EQ(value(73, 4), 0u);
+    EXPECT_EQ(value(80, 2), 1u);
+    EXPECT_EQ(value(98, 4), doc.Couleurs().slots[10]);
+}
+
+TEST(SettingsBlocks, Block45TailStartsWithVersion77)
+{
+    const std::string widths = std::string(19, 'L') + "W" + std::string(22, 'L') + "WBBBBBBBB" + "LL";
+    const std::vector<std::size_t> at = Positions(widths);
+    CVedrinDoc doc;
+    Remplit(doc);
+    const std::vector<std::uint8_t> old = Ecrit(doc, 76, {45});
+    ASSERT_EQ(old.size(), at.back());
+    EXPECT_EQ(Valeur(old, at[0], 4), 0u) << "no merge id before 90";
+    EXPECT_EQ(Valeur(old, at[19], 2), static_cast<std::uint64_t>(doc.Reglages().defGen.niveaux - 1));
+    EXPECT_EQ(Valeur(old, at[42], 2), 2u);
+    EXPECT_EQ(Valeur(old, at[43], 1), static_cast<std::uint64_t>(','));
+    const std::vector<std::uint8_t> recent = Ecrit(doc, 102, {45});
+    ASSERT_EQ(recent.size(), old.size() + 4 + 4 + 9 * 8 + 4 + 4);
+    EXPECT_EQ(Valeur(recent, at[0], 4), 12u);
+    EXPECT_EQ(Valeur(recent, recent.size() - 8, 4), static_cast<std::uint64_t>(doc.Reglages().tva.dateChangement));
+}
+
+TEST(SettingsBlocks, Block43ValuesStandInTheirPlaces)
+{
+    // After the 2 × 16 rate pairs: values 3 to 38, then the digest, the kept table and value 41.
+    const std::string widths = std::string("LLBBBBBBBBBBBBBBBL") + "BBBBBL" + "BBBBBW" + "BBLLBL";
+    const std::vector<std::size_t> at = Positions(widths);
+    const std::size_t rates = 2 * 16 * 8;
+    auto start = [&](int n) { return rates + at[static_cast<std::size_t>(n - 3)]; };
+    CVedrinDoc doc;
+    Remplit(doc);
+    const DocReglagesFichier& r = doc.Reglages();
+    for (std::uint16_t version : {93, 94, 96, 97}) {
+        SCOPED_TRACE(version);
+        const std::vector<std::uint8_t> bytes = Ecrit(doc, version, {43});
+        EXPECT_EQ(Valeur(bytes, start(5), 1), version > 96 ? 1u : 0u);
+        EXPECT_EQ(Valeur(bytes, start(26), 4), static_cast<std::uint64_t>(doc.Etat().dateGel));
+        EXPECT_EQ(Valeur(bytes, start(30), 1), 2u);
+        EXPECT_EQ(Valeur(bytes, start(32), 2), 9u);
+        EXPECT_EQ(Valeur(bytes, start(35), 4), 11u);
+        EXPECT_EQ(Valeur(bytes, start(36), 4), 12u);
+        EXPECT_EQ(Valeur(bytes, start(38), 4), 13u);
+        const std::size_t digest = rates + at.back();
+        EXPECT_TRUE(std::equal(r.compteurs.digest.begin(), r.compteurs.digest.end(), bytes.begin() + digest));
+        EXPECT_TRUE(std::equal(r.conserves.table.begin(), r.conserves.table.end(), bytes.begin() + digest + 16));
+        EXPECT_EQ(Valeur(bytes, digest + 16 + 647, 4), version >= 94 ? 77u : 0u);
+        EXPECT_EQ(Valeur(bytes, bytes.size() - 4, 4), 0u);
+        EXPECT_EQ(Valeur(bytes, bytes.size() - 8, 4), static_cast<std::uint64_t>(doc.Options().dateSaisie));
+    }
 }
 
 TEST(SettingsBlocks, Block43CarriesTheDigestOfTheBooksWritten)
