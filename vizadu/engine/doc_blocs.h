@@ -54,6 +54,16 @@ struct DocBlocFichier {
     std::uint32_t numeroTransaction = 1;                 // transaction counter
 };
 
+// The commune fields that a file of the municipal mode carries in block 2.
+struct DocCommune {
+    std::array<std::string, 8> textes;
+    std::array<std::uint16_t, 6> mots{};
+    std::array<std::string, 8> groupes;        // two groups of four texts
+    std::array<std::uint16_t, 2> mots2{};
+    std::string texte;
+    std::array<std::uint8_t, 4> octets{};
+};
+
 // A currency as the file holds it.
 struct MonnaieFichier {
     std::uint16_t id = 0;
@@ -183,6 +193,7 @@ struct DocCorpsGardes {
 struct DocBlocsFichier {
     DocBlocProgramme programme;
     DocBlocFichier fichier;
+    DocCommune commune;
     std::vector<MonnaieFichier> monnaies;
     DocBlocVues vues;
     DocBlocReglages reglages;

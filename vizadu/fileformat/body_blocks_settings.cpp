@@ -6,7 +6,9 @@
 //   STRING x2 legacy; DWORD x2 legacy accounts; WORD group flags; DWORD x2 legacy VAT accounts;
 //   FLOAT x5 margins; DWORD print option word; binary: 4 fonts, WORD line spacing, fifth font;
 //   STRING title.
-// Block 2: DWORD x2 first and last day of the year; WORD x2 billing and payroll posting; WORD 20 and
+// Block 2: DWORD x2 first and last day of the year; WORD x2 billing and payroll posting; in the
+//   municipal mode the commune fields (8 STRINGs, 8 empty STRINGs, 6 WORDs, 8 STRINGs, 2 WORDs,
+//   STRING, 4 BYTEs) and the commune's list (count form); WORD 20 and
 //   the page set-up records 0 to 19 (binary); STRING x3 and WORD x2 file properties.
 // Block 3: 3 time stamps (two changes, creation); DWORD x2 presentation option words; currencies;
 //   STRING definitions; DWORD x2 piece counters; DWORD journal balance; RAW 640 exchange differences;
@@ -20,6 +22,7 @@
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/fileformat/body_blocks_internal.h"
 #include "vizadu/fileformat/dual_archive.h"
+#include "vizadu/fileformat/pending_bodies.h"
 #include "vizadu/fileformat/print_transfer.h"
 #include "vizadu/params/program_mode.h"
 
@@ -150,14 +153,44 @@ void SerializeLayouts(plat::Archive& ar, DocBlocFichier& f, int count)
     }
 }
 
+void WriteCommune(WriteCtx& c)
+{
+    auto& ar = c.ar;
+    const auto& m = c.b.commune;
+    for (const auto& t : m.textes) ar.WriteString(t);
+    for (int i = 0; i < 8; ++i) ar.WriteString("");
+    for (auto w : m.mots) ar.WriteWord(w);
+    for (const auto& t : m.groupes) ar.WriteString(t);
+    for (auto w : m.mots2) ar.WriteWord(w);
+    ar.WriteString(m.texte);
+    for (auto o : m.octets) ar.WriteByte(o);
+    WritePendingBytes(ar, c.b.corps, kCorpsListeCommune);
+}
+
+void ReadCommune(ReadCtx& c)
+{
+    auto& ar = c.ar;
+    auto& m = c.b.commune;
+    for (auto& t : m.textes) t = ar.ReadString();
+    for (int i = 0; i < 8; ++i) ar.ReadString();
+    for (auto& w : m.mots) w = ar.ReadWord();
+    for (auto& t : m.groupes) t = ar.ReadString();
+    for (auto& w : m.mots2) w = ar.ReadWord();
+    m.texte = ar.ReadString();
+    for (auto& o : m.octets) o = ar.ReadByte();
+    Tee tee(ar);
+    if (tee.Count() != 0) Unreadable("the records of the commune's list");
+    KeepPendingBytes(c.b.corps, kCorpsListeCommune, tee.Take());
+}
+
 void WriteBlock2(WriteCtx& c)
 {
     auto& ar = c.ar;
     auto& f = c.b.fichier;
-    if (vizadu::IsNMC()) Unreadable("the commune fields of the municipal mode");
     ar.WriteDword(static_cast<std::uint32_t>(c.doc.Options().dateMin));
     ar.WriteDword(static_cast<std::uint32_t>(c.doc.Options().dateMax));
     for (auto w : f.postingFacturation) ar.WriteWord(w);
+    if (vizadu::IsNMC()) WriteCommune(c);
     ar.WriteWord(kPageSetups);
     SerializeLayouts(ar, f, kPageSetups);
     for (const auto& t : f.proprietesTextes) ar.WriteString(t);
@@ -174,7 +207,7 @@ void ReadBlock2(ReadCtx& c)
     c.doc.Options().dateMax = static_cast<std::int32_t>(ar.ReadDword());
     if (v > 41)
         for (auto& w : f.postingFacturation) w = ar.ReadWord();
-    if (c.state.municipal) Unreadable("the commune fields of the municipal mode");
+    if (c.state.municipal) ReadCommune(c);
     if (v < 52) {
         // Files of this age keep one set of print options: every presentation takes them.
         auto& o = c.doc.Options();

@@ -81,6 +81,7 @@ const std::vector<CorpsInfo>& PendingBodies()
         {kCorpsListes36, 36, "presentations", false, "two empty STRINGs"},
         {kCorpsListeMembre, 48, "document core", false, "WORD 0: empty list"},
         {kCorpsPiecesJointes, 49, "attachments", false, "LONG 1 (next id), LONG 0 (no set)"},
+        {kCorpsListeCommune, 2, "municipal exports", false, "WORD 0: empty list"},
     };
     return registry;
 }
@@ -128,7 +129,8 @@ std::vector<std::uint8_t> NewDocumentBytes(int corps)
             ar.WriteString("");
             ar.WriteString("");
             break;
-        case kCorpsListeMembre: ar.WriteCount(0); break;
+        case kCorpsListeMembre:
+        case kCorpsListeCommune: ar.WriteCount(0); break;
         case kCorpsPiecesJointes:
             ar.WriteLong(1);
             ar.WriteLong(0);

@@ -376,6 +376,42 @@ const AnonymisedCase kAnonymised[] = {
      [](const Bytes& p, const Bytes& a) { return p.size() > 1 && a == Bytes{0}; }},
     {"company_reference_emptied", 35, [](CVedrinDoc& d) { d.Blocs().textes.reference = "{REF-1}"; },
      [](const Bytes& p, const Bytes& a) { return Contains(p, "{REF-1}") && !Contains(a, "{REF-1}"); }},
+    {"document_link_texts_replaced", 32,
+     [](CVedrinDoc& d) {
+         d.Blocs().corps.textes[fileformat::kCorpsGed] = Text([](CDualArchive& t) {
+             t.WriteLong(1).WriteString("Dossier").WriteString("").WriteLong(0).WriteLong(0);
+             for (int i = 0; i < 7; ++i) t.WriteString(i == 1 ? "/srv/ged/%1" : "");
+             for (int i = 0; i < 10; ++i) t.WriteDword(0);
+             for (int i = 0; i < 10; ++i) t.WriteString("");
+         });
+     },
+     [](const Bytes& p, const Bytes& a) {
+         return Contains(p, "/srv/ged/%1") && !Contains(a, "/srv/ged/%1") && !Contains(a, "Dossier");
+     }},
+    {"merged_file_names_replaced", 48,
+     [](CVedrinDoc& d) {
+         auto* member = new CFichierFusion;
+         member->SetName("/home/fidu/client.vdq");
+         member->InsertInListWithId(2, d.Listes().fusions);
+     },
+     [](const Bytes& p, const Bytes& a) { return Contains(p, "client.vdq") && !Contains(a, "client.vdq"); }},
+    {"attachment_comments_and_names_replaced", 49,
+     [](CVedrinDoc& d) {
+         d.Blocs().corps.binaires[fileformat::kCorpsPiecesJointes] = Archived([](plat::Archive& ar) {
+             ar.WriteLong(2);
+             ar.WriteLong(1);
+             ar.WriteLong(1);
+             ar.WriteLong(0);
+             ar.WriteString("loyer payé");
+             ar.WriteLong(1);
+             ar.WriteString("bail.pdf");
+         });
+     },
+     [](const Bytes& p, const Bytes& a) {
+         return Contains(p, "bail.pdf") && !Contains(a, "bail.pdf") && !Contains(a, "loyer") && p.size() != a.size();
+     }},
+    {"description_texts_replaced", 29, [](CVedrinDoc& d) { d.Blocs().textes.description[3] = "Fiduciaire Dupont"; },
+     [](const Bytes& p, const Bytes& a) { return Contains(p, "Dupont") && !Contains(a, "Dupont"); }},
     {"long_reference_never_written", 35, [](CVedrinDoc& d) { d.Blocs().textes.reference = "Muster AG"; },
      [](const Bytes& p, const Bytes&) { return !Contains(p, "Muster AG"); }},
 };
@@ -547,6 +583,36 @@ TEST_F(BodyBlocksTest, KeptBodiesAreWrittenBackByteForByte)
             EXPECT_EQ(WriteBlock(doc, c.block, c.version), handMade);
         }
     }
+}
+
+TEST_F(BodyBlocksTest, MunicipalFileCarriesTheCommuneFields)
+{
+    vizadu::SetNMC(true);
+    CVedrinDoc doc;
+    doc.Blocs().commune.textes[7] = "Gemeinde";
+    doc.Blocs().commune.mots[5] = 9;
+    doc.Blocs().commune.octets[3] = 1;
+    Bytes bytes = WriteBlock(doc, 2, 102);
+    vizadu::SetNMC(false);
+    // Eight texts (one of eight characters), eight empty texts, six WORDs, eight empty texts, two WORDs,
+    // a text, four BYTEs and the empty list.
+    constexpr std::size_t kTextes = 8 + 8, kVides = 8, kMots = 12, kGroupes = 8, kMots2 = 4, kTexte = 1, kOctets = 4;
+    EXPECT_EQ(bytes.size(), WriteBlock(doc, 2, 102).size() + kTextes + kVides + kMots + kGroupes + kMots2 + kTexte +
+                                kOctets + 2);
+    CVedrinDoc read;
+    ReadState state = StateOf(102);
+    state.municipal = true;
+    ReadBlocks(read, bytes, state, {2});
+    EXPECT_EQ(read.Blocs().commune.textes, doc.Blocs().commune.textes);
+    EXPECT_EQ(read.Blocs().commune.mots, doc.Blocs().commune.mots);
+    EXPECT_EQ(read.Blocs().commune.octets, doc.Blocs().commune.octets);
+
+    // A commune list with records is not read as if it were empty.
+    const std::size_t list = 4 + 4 + 2 + 2 + kTextes + kVides + kMots + kGroupes + kMots2 + kTexte + kOctets;
+    ASSERT_EQ(bytes[list], 0);
+    bytes[list] = 1;
+    CVedrinDoc damaged;
+    EXPECT_THROW(ReadBlocks(damaged, bytes, state, {2}), plat::ArchiveException);
 }
 
 TEST_F(BodyBlocksTest, UnreadableOrShortBodiesRaiseTheArchiveException)
