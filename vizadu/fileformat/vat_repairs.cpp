@@ -10,6 +10,7 @@
 #include "vizadu/engine/text_files.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/engine/vizadu.h"
+#include "vizadu/fileformat/after_load.h"
 #include "vizadu/ui/folding.h"
 
 namespace {
@@ -352,4 +353,37 @@ void AvertitTauxTVAFacture(CVedrinDoc& doc, const std::string& path, TauxTVASlot
     TauxTVAIndex index;
     index.BuildTauxTVAIndex(doc, rates, false, false);
     if (index.GetCount() != 4 && avertit) sansAvertissement = avertit(path);
+}
+
+void RegisterVatRepairSteps(fileformat::AfterLoadPass& pass, EtatTVAFournisseur etat) {
+    using fileformat::AfterLoadContext;
+    // Each step reads the settings afresh: an earlier step may have changed them.
+    auto step = [etat](auto body) {
+        return [etat, body](AfterLoadContext& context) {
+            if (context.document == nullptr) return;
+            body(*static_cast<CVedrinDoc*>(context.document), etat(context));
+        };
+    };
+    pass.Register(14, "entry VAT rate kinds", step([](CVedrinDoc& doc, const EtatTVAChargement& s) {
+        RepairEcrituresTauxMode(doc, s.periodeDebut, s.periodeFin);
+    }));
+    pass.Register(18, "entry VAT codes", step([](CVedrinDoc& doc, const EtatTVAChargement& s) {
+        if (s.taux) RepairEcrituresTVACodes(doc, *s.taux, s.dateNouveaux);
+    }));
+    pass.Register(20, "account VAT codes", step([](CVedrinDoc& doc, const EtatTVAChargement&) { RepairComptesTVACode(doc); }));
+    pass.Register(46, "statement form codes", step([](CVedrinDoc& doc, const EtatTVAChargement& s) {
+        if (s.formulaire && s.codesFormulaire) RepairFormCodes(doc, *s.formulaire, s.chargementModele, *s.codesFormulaire);
+    }));
+    pass.Register(47, "statement titles", step([](CVedrinDoc&, const EtatTVAChargement& s) {
+        if (s.definitions) RepairDecompteNames(*s.definitions);
+    }));
+    pass.Register(48, "reduced-rate option codes", step([](CVedrinDoc& doc, const EtatTVAChargement& s) {
+        if (s.taux) RepairTauxTVAOptRed(doc, *s.taux, s.anciensEtNouveaux);
+    }));
+    pass.Register(49, "VAT codes", step([](CVedrinDoc& doc, const EtatTVAChargement& s) {
+        if (s.taux && s.codesMarques) RepairTVACodes(doc, *s.taux, s.anciensEtNouveaux, *s.codesMarques);
+    }));
+    pass.Register(57, "net tax rates", step([](CVedrinDoc& doc, const EtatTVAChargement& s) {
+        if (s.taux) RepairTauxForfaitaires(doc, *s.taux, s.anciensEtNouveaux);
+    }));
 }

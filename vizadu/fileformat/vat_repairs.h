@@ -96,3 +96,27 @@ int CheckEccTauxTVA(CVedrinDoc& doc, const std::string& path, bool sansAvertisse
 void AvertitTauxTVAFacture(CVedrinDoc& doc, const std::string& path, TauxTVASlots& rates, bool& sansAvertissement,
                            bool netTaxRateMethod, const CompteEcc& compte,
                            const std::function<bool(const std::string& path)>& avertit);
+
+namespace fileformat {
+class AfterLoadPass;
+struct AfterLoadContext;
+}  // namespace fileformat
+
+// Where the VAT settings of the loaded document live, for the steps of the after-load pass. Null
+// members leave the steps that need them out.
+struct EtatTVAChargement {
+    TauxTVASlots* taux = nullptr;
+    bool anciensEtNouveaux = false;            // old and new rates kept
+    std::int32_t dateNouveaux = 0;             // first day of the new rates
+    std::int32_t periodeDebut = 0, periodeFin = 0;  // the current presentation period, day numbers
+    bool chargementModele = false;             // the file is read as the model of a new file
+    bool* codesMarques = nullptr;              // switches stored in the file
+    bool* codesFormulaire = nullptr;
+    std::vector<LigneFormulaireTVA>* formulaire = nullptr;
+    std::vector<DefinitionDecompte>* definitions = nullptr;
+};
+using EtatTVAFournisseur = std::function<EtatTVAChargement(fileformat::AfterLoadContext&)>;
+
+// Registers the VAT repairs at their places of the after-load pass (14, 18, 20, 46, 47, 48, 49, 57);
+// the context's document is the CVedrinDoc that was loaded.
+void RegisterVatRepairSteps(fileformat::AfterLoadPass& pass, EtatTVAFournisseur etat);

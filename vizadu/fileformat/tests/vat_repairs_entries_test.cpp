@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vizadu/engine/tests/doc_fixture.h"
+#include "vizadu/fileformat/after_load.h"
 #include "vizadu/fileformat/vat_repairs.h"
 
 namespace {
@@ -320,6 +321,44 @@ TEST_F(VatEntryRepairs, InvoicingRatesWarning) {
     std::filesystem::remove(folder / "books.ecc");
     EXPECT_EQ(CheckEccTauxTVA(doc, book, false, false, kinds), -1);  // no exchange file
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(VatEntryRepairs, StepsOfTheAfterLoadPass) {
+    Code("MF1", 0.0f, 1);
+    Code("TVAOPTRED", 7.6f);
+    Account("3000")->vatCode = 42;
+    bool marked = false, formDone = false;
+    std::vector<DefinitionDecompte> defs = {{"Avec un seul taux", {}}};
+    std::vector<LigneFormulaireTVA> form;
+    fileformat::AfterLoadPass pass;
+    RegisterVatRepairSteps(pass, [&](fileformat::AfterLoadContext&) {
+        EtatTVAChargement s;
+        s.taux = &rates;
+        s.anciensEtNouveaux = true;
+        s.codesMarques = &marked;
+        s.codesFormulaire = &formDone;
+        s.formulaire = &form;
+        s.definitions = &defs;
+        return s;
+    });
+    fileformat::AfterLoadContext context;
+    context.core = doc.GetVizadu();
+    context.document = &doc;
+    const std::vector<std::string> ran = pass.Run(context);
+    EXPECT_EQ(ran, (std::vector<std::string>{"entry VAT rate kinds", "entry VAT codes", "account VAT codes",
+                                              "statement form codes", "statement titles", "reduced-rate option codes",
+                                              "VAT codes", "net tax rates"}));
+    EXPECT_EQ(Account("3000")->vatCode, 0);
+    EXPECT_TRUE(marked);
+    EXPECT_FALSE(formDone);  // the form lacks its lines
+    EXPECT_EQ(defs[0].titre, "Ancien d\xE9" "compte obsol\xE8te");
+    auto* mf1 = static_cast<CTVACode*>(doc.Listes().codesTVA.GetAt(0));
+    EXPECT_TRUE(mf1->flags & CTVACode::kDesactive);
+    EXPECT_FLOAT_EQ(mf1->taux, 7.7f);  // its slot's new rate, held as the old one
+    EXPECT_FLOAT_EQ(static_cast<CTVACode*>(doc.Listes().codesTVA.GetAt(1))->taux, 2.4f);
+    // A member file of a merge runs no step.
+    context.mergeMember = true;
+    EXPECT_TRUE(pass.Run(context).empty());
 }
 
 }  // namespace
