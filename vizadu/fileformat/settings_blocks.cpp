@@ -138,6 +138,16 @@ void ReglagesIo::Raw(std::uint8_t* data, std::size_t size)
     else ar_.Write(data, size);
 }
 
+void SerializeCodedByte(plat::Archive& ar, std::int32_t& value)
+{
+    if (ar.IsStoring()) {
+        ar.WriteByte(static_cast<std::uint8_t>(value == 0 ? 1 : (value == 2 ? 2 : 0)));
+        return;
+    }
+    const std::uint8_t stored = ar.ReadByte();
+    value = stored == 1 ? 0 : (stored == 2 ? 2 : 1);
+}
+
 bool ColonnesValides(const std::array<std::int32_t, 10>& table, int columns)
 {
     const bool zeros = std::all_of(table.begin(), table.end(), [](std::int32_t p) { return p == 0; });
@@ -370,39 +380,35 @@ void RunBloc40(ReglagesIo& io, CVedrinDoc& doc)
     if (io.Loading()) r.fichier.marqueurGeneral = marqueur;
 }
 
+// The run of a block number; other numbers have none.
+void RunBloc(ReglagesIo& io, int block, CVedrinDoc& doc)
+{
+    switch (block) {
+    case 37: RunBloc37(io, doc); break;
+    case 38: RunBloc38(io, doc); break;
+    case 39: RunBloc39(io, doc); break;
+    case 40: RunBloc40(io, doc); break;
+    case 41: RunBloc41(io, doc); break;
+    case 42: RunBloc42(io, doc); break;
+    case 43: RunBloc43(io, doc); break;
+    case 45: RunBloc45(io, doc); break;
+    default: break;
+    }
+}
+
 }  // namespace detail
 
 void WriteSettingsBlock(plat::Archive& ar, int block, CVedrinDoc& doc, std::uint16_t version, bool)
 {
     detail::ReglagesIo io(ar, version, vizadu::IsNMC());
-    switch (block) {
-    case 37: detail::RunBloc37(io, doc); break;
-    case 38: detail::RunBloc38(io, doc); break;
-    case 39: detail::RunBloc39(io, doc); break;
-    case 40: detail::RunBloc40(io, doc); break;
-    case 41: detail::RunBloc41(io, doc); break;
-    case 42: detail::RunBloc42(io, doc); break;
-    case 43: detail::RunBloc43(io, doc); break;
-    case 45: detail::RunBloc45(io, doc); break;
-    default: break;
-    }
+    detail::RunBloc(io, block, doc);
 }
 
 void ReadSettingsBlock(plat::Archive& ar, int block, CVedrinDoc& doc, ReadState& state)
 {
     if (state.version <= 74) return;
     detail::ReglagesIo io(ar, state.version, state.municipal);
-    switch (block) {
-    case 37: detail::RunBloc37(io, doc); break;
-    case 38: detail::RunBloc38(io, doc); break;
-    case 39: detail::RunBloc39(io, doc); break;
-    case 40: detail::RunBloc40(io, doc); break;
-    case 41: detail::RunBloc41(io, doc); break;
-    case 42: detail::RunBloc42(io, doc); break;
-    case 43: detail::RunBloc43(io, doc); break;
-    case 45: detail::RunBloc45(io, doc); break;
-    default: break;
-    }
+    detail::RunBloc(io, block, doc);
 }
 
 }  // namespace fileformat

@@ -71,6 +71,10 @@ private:
 // zeros and its position at the layout's column count is the right edge, 1000.
 bool ColonnesValides(const std::array<std::int32_t, 10>& table, int columns);
 
+// A 32-bit value 0, 1 or 2 as one byte: 0 is stored as 1, 2 as 2 and any other value as 0; a byte
+// read gives 0 for 1, 2 for 2 and 1 for any other byte.
+void SerializeCodedByte(plat::Archive& ar, std::int32_t& value);
+
 // The options switches of the page set-up records of the presentation blocks 0 to 19.
 void SerializeMisesEnPageOptions(ReglagesIo& io, CVedrinDoc& doc);
 

@@ -29,14 +29,6 @@ namespace {
 
 constexpr float kTauxMinimum = 0.01f;  // a net-tax rate below this is no rate
 
-// The coded byte of a 32-bit value 0, 1 or 2: 0 travels as 1, 2 as 2 and any other value as 0.
-void CodedByte(ReglagesIo& io, std::int32_t& v)
-{
-    std::int32_t stored = v == 0 ? 1 : (v == 2 ? 2 : 0);
-    io.Byte(stored);
-    if (io.Loading()) v = stored == 0 ? 1 : (stored == 1 ? 0 : (stored == 2 ? 2 : 1));
-}
-
 // Old and new rate of each slot in [from, from + count) of a pair of rate sets.
 void Taux(ReglagesIo& io, std::array<float, TauxTVASlots::kSlots>& anciens,
           std::array<float, TauxTVASlots::kSlots>& nouveaux, std::size_t from, std::size_t count)
@@ -165,7 +157,7 @@ void RunBloc43(ReglagesIo& io, CVedrinDoc& doc)
     io.Byte(r.pres.v[35]);                                // 27
     io.ByteInv(r.defGen.v[26]);                           // 28
     io.Byte(r.tva.methodeForfait);                        // 29
-    CodedByte(io, r.tva.periodeDeclaration);              // 30
+    SerializeCodedByte(io.Archive(), r.tva.periodeDeclaration);  // 30
     io.Byte(r.tva.v[17]);                                 // 31
     io.Word(r.compteurs.declarationsTVA);                 // 32
     io.ByteInv(r.pres.v[36]);                             // 33

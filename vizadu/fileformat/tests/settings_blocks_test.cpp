@@ -401,15 +401,23 @@ TEST(SettingsBlocks, Block43ValuesStandInTheirPlaces)
     }
 }
 
-TEST(SettingsBlocks, Block43CarriesTheDigestOfTheBooksWritten)
+// Books of two accounts and one entry, handed to the document.
+Vizadu* Livres(CVedrinDoc& doc)
 {
-    CVedrinDoc doc;
     Vizadu* core = vedrin_vizadu_cree(kAccesEcriture, 0);
-    ASSERT_NE(core, nullptr);
     doc.SetVizadu(core);
+    if (!core) return nullptr;
     writertest::AddAccount(core, "1000", "Caisse", kCatActif);
     writertest::AddAccount(core, "3000", "Ventes", kCatProduit);
     writertest::Post(core, writertest::MakeEntry(43200, "Vente", 12345));
+    return core;
+}
+
+TEST(SettingsBlocks, Block43CarriesTheDigestOfTheBooksWritten)
+{
+    CVedrinDoc doc;
+    Vizadu* core = Livres(doc);
+    ASSERT_NE(core, nullptr);
     writertest::Post(core, writertest::MakeEntry(43201, "Vente", 500));
 
     const auto digest = ComputeVizaduDigest(core);
@@ -433,13 +441,9 @@ TEST(SettingsBlocks, Block43CarriesTheDigestOfTheBooksWritten)
 TEST(SettingsBlocks, AccountAndEntryCountsComeFromTheBooks)
 {
     CVedrinDoc doc;
-    Vizadu* core = vedrin_vizadu_cree(kAccesEcriture, 0);
+    Vizadu* core = Livres(doc);
     ASSERT_NE(core, nullptr);
-    doc.SetVizadu(core);
-    writertest::AddAccount(core, "1000", "Caisse", kCatActif);
-    writertest::AddAccount(core, "3000", "Ventes", kCatProduit);
     writertest::AddAccount(core, "4000", "Achats", kCatCharge);
-    writertest::Post(core, writertest::MakeEntry(43200, "Vente", 100));
     CVedrinDoc lu;
     Lit(Ecrit(doc, 102), lu, 102);
     EXPECT_EQ(lu.Reglages().compteurs.nombreComptes, 3);
@@ -609,6 +613,11 @@ const ReadRuleCase kReadRules[] = {
      [](CVedrinDoc& d) { d.Reglages().defGen.valeurInterrupteur = 5; },
      [](CVedrinDoc& d) { d.Reglages().defGen.valeurInterrupteur = 3; },
      [](CVedrinDoc& d) { EXPECT_EQ(d.Reglages().defGen.valeurInterrupteur, 3); }},
+    {"declaration_period_0_read_back", 102, [](CVedrinDoc& d) { d.Reglages().tva.periodeDeclaration = 0; },
+     [](CVedrinDoc& d) { d.Reglages().tva.periodeDeclaration = 2; },
+     [](CVedrinDoc& d) { EXPECT_EQ(d.Reglages().tva.periodeDeclaration, 0); }},
+    {"declaration_period_1_read_back", 102, [](CVedrinDoc& d) { d.Reglages().tva.periodeDeclaration = 1; },
+     PasDeLecteur, [](CVedrinDoc& d) { EXPECT_EQ(d.Reglages().tva.periodeDeclaration, 1); }},
     {"declaration_period_other_than_0_1_2_reads_1", 102, [](CVedrinDoc& d) { d.Reglages().tva.periodeDeclaration = 5; },
      PasDeLecteur, [](CVedrinDoc& d) { EXPECT_EQ(d.Reglages().tva.periodeDeclaration, 1); }},
     {"vat_conversion_setting_starts_at_0", 102, [](CVedrinDoc& d) { d.Reglages().tva.conversionDepart = 4; },
