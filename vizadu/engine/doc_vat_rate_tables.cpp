@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "libquessa/key_value_file.h"
+#include "platform/base/file.h"
 #include "platform/base/ini.h"
+#include "vizadu/engine/doc_vat_rate_editor.h"
 #include "vizadu/engine/vedrin_doc.h"
 
 namespace fs = std::filesystem;
@@ -54,4 +56,42 @@ bool CopyDefaultRatesTable(const std::string& local, const std::string& shared,
     std::error_code error;
     fs::copy_file(shared, local, fs::copy_options::overwrite_existing, error);
     return !error;
+}
+
+int LoadRatesTable(const CVedrinDoc& doc, CoursMensuelsDoc& cours, CCurrencyTableSet& set,
+                   const std::string& referenceCurrency, const ChargementTabelle& chargement, std::string& chemin) {
+    chemin = cours.chemin;
+    AutoDownloadRatesTable(chemin, chargement.attente);
+    cours.chemin = RefreshRatesTableFilename(doc, chargement.tabelleLocale, chargement.dossierProgramme,
+                                             chargement.reglages);
+    chemin = RatesTableForReference(cours.chemin, chargement.reglages, referenceCurrency);
+    cours.annees.clear();
+    const int result = set.LoadFile(chemin);
+    if (result != 0) cours.annees = set.Annees();
+    return result;
+}
+
+int CheckExternalRateTables(CVedrinDoc& doc, CoursMensuelsDoc& cours, CCurrencyTableSet& set,
+                            const ChargementTabelle& chargement, bool silent,
+                            const std::function<bool(const CIDObject&)>& coursMensuels, const AvertitTabelle& avertit) {
+    std::vector<std::string> codes;
+    for (const CIDObject* currency : doc.Listes().monnaies)
+        if (coursMensuels(*currency)) codes.push_back(currency->GetName());
+    if (codes.empty()) return 0;
+    std::string chemin;
+    const int result = LoadRatesTable(doc, cours, set, doc.MonnaieBase(), chargement, chemin);
+    if (result == 0 && !silent && avertit) avertit(chemin, codes, doc.MonnaieBase());
+    return result;
+}
+
+void CheckChangeFileAccess(const CVedrinDoc& doc, const std::string& programFolder,
+                           const std::function<void(const std::string&, const std::string&)>& message) {
+    std::string ini;
+    const std::string table = GetRatesTableFilename(doc, programFolder, &ini);
+    if (table.empty()) return;
+    try {
+        plat::File probe(table, plat::File::OpenMode::kReadWrite);
+    } catch (const std::exception&) {
+        if (message) message(table, ini);
+    }
 }
