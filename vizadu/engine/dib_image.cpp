@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/ui/dc.h"
+
 namespace {
 
 constexpr std::size_t kFileHeader = 14;
@@ -73,3 +75,50 @@ const std::uint8_t* CDibImage::GetBits() const {
 
 std::int32_t CDibImage::GetWidth() const { return m_dib.empty() ? 0 : I32(m_dib.data() + 4); }
 std::int32_t CDibImage::GetHeight() const { return m_dib.empty() ? 0 : I32(m_dib.data() + 8); }
+
+ui::Image CDibImage::ToImage() const {
+    ui::Image image;
+    if (m_dib.empty()) return image;
+    const std::int32_t height = GetHeight();
+    const std::uint16_t bits = U16(m_dib.data() + 14);
+    image.width = GetWidth();
+    image.height = static_cast<int>(std::llabs(height));
+    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    const std::size_t stride = (std::size_t{bits} * static_cast<std::size_t>(image.width) + 31) / 32 * 4;
+    const std::uint8_t* table = m_dib.data() + kInfoHeader;
+    auto rgb = [](std::uint32_t r, std::uint32_t g, std::uint32_t b) { return 0xFF000000u | r << 16 | g << 8 | b; };
+    auto colour = [&](std::uint32_t index) {
+        if (index >= m_colours) return rgb(0, 0, 0);
+        const std::uint8_t* q = table + std::size_t{index} * 4;  // blue, green, red, reserved
+        return rgb(q[2], q[1], q[0]);
+    };
+    for (int y = 0; y < image.height; ++y) {
+        // Rows are stored bottom up unless the height is negative.
+        const int stored = height > 0 ? image.height - 1 - y : y;
+        const std::uint8_t* row = GetBits() + static_cast<std::size_t>(stored) * stride;
+        for (int x = 0; x < image.width; ++x) {
+            const auto ux = static_cast<std::size_t>(x);
+            std::uint32_t pixel = 0;
+            switch (bits) {
+            case 1: pixel = colour((row[ux / 8] >> (7 - ux % 8)) & 1); break;
+            case 4: pixel = colour((row[ux / 2] >> (ux % 2 ? 0 : 4)) & 0xF); break;
+            case 8: pixel = colour(row[ux]); break;
+            case 16: {
+                const std::uint16_t v = U16(row + ux * 2);  // 5 bits each of red, green and blue
+                pixel = rgb((v >> 10 & 0x1F) * 255 / 31, (v >> 5 & 0x1F) * 255 / 31, (v & 0x1F) * 255 / 31);
+                break;
+            }
+            case 24: pixel = rgb(row[ux * 3 + 2], row[ux * 3 + 1], row[ux * 3]); break;
+            default: pixel = rgb(row[ux * 4 + 2], row[ux * 4 + 1], row[ux * 4]); break;
+            }
+            image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + ux] = pixel;
+        }
+    }
+    return image;
+}
+
+bool CDibImage::Draw(ui::DC& dc, const ui::Rect& destination, bool /*throughMemory*/) const {
+    if (m_dib.empty() || destination.IsEmpty()) return false;
+    dc.DrawImage(ToImage(), destination);
+    return true;
+}

@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+namespace ui {
+class DC;
+struct Image;
+struct Rect;
+}  // namespace ui
+
 class CDibImage {
 public:
     // Frees the image and reads the file; false (and an empty image) when it cannot be opened or read.
@@ -22,6 +28,13 @@ public:
     std::int32_t GetWidth() const;
     std::int32_t GetHeight() const;
     std::uint32_t GetColourCount() const { return m_colours; }
+
+    // The pixels as a 32-bit image, rows top down; empty for an empty image.
+    ui::Image ToImage() const;
+    // Stretches the image into the destination rectangle. Drawing through memory and straight from
+    // the bits give the same pixels here; the flag is kept for the callers that choose. True when
+    // something was drawn.
+    bool Draw(ui::DC& dc, const ui::Rect& destination, bool throughMemory) const;
 
 private:
     std::vector<std::uint8_t> m_dib;

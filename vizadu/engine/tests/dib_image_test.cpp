@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/ui/recording_dc.h"
+
 namespace {
 
 void Put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
@@ -85,6 +87,67 @@ TEST(DibImage, RefusesHeadersThatDoNotFitTheFile) {
         EXPECT_TRUE(image.IsEmpty()) << c.name;
         EXPECT_EQ(image.GetBits(), nullptr) << c.name;
     }
+}
+
+// A 2 x 2 bitmap of the given bit count (8 with a four-colour table, else 24), bottom-up unless
+// topDown: top row red, green; bottom row blue, white.
+std::vector<std::uint8_t> Quad(int bitCount, bool topDown) {
+    const std::size_t table = bitCount == 8 ? 16 : 0;
+    const std::size_t stride = bitCount == 8 ? 4 : 8;
+    std::vector<std::uint8_t> b(14 + 40 + table + 2 * stride, 0);
+    Put16(b, 0, 0x4D42);
+    Put32(b, 10, static_cast<std::uint32_t>(14 + 40 + table));
+    Put32(b, 14, 40);
+    Put32(b, 18, 2);
+    Put32(b, 22, topDown ? static_cast<std::uint32_t>(-2) : 2u);
+    Put16(b, 26, 1);
+    Put16(b, 28, static_cast<std::uint16_t>(bitCount));
+    const std::uint8_t colours[4][3] = {{0, 0, 255}, {0, 255, 0}, {255, 0, 0}, {255, 255, 255}};  // blue, green, red
+    if (bitCount == 8) {
+        Put32(b, 46, 4);
+        for (std::size_t i = 0; i < 4; ++i)
+            for (std::size_t k = 0; k < 3; ++k) b[54 + i * 4 + k] = colours[i][k];
+    }
+    const std::size_t bits = 14 + 40 + table;
+    for (std::size_t pixel = 0; pixel < 4; ++pixel) {
+        const std::size_t y = pixel / 2, x = pixel % 2;
+        const std::size_t row = topDown ? y : 1 - y;
+        if (bitCount == 8)
+            b[bits + row * stride + x] = static_cast<std::uint8_t>(pixel);
+        else
+            for (std::size_t k = 0; k < 3; ++k) b[bits + row * stride + x * 3 + k] = colours[pixel][k];
+    }
+    return b;
+}
+
+TEST(DibImage, PixelsAndDrawing) {
+    const std::vector<std::uint32_t> expected = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    struct Case {
+        const char* name;
+        int bits;
+        bool topDown;
+    };
+    for (const Case& c : {Case{"true_colour_bottom_up", 24, false}, Case{"true_colour_top_down", 24, true},
+                          Case{"colour_table", 8, false}}) {
+        CDibImage image;
+        ASSERT_TRUE(image.ReadDib(Quad(c.bits, c.topDown))) << c.name;
+        const ui::Image pixels = image.ToImage();
+        EXPECT_EQ(pixels.width, 2) << c.name;
+        EXPECT_EQ(pixels.height, 2) << c.name;
+        EXPECT_EQ(pixels.pixels, expected) << c.name;
+        ui::RecordingDC dc;
+        EXPECT_TRUE(image.Draw(dc, ui::Rect{10, 20, 410, 220}, true)) << c.name;
+        ASSERT_EQ(dc.Ops().size(), 1u) << c.name;
+        EXPECT_EQ(dc.Ops()[0].kind, ui::DrawOp::Kind::Image) << c.name;
+        EXPECT_EQ(dc.Ops()[0].rect, (ui::Rect{10, 20, 410, 220})) << c.name;
+    }
+    CDibImage empty;
+    ui::RecordingDC dc;
+    EXPECT_FALSE(empty.Draw(dc, ui::Rect{0, 0, 10, 10}, false));
+    CDibImage image;
+    ASSERT_TRUE(image.ReadDib(Quad(24, false)));
+    EXPECT_FALSE(image.Draw(dc, ui::Rect{5, 5, 5, 50}, false));
+    EXPECT_TRUE(dc.Ops().empty());
 }
 
 }  // namespace
