@@ -1,7 +1,6 @@
 // Which filter each presentation kind reads, and the resets of their date parts.
 #include "vizadu/engine/vedrin_doc.h"
 
-#include "vizadu/engine/vizadu.h"
 #include "vizadu/params/program_mode.h"
 
 namespace {
@@ -64,12 +63,6 @@ void CVedrinDoc::ResetFiltreJournal() { GetFiltreSlot(1).Reset(); }
 void CVedrinDoc::ResetFiltresPeriode()
 {
     for (int slot = 0; slot <= 7; ++slot) GetFiltreSlot(slot).Reset();
-}
-
-void CVedrinDoc::ClearFiltreCallbacks()
-{
-    vedrin_filtre_comptes_fixe(nullptr);
-    vedrin_filtre_ecritures_fixe(nullptr);
 }
 
 FiltreContexte CVedrinDoc::GetFiltreContexte() const

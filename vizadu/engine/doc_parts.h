@@ -7,11 +7,15 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "vizadu/engine/doc_svc_textes.h"
 #include "vizadu/engine/montant_texte.h"
 #include "vizadu/params/filtre_ecritures.h"
+
+struct Compte;
+struct Ecriture;
 
 // Amount and quantity formats.
 struct DocFormats {
@@ -90,6 +94,16 @@ struct DocEtat {
     std::int32_t lectureFusion = 0;    // files are being read for a merge
     std::int32_t fusionNettoyee = 0;   // the merged-files list was dropped at opening
     std::int32_t fusionDetachee = 0;   // the file left its parent at opening
+};
+
+// The instant filter of the search bar: its texts, and the tests of a row against them that the
+// search supplies (a test left empty keeps every row).
+struct RechercheRapide {
+    std::string texte;      // search text
+    std::string options;    // search-options text
+    std::function<bool(const Compte&)> comptePlan;    // account line of the chart and the budgets
+    std::function<bool(const Compte&)> compteBilan;   // account line of the balance and the statements
+    std::function<bool(const Ecriture&)> ecriture;    // entry row
 };
 
 // Ten filters shared by the presentation kinds.

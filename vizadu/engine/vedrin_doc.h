@@ -184,8 +184,21 @@ public:
     CFiltreEcritures& GetFiltreSlot(int slot) { return m_filtres.slots[static_cast<std::size_t>(slot)]; }
     void ResetFiltreJournal();
     void ResetFiltresPeriode();
+    // Registers the instant filter's row callbacks with the engine for a build of this document's
+    // presentation; ClearFiltreCallbacks removes them (also when the build fails).
+    void InstalleFiltreCallbacks();
     // Removes the instant filter's row callbacks from the engine.
     static void ClearFiltreCallbacks();
+    // The callbacks' answers: 0 keep the row, 1 leave it out, 2 stop the build (the user is typing).
+    // Only while the instant filter is active with a search text; accounts are tested in the chart,
+    // the budgets, the trial balance and the statements, entries in the journal, the account extract
+    // and the journal balance.
+    static int FiltreRapideCompteCallback(const Compte* account);
+    static int FiltreRapideEcritureCallback(const Ecriture* entry);
+    RechercheRapide& FiltreRapide() { return m_filtreRapide; }
+    const RechercheRapide& FiltreRapide() const { return m_filtreRapide; }
+    bool IsRapidActive() const { return m_etat.rapidActive != 0; }
+    void SetRapidActive(bool on) { m_etat.rapidActive = on ? 1 : 0; }
     // What the filters need to know of this document.
     FiltreContexte GetFiltreContexte() const;
     // Copies the favourite's filter into the kind's filter when the favourite carries it.
@@ -446,6 +459,7 @@ private:
     // State
     DocEtat m_etat;
     DocFiltres m_filtres;
+    RechercheRapide m_filtreRapide;
     DocParamSet m_params;
     CDocJournals m_journaux;
     std::vector<PeriodeImputation> m_periodesImputation;
