@@ -72,6 +72,7 @@ struct DocChartState {
     bool ordreUtilisateur = false;        // the chart stays in the user's order (no re-sort)
     bool planChange = false;              // read and cleared by the frame
     bool nePlusDemanderNumero = false;    // the odd-number question is not asked again
+    bool naturesLongues = false;          // nature codes have 4 characters, else 3
     std::uint16_t centreAnalyse = 0;      // cost centre selected by the analytic presentation
     std::int32_t centreAnalyseValeur = 0;
     std::array<std::string, 5> comptesMemorises;  // remembered account numbers of the document
