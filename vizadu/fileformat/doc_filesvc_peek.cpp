@@ -47,6 +47,7 @@ bool PeekAccountingFile(const std::string& path, PeekInfo& out, const DocBlockRe
     if (result.refusal != 0 || !result.endReached) return false;
     const OptionsFichier& options = doc->Options();
     out.titre = options.titre;
+    out.identite = doc->Reglages().fichier.guid;
     out.fusion = result.header.merge;
     out.nbFusions = static_cast<int>(doc->Listes().fusions.GetCount());
     out.sansCodesTVA = (options.options & OptionsFichier::kTVACodes) == 0;

@@ -4,6 +4,7 @@
 // relative path between two files.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@ using DocBlockReaderFactory = std::function<fileformat::BodyBlockReader(CVedrinD
 // What a look into a file copies out.
 struct PeekInfo {
     std::string titre;                  // the accounting's title
+    std::array<std::uint32_t, 4> identite{};  // the file's identifier
     FusionFileRecord fusion;            // the merge record of the header
     int nbFusions = 0;                  // member files of a merge listed in the file
     bool sansCodesTVA = false;          // the file is not in VAT-codes mode

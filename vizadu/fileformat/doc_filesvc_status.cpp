@@ -4,6 +4,7 @@
 #include "platform/rc/module.h"
 #include "vizadu/engine/doc_svc_input.h"
 #include "vizadu/engine/doc_svc_lookups.h"
+#include "vizadu/engine/modeless_holder.h"
 #include "vizadu/engine/records.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/engine/vizadu.h"
@@ -78,4 +79,16 @@ RefLigneCourante GetCurrentLineRef(CVedrinDoc& doc, const LigneCourante& ligne)
     if (kind == kJournal) return {ligne.ecriture, nullptr};
     if (IsVuePlan(kind) || kind == kBalance) return {nullptr, ligne.compte};
     return {};
+}
+
+bool GetDefOptionTextFields(const CVedrinDoc& doc) { return doc.Reglages().defGen.optionTextFields != 0; }
+
+bool GetDefOptionExtraColumns(const CVedrinDoc& doc) { return doc.Reglages().defGen.optionExtraColumns != 0; }
+
+void ShowModelessWindow(CVedrinDoc& doc, CModelessDlgHolder& toolWindow, bool activating)
+{
+    if (activating && doc.GetPresentationKind() == kPlan)
+        toolWindow.ShowAll(CModelessDlgHolder::kShow, false);
+    else
+        toolWindow.ShowAll(CModelessDlgHolder::kHide, true);
 }

@@ -1,9 +1,11 @@
 // The status-bar texts of the document (counts, marked entries and their sums) and the queries about
-// the current line of the shown presentation that the view's painter asks.
+// the current line of the shown presentation that the view's painter asks, the two display options
+// of the journal and the document's modeless tool window.
 #pragma once
 
 #include <string>
 
+class CModelessDlgHolder;
 class CVedrinDoc;
 struct Compte;
 struct Ecriture;
@@ -36,3 +38,12 @@ struct RefLigneCourante {
     Compte* compte = nullptr;
 };
 RefLigneCourante GetCurrentLineRef(CVedrinDoc& doc, const LigneCourante& ligne);
+
+// The options of the general definitions, kept in the file: account extracts and the journal show two
+// text columns of the entry, and the journal shows its extra columns.
+bool GetDefOptionTextFields(const CVedrinDoc& doc);
+bool GetDefOptionExtraColumns(const CVedrinDoc& doc);
+
+// On activation of the document's view with the chart of accounts shown, the document's tool window
+// is shown and those of the other documents hidden; otherwise it is hidden.
+void ShowModelessWindow(CVedrinDoc& doc, CModelessDlgHolder& toolWindow, bool activating);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/dialog_builder.h"
+#include "vizadu/engine/modeless_holder.h"
 #include "vizadu/engine/tests/doc_fixture.h"
 #include "vizadu/fileformat/doc_filesvc_records.h"
 
@@ -122,6 +124,49 @@ TEST_F(StatusTexts, CurrentLineMarkAndRecord)
         const RefLigneCourante ref = GetCurrentLineRef(doc, c.line);
         EXPECT_EQ(ref.ecriture != nullptr, c.entryRef) << c.name;
         EXPECT_EQ(ref.compte != nullptr, c.accountRef) << c.name;
+    }
+}
+
+TEST_F(StatusTexts, DisplayOptionsOfTheGeneralDefinitions)
+{
+    EXPECT_FALSE(GetDefOptionTextFields(doc));
+    EXPECT_FALSE(GetDefOptionExtraColumns(doc));
+    doc.Reglages().defGen.optionTextFields = 1;
+    EXPECT_TRUE(GetDefOptionTextFields(doc));
+    EXPECT_FALSE(GetDefOptionExtraColumns(doc));
+    doc.Reglages().defGen.optionExtraColumns = 1;
+    EXPECT_TRUE(GetDefOptionExtraColumns(doc));
+}
+
+std::unique_ptr<CModelessDialog> ToolWindow()
+{
+    auto window = std::make_unique<CModelessDialog>(ui::build::Template("Outil", 100, 50));
+    EXPECT_TRUE(window->Create());
+    return window;
+}
+
+TEST_F(StatusTexts, ToolWindowFollowsTheActiveChart)
+{
+    CModelessDlgHolder mine, other;
+    mine.Show(ToolWindow(), nullptr);
+    other.Show(ToolWindow(), nullptr);
+    struct Case {
+        const char* name;
+        int kind;
+        bool activating;
+        bool mineVisible;  // the other document's window is hidden exactly when this one shows
+    };
+    const Case cases[] = {
+        {"chart_activated", 1, true, true},
+        {"journal_activated", 0, true, false},
+        {"chart_deactivated", 1, false, false},
+    };
+    for (const Case& c : cases) {
+        other.GetWindow()->ShowWindow(true);
+        doc.SetPresentationKind(c.kind);
+        ShowModelessWindow(doc, mine, c.activating);
+        EXPECT_EQ(mine.GetWindow()->IsWindowVisible(), c.mineVisible) << c.name;
+        EXPECT_EQ(other.GetWindow()->IsWindowVisible(), !c.mineVisible) << c.name;
     }
 }
 
