@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -132,12 +133,33 @@ void SyncListItems(QListWidget* list, const ui::ListBox& model) {
     if (model.GetCurSel() >= 0) list->setCurrentRow(model.GetCurSel(), QItemSelectionModel::NoUpdate);
 }
 
+constexpr int kListTextRole = Qt::UserRole + 1;
+
+// Shows a combo item in the open list with its list text, which may differ from the closed box's.
+class ListTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant list = index.data(kListTextRole);
+        if (list.isValid()) option->text = list.toString();
+    }
+};
+
 void SyncCombo(QComboBox* combo, const ui::ComboBox& model) {
+    // The item text is what the closed box shows; the open list shows kListTextRole (ListTextDelegate).
     bool same = combo->count() == model.GetCount();
-    for (int i = 0; same && i < model.GetCount(); ++i) same = combo->itemText(i) == ToQString(model.GetLBText(i));
+    for (int i = 0; same && i < model.GetCount(); ++i)
+        same = combo->itemText(i) == ToQString(model.ItemDisplayText(i, true)) &&
+               combo->itemData(i, kListTextRole).toString() == ToQString(model.ItemDisplayText(i, false));
     if (!same) {
         combo->clear();
-        for (int i = 0; i < model.GetCount(); ++i) combo->addItem(ToQString(model.GetLBText(i)));
+        for (int i = 0; i < model.GetCount(); ++i) {
+            combo->addItem(ToQString(model.ItemDisplayText(i, true)));
+            combo->setItemData(i, ToQString(model.ItemDisplayText(i, false)), kListTextRole);
+        }
     }
     combo->setCurrentIndex(model.GetCurSel());
     if (combo->isEditable() && combo->lineEdit()->text() != ToQString(model.GetWindowText()))
@@ -273,6 +295,7 @@ QWidget* DialogPeer::CreateWidget(ui::Window& window) {
         case WindowKind::ComboBox: {
             auto* combo = new QComboBox(parent);
             combo->setEditable(!static_cast<ui::ComboBox&>(window).IsDropDownList());
+            combo->setItemDelegate(new ListTextDelegate(combo));
             w = combo;
             break;
         }
@@ -500,6 +523,12 @@ void DialogPeer::SyncWidget(ui::Window& window, QWidget* w) {
                 // The limit binds typing only: a longer program text stays whole.
                 line->setMaxLength(std::max(e.GetLimitText(), static_cast<int>(text.size())));
                 line->setPlaceholderText(ToQString(e.GetCueBanner()));
+                if (const std::optional<ui::EditColours> colours = e.PaintColours()) {
+                    QPalette palette = line->palette();
+                    palette.setColor(QPalette::Base, ToQColor(colours->background));
+                    palette.setColor(QPalette::Text, ToQColor(colours->text));
+                    line->setPalette(palette);
+                }
                 line->setAlignment((e.GetStyle() & ui::ES_RIGHT) != 0 ? Qt::AlignRight : (e.GetStyle() & ui::ES_CENTER) != 0 ? Qt::AlignHCenter : Qt::AlignLeft);
                 if (e.GetSelEnd() > e.GetSelStart()) {
                     line->setSelection(e.GetSelStart(), e.GetSelEnd() - e.GetSelStart());

@@ -9,8 +9,6 @@ namespace qtpeer {
 
 namespace {
 
-QColor ToQColor(ui::Colour c) { return QColor(ui::RedOf(c), ui::GreenOf(c), ui::BlueOf(c)); }
-
 QPen ToQPen(const ui::Pen& pen) {
     if (pen.style == ui::PS_NULL) return QPen(Qt::NoPen);
     QPen q(ToQColor(pen.colour));

@@ -62,6 +62,8 @@ QFont ToQFont(const ui::Font& font) {
     return q;
 }
 
+QColor ToQColor(ui::Colour colour) { return QColor(ui::RedOf(colour), ui::GreenOf(colour), ui::BlueOf(colour)); }
+
 Qt::CursorShape ToQtCursor(int id) {
     switch (id) {
         case ui::IDC_SIZENS: return Qt::SizeVerCursor;

@@ -1,6 +1,7 @@
 // cp1252 texts of the model to and from Qt's UTF-16 strings, and the model's fonts to Qt fonts.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <Qt>
 #include <QString>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "platform/ui/font.h"
+#include "platform/ui/geometry.h"
 
 namespace qtpeer {
 
@@ -21,6 +23,8 @@ QString WithoutPrefix(std::string_view cp1252);
 // The Qt font for a model font: the Windows dialog faces map to the installed sans-serif face; the
 // pixel size is the model's character height.
 QFont ToQFont(const ui::Font& font);
+
+QColor ToQColor(ui::Colour colour);
 
 // The Qt cursor shape of a model cursor id (ui::IDC_*); the arrow for others.
 Qt::CursorShape ToQtCursor(int id);

@@ -9,8 +9,8 @@
 namespace ui {
 
 namespace {
-// "Enregistrer les modifications de %1 ?" is the framework's own question (string 61446).
-constexpr unsigned AFX_IDP_ASK_TO_SAVE = 0xF106;
+// The question before closing a changed document; the program's string table holds it.
+constexpr unsigned kAskToSave = 61699;
 
 std::string FileTitle(const std::string& path) {
     const auto slash = path.find_last_of("/\\");
@@ -57,8 +57,7 @@ bool Document::OnSaveDocument(const std::string&) {
 
 bool Document::SaveModified() {
     if (!modified_) return true;
-    std::string question = LoadString(AFX_IDP_ASK_TO_SAVE);
-    if (question.empty()) question = "Enregistrer les modifications de %1 ?";
+    const std::string question = LoadString(kAskToSave);
     switch (AfxMessageBox(FormatMessageText(question, {title_}), MB_YESNOCANCEL | MB_ICONQUESTION)) {
         case IDYES: return OnSaveDocument(path_);
         case IDNO: return true;

@@ -3,9 +3,17 @@
 // per keystroke or paste, and are bound by the text limit, which a program write ignores.
 #pragma once
 
+#include <optional>
+
 #include "platform/ui/window.h"
 
 namespace ui {
+
+// The colours a field asks to be painted with, as a dialog answers WM_CTLCOLOREDIT.
+struct EditColours {
+    Colour background;
+    Colour text;
+};
 
 class Edit : public Window {
 public:
@@ -15,6 +23,8 @@ public:
     bool IsReadOnly() const { return (GetStyle() & ES_READONLY) != 0; }
     bool IsPassword() const { return (GetStyle() & ES_PASSWORD) != 0; }
     void SetReadOnly(bool readOnly) { ModifyStyle(readOnly ? 0 : ES_READONLY, readOnly ? ES_READONLY : 0); }
+    // Own colours of the field; none: the system's.
+    virtual std::optional<EditColours> PaintColours() const { return std::nullopt; }
 
     // Most characters the user may type or paste; 0 = the default (30000).
     void LimitText(int chars);

@@ -41,6 +41,12 @@ public:
 
     void ResetContent();
     std::string GetLBText(int index) const { return ItemText(index); }  // empty when out of range
+    // What an item shows in the closed box (editPart) or in the open list; owner-drawn combos answer
+    // their own texts.
+    virtual std::string ItemDisplayText(int index, bool editPart) const {
+        (void)editPart;
+        return GetLBText(index);
+    }
     // Width of the open list in pixels; 0 = the control's width.
     void SetDroppedWidth(int pixels);
     int GetDroppedWidth() const { return droppedWidth_; }

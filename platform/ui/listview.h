@@ -24,6 +24,9 @@ public:
     unsigned GetExtendedStyle() const { return extended_; }
     bool HasCheckBoxes() const { return (extended_ & LVS_EX_CHECKBOXES) != 0; }
     bool IsSingleSelection() const { return (GetStyle() & LVS_SINGLESEL) != 0; }
+    // The visual theme the list is drawn with; empty: the default one.
+    void SetTheme(std::string_view theme) { theme_ = theme; }
+    const std::string& GetTheme() const { return theme_; }
 
     // Columns
     int InsertColumn(int index, std::string_view heading, int format = 0, int width = 60);
@@ -86,6 +89,7 @@ private:
     int focused_ = -1;
     int topIndex_ = 0;
     unsigned extended_ = 0;
+    std::string theme_;
 };
 
 }  // namespace ui

@@ -178,6 +178,7 @@ constexpr std::uint32_t LVS_NOSORTHEADER = 0x8000u;
 constexpr std::uint32_t LVS_EX_GRIDLINES = 0x0001u;
 constexpr std::uint32_t LVS_EX_CHECKBOXES = 0x0004u;
 constexpr std::uint32_t LVS_EX_FULLROWSELECT = 0x0020u;
+constexpr std::uint32_t LVS_EX_DOUBLEBUFFER = 0x00010000u;
 constexpr unsigned LVIS_FOCUSED = 0x0001u;
 constexpr unsigned LVIS_SELECTED = 0x0002u;
 constexpr unsigned LVIS_STATEIMAGEMASK = 0xF000u;

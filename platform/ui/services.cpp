@@ -90,6 +90,7 @@ std::string LoadString(unsigned id) {
     static const std::map<unsigned, std::string> kFramework = {
         {61440, "Ouvrir"},
         {61441, "Enregistrer sous"},
+        {61699, "Enregistrer les modifications apport\xE9" "es \xE0 %1 ?"},
         {61712, "Tapez un nombre entier."},
         {61713, "Tapez un nombre."},
         {61714, "Tapez un nombre entier compris entre %1 et %2."},

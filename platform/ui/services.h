@@ -141,7 +141,7 @@ private:
 };
 
 // Strings of the current resource module: the loader set by the program, then the framework strings
-// this layer ships (61440 "Ouvrir", 61441 "Enregistrer sous", 61712-61716 data exchange errors); empty
+// this layer ships (61440 "Ouvrir", 61441 "Enregistrer sous", 61699 the save question, 61712-61716 data exchange errors); empty
 // for an unknown id.
 std::string LoadString(unsigned id);
 void SetStringLoader(std::function<std::optional<std::string>(unsigned)> loader);

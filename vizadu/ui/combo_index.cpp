@@ -31,6 +31,15 @@ void CComboBoxIndex::FillFromTable(std::span<const ComboFillPair> table) {
     }
 }
 
+void FillGroupFilterCombo(CComboBoxIndex& combo, int value) {
+    static constexpr ComboFillPair kTable[] = {
+        {44556, kGroupFilterGrouped},   {44557, kGroupFilterBalancedGroups}, {44558, kGroupFilterUnbalancedGroups},
+        {44559, kGroupFilterUngrouped}, {44560, kGroupFilterAll},            {44561, kGroupFilterAllButBalancedGroups},
+        {-1, 0}};
+    combo.FillFromTable(kTable);
+    combo.SelectData(value);
+}
+
 ui::LRESULT CComboBoxIndex::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) {
     if (message == ui::WM_MOUSEWHEEL) return 1;  // taken, and the choice stays
     return ui::ComboBox::WindowProc(message, wParam, lParam);

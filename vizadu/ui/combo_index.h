@@ -31,4 +31,16 @@ protected:
     ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;
 };
 
+// Which grouped entries a statement shows.
+enum GroupFilter : int {
+    kGroupFilterAll = 0,
+    kGroupFilterGrouped = 1,
+    kGroupFilterBalancedGroups = 2,
+    kGroupFilterUnbalancedGroups = 3,
+    kGroupFilterUngrouped = 4,
+    kGroupFilterAllButBalancedGroups = 5,
+};
+// Fills the combo with the six group filters and selects `value`.
+void FillGroupFilterCombo(CComboBoxIndex& combo, int value);
+
 }  // namespace vizui

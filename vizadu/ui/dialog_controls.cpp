@@ -2,6 +2,7 @@
 
 #include "platform/rc/module.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/listview.h"
 #include "platform/ui/static_button.h"
 #include "vizadu/ui/text_functions.h"
 
@@ -122,6 +123,16 @@ bool IsDlgItemReadOnly(const ui::Window& dialog, int id) {
 
 void InsertCharAtCaret(ui::Edit* edit, char c) {
     if (edit != nullptr) edit->ReplaceSel(std::string(1, c));
+}
+
+void InvalidateDlgItem(ui::Window& dialog, int id, bool /*erase*/) {
+    if (ui::Window* control = dialog.GetDlgItem(id)) control->Invalidate();
+}
+
+int SetExplorerTheme(ui::ListView& list) {
+    list.SetTheme("Explorer");
+    list.SetExtendedStyle(list.GetExtendedStyle() | ui::LVS_EX_DOUBLEBUFFER);
+    return 0;
 }
 
 void SetEditCueBanner(ui::Edit& edit, std::string_view text) { edit.SetCueBanner(text.substr(0, kCueBannerLength)); }

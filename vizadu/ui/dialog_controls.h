@@ -16,6 +16,7 @@
 
 namespace ui {
 class Edit;
+class ListView;
 }
 
 namespace vizui {
@@ -54,6 +55,10 @@ void SelectDlgItemText(ui::Window& dialog, int id, int start, int end);
 void SetDlgItemReadOnly(ui::Window& dialog, int id, bool readOnly);
 bool IsDlgItemReadOnly(const ui::Window& dialog, int id);
 void InsertCharAtCaret(ui::Edit* edit, char c);
+// Repaints the whole control (the peer always erases first).
+void InvalidateDlgItem(ui::Window& dialog, int id, bool erase);
+// Gives a list view the "Explorer" theme and double buffering; answers 0 as the theme call does.
+int SetExplorerTheme(ui::ListView& list);
 // The grey hint, cut to 249 characters (required control for the by-id form).
 void SetEditCueBanner(ui::Edit& edit, std::string_view text);
 void SetCueBanner(ui::Window& dialog, int id, std::string_view text);

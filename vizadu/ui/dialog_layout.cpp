@@ -99,6 +99,69 @@ void LayoutDialog(ui::Window& dialog, DialogLayout& layout, AnchorTable anchors)
     }
 }
 
+namespace {
+
+ui::Rect& ChangedArea() {
+    static ui::Rect area;
+    return area;
+}
+
+void AddToChangedArea(const ui::Rect& r) {
+    ui::Rect& area = ChangedArea();
+    if (area.IsEmpty()) {
+        area = r;
+        return;
+    }
+    area = {std::min(area.left, r.left), std::min(area.top, r.top), std::max(area.right, r.right),
+            std::max(area.bottom, r.bottom)};
+}
+
+}  // namespace
+
+bool ReanchorDlgItem(ui::Window& dialog, DialogLayout& layout, AnchorTable anchors, int idA, int idB, unsigned flags) {
+    ui::Window* a = dialog.GetDlgItem(idA);
+    ui::Window* b = dialog.GetDlgItem(idB);
+    std::size_t pair = 0;
+    while (pair < anchors.size() && pair < kMaxAnchors && anchors[pair].id != 0 &&
+           anchors[pair].id != static_cast<unsigned>(idA))
+        ++pair;
+    if (a == nullptr || b == nullptr || pair >= anchors.size() || pair >= kMaxAnchors || anchors[pair].id == 0)
+        return false;
+    const ui::Rect old = a->GetRect();
+    const ui::Rect target = b->GetRect();
+    ui::Rect r = old;
+    ui::Rect& designed = layout.initialControls[pair];
+    if (flags & kReanchorLeft) {
+        designed.left = r.left = target.left;
+        if (flags & kReanchorKeepWidth) designed.right = r.right = r.left + old.Width();
+    }
+    if (flags & kReanchorRight) {
+        designed.right = r.right = target.right;
+        if (flags & kReanchorKeepWidth) designed.left = r.left = r.right - old.Width();
+    }
+    if (flags & kReanchorTop) {
+        designed.top = r.top = target.top;
+        if (flags & kReanchorKeepHeight) designed.bottom = r.bottom = r.top + old.Height();
+    }
+    if (flags & kReanchorBottom) {
+        designed.bottom = r.bottom = target.bottom;
+        if (flags & kReanchorKeepHeight) designed.top = r.top = r.bottom - old.Height();
+    }
+    AddToChangedArea(old);
+    a->MoveWindow(r);
+    AddToChangedArea(r);
+    return true;
+}
+
+void ResetReanchorArea() { ChangedArea() = {}; }
+
+void InvalidateReanchorArea(ui::Window& window) {
+    if (!ChangedArea().IsEmpty()) window.Invalidate();
+    ChangedArea() = {};
+}
+
+ui::Rect ReanchorArea() { return ChangedArea(); }
+
 bool IsInSizeGrip(const ui::Window& dialog, int x, int y, const ui::Rect& gripRect) {
     const int cx = x - dialog.GetRect().left;
     const int cy = y - dialog.GetRect().top;

@@ -60,6 +60,26 @@ void LayoutDialog(ui::Window& dialog, DialogLayout& layout, AnchorTable anchors)
 // Whether the screen point lies in the grip's hot area (its lower-right part).
 bool IsInSizeGrip(const ui::Window& dialog, int x, int y, const ui::Rect& gripRect);
 
+// Moving one anchored control next to another at run time (the difference line of a dialog put under
+// the debit or the credit column). Flags say which edges of control A go onto B's edges; the keep
+// flags move the opposite edge along so that A keeps its width or height.
+enum ReanchorFlag : unsigned {
+    kReanchorLeft = 0x01,        // A's left edge on B's left edge
+    kReanchorTop = 0x02,         // A's top on B's top
+    kReanchorRight = 0x04,       // A's right edge on B's right edge
+    kReanchorBottom = 0x08,      // A's bottom on B's bottom
+    kReanchorKeepHeight = 0x10,  // with top or bottom
+    kReanchorKeepWidth = 0x20,   // with left or right
+};
+// Moves A (whose pair must be in the table) without repainting; the edges set are also written into
+// A's designed rectangle, so later layouts start from the new place. A's old and new rectangles join
+// the area to repaint. False when a control or A's pair is missing.
+bool ReanchorDlgItem(ui::Window& dialog, DialogLayout& layout, AnchorTable anchors, int idA, int idB, unsigned flags);
+// The area to repaint after re-anchoring: emptied first, repainted (and emptied) at the end.
+void ResetReanchorArea();
+void InvalidateReanchorArea(ui::Window& window);
+ui::Rect ReanchorArea();
+
 // The key of the application's profile ("Software\Corvant\Vedrin32" unless set) and the desktop's
 // work area that restored rectangles are kept in (set by the program from the screen).
 void SetApplicationProfileKey(std::string path);

@@ -91,6 +91,7 @@ public:
     bool IsHighlighted() const { return highlighted_; }
     // The colour the field is painted with now: read-only, highlight or background.
     ui::Colour PaintBackground() const;
+    std::optional<ui::EditColours> PaintColours() const override { return ui::EditColours{PaintBackground(), textColour_}; }
     void SetHighlightColour(ui::Colour colour) { highlightColour_ = colour; }
 
     // The text cut so that it and a "W" fit the field's width beside a scroll bar.

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/cformat.h"
 #include "platform/rc/module.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/input.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/services.h"
+#include "vizadu/ui/amount_text.h"
 #include "vizadu/ui/dialog_controls.h"
 #include "vizadu/ui/dialog_layout.h"
 #include "vizadu/ui/folding.h"
@@ -127,6 +129,27 @@ void KeepComboRangeOrdered(ui::Window& dialog, int fromId, int toId, int which, 
 
 void ListBoxAddStrings(ui::ListBox& list, const std::vector<std::string>& texts) {
     for (const std::string& text : texts) list.AddString(text);
+}
+
+int ListBoxAddValueLine(ui::ListBox& list, ui::Window& dialog, int sumId, const PercentRecord& record,
+                        std::string_view text) {
+    const std::string line = plat::FormatC("%s\t%.2f\t%s", std::string(text).c_str(),
+                                           static_cast<double>(record.Percent()), record.RecordText().c_str());
+    const int index = list.AddString(line);
+    list.SetItemData(index, reinterpret_cast<ui::LPARAM>(&record));
+    if (ui::Window* sum = dialog.GetDlgItem(sumId)) ShowListPercentSum(list, *sum);
+    return index;
+}
+
+bool ShowListPercentSum(const ui::ListBox& list, ui::Window& control) {
+    std::vector<float> percentages;
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (const auto* record = reinterpret_cast<const PercentRecord*>(list.GetItemData(i)))
+            percentages.push_back(record->Percent());
+    std::string text;
+    const bool complete = ShowListPercentSum(percentages, text);
+    control.SetWindowText(text);
+    return complete;
 }
 
 void EnableIfAnyText(ui::Window& dialog, int editId1, int editId2, int buttonId) {

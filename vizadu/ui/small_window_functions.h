@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/geometry.h"
@@ -41,6 +42,20 @@ void KeepComboOrder(ui::Window& dialog, bool moveTo, int fromId, int toId);
 // `which` 1: the to-combo changed. A span above `maxSpan` (0: any) drags the other combo along.
 void KeepComboRangeOrdered(ui::Window& dialog, int fromId, int toId, int which, int maxSpan);
 void ListBoxAddStrings(ui::ListBox& list, const std::vector<std::string>& texts);
+
+// A record that a percentage line of a list box stands for: its share in percent and its own text.
+struct PercentRecord {
+    virtual ~PercentRecord() = default;
+    virtual float Percent() const = 0;
+    virtual std::string RecordText() const = 0;
+};
+// Adds the line "text<tab>percent<tab>record text" with the record (which must outlive the line) as its
+// item data, then shows the sum of the list's percentages in the dialog's control `sumId`. Answers the
+// index of the new line.
+int ListBoxAddValueLine(ui::ListBox& list, ui::Window& dialog, int sumId, const PercentRecord& record,
+                        std::string_view text);
+// Writes the sum of the percentages of the list's records into the control; true when it reads 100.00.
+bool ShowListPercentSum(const ui::ListBox& list, ui::Window& control);
 // Enables the button while at least one of the two fields holds text.
 void EnableIfAnyText(ui::Window& dialog, int editId1, int editId2, int buttonId);
 

@@ -14,6 +14,18 @@ int IconOfStyle(unsigned style) {
     }
 }
 
+int LoadSystemIcon(int id) { return id >= kIconApplication && id <= kIconShield ? id : 0; }
+
+int LoadHandCursor() { return ui::IDC_HAND; }
+
+int SetDlgItemSysIcon(ui::Window& dialog, int id, int iconId) {
+    auto* control = dynamic_cast<SystemIconControl*>(dialog.GetDlgItem(id));
+    if (control == nullptr) return 0;
+    const int previous = control->Icon();
+    control->SetIcon(LoadSystemIcon(iconId));
+    return previous;
+}
+
 void SystemIconControl::SetIcon(int icon) {
     icon_ = icon;
     Invalidate();

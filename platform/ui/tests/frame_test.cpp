@@ -263,7 +263,7 @@ TEST_F(FrameTest, SaveModifiedAsksAndCancelKeepsTheDocument) {
     main->OnCommand(ID_FILE_CLOSE);
     EXPECT_EQ(main->ChildFrames().size(), 1u);
     ASSERT_EQ(services.Calls().size(), 2u);
-    EXPECT_NE(services.Calls()[0].messageBox.text.find("Societe B.vdq"), std::string::npos);
+    EXPECT_EQ(services.Calls()[0].messageBox.text, "Enregistrer les modifications apport\xE9" "es \xE0 Societe B.vdq ?");
     SetServices(nullptr);
 }
 

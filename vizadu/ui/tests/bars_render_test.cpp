@@ -30,6 +30,7 @@
 #include "vizadu/ui/hyperlink.h"
 #include "vizadu/ui/rich_text_line.h"
 #include "vizadu/ui/text_line_printer.h"
+#include "vizadu/ui/tva_combo.h"
 #include "vizadu/ui/window_list.h"
 
 namespace vizui::testing {
@@ -271,6 +272,36 @@ TEST_F(RenderTest, DialogBarWithItsRichTitleLineAndTheEntryMessageRender) {
     ui::SetFontMetrics(nullptr);
     std::cout << "dialog bar: " << barPng.string() << "\nentry message: " << messagePng.string() << "\nlinks: "
               << linkPng.string() << "\n";
+}
+
+TEST_F(RenderTest, VatCodeComboShowsTheCodeInItsBox) {
+    qtpeer::QtFontMetrics metrics;
+    ui::SetFontMetrics(&metrics);
+    vizadu::res::InstallProgramResources();
+    ui::Dialog::RegisterControlClass("VedrinTvaCombo", [] { return std::make_unique<CTVAComboBox>(); });
+    rc::DialogTemplate t = ui::build::Template("TVA", 160, 40);
+    t.controls = {ui::build::Control(rc::ControlKind::Custom, 120, "", 10, 10, 60, 80, ui::CBS_DROPDOWNLIST, "VedrinTvaCombo"),
+                  ui::build::Control(rc::ControlKind::Custom, 121, "", 80, 10, 60, 80, ui::CBS_DROPDOWNLIST, "VedrinTvaCombo")};
+    ui::Dialog dialog(t);
+    ASSERT_TRUE(dialog.Create());
+    auto* codes = dialog.Item<CTVAComboBox>(120);
+    auto* none = dialog.Item<CTVAComboBox>(121);
+    ASSERT_NE(codes, nullptr);
+    for (CTVAComboBox* combo : {codes, none}) {
+        combo->SetNoCodeText(40973);
+        combo->SetCodeTexts([](ui::LPARAM) { return VatCodeText{"N81", "8.1"}; });
+        combo->SetItemData(combo->AddString(""), 0);
+        combo->SetItemData(combo->AddString(""), 11);
+    }
+    codes->SetCurSel(1);
+    none->SetCurSel(0);
+    EXPECT_EQ(codes->ItemDisplayText(1, false), "N81  8.1 %");
+    const std::filesystem::path png = OutputDir() / "vat_code_combos.png";
+    ASSERT_TRUE(qtpeer::SaveDialogPng(dialog, png.string()));
+    EXPECT_GT(DarkPixels(QImage(QString::fromStdString(png.string()))), 50);
+    dialog.DestroyWindow();
+    ui::SetFontMetrics(nullptr);
+    std::cout << "VAT code combos: " << png.string() << "\n";
 }
 
 }  // namespace

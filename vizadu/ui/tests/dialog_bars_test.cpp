@@ -14,6 +14,8 @@
 #include "vizadu/ui/combo_index.h"
 #include "vizadu/ui/dialog_bar.h"
 #include "vizadu/ui/rich_text_line.h"
+// Last: the program's resource ids are macros.
+#include "vizadu/res/res.h"
 
 namespace vizui::testing {
 namespace {
@@ -197,6 +199,19 @@ TEST_F(BarResources, DialogBarTakesItsTemplateAndFontSize) {
     EXPECT_EQ(frame.ClientArea().top, 0);
     CMyDialogBar never(kBarTemplate, ui::BarAlign::Top);
     EXPECT_TRUE(never.ShowBar(true));
+}
+
+TEST(GroupFilterCombo, ListsTheSixFiltersAndSelectsTheValue) {
+    vizadu::res::InstallProgramResources();
+    CComboBoxIndex combo;
+    combo.ModifyStyle(0, ui::CBS_DROPDOWNLIST);
+    FillGroupFilterCombo(combo, kGroupFilterUngrouped);
+    ASSERT_EQ(combo.GetCount(), 6);
+    EXPECT_EQ(combo.GetLBText(0), "les \xE9" "critures group\xE9" "es");
+    EXPECT_EQ(combo.GetLBText(4), "toutes les \xE9" "critures");
+    EXPECT_EQ(combo.GetItemData(4), kGroupFilterAll);
+    EXPECT_EQ(combo.GetCurSel(), 3);
+    EXPECT_EQ(combo.GetCurData(), kGroupFilterUngrouped);
 }
 
 TEST_F(BarResources, IndexedComboFillsFromItsTableAndIgnoresTheWheel) {

@@ -3,8 +3,10 @@
 
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/listview.h"
 #include "platform/ui/static_button.h"
 #include "vizadu/ui/dialog_controls.h"
+#include "vizadu/ui/system_icon.h"
 
 namespace vizui::testing {
 namespace {
@@ -110,6 +112,41 @@ TEST_F(DialogControlsTest, LabelFormatsKeepTheFirstTextAndRefuseMismatchedArgume
     EXPECT_TRUE(IsDlgItemVisible(dialog, kLabel));
     EXPECT_EQ(formats.Format(kLabel, {42}), "Solde au %s : %.2f [?]");
     EXPECT_EQ(formats.Format(kMissing, {}), "");
+}
+
+// Counts the repaints the model asks of the screen.
+struct CountingPeer : ui::WindowPeer {
+    int syncs = 0;
+    void Sync(ui::Window&) override { ++syncs; }
+    void Detach(ui::Window&) override {}
+};
+
+TEST_F(DialogControlsTest, IconsCursorsThemesAndRepaints) {
+    struct Case {
+        int id, loaded;
+    } cases[] = {{kIconApplication, kIconApplication}, {kIconHand, kIconHand}, {kIconShield, kIconShield},
+                 {kIconShield + 1, 0}, {100, 0}};
+    for (const Case& c : cases) EXPECT_EQ(LoadSystemIcon(c.id), c.loaded) << c.id;
+    EXPECT_EQ(LoadHandCursor(), ui::IDC_HAND);
+
+    auto* icon = static_cast<SystemIconControl*>(Add(std::make_unique<SystemIconControl>(), 30));
+    EXPECT_EQ(SetDlgItemSysIcon(dialog, 30, kIconQuestion), 0);
+    EXPECT_EQ(SetDlgItemSysIcon(dialog, 30, kIconExclamation), kIconQuestion);
+    EXPECT_EQ(icon->Icon(), kIconExclamation);
+    EXPECT_EQ(SetDlgItemSysIcon(dialog, kMissing, kIconHand), 0);
+
+    ui::ListView list;
+    list.SetExtendedStyle(ui::LVS_EX_FULLROWSELECT);
+    EXPECT_EQ(SetExplorerTheme(list), 0);
+    EXPECT_EQ(list.GetTheme(), "Explorer");
+    EXPECT_EQ(list.GetExtendedStyle(), ui::LVS_EX_FULLROWSELECT | ui::LVS_EX_DOUBLEBUFFER);
+
+    CountingPeer peer;
+    dialog.GetDlgItem(kEdit)->SetPeer(&peer);
+    InvalidateDlgItem(dialog, kEdit, true);
+    InvalidateDlgItem(dialog, kMissing, true);
+    EXPECT_EQ(peer.syncs, 1);
+    dialog.GetDlgItem(kEdit)->SetPeer(nullptr);
 }
 
 TEST_F(DialogControlsTest, BoldFontIsMadeOnceAndKept) {

@@ -18,6 +18,55 @@ struct AnchorCase {
     ui::Rect expected;  // designed (100, 100, 200, 150), dialog 7 wider and 10 taller
 };
 
+TEST(DialogLayout, ReanchoredControlMovesUnderItsTargetAndLaterLayoutsKeepIt) {
+    // The difference line (A, 60 wide) goes under the debit column (B) or the credit column (C).
+    struct Case {
+        const char* name;
+        int target;
+        unsigned flags;
+        ui::Rect placed;
+    } cases[] = {
+        {"left_keep_width", 11, kReanchorLeft | kReanchorKeepWidth, {20, 200, 80, 220}},
+        {"right_keep_width", 12, kReanchorRight | kReanchorKeepWidth, {240, 200, 300, 220}},
+        {"both_edges", 12, kReanchorLeft | kReanchorRight, {200, 200, 300, 220}},
+        {"top_keep_height", 11, kReanchorTop | kReanchorKeepHeight, {100, 30, 160, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Window dialog(ui::WindowKind::Dialog);
+        dialog.MoveWindow({0, 0, 400, 300});
+        for (auto [id, r] : {std::pair{10, ui::Rect{100, 200, 160, 220}}, std::pair{11, ui::Rect{20, 30, 110, 60}},
+                             std::pair{12, ui::Rect{200, 30, 300, 60}}}) {
+            auto control = std::make_unique<ui::Window>(ui::WindowKind::Static);
+            control->SetDlgCtrlID(id);
+            control->MoveWindow(r);
+            dialog.AddChild(std::move(control));
+        }
+        const AnchorPair table[] = {{10, kAnchorTop | kAnchorBottom}, {11, 0}, {12, 0}, {0, 0}};
+        DialogLayout layout;
+        ResetDialogLayout(layout);
+        InitDialogLayout(dialog, layout, table);
+
+        ResetReanchorArea();
+        ASSERT_TRUE(ReanchorDlgItem(dialog, layout, table, 10, c.target, c.flags));
+        EXPECT_EQ(dialog.GetDlgItem(10)->GetRect(), c.placed);
+        const ui::Rect area = ReanchorArea();
+        EXPECT_EQ(area.left, std::min(100, c.placed.left));
+        EXPECT_EQ(area.right, std::max(160, c.placed.right));
+
+        // The dialog grows 10 pixels: the control follows its anchors from its new place.
+        dialog.MoveWindow({0, 0, 400, 310});
+        LayoutDialog(dialog, layout, table);
+        EXPECT_EQ(dialog.GetDlgItem(10)->GetRect(), c.placed.Offset(0, 10));
+        InvalidateReanchorArea(dialog);
+        EXPECT_TRUE(ReanchorArea().IsEmpty());
+    }
+    DialogLayout layout;
+    ui::Window dialog(ui::WindowKind::Dialog);
+    const AnchorPair table[] = {{0, 0}};
+    EXPECT_FALSE(ReanchorDlgItem(dialog, layout, table, 10, 11, kReanchorLeft));
+}
+
 TEST(DialogLayout, AnchoredEdgesFollowTheGrowth) {
     const AnchorCase cases[] = {
         {0x00, {100, 100, 200, 150}}, {0x03, {107, 100, 207, 150}}, {0x0C, {100, 110, 200, 160}},

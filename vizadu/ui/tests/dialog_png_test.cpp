@@ -118,7 +118,11 @@ TEST_F(DialogPngTest, FieldsWithAnImpossibleDate) {
     EXPECT_EQ(date->BackgroundColour(), kInvalidDateTint);
     SubclassField(kAmount, dialog, kFieldAmount)->SetText("-1250.50");
     SubclassField(kNumber, dialog, kFieldInteger)->SetText("42");
-    Save(dialog, "field_dialog.png");
+    const QImage image = Save(dialog, "field_dialog.png");
+    int tinted = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) tinted += image.pixelColor(x, y) == QColor(255, 160, 160);
+    EXPECT_GT(tinted, 500);  // the date field's face, not just a border
     dialog.DestroyWindow();
 }
 

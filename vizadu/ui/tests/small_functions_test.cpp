@@ -106,6 +106,30 @@ TEST_F(ComboPair, SelectByDataComparesTheLowWord) {
     EXPECT_EQ(Combo(1)->GetCurSel(), -1);
 }
 
+TEST(SmallWindowFunctions, PercentLinesShowTheirSumInTheDialog) {
+    struct Share : PercentRecord {
+        Share(float p, std::string t) : percent(p), text(std::move(t)) {}
+        float Percent() const override { return percent; }
+        std::string RecordText() const override { return text; }
+        float percent;
+        std::string text;
+    };
+    const Share shares[] = {{33.33f, "Atelier"}, {33.33f, "Vente"}, {33.34f, "Bureau"}};
+    ui::Window dialog{ui::WindowKind::Dialog};
+    auto* list = static_cast<ui::ListBox*>(dialog.AddChild(std::make_unique<ui::ListBox>()));
+    ui::Window* sum = dialog.AddChild(std::make_unique<ui::Window>());
+    sum->SetDlgCtrlID(40);
+    EXPECT_EQ(ListBoxAddValueLine(*list, dialog, 40, shares[0], "100"), 0);
+    EXPECT_EQ(list->GetText(0), "100\t33.33\tAtelier");
+    EXPECT_EQ(sum->GetWindowText(), "33.33");
+    ListBoxAddValueLine(*list, dialog, 40, shares[1], "200");
+    EXPECT_FALSE(ShowListPercentSum(*list, *sum));
+    EXPECT_EQ(ListBoxAddValueLine(*list, dialog, 40, shares[2], "300"), 2);
+    EXPECT_EQ(sum->GetWindowText(), "100.00");
+    EXPECT_TRUE(ShowListPercentSum(*list, *sum));
+    EXPECT_EQ(reinterpret_cast<const PercentRecord*>(list->GetItemData(1)), &shares[1]);
+}
+
 TEST(SmallWindowFunctions, SaturationScaling) {
     EXPECT_EQ(ScaleColorSaturation(ui::Rgb(200, 100, 50), 1, 1), ui::Rgb(200, 100, 50));
     EXPECT_EQ(ScaleColorSaturation(ui::Rgb(200, 100, 50), 0, 1), ui::Rgb(200, 200, 200));
