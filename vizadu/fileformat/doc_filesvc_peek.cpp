@@ -9,6 +9,7 @@
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/fileformat/doc_blocks.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ bool PeekAccountingFile(const std::string& path, PeekInfo& out, const DocBlockRe
         plat::Archive ar(file, plat::Archive::Mode::kLoad, plat::Archive::kBuffer1M);
         fileformat::ReadInput input;
         input.settingsOnly = true;
-        if (blocks) input.bodyBlocks = blocks(*doc);
+        input.bodyBlocks = blocks ? blocks(*doc)
+                                  : fileformat::MakeDocBlockReader(*doc, fileformat::StandardDocBlocks(), {});
         fileformat::ReadFromArchive(ar, input, result);
     } catch (const std::exception&) {
         return false;

@@ -14,7 +14,8 @@
 
 class CVedrinDoc;
 
-// Gives the reader of the settings blocks over a temporary document; null reads the header only.
+// Gives the reader of the body blocks over the temporary document. Without one, the program's own
+// block serializers read them, the opening-password question left out.
 using DocBlockReaderFactory = std::function<fileformat::BodyBlockReader(CVedrinDoc& doc)>;
 
 // What a look into a file copies out.

@@ -111,6 +111,16 @@ TEST_F(PeekFile, ReadsTheSettingsOfAnotherFileWithoutItsBooks)
     EXPECT_EQ(info.nbFusions, 0);
 }
 
+TEST_F(PeekFile, WithoutBlockReadersTheHeaderAlone)
+{
+    // Until the program links its block serializers, a look reads the header of the file.
+    PeekInfo info;
+    ASSERT_TRUE(PeekAccountingFile(Store(Bytes(), "whole.vzd"), info));
+    EXPECT_EQ(info.titre, "");
+    EXPECT_EQ(info.fusion.number, 3);
+    EXPECT_EQ(info.versionMajeure, 8);
+}
+
 TEST_F(PeekFile, FailuresLeaveAnEmptyTitle)
 {
     std::vector<std::uint8_t> damaged = Bytes();
