@@ -74,7 +74,7 @@ int ModifieCompte(CVedrinDoc& doc, int* position, Compte record, const std::stri
     const bool resort = !doc.ChartState().ordreUtilisateur;
     if (int result = vedrin_compte_modifie(core, list, position, &record, resort, oldNumber.c_str()))
         return result;
-    MarquePlanModifie(doc);
+    doc.SetModifiedKind(1);
     MajGroupeCompte(doc, record.group);
     MarqueUtilisesEtVerif(doc);
     return 0;
@@ -133,7 +133,7 @@ int SupprimeCompteSelection(CVedrinDoc& doc, int index, int mode)
     if (account != nullptr && account->IsGroupe() &&
         doc.ChartState().fiduciaire.etat == kFiduciaireBloqueFiduciaire)
         return kErrSuppressionFiduciaire;
-    MarquePlanModifie(doc);
+    doc.SetModifiedKind(1);
     const int result = SupprimeCompteGroupe(doc, list, index, mode);
     doc.Etat().lignes = vedrin_liste_nombre(list);
     return result;
@@ -144,11 +144,6 @@ std::string GetFiduciaireStateText(CVedrinDoc& doc)
     const vizui::CSplitString states(rc::LoadString(kIdsEtatsFiduciaire), ";");
     const int state = doc.ChartState().fiduciaire.etat;
     return state >= 0 && state < states.GetSize() ? states.GetAt(state) : std::string();
-}
-
-void MarquePlanModifie(CVedrinDoc& doc)
-{
-    doc.SetModifiedFlag(true);
 }
 
 void RefreshVerifPlan(CVedrinDoc& doc)

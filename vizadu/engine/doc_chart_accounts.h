@@ -31,7 +31,5 @@ int CompteNbAvecPiecesJointes(CVedrinDoc& doc, int index, int mode);
 int SupprimeCompteSelection(CVedrinDoc& doc, int index, int mode);
 // The text of the fiduciary-link state (an item of string 44143).
 std::string GetFiduciaireStateText(CVedrinDoc& doc);
-// The chart changed: the document is marked modified.
-void MarquePlanModifie(CVedrinDoc& doc);
 // Asks the open chart-check window to refresh.
 void RefreshVerifPlan(CVedrinDoc& doc);

@@ -4,15 +4,12 @@
 #include "vizadu/engine/doc_chart_accounts.h"
 #include "vizadu/engine/doc_chart_budgets.h"
 #include "vizadu/engine/periode.h"
-#include "vizadu/engine/vat_codes.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/engine/vizadu.h"
 #include "vizadu/params/doc_favori.h"
 
 namespace {
 
-constexpr int kUsageCodeTVA = 8;
-constexpr int kUsageSpecial = 0x100;
 constexpr int kErrCompteCodeTVA = 41377;
 
 // The engine's deletion check is one process-wide function: the document in whose name it answers is
@@ -42,16 +39,6 @@ public:
     SuppressionScope& operator=(const SuppressionScope&) = delete;
 };
 
-bool EstCodeTVACompte(CVedrinDoc& doc, const std::string& number)
-{
-    for (const CIDObject* record : doc.Listes().codesTVA) {
-        const auto* code = dynamic_cast<const CTVACode*>(record);
-        if (code != nullptr && !number.empty() && code->compte == number)
-            return true;
-    }
-    return false;
-}
-
 // The members' group gets refreshed once the account is gone.
 void ApresSuppression(CVedrinDoc& doc, const std::string& number, const std::string& group, int result)
 {
@@ -70,28 +57,17 @@ void ApresSuppression(CVedrinDoc& doc, const std::string& number, const std::str
 
 }  // namespace
 
-int GetCompteUsage(CVedrinDoc& doc, const std::string& number)
-{
-    int bits = EstCodeTVACompte(doc, number) ? kUsageCodeTVA : 0;
-    if (doc.ComptesSpeciauxActifs() != 0)
-        for (int i = 0; i < CVedrinDoc::kSpeciaux; ++i)
-            if (!number.empty() && doc.ComptesSpeciaux()[static_cast<std::size_t>(i)] == number)
-                bits |= kUsageSpecial << i;
-    return bits;
-}
-
 int IsTVACodeCompte(CVedrinDoc& doc, const Compte& record)
 {
     if (!record.IsGroupe() && !record.IsTitre() && !record.IsMiroir())
         return 0;
-    const Vizadu* core = doc.GetVizadu();
-    const bool parCompte = core != nullptr && (vedrin_compte_usages(core, record.number) & kUsageCodeTVA) != 0;
-    return parCompte || EstCodeTVACompte(doc, record.number) ? kErrCompteCodeTVA : 0;
+    return (doc.GetCompteUsage(record.number) & CVedrinDoc::kUsageCodeTVA) != 0 ? kErrCompteCodeTVA : 0;
 }
 
 bool HookSuppressionCompte(CVedrinDoc& doc, const Compte& account)
 {
-    if (GetCompteUsage(doc, account.number) != 0)
+    // The document's own uses only: the engine has already weighed the uses by entries and accounts.
+    if ((doc.GetCompteUsage(account.number) & (CVedrinDoc::kUsageCodeTVA | CVedrinDoc::kUsageSpecial)) != 0)
         return false;
     doc.SoldesDates().RemoveCompte(account.number);
     if (account.attachmentSet != 0 && doc.ChartState().relais.supprimePiecesJointes)

@@ -10,9 +10,6 @@ class CVedrinDoc;
 struct Compte;
 struct PtrList;
 
-// The document's own uses of a number, 0 when none: 8 as a VAT code's account; 0x100 << i as special
-// account i while the special accounts are switched on.
-int GetCompteUsage(CVedrinDoc& doc, const std::string& number);
 // 41377 when the record is a group, title or mirror account while a VAT code or an account's VAT
 // field names its number; else 0.
 int IsTVACodeCompte(CVedrinDoc& doc, const Compte& record);

@@ -79,7 +79,7 @@ int MoveEcriture(CVedrinDoc& doc, int index, int step, bool keepRun)
                           ? vedrin_ecriture_deplace(core, list, index, step, keepRun)
                           : vedrin_compte_deplace(core, list, index, step);
     if (moved != 0)
-        doc.SetModifiedFlag(true);
+        doc.SetModifiedKind(doc.GetPresentationKind() == kind::kJournal ? 0 : 1);
     return moved;
 }
 

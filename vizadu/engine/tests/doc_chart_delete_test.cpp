@@ -163,12 +163,14 @@ TEST_F(ChangeAccount, VatCodeAccountCannotBecomeGroupTitleOrMirror)
         EXPECT_EQ(ModifieCompte(doc, &position, record, "1170"), 41377) << kind;
         EXPECT_EQ(CompteMapGet(doc.GetVizadu(), "1170")->flags & kind, 0u) << kind;
         EXPECT_FALSE(doc.IsModified()) << kind;
+        EXPECT_EQ(doc.GetModifPlan(), 0) << kind;
     }
     Compte record = *CompteMapGet(doc.GetVizadu(), "1170");
     record.SetTitreToutesLangues("TVA due");
     int position = Index("1170");
     EXPECT_EQ(ModifieCompte(doc, &position, record, "1170"), 0);
     EXPECT_TRUE(doc.IsModified());
+    EXPECT_NE(doc.GetModifPlan(), 0);
 }
 
 TEST_F(ChangeAccount, UsagesOfThePlaceholderTextsAreNone)
