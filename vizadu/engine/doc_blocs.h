@@ -41,8 +41,6 @@ struct DocBlocFichier {
     std::array<PresentationLayout, kMisesEnPage> misesEnPage;
     std::array<std::string, 3> proprietesTextes;         // file-property texts
     std::array<std::uint16_t, 2> proprietesMots{};       // file-property words
-    std::int64_t modification1 = 0;                      // change stamps, seconds since 1.1.1970
-    std::int64_t modification2 = 0;
     std::array<std::uint32_t, 2> optionsPresentation{};  // current and balance-sheet option words
     std::string definitions;                             // definitions text of the general definitions
     std::array<std::uint32_t, 2> compteursPieces{1, 1};  // running piece-number counters
@@ -205,7 +203,6 @@ struct DocBlocsFichier {
     DocBlocAnalytique analytique;
     std::vector<std::array<std::vector<BudgetPeriode>, 2>> budgetsPeriodes;  // per imputation period
     std::uint32_t modeTVA = 0;                                   // VAT mode word
-    std::array<std::array<float, 2>, 9> tauxForfaitaires{};     // net-tax-rate old and new rates
     DocLangues langues;
     DocCorpsGardes corps;
 };

@@ -85,16 +85,17 @@ void ReadBlock29(ReadCtx& c)
     LoadTextBlock(ar, [&](CDualArchive& d) { SerializeHistorique(d, h.sources); });
 }
 
-void CopyGed(BodyCopier& b, bool anonymise)
+// The document-link settings; an anonymised copy replaces every text of them.
+void WriteBlock32(WriteCtx& c)
 {
-    b.Dword();
-    b.PersonalString(anonymise);
-    b.PersonalString(anonymise);
-    b.Dword();
-    b.Dword();
-    for (int i = 0; i < 7; ++i) b.PersonalString(anonymise);
-    for (int i = 0; i < 10; ++i) b.Dword();
-    for (int i = 0; i < 10; ++i) b.PersonalString(anonymise);
+    GedSettings ged = c.doc.Ged();
+    if (c.anonymise) {
+        for (std::string* t : {&ged.nomMenu, &ged.texte2, &ged.shellOperation, &ged.shellCible, &ged.shellParametres,
+                               &ged.shellDossier, &ged.programme, &ged.programmeParametres, &ged.programmeDossier})
+            *t = vizui::AnonymizeText(*t, true);
+        for (auto& t : ged.reserveTextes) t = vizui::AnonymizeText(t, true);
+    }
+    StoreTextBlock(c.ar, [&](CDualArchive& d) { ged.Serialize(d, c.version); });
 }
 
 void CopyDecomptesNew(BodyCopier& b, bool anonymise)
@@ -209,7 +210,7 @@ void WriteHistoryGroup(WriteCtx& c, int block)
     case 29: WriteBlock29(c); break;
     case 30: WritePendingText(c.ar, c.b.corps, kCorpsSources); break;
     case 31: WritePendingText(c.ar, c.b.corps, kCorpsCibles); break;
-    case 32: WriteTextAnonymised(c, kCorpsGed, CopyGed); break;
+    case 32: WriteBlock32(c); break;
     case 33: WriteBlock33(c); break;
     case 34: WriteBlock34(c); break;
     case 35: WriteBlock35(c); break;
@@ -229,7 +230,7 @@ void ReadHistoryGroup(ReadCtx& c, int block)
     case 29: ReadBlock29(c); break;
     case 30: ReadPendingText(c.ar, c.b.corps, kCorpsSources); break;
     case 31: ReadPendingText(c.ar, c.b.corps, kCorpsCibles); break;
-    case 32: ReadPendingText(c.ar, c.b.corps, kCorpsGed); break;
+    case 32: LoadTextBlock(c.ar, [&](CDualArchive& d) { c.doc.Ged().Serialize(d, c.v()); }); break;
     case 33: ReadBlock33(c); break;
     case 34: ReadBlock34(c); break;
     case 35: ReadBlock35(c); break;

@@ -42,6 +42,7 @@ constexpr int kFiltres47 = 8;
 constexpr int kFiltreCourant = 8;
 constexpr int kMotsDePasse = 4;
 constexpr float kTauxMinimum = 0.01f;
+constexpr std::size_t kSlotsForfait = 9;  // the net-tax-rate slots the file keeps
 
 CDualArchive Binary(plat::Archive& ar)
 {
@@ -297,8 +298,11 @@ void WriteBlock49(WriteCtx& c)
     auto& ar = c.ar;
     if (c.version >= kVersionModeTVA) {
         ar.WriteDword(c.b.modeTVA);
-        for (const auto& pair : c.b.tauxForfaitaires)
-            for (float f : pair) ar.WriteFloat(f);
+        const auto& taux = c.doc.TauxTVA();
+        for (std::size_t slot = 0; slot < kSlotsForfait; ++slot) {
+            ar.WriteFloat(taux.ancienForfait[slot]);
+            ar.WriteFloat(taux.nouveauForfait[slot]);
+        }
     }
     if (c.version >= kVersionPiecesJointes) {
         const auto kept = c.b.corps.binaires.find(kCorpsPiecesJointes);
@@ -321,10 +325,11 @@ void ReadBlock49(ReadCtx& c)
     const auto v = c.v();
     if (v >= kVersionModeTVA) {
         c.b.modeTVA = ar.ReadDword();
-        for (auto& pair : c.b.tauxForfaitaires)
-            for (float& f : pair) {
-                f = ar.ReadFloat();
-                if (f < kTauxMinimum) f = 0.0f;
+        auto& taux = c.doc.TauxTVA();
+        for (std::size_t slot = 0; slot < kSlotsForfait; ++slot)
+            for (float* f : {&taux.ancienForfait[slot], &taux.nouveauForfait[slot]}) {
+                *f = ar.ReadFloat();
+                if (*f < kTauxMinimum) *f = 0.0f;
             }
     }
     if (v >= kVersionPiecesJointes)

@@ -275,8 +275,8 @@ void WriteBlock3(WriteCtx& c)
 {
     auto& ar = c.ar;
     auto& f = c.b.fichier;
-    ar.WriteTime(f.modification1);
-    ar.WriteTime(f.modification2);
+    ar.WriteTime(c.doc.Fichier().modifEcritures);
+    ar.WriteTime(c.doc.Fichier().modifPlan);
     ar.WriteTime(c.doc.Fichier().creation);
     for (auto w : f.optionsPresentation) ar.WriteDword(w);
     WriteMonnaies(ar, c.b.monnaies, c.version);
@@ -297,8 +297,8 @@ void ReadBlock3(ReadCtx& c)
     const auto v = c.v();
     if (v < 38) return;
     if (v >= 52) {
-        f.modification1 = ar.ReadTime();
-        f.modification2 = ar.ReadTime();
+        c.doc.Fichier().modifEcritures = ar.ReadTime();
+        c.doc.Fichier().modifPlan = ar.ReadTime();
         c.doc.Fichier().creation = ar.ReadTime();
     }
     if (v > 53)

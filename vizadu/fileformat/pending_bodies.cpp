@@ -72,8 +72,6 @@ const std::vector<CorpsInfo>& PendingBodies()
         {kCorpsModelesTableur, 27, "spreadsheet templates", true, "empty STRING (empty block)"},
         {kCorpsSources, 30, "posting maps", true, "empty STRING (empty block)"},
         {kCorpsCibles, 31, "posting maps", true, "empty STRING (empty block)"},
-        {kCorpsGed, 32, "external-document link", true,
-         "text: LONG 0, 2 empty STRINGs, LONG 0, LONG 0, 7 empty STRINGs, 10 DWORDs 0, 10 empty STRINGs"},
         {kCorpsDecomptesNew, 33, "saved VAT statements", true, "text: STRING \"DecomptesTVANew\", WORD 0"},
         {kCorpsDeclarationTVA, 33, "saved VAT statements", false, "DWORD 0 (no business reference), DWORD 0"},
         {kCorpsEquivalencesTVA, 35, "VAT codes", true, "empty STRING"},
@@ -95,13 +93,6 @@ std::string NewDocumentText(int corps)
         });
     case kCorpsNomDefTVA: return rc::LoadString(kTexteDefautDefTVA);
     case kCorpsDecomptesTexte: return DualText([](CDualArchive& ar) { ar.WriteWord(0); });
-    case kCorpsGed:
-        return DualText([](CDualArchive& ar) {
-            ar.WriteLong(0).WriteString("").WriteString("").WriteLong(0).WriteLong(0);
-            for (int i = 0; i < 7; ++i) ar.WriteString("");
-            for (int i = 0; i < 10; ++i) ar.WriteDword(0);
-            for (int i = 0; i < 10; ++i) ar.WriteString("");
-        });
     case kCorpsDecomptesNew:
         return DualText([](CDualArchive& ar) { ar.WriteString("DecomptesTVANew").WriteWord(0); });
     default: return {};

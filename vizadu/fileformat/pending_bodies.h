@@ -37,7 +37,6 @@ enum CorpsEnAttente : int {
     kCorpsModelesTableur,    // block 27: the spreadsheet templates
     kCorpsSources,           // block 30: the posting sources
     kCorpsCibles,            // block 31: the posting targets
-    kCorpsGed,               // block 32: the external-document settings
     kCorpsDecomptesNew,      // block 33: the new saved VAT statements (from version 101)
     kCorpsDeclarationTVA,    // block 33: the VAT declaration data and the statement counter
     kCorpsEquivalencesTVA,   // block 35: the VAT-code equivalences

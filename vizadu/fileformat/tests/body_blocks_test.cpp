@@ -106,7 +106,8 @@ void Populate(CVedrinDoc& doc, std::uint16_t version)
     b.fichier.misesEnPage[4].carriedForward = 1;
     b.fichier.misesEnPage[33].columnTexts[2] = "Solde";
     b.fichier.proprietesTextes[0] = "Auteur";
-    b.fichier.modification1 = 1700000000;
+    doc.Fichier().modifEcritures = 1700000000;
+    doc.Ged().nomMenu = "Ouvrir";
     b.fichier.compteursPieces = {12, 7};
     b.fichier.change[3] = 9;
     MonnaieFichier eur;
@@ -146,7 +147,8 @@ void Populate(CVedrinDoc& doc, std::uint16_t version)
     }
     if (version >= 93) {
         b.modeTVA = 2;
-        b.tauxForfaitaires[1] = {6.1f, 6.2f};
+        doc.TauxTVA().ancienForfait[1] = 6.1f;
+        doc.TauxTVA().nouveauForfait[8] = 6.2f;
     }
     if (version >= 95) {
         b.langues.nombre = 2;
@@ -178,7 +180,9 @@ void ExpectSameMembers(CVedrinDoc& a, CVedrinDoc& b)
     EXPECT_EQ(x.programme.polices, y.programme.polices);
     EXPECT_TRUE(x.fichier.misesEnPage == y.fichier.misesEnPage);
     EXPECT_EQ(x.fichier.proprietesTextes, y.fichier.proprietesTextes);
-    EXPECT_EQ(x.fichier.modification1, y.fichier.modification1);
+    EXPECT_EQ(a.Fichier().modifEcritures, b.Fichier().modifEcritures);
+    EXPECT_EQ(a.Fichier().modifPlan, b.Fichier().modifPlan);
+    EXPECT_TRUE(a.Ged() == b.Ged());
     EXPECT_EQ(x.fichier.compteursPieces, y.fichier.compteursPieces);
     EXPECT_EQ(x.fichier.change, y.fichier.change);
     EXPECT_EQ(x.monnaies, y.monnaies);
@@ -200,7 +204,8 @@ void ExpectSameMembers(CVedrinDoc& a, CVedrinDoc& b)
     EXPECT_EQ(x.analytique.periodesBudget, y.analytique.periodesBudget);
     EXPECT_EQ(x.budgetsPeriodes, y.budgetsPeriodes);
     EXPECT_EQ(x.modeTVA, y.modeTVA);
-    EXPECT_EQ(x.tauxForfaitaires, y.tauxForfaitaires);
+    EXPECT_EQ(a.TauxTVA().ancienForfait, b.TauxTVA().ancienForfait);
+    EXPECT_EQ(a.TauxTVA().nouveauForfait, b.TauxTVA().nouveauForfait);
     EXPECT_EQ(x.langues.nombre, y.langues.nombre);
     EXPECT_EQ(x.langues.entrees, y.langues.entrees);
     EXPECT_EQ(x.corps.textes, y.corps.textes);
@@ -378,12 +383,9 @@ const AnonymisedCase kAnonymised[] = {
      [](const Bytes& p, const Bytes& a) { return Contains(p, "{REF-1}") && !Contains(a, "{REF-1}"); }},
     {"document_link_texts_replaced", 32,
      [](CVedrinDoc& d) {
-         d.Blocs().corps.textes[fileformat::kCorpsGed] = Text([](CDualArchive& t) {
-             t.WriteLong(1).WriteString("Dossier").WriteString("").WriteLong(0).WriteLong(0);
-             for (int i = 0; i < 7; ++i) t.WriteString(i == 1 ? "/srv/ged/%1" : "");
-             for (int i = 0; i < 10; ++i) t.WriteDword(0);
-             for (int i = 0; i < 10; ++i) t.WriteString("");
-         });
+         d.Ged().actif = 1;
+         d.Ged().nomMenu = "Dossier";
+         d.Ged().shellCible = "/srv/ged/%1";
      },
      [](const Bytes& p, const Bytes& a) {
          return Contains(p, "/srv/ged/%1") && !Contains(a, "/srv/ged/%1") && !Contains(a, "Dossier");
@@ -660,8 +662,11 @@ const RepairCase kRepairs[] = {
      [](CVedrinDoc& d) { d.Options().titre = "Muster AG"; },
      [](CVedrinDoc& d) { return d.Blocs().textes.reference == "Muster AG"; }},
     {"tiny_net_tax_rate_reads_as_zero", {49},
-     [](CVedrinDoc& d) { d.Blocs().tauxForfaitaires[0] = {0.005f, 6.1f}; },
-     [](CVedrinDoc& d) { return d.Blocs().tauxForfaitaires[0][0] == 0.0f && d.Blocs().tauxForfaitaires[0][1] == 6.1f; }},
+     [](CVedrinDoc& d) {
+         d.TauxTVA().ancienForfait[0] = 0.005f;
+         d.TauxTVA().nouveauForfait[0] = 6.1f;
+     },
+     [](CVedrinDoc& d) { return d.TauxTVA().ancienForfait[0] == 0.0f && d.TauxTVA().nouveauForfait[0] == 6.1f; }},
     {"unnamed_first_vat_definition_takes_its_default", {12},
      [](CVedrinDoc& d) { d.Blocs().corps.textes[fileformat::kCorpsNomDefTVA] = ""; },
      [](CVedrinDoc& d) { return d.Blocs().corps.textes.count(fileformat::kCorpsNomDefTVA) == 0; }},
