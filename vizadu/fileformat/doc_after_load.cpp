@@ -72,6 +72,7 @@ AfterLoadNotes RunAfterLoad(CVedrinDoc& doc, const DocAfterLoadRoad& road)
     AfterLoadPass pass;
     RegisterCoreSteps(pass);
     RegisterDocumentSteps(pass, notes);
+    if (road.moreSteps) road.moreSteps(pass);
     AfterLoadContext context;
     context.core = doc.GetVizadu();
     context.fileVersion = road.fileVersion;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct DocAfterLoadRoad {
     std::uint16_t fileVersion = 0;  // the version read from the file
     bool mergeMember = false;       // no step runs
     bool batchRun = false;          // no step runs
+    std::function<void(AfterLoadPass&)> moreSteps;  // steps other subsystems register for this load
 };
 
 // Registers the account and entry repairs of the document at their places; they record into notes,

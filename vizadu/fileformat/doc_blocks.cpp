@@ -1,6 +1,9 @@
 // Dispatch of the body blocks of the document to their serializers.
 #include "vizadu/fileformat/doc_blocks.h"
 
+#include "vizadu/fileformat/body_blocks.h"
+#include "vizadu/fileformat/settings_blocks.h"
+
 namespace fileformat {
 
 bool IsSettingsBlock(int block)
@@ -10,7 +13,7 @@ bool IsSettingsBlock(int block)
 
 DocBlockSerializers StandardDocBlocks()
 {
-    return {};
+    return {WriteBodyBlock, ReadBodyBlock, WriteSettingsBlock, ReadSettingsBlock};
 }
 
 BodyBlockWriter MakeDocBlockWriter(CVedrinDoc& doc, const DocBlockSerializers& serializers, bool anonymise)

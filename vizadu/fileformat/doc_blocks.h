@@ -35,11 +35,11 @@ struct DocBlockSerializers {
 
 bool IsSettingsBlock(int block);
 
-// The serializers the program links. Until both families are linked the document reads and writes
-// files without body blocks (the engine exchange form), which the reader accepts by its generation.
+// The serializers of the program: the body blocks and the settings blocks.
 DocBlockSerializers StandardDocBlocks();
 
-// The writer's hook over the document; null when the serializers are not complete.
+// The writer's hook over the document; null when the serializers are not complete (a file without
+// body blocks, the engine exchange form, which the reader accepts by its generation).
 BodyBlockWriter MakeDocBlockWriter(CVedrinDoc& doc, const DocBlockSerializers& serializers, bool anonymise);
 // The reader's hook over the document; afterPasswords runs right after block 7. Null when the
 // serializers are not complete.

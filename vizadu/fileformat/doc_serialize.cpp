@@ -74,7 +74,7 @@ void FinishLoad(CVedrinDoc& doc, ReadResult& result, DocRoad& road, SerializeRes
     if (result.core) doc.SetVizadu(result.core.release());
     if (!road.mergeMember) doc.Lecture().queue = std::move(result.keptTail);
     if (!s.oldArchive)
-        out.notes = RunAfterLoad(doc, {s.version, road.mergeMember, road.batchRun});
+        out.notes = RunAfterLoad(doc, {s.version, road.mergeMember, road.batchRun, road.moreAfterLoadSteps});
     if (result.counts.HasRefusals()) {
         out.refusedReport = RefusedRecordsReport(result.counts);
         TraceMessage("Refused at load: %u accounts, %u entries", result.counts.accountsRefused,

@@ -8,6 +8,7 @@
 // goes through, so the file that still holds them cannot be overwritten by one that lacks them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ struct DocRoad {
     const CVedrinDoc* comparison = nullptr;  // another open document for the password comparison
     PasswordPrompt askPassword;
     DocBlockSerializers blocks = StandardDocBlocks();
+    std::function<void(AfterLoadPass&)> moreAfterLoadSteps;  // the VAT repairs, with the state they need
 };
 
 // What one call did, beside what the document now holds.
