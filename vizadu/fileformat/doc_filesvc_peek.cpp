@@ -59,6 +59,7 @@ bool PeekAccountingFile(const std::string& path, PeekInfo& out, const DocBlockRe
     out.monnaieBase = doc->MonnaieBase();
     out.dateMin = options.dateMin;
     out.dateMax = options.dateMax;
+    out.nbComptes = doc->Reglages().compteurs.nombreComptes;
     return true;
 }
 

@@ -30,6 +30,7 @@ struct PeekInfo {
     std::uint16_t version = 0;          // format version
     std::string monnaieBase;            // reference currency
     std::int32_t dateMin = 0, dateMax = 0;  // the accounting year, day numbers
+    std::int32_t nbComptes = 0;         // accounts of the books when the file was saved
 };
 
 // True and the settings when the file was read; false (and an empty title) when it cannot be opened

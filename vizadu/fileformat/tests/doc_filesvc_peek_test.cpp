@@ -29,6 +29,7 @@ void WriteBlock(plat::Archive& ar, int block, std::uint16_t version)
         ar.WriteDword(46022);
         ar.WriteDword(46386);
         ar.WriteDword(0xC0FFEE);
+        ar.WriteDword(4);
     }
 }
 
@@ -43,6 +44,7 @@ DocBlockReaderFactory Blocks()
                 doc.Options().dateMin = static_cast<std::int32_t>(ar.ReadDword());
                 doc.Options().dateMax = static_cast<std::int32_t>(ar.ReadDword());
                 doc.Reglages().fichier.guid = {ar.ReadDword(), 2, 3, 4};
+                doc.Reglages().compteurs.nombreComptes = static_cast<std::int32_t>(ar.ReadDword());
             }
         };
     };
@@ -103,6 +105,7 @@ TEST_F(PeekFile, ReadsTheSettingsOfAnotherFileWithoutItsBooks)
     EXPECT_EQ(info.dateMin, 46022);
     EXPECT_EQ(info.dateMax, 46386);
     EXPECT_EQ(info.identite, (std::array<std::uint32_t, 4>{0xC0FFEE, 2, 3, 4}));
+    EXPECT_EQ(info.nbComptes, 4);
     EXPECT_EQ(info.version, kVersion);
     EXPECT_EQ(info.versionMajeure, 8);
     EXPECT_EQ(info.versionMineure, 18);
