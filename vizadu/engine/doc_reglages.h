@@ -51,7 +51,7 @@ struct ReglagesNMC {
     bool operator==(const ReglagesNMC&) const = default;
 };
 
-// VAT statement definitions, summaries, printed form, conversions and rates of the net-tax-rate method.
+// VAT statement definitions, summaries, printed form, conversions and rate sets in use.
 struct ReglagesTVA {
     float controleTaux = 0.0f;               // a setting of the VAT control presentation
     std::int32_t anneeDefinition = 2000;     // kind of the first VAT statement definition, a year
