@@ -96,6 +96,10 @@ public:
         doc.SetPresentationKind(3);
         doc.SetCompteExtrait("1000");
         doc.Journaux().Set().AddJournal("Banque", false);
+        doc.Options().titre = "Association des amis";
+        doc.MonnaieBase() = "EUR";
+        doc.Etat().optionsSaisie |= 0x40;
+        doc.TextesLangues().listes[0][5] = "Texte du fichier";
     }
 };
 
@@ -124,6 +128,11 @@ TEST_F(RichDocument, SecondSaveGivesTheSameBytes)
     EXPECT_EQ(read.GetPresentationKind(), 3);
     EXPECT_EQ(read.GetCompteExtrait(), "1000");
     EXPECT_EQ(read.Journaux().GetJournalCount(), doc.Journaux().GetJournalCount());
+    EXPECT_EQ(read.Options().titre, "Association des amis");
+    EXPECT_EQ(read.Options().dateMax, doc.Options().dateMax);
+    EXPECT_EQ(read.MonnaieBase(), "EUR");
+    EXPECT_EQ(read.Etat().optionsSaisie, doc.Etat().optionsSaisie);
+    EXPECT_EQ(read.TextesLangues().listes[0][5], "Texte du fichier");
 
     const std::vector<std::uint8_t> second = Save(read);
     EXPECT_EQ(readertest::FirstDifference(second, first), -1);
@@ -287,6 +296,59 @@ TEST_F(RichDocument, BlocksGoToTheirFamiliesAndThePasswordIsAskedAfterBlock7)
     road.askPassword = nullptr;
     CVedrinDoc member;
     EXPECT_EQ(Open(member, bytes, road).decision.outcome, LoadOutcome::kLoaded);
+}
+
+}  // namespace
+
+namespace {
+
+// Only the password that opened the other document skips the question, with this file's rights for it.
+TEST(OpeningPassword, QuestionAndSharedPassword)
+{
+    using fileformat::PasswordVerdict;
+    struct Case {
+        const char* name;
+        const char* filePassword;  // password 2 of the file, rights 0x9
+        const char* otherUsed;     // the other document's opening password, null: no other document
+        const char* otherSpare;    // another password of the other document
+        bool noQuestion;
+        std::optional<std::string> typed;
+        PasswordVerdict verdict;
+        int asked;
+    };
+    const Case cases[] = {
+        {"file_without_password", "", nullptr, "", false, "x", PasswordVerdict::kNotAsked, 0},
+        {"road_without_question", "Secret", nullptr, "", true, "x", PasswordVerdict::kNotAsked, 0},
+        {"other_opened_with_it", "Secret", "SECRET", "", false, std::nullopt, PasswordVerdict::kShared, 0},
+        {"other_holds_it_unused", "Secret", "autre", "Secret", false, "secret", PasswordVerdict::kAccepted, 1},
+        {"empty_never_shared", "Secret", "", "", false, std::nullopt, PasswordVerdict::kRefused, 1},
+        {"wrong_typed", "Secret", nullptr, "", false, "Secre", PasswordVerdict::kRefused, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVedrinDoc doc;
+        doc.MotsDePasse().textes[2] = c.filePassword;
+        doc.MotsDePasse().droits[2] = 0x9;
+        CVedrinDoc other;
+        other.MotsDePasse().textes[0] = c.otherSpare;
+        other.MotsDePasse().textes[1] = c.otherUsed != nullptr ? c.otherUsed : "";
+        other.Etat().motDePasse = 1;
+        int asked = 0;
+        fileformat::PasswordRoad road;
+        road.noQuestion = c.noQuestion;
+        road.comparison = c.otherUsed != nullptr ? &other : nullptr;
+        road.ask = [&] {
+            ++asked;
+            return c.typed;
+        };
+        EXPECT_EQ(fileformat::AskOpeningPassword(doc, road), c.verdict);
+        EXPECT_EQ(asked, c.asked);
+        const bool opened = c.verdict == PasswordVerdict::kShared || c.verdict == PasswordVerdict::kAccepted;
+        EXPECT_EQ(doc.Etat().motDePasse, opened ? 2 : -1);
+        if (opened) {
+            EXPECT_EQ(doc.Etat().droits, 0x9u);
+        }
+    }
 }
 
 }  // namespace
