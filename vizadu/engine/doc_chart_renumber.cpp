@@ -174,6 +174,17 @@ void CutPiecesForOldFormat(CVedrinDoc& doc)
     }
 }
 
+void ReassignPeriodesImputation(CVedrinDoc& doc)
+{
+    Vizadu* core = doc.GetVizadu();
+    for (int i = 0, n = core != nullptr ? vedrin_ecritures_nombre(core) : 0; i < n; ++i) {
+        Ecriture* entry = nullptr;
+        if (GetEcritureAt(core, i, &entry) == 0)
+            entry->period = doc.GetPeriodeOfDate(entry->date);
+    }
+    doc.SetModifiedKind(0);
+}
+
 void DuplicateCentreOfEcriture(CVedrinDoc& doc, Ecriture& entry)
 {
     const auto* centre = dynamic_cast<const CCentreCharge*>(doc.Listes().centres.GetById(entry.costCentre));

@@ -38,6 +38,9 @@ std::string PrefixePoint(const std::string& text);
 bool PurgeSoldeCache(CVedrinDoc& doc);
 // Before saving in an older format: every document number is cut after 11 characters.
 void CutPiecesForOldFormat(CVedrinDoc& doc);
+// Every entry of all journals takes the imputation period that holds its date; the document is
+// marked modified.
+void ReassignPeriodesImputation(CVedrinDoc& doc);
 // When the entry's cost centre is duplicated with each entry, the entry takes a new duplicate.
 void DuplicateCentreOfEcriture(CVedrinDoc& doc, Ecriture& entry);
 // The presentation kinds whose filter command may be used.

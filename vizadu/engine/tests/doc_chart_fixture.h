@@ -3,6 +3,7 @@
 // records (VAT codes, period sets, budgets, dated balances) on an account number.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "doc_fixture.h"
@@ -10,6 +11,18 @@
 #include "vizadu/engine/vat_codes.h"
 
 namespace charttest {
+
+// Gives another document books of its own holding the accounts.
+inline void OtherBooks(CVedrinDoc& other, std::initializer_list<Compte> accounts)
+{
+    Vizadu* core = vedrin_vizadu_cree(kAccesEcriture, 0);
+    ASSERT_NE(core, nullptr);
+    other.SetVizadu(core);
+    for (const Compte& a : accounts) {
+        int position = -1;
+        ASSERT_EQ(vedrin_compte_ajoute(core, &core->comptes, &position, &a, false, false), 0) << a.number;
+    }
+}
 
 class ChartDoc : public doctest::DocWithCore {
 protected:

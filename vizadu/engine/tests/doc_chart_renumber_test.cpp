@@ -148,6 +148,25 @@ TEST_F(Renumber, MoveOnTheChartMovesAccountsNotEntries)
     EXPECT_TRUE(doc.IsModified());
 }
 
+TEST_F(Renumber, EntriesTakeThePeriodOfTheirDate)
+{
+    doc.Fichier().nbPeriodes = 3;
+    doc.PeriodesImputation()[0].start = 100;
+    doc.PeriodesImputation()[1].start = 200;
+    doc.PeriodesImputation()[2].start = 300;
+    for (std::int32_t date : {150, 250, 400})
+        Post("1000", "3000", 100, date);
+    ReassignPeriodesImputation(doc);
+    std::vector<int> periods;
+    for (int i = 0; i < 3; ++i) {
+        Ecriture* e = nullptr;
+        ASSERT_EQ(GetEcritureAt(doc.GetVizadu(), i, &e), 0);
+        periods.push_back(e->period);
+    }
+    EXPECT_EQ(periods, (std::vector<int>{1, 2, 0}));
+    EXPECT_TRUE(doc.IsModified());
+}
+
 TEST_F(Renumber, ClosingChainsMarkOperatingAccounts)
 {
     Compte* sales = CompteMapGet(doc.GetVizadu(), "3000");

@@ -13,17 +13,14 @@ protected:
     void SetUp() override
     {
         ChartDoc::SetUp();
-        Vizadu* core = vedrin_vizadu_cree(kAccesEcriture, 0);
-        ASSERT_NE(core, nullptr);
-        other.SetVizadu(core);
-        for (Compte a : {enginetest::MakeAccount("3000", "Ventes", kCatProduit),
-                         enginetest::MakeAccount("4000", "Achats", kCatCharge),
-                         enginetest::MakeAccount("5000", "Inconnu ici", kCatCharge)}) {
-            a.budgets[0] = 100;
-            a.budgets[1] = 200;
-            int position = -1;
-            ASSERT_EQ(vedrin_compte_ajoute(core, &core->comptes, &position, &a, false, false), 0);
+        Compte sales = enginetest::MakeAccount("3000", "Ventes", kCatProduit);
+        Compte purchases = enginetest::MakeAccount("4000", "Achats", kCatCharge);
+        Compte unknown = enginetest::MakeAccount("5000", "Inconnu ici", kCatCharge);
+        for (Compte* a : {&sales, &purchases, &unknown}) {
+            a->budgets[0] = 100;
+            a->budgets[1] = 200;
         }
+        charttest::OtherBooks(other, {sales, purchases, unknown});
     }
     Compte& Mine(const char* number) { return *CompteMapGet(doc.GetVizadu(), number); }
 

@@ -22,15 +22,9 @@ protected:
     void SetUp() override
     {
         ChartDoc::SetUp();
-        Vizadu* core = vedrin_vizadu_cree(kAccesEcriture, 0);
-        ASSERT_NE(core, nullptr);
-        other.SetVizadu(core);
-        for (Compte a : {MakeAccount("1000", "Caisse", kCatActif), MakeAccount("1020", "Banque", kCatActif),
-                         MakeAccount("3000", "Ventes", kCatProduit), MakeAccount("4000", "Achats", kCatCharge),
-                         MakeAccount("6000", "Loyer", kCatCharge)}) {
-            int position = -1;
-            ASSERT_EQ(vedrin_compte_ajoute(core, &core->comptes, &position, &a, false, false), 0);
-        }
+        charttest::OtherBooks(other, {MakeAccount("1000", "Caisse", kCatActif), MakeAccount("1020", "Banque", kCatActif),
+                                      MakeAccount("3000", "Ventes", kCatProduit), MakeAccount("4000", "Achats", kCatCharge),
+                                      MakeAccount("6000", "Loyer", kCatCharge)});
         doc.ChartState().fiduciaire = {77, kFiduciaireBloqueClient};
         other.ChartState().fiduciaire = {77, kFiduciaireReintegration};
         doc.Pellon().frontiere = kFrontiere;
