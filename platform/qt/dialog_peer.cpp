@@ -80,6 +80,44 @@ private:
     std::uint32_t handle_;
 };
 
+// A single-line field: the model paints over it (a calendar button) and sees the mouse move, leave
+// and release.
+class FieldWidget : public QLineEdit {
+public:
+    FieldWidget(ui::Edit& field, QWidget* parent) : QLineEdit(parent), handle_(field.Handle()) { setMouseTracking(true); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QLineEdit::paintEvent(e);
+        if (auto* f = Field()) {
+            QPainter painter(this);
+            PainterDC dc(painter, width(), height());
+            dc.SelectFont(f->GetFont());
+            f->PaintOver(dc);
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        QLineEdit::mouseMoveEvent(e);
+        Send(ui::WM_MOUSEMOVE, e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QLineEdit::mouseReleaseEvent(e);
+        if (e->button() == Qt::LeftButton) Send(ui::WM_LBUTTONUP, e);
+    }
+    void leaveEvent(QEvent* e) override {
+        QLineEdit::leaveEvent(e);
+        if (auto* f = Field()) f->SendMessage(ui::WM_MOUSELEAVE);
+    }
+
+private:
+    ui::Edit* Field() const { return dynamic_cast<ui::Edit*>(ui::FromHandle(handle_)); }
+    void Send(unsigned message, QMouseEvent* e) {
+        const QPoint at = e->position().toPoint();
+        if (auto* f = Field()) f->SendMessage(message, 0, ui::PointParam(at.x(), at.y()));
+    }
+    std::uint32_t handle_;
+};
+
 // The up-down control: two arrow buttons stacked.
 class SpinWidget : public QWidget {
 public:
@@ -289,7 +327,7 @@ QWidget* DialogPeer::CreateWidget(ui::Window& window) {
             if (static_cast<ui::Edit&>(window).IsMultiLine()) {
                 w = new QPlainTextEdit(parent);
             } else {
-                w = new QLineEdit(parent);
+                w = new FieldWidget(static_cast<ui::Edit&>(window), parent);
             }
             break;
         case WindowKind::ComboBox: {
@@ -484,7 +522,11 @@ void DialogPeer::SyncWidget(ui::Window& window, QWidget* w) {
     w->setGeometry(r.left, r.top, r.Width(), height);
     w->setEnabled(window.IsWindowEnabled());
     w->setVisible((window.GetStyle() & ui::WS_VISIBLE) != 0);
-    w->setCursor(ToQtCursor(window.GetCursorId()));
+    if (window.GetCursorId() != 0) {
+        w->setCursor(ToQtCursor(window.GetCursorId()));
+    } else {
+        w->unsetCursor();
+    }
     const std::string& text = window.GetWindowText();
     switch (window.Kind()) {
         case WindowKind::Static: {
@@ -523,6 +565,10 @@ void DialogPeer::SyncWidget(ui::Window& window, QWidget* w) {
                 // The limit binds typing only: a longer program text stays whole.
                 line->setMaxLength(std::max(e.GetLimitText(), static_cast<int>(text.size())));
                 line->setPlaceholderText(ToQString(e.GetCueBanner()));
+                const ui::Rect format = e.FormatRect();
+                line->setTextMargins(format.left, format.top, std::max(0, r.Width() - format.right),
+                                     std::max(0, height - format.bottom));
+                line->update();  // what the field paints over itself may have changed
                 if (const std::optional<ui::EditColours> colours = e.PaintColours()) {
                     QPalette palette = line->palette();
                     palette.setColor(QPalette::Base, ToQColor(colours->background));

@@ -9,6 +9,8 @@
 
 namespace ui {
 
+class DC;
+
 // The colours a field asks to be painted with, as a dialog answers WM_CTLCOLOREDIT.
 struct EditColours {
     Colour background;
@@ -25,6 +27,11 @@ public:
     void SetReadOnly(bool readOnly) { ModifyStyle(readOnly ? 0 : ES_READONLY, readOnly ? ES_READONLY : 0); }
     // Own colours of the field; none: the system's.
     virtual std::optional<EditColours> PaintColours() const { return std::nullopt; }
+    // Where the text goes, in client pixels: the whole client area unless the field keeps room for
+    // something it paints itself.
+    virtual Rect FormatRect() const { return {0, 0, GetRect().Width(), GetRect().Height()}; }
+    // Painted over the edit control once it has painted itself (client pixels).
+    virtual void PaintOver(DC& dc) { (void)dc; }
 
     // Most characters the user may type or paste; 0 = the default (30000).
     void LimitText(int chars);

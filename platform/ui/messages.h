@@ -17,6 +17,8 @@ constexpr WPARAM MakeWParam(int low, int high) {
 }
 constexpr int LowWord(WPARAM w) { return static_cast<int>(w & 0xFFFF); }
 constexpr int HighWord(WPARAM w) { return static_cast<int>((w >> 16) & 0xFFFF); }
+// A point of a mouse message: x in the low word, y in the high word.
+constexpr LPARAM PointParam(int x, int y) { return static_cast<LPARAM>((static_cast<unsigned>(y) & 0xFFFF) << 16 | (static_cast<unsigned>(x) & 0xFFFF)); }
 
 // Window messages
 constexpr unsigned WM_DESTROY = 0x0002;
@@ -41,6 +43,7 @@ constexpr unsigned WM_RBUTTONDOWN = 0x0204;
 constexpr unsigned WM_RBUTTONUP = 0x0205;
 constexpr unsigned WM_RBUTTONDBLCLK = 0x0206;
 constexpr unsigned WM_MOUSEWHEEL = 0x020A;
+constexpr unsigned WM_MOUSELEAVE = 0x02A3;
 constexpr unsigned WM_SYSKEYDOWN = 0x0104;
 constexpr unsigned WM_SYSKEYUP = 0x0105;
 constexpr int WHEEL_DELTA = 120;

@@ -49,7 +49,8 @@ public:
     virtual bool PointerInside(const Window& window) { (void)window; return false; }
 };
 
-// Cursor ids: the program's resource cursors, or these system ones.
+// Cursor ids: the program's resource cursors, or these system ones; 0 is the window's own cursor (the
+// text cursor of a field, the arrow elsewhere).
 constexpr int IDC_ARROW = 32512;
 constexpr int IDC_SIZENS = 32645;
 constexpr int IDC_SIZEWE = 32644;
@@ -158,7 +159,7 @@ private:
     std::uint32_t style_ = WS_VISIBLE;   // WS_* and the kind's own bits
     std::uint32_t exStyle_ = 0;
     Rect rect_;                          // pixels
-    int cursor_ = IDC_ARROW;
+    int cursor_ = 0;
     Font font_;
     LPARAM userData_ = 0;
     WindowPeer* peer_ = nullptr;

@@ -64,7 +64,7 @@ private:
     bool pressed_ = false;
     bool hot_ = false;
     bool tracking_ = false;     // the pointer entered and has not left yet
-    int previousCursor_ = ui::IDC_ARROW;
+    int previousCursor_ = 0;
     bool resizing_ = false;
 };
 

@@ -379,9 +379,15 @@ ui::LRESULT CParsedEdit::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPA
                 OnSpin(ui::LowWord(wParam) == SB_LINEUP ? 1 : -1);
             }
             return 0;
+        case ui::WM_MOUSEMOVE:
+            OnMouseMove({ui::LowWord(static_cast<ui::WPARAM>(lParam)), ui::HighWord(static_cast<ui::WPARAM>(lParam))});
+            break;
+        case ui::WM_MOUSELEAVE:
+            OnMouseLeave();
+            break;
         case ui::WM_LBUTTONUP:
         case ui::WM_LBUTTONDBLCLK:
-            if (IsMaskedDate() && ui::LowWord(static_cast<ui::WPARAM>(lParam)) >= GetRect().Width() - kVerticalScrollBarWidth - 1) {
+            if (IsMaskedDate() && ui::LowWord(static_cast<ui::WPARAM>(lParam)) >= CalendarButtonRect().left) {
                 OpenCalendar();
                 return 0;
             }
@@ -405,6 +411,68 @@ ui::LRESULT CParsedEdit::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPA
         default: break;
     }
     return ui::Edit::WindowProc(message, wParam, lParam);
+}
+
+// Pointer and calendar button
+
+ui::Rect CParsedEdit::CalendarButtonRect() const {
+    const int width = GetRect().Width(), height = GetRect().Height();
+    return {width - kVerticalScrollBarWidth - 1, 0, width, height};
+}
+
+ui::Rect CParsedEdit::FormatRect() const {
+    ui::Rect r = ui::Edit::FormatRect();
+    if (IsMaskedDate()) {
+        r.left += 2;
+        r.right = CalendarButtonRect().left;
+    }
+    return r;
+}
+
+void CParsedEdit::PaintOver(ui::DC& dc) {
+    if (!IsMaskedDate()) return;
+    const ui::Rect button = CalendarButtonRect();
+    ui::Colour triangle = textColour_;
+    if (hot_ || calendarOpen_ || buttonPressed_) {
+        dc.FillSolidRect(button, kButtonHotColour);
+        triangle = PaintBackground();
+    }
+    // A downward triangle 7 pixels wide: rows of 7, 5, 3 and 1 pixels.
+    const int left = button.left + (button.Width() - 7) / 2;
+    const int top = button.top + (button.Height() - 4) / 2;
+    dc.SelectPen({ui::PS_SOLID, 1, triangle});
+    for (int row = 0; row < 4; ++row) {
+        dc.MoveTo(left + row, top + row);
+        dc.LineTo(left + 7 - row, top + row);
+    }
+}
+
+void CParsedEdit::SetButtonPressed(bool pressed) {
+    if (buttonPressed_ == pressed) return;
+    buttonPressed_ = pressed;
+    Invalidate();
+}
+
+void CParsedEdit::OnMouseMove(ui::Point at) {
+    bool hot = hot_;
+    if (Kind() == kFieldShortened && !IsReadOnly()) {
+        hot = true;
+        SetCursorId(ui::IDC_ARROW);
+    } else if (IsMaskedDate()) {
+        const bool overButton = CalendarButtonRect().Contains(at);
+        if (overButton) hot = true;
+        SetCursorId(overButton ? ui::IDC_ARROW : 0);
+    }
+    if (hot == hot_) return;
+    hot_ = hot;
+    Invalidate();
+}
+
+void CParsedEdit::OnMouseLeave() {
+    SetCursorId(0);
+    if (!hot_ || calendarOpen_) return;
+    hot_ = false;
+    Invalidate();
 }
 
 void CParsedEdit::OpenCalendar() {

@@ -92,6 +92,16 @@ public:
     // The colour the field is painted with now: read-only, highlight or background.
     ui::Colour PaintBackground() const;
     std::optional<ui::EditColours> PaintColours() const override { return ui::EditColours{PaintBackground(), textColour_}; }
+    // The masked date keeps the right end free for its calendar button and 2 pixels on the left.
+    ui::Rect FormatRect() const override;
+    // The masked date's calendar button: a small triangle, on light grey while hot, open or pressed.
+    void PaintOver(ui::DC& dc) override;
+    ui::Rect CalendarButtonRect() const;
+    // Hot: the pointer is over a shortened-text field, or over a masked date's calendar button.
+    bool IsHot() const { return hot_; }
+    // The owner shows the calendar button pressed.
+    void SetButtonPressed(bool pressed);
+    static constexpr ui::Colour kButtonHotColour = ui::Rgb(192, 192, 192);
     void SetHighlightColour(ui::Colour colour) { highlightColour_ = colour; }
 
     // The text cut so that it and a "W" fit the field's width beside a scroll bar.
@@ -130,6 +140,8 @@ private:
     void MaskedKey(int key);
     void MaskedChar(char c);
     void RefreshDate();
+    void OnMouseMove(ui::Point at);
+    void OnMouseLeave();
 
     int kindWord_ = 0;
     int swallow_ = 0;
@@ -156,6 +168,8 @@ private:
     ColourCallback colourCallback_;
     std::unique_ptr<CCalendarPopupWnd> calendar_;
     bool calendarOpen_ = false;
+    bool hot_ = false;
+    bool buttonPressed_ = false;
     unsigned calendarOption_ = 0;
 };
 

@@ -144,7 +144,7 @@ TEST_F(HyperLinkTest, HotWhileThePointerIsOverItOrOverItsOwnTooltip) {
     peer.inside = true;
     link->UserMouseLeave();
     EXPECT_TRUE(link->IsHot());
-    EXPECT_EQ(link->GetCursorId(), ui::IDC_ARROW);
+    EXPECT_EQ(link->GetCursorId(), 0);  // the control's own again
     ui::AdvanceTimers(CHyperLink::kLeaveDelayMs);
     EXPECT_TRUE(link->IsHot());
 

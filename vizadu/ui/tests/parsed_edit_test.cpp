@@ -2,6 +2,8 @@
 // with and without notification, spin steps, and the masked date's parts, steps and tint.
 #include <gtest/gtest.h>
 
+#include "platform/ui/recording_dc.h"
+
 #include "platform/ui/clipboard.h"
 #include "platform/ui/common_controls.h"
 #include "platform/ui/input.h"
@@ -199,6 +201,51 @@ TEST_F(MaskedDateFieldTest, ImpossibleDayIsTintedAndCountsAsTheLastDay) {
     Type(field, "30");
     EXPECT_TRUE(field->Date().IsValid());
     EXPECT_EQ(field->BackgroundColour(), field->NormalBackgroundColour());
+}
+
+TEST_F(MaskedDateFieldTest, CalendarButtonTurnsHotUnderThePointerAndKeepsItsRoom) {
+    CParsedEdit* field = DateField(2024);
+    const ui::Rect size = field->GetRect();
+    const ui::Rect button = field->CalendarButtonRect();
+    EXPECT_EQ(button, (ui::Rect{size.Width() - kVerticalScrollBarWidth - 1, 0, size.Width(), size.Height()}));
+    EXPECT_EQ(field->FormatRect(), (ui::Rect{2, 0, button.left, size.Height()}));
+    const auto paint = [field] {
+        ui::RecordingDC dc;
+        field->PaintOver(dc);
+        return dc.Ops();
+    };
+    const auto move = [field](int x) { field->SendMessage(ui::WM_MOUSEMOVE, 0, ui::PointParam(x, 3)); };
+
+    std::vector<ui::DrawOp> ops = paint();
+    ASSERT_EQ(ops.size(), 4u);  // the triangle's rows, no face
+    EXPECT_EQ(ops[0].colour, field->TextColour());
+    EXPECT_EQ(ops[0].rect.Width(), 7);
+    EXPECT_EQ(ops[3].rect.Width(), 1);
+
+    move(5);  // over the text: not hot, the field's own cursor
+    EXPECT_FALSE(field->IsHot());
+    EXPECT_EQ(field->GetCursorId(), 0);
+    move(button.left + 2);
+    EXPECT_TRUE(field->IsHot());
+    EXPECT_EQ(field->GetCursorId(), ui::IDC_ARROW);
+    ops = paint();
+    ASSERT_EQ(ops.size(), 5u);
+    EXPECT_EQ(ops[0].colour, CParsedEdit::kButtonHotColour);
+    EXPECT_EQ(ops[1].colour, field->PaintBackground());
+    field->SendMessage(ui::WM_MOUSELEAVE);
+    EXPECT_FALSE(field->IsHot());
+    EXPECT_EQ(paint().size(), 4u);
+
+    field->SetButtonPressed(true);
+    EXPECT_EQ(paint().size(), 5u);
+    field->SetButtonPressed(false);
+
+    CParsedEdit* shortened = Field(kFieldShortened, kFirstField + 1);
+    shortened->SendMessage(ui::WM_MOUSEMOVE, 0, ui::PointParam(4, 4));
+    EXPECT_TRUE(shortened->IsHot());
+    EXPECT_EQ(shortened->FormatRect(), (ui::Rect{0, 0, shortened->GetRect().Width(), shortened->GetRect().Height()}));
+    shortened->SendMessage(ui::WM_MOUSELEAVE);
+    EXPECT_FALSE(shortened->IsHot());
 }
 
 TEST_F(MaskedDateFieldTest, ArrowsStepTheCurrentPart) {
