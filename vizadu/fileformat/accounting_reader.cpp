@@ -34,6 +34,8 @@ void ReadFusionRecord(plat::Archive& ar, FusionFileRecord& record)
     if (marker != kMergeMarker) record.Clear();
 }
 
+}  // namespace
+
 std::vector<std::pair<std::uint16_t, std::string>> ReadTextList(plat::Archive& ar)
 {
     std::vector<std::pair<std::uint16_t, std::string>> texts;
@@ -44,8 +46,6 @@ std::vector<std::pair<std::uint16_t, std::string>> ReadTextList(plat::Archive& a
     }
     return texts;
 }
-
-}  // namespace
 
 void ReadKeptTail(plat::Archive& ar, std::vector<std::uint8_t>& tail)
 {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "vizadu/fileformat/engine_block_reader.h"
@@ -69,6 +71,9 @@ void ReadFromArchive(plat::Archive& ar, const ReadInput& input, ReadResult& resu
 
 // The header checks and fields (everything before block 1); raises 101 or 100.
 void ReadFileHeader(plat::Archive& ar, const ReadInput& input, ReadResult& result);
+
+// A text list: WORD count, then per text WORD id and STRING.
+std::vector<std::pair<std::uint16_t, std::string>> ReadTextList(plat::Archive& ar);
 
 // Empties tail and appends every byte the archive still delivers, up to its end.
 void ReadKeptTail(plat::Archive& ar, std::vector<std::uint8_t>& tail);

@@ -43,17 +43,6 @@ constexpr std::size_t kSectionSkipped = 1868;
     throw ArchiveException(cause);
 }
 
-std::vector<std::pair<std::uint16_t, std::string>> ReadTextPairs(plat::Archive& ar)
-{
-    std::vector<std::pair<std::uint16_t, std::string>> texts;
-    const std::uint16_t n = ar.ReadWord();
-    for (std::uint16_t i = 0; i < n; ++i) {
-        const std::uint16_t id = ar.ReadWord();
-        texts.emplace_back(id, ar.ReadString());
-    }
-    return texts;
-}
-
 void ReadHeaderItems(plat::Archive& ar, CVedrinDoc& doc, int major, int minor, ReadState& state)
 {
     if ((major >= 2 && minor >= 1) || major >= 3) {
@@ -81,7 +70,7 @@ void ReadHeaderItems(plat::Archive& ar, CVedrinDoc& doc, int major, int minor, R
     }
     if (layout == 4 || layout >= 7) {
         TextesListe& texts = doc.TextesLangues().listes[0];
-        for (const auto& [id, text] : ReadTextPairs(ar)) {
+        for (const auto& [id, text] : ReadTextList(ar)) {
             const int at = FindTranslatableText(id);
             if (at >= 0 && static_cast<std::size_t>(at) < texts.size()) texts[static_cast<std::size_t>(at)] = text;
         }
