@@ -7,38 +7,44 @@
 
 namespace fileformat {
 
+namespace {
+
+// The block groups and their serializers, one group per source file.
+struct BlockGroup {
+    int first;
+    int last;
+    void (*write)(detail::WriteCtx&, int);
+    void (*read)(detail::ReadCtx&, int);
+};
+
+constexpr BlockGroup kGroups[] = {
+    {1, 4, detail::WriteSettingsGroup, detail::ReadSettingsGroup},
+    {5, 8, detail::WriteVatGroup, detail::ReadVatGroup},
+    {9, 16, detail::WriteTextsGroup, detail::ReadTextsGroup},
+    {17, 28, detail::WriteTextBlocksGroup, detail::ReadTextBlocksGroup},
+    {29, 36, detail::WriteHistoryGroup, detail::ReadHistoryGroup},
+    {46, 49, detail::WriteLateGroup, detail::ReadLateGroup},
+};
+
+const BlockGroup* GroupOf(int block)
+{
+    for (const auto& g : kGroups)
+        if (block >= g.first && block <= g.last) return &g;
+    return nullptr;
+}
+
+}  // namespace
+
 void WriteBodyBlock(plat::Archive& ar, int block, CVedrinDoc& doc, std::uint16_t version, bool anonymise)
 {
     detail::WriteCtx c{ar, doc, doc.Blocs(), version, anonymise};
-    if (block >= 1 && block <= 4)
-        detail::WriteSettingsGroup(c, block);
-    else if (block >= 5 && block <= 8)
-        detail::WriteVatGroup(c, block);
-    else if (block >= 9 && block <= 16)
-        detail::WriteTextsGroup(c, block);
-    else if (block >= 17 && block <= 28)
-        detail::WriteTextBlocksGroup(c, block);
-    else if (block >= 29 && block <= 36)
-        detail::WriteHistoryGroup(c, block);
-    else if (block >= 46 && block <= 49)
-        detail::WriteLateGroup(c, block);
+    if (const BlockGroup* g = GroupOf(block)) g->write(c, block);
 }
 
 void ReadBodyBlock(plat::Archive& ar, int block, CVedrinDoc& doc, ReadState& state)
 {
     detail::ReadCtx c{ar, doc, doc.Blocs(), state};
-    if (block >= 1 && block <= 4)
-        detail::ReadSettingsGroup(c, block);
-    else if (block >= 5 && block <= 8)
-        detail::ReadVatGroup(c, block);
-    else if (block >= 9 && block <= 16)
-        detail::ReadTextsGroup(c, block);
-    else if (block >= 17 && block <= 28)
-        detail::ReadTextBlocksGroup(c, block);
-    else if (block >= 29 && block <= 36)
-        detail::ReadHistoryGroup(c, block);
-    else if (block >= 46 && block <= 49)
-        detail::ReadLateGroup(c, block);
+    if (const BlockGroup* g = GroupOf(block)) g->read(c, block);
 }
 
 namespace detail {
