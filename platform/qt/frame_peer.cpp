@@ -272,14 +272,21 @@ void FramePeer::BuildChildren() {
         QMdiSubWindow* sub = area->addSubWindow(holder);
         sub->setWindowTitle(ToQString(child->GetWindowText()));
         sub->setProperty("handle", child->Handle());
-        if (frame_.IsMaximized()) {
-            sub->showMaximized();
-        } else {
-            const ui::Rect r = child->GetRect();
-            const ui::Rect client = frame_.ClientArea();
-            sub->setGeometry(r.left - client.left, r.top - client.top, r.Width(), r.Height());
-            sub->show();
-        }
+        PlaceSubWindow(sub, *child);
+    }
+}
+
+void FramePeer::PlaceSubWindow(QMdiSubWindow* sub, const ui::MDIChildWnd& child) {
+    if (child.IsIconic()) {
+        if (!sub->isMinimized()) sub->showMinimized();
+    } else if (frame_.IsMaximized()) {
+        if (!sub->isMaximized()) sub->showMaximized();
+    } else {
+        if (sub->isMinimized() || sub->isMaximized()) sub->showNormal();
+        const ui::Rect r = child.GetRect();
+        const ui::Rect client = frame_.ClientArea();
+        sub->setGeometry(r.left - client.left, r.top - client.top, r.Width(), r.Height());
+        sub->show();
     }
 }
 
@@ -309,8 +316,11 @@ void FramePeer::Sync() {
                 label->setText(ToQString(status->GetPane(i).text));
     if (auto* area = qobject_cast<QMdiArea*>(window_->centralWidget())) {
         const ui::MDIChildWnd* active = frame_.MDIGetActive();
-        for (QMdiSubWindow* sub : area->subWindowList())
+        for (QMdiSubWindow* sub : area->subWindowList()) {
+            if (auto* child = dynamic_cast<ui::MDIChildWnd*>(ui::FromHandle(sub->property("handle").toUInt())))
+                PlaceSubWindow(sub, *child);
             if (active != nullptr && sub->property("handle").toUInt() == active->Handle()) area->setActiveSubWindow(sub);
+        }
     }
     for (ViewWidget* v : views_) v->SyncFromModel();
 }

@@ -17,6 +17,8 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/view.h"
 
+class QMdiSubWindow;
+
 namespace qtpeer {
 
 // One view on screen.
@@ -65,6 +67,8 @@ private:
     void BuildMenus();
     void BuildBars();
     void BuildChildren();
+    // Shows a child minimised, maximised or at its place in the frame's client area, as the model has it.
+    void PlaceSubWindow(QMdiSubWindow* sub, const ui::MDIChildWnd& child);
     ui::MDIFrameWnd& frame_;
     std::unique_ptr<QMainWindow> window_;
     const ui::Menu* shownMenu_ = nullptr;  // the menu bar the widgets show

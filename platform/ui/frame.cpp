@@ -12,6 +12,8 @@ namespace ui {
 namespace {
 constexpr int kStatusBarHeight = 20;  // pixels at 96 dpi
 constexpr int kCascadeStep = 24;
+constexpr int kIconicWidth = 160;   // a minimised child's title strip
+constexpr int kIconicHeight = 24;
 
 bool RouteToApplication(int id, CmdMode mode, CmdUI* ui) {
     WinApp* app = AfxGetApp();
@@ -238,7 +240,7 @@ void MDIFrameWnd::DestroyChild(MDIChildWnd* child) {
 }
 
 MDIChildWnd* MDIFrameWnd::MDIGetActive(bool* maximized) const {
-    if (maximized != nullptr) *maximized = maximized_;
+    if (maximized != nullptr) *maximized = IsMaximized();
     return dynamic_cast<MDIChildWnd*>(FromHandle(active_));
 }
 
@@ -264,13 +266,32 @@ void MDIFrameWnd::MDINext() {
 }
 
 void MDIFrameWnd::MDIMaximize(bool maximize) {
-    maximized_ = maximize;
+    arrangement_ = maximize ? MDIArrangement::Maximized : MDIArrangement::Cascade;
     RecalcLayout();
 }
 
 void MDIFrameWnd::MDICascade() {
-    maximized_ = false;
+    arrangement_ = MDIArrangement::Cascade;
     RecalcLayout();
+}
+
+void MDIFrameWnd::MDITile(bool horizontal) {
+    arrangement_ = horizontal ? MDIArrangement::TileHorizontal : MDIArrangement::TileVertical;
+    RecalcLayout();
+}
+
+void MDIFrameWnd::MDIMinimize(MDIChildWnd* child) {
+    if (child == nullptr || child->iconic_) return;
+    child->iconic_ = true;
+    RecalcLayout();
+    Changed();
+}
+
+void MDIFrameWnd::MDIRestore(MDIChildWnd* child) {
+    if (child == nullptr || !child->iconic_) return;
+    child->iconic_ = false;
+    RecalcLayout();
+    Changed();
 }
 
 FrameWnd* MDIFrameWnd::GetActiveFrame() {
@@ -306,16 +327,32 @@ bool MDIFrameWnd::PreTranslateMessage(const InputMessage& input) {
 
 void MDIFrameWnd::RecalcLayout() {
     FrameWnd::RecalcLayout();
-    const Rect area = ClientArea();
-    int offset = 0;
-    for (MDIChildWnd* child : ChildFrames()) {
-        if (maximized_) {
-            child->MoveWindow(area);
-        } else {
-            const Rect r{area.left + offset, area.top + offset, area.left + offset + area.Width() * 3 / 4,
-                         area.top + offset + area.Height() * 3 / 4};
-            child->MoveWindow(r);
-            offset += kCascadeStep;
+    Rect area = ClientArea();
+    std::vector<MDIChildWnd*> shown, iconic;
+    for (MDIChildWnd* child : ChildFrames()) (child->IsIconic() ? iconic : shown).push_back(child);
+    // Minimised children line up along the bottom, left to right; the others share what is left.
+    if (!iconic.empty()) area.bottom = std::max(area.top, area.bottom - kIconicHeight);
+    for (std::size_t i = 0; i < iconic.size(); ++i) {
+        const int left = area.left + static_cast<int>(i) * kIconicWidth;
+        iconic[i]->MoveWindow({left, area.bottom, left + kIconicWidth, area.bottom + kIconicHeight});
+    }
+    const int n = static_cast<int>(shown.size());
+    for (int i = 0; i < n; ++i) {
+        MDIChildWnd* child = shown[static_cast<std::size_t>(i)];
+        switch (arrangement_) {
+            case MDIArrangement::Maximized: child->MoveWindow(area); break;
+            case MDIArrangement::Cascade: {
+                const int offset = i * kCascadeStep;
+                child->MoveWindow({area.left + offset, area.top + offset, area.left + offset + area.Width() * 3 / 4,
+                                   area.top + offset + area.Height() * 3 / 4});
+                break;
+            }
+            case MDIArrangement::TileHorizontal:
+                child->MoveWindow({area.left, area.top + area.Height() * i / n, area.right, area.top + area.Height() * (i + 1) / n});
+                break;
+            case MDIArrangement::TileVertical:
+                child->MoveWindow({area.left + area.Width() * i / n, area.top, area.left + area.Width() * (i + 1) / n, area.bottom});
+                break;
         }
         child->RecalcLayout();
     }

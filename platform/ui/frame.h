@@ -119,7 +119,16 @@ public:
     MDIFrameWnd* GetMDIFrame() const;
     // Closing asks the document to save first; false when cancelled.
     bool CanClose();
+    // Minimised to its title strip along the bottom of the frame's client area.
+    bool IsIconic() const { return iconic_; }
+
+private:
+    friend class MDIFrameWnd;
+    bool iconic_ = false;
 };
+
+// How the frame places the children that are not minimised.
+enum class MDIArrangement { Maximized, Cascade, TileHorizontal, TileVertical };
 
 class MDIFrameWnd : public FrameWnd {
 public:
@@ -133,8 +142,13 @@ public:
     void MDIActivate(MDIChildWnd* child);
     void MDINext();
     void MDIMaximize(bool maximize);
-    bool IsMaximized() const { return maximized_; }
+    bool IsMaximized() const { return arrangement_ == MDIArrangement::Maximized; }
+    MDIArrangement Arrangement() const { return arrangement_; }
     void MDICascade();
+    // Side by side (vertical) or one above the other (horizontal), each as large as the share allows.
+    void MDITile(bool horizontal);
+    void MDIMinimize(MDIChildWnd* child);
+    void MDIRestore(MDIChildWnd* child);
 
     // The Window pop-up of the shown menu bar (the one with the window commands 57648..57653) lists
     // the child windows after a separator ("&1 title", ids from AFX_IDM_FIRST_MDICHILD, the active one
@@ -156,7 +170,8 @@ private:
     std::string programTitle_;
     std::vector<std::unique_ptr<MDIChildWnd>> children_;  // attached children, in creation order
     std::uint32_t active_ = 0;
-    bool maximized_ = true;  // the first child opens maximised; later ones follow the active one
+    // The first child opens maximised; later ones follow the active one.
+    MDIArrangement arrangement_ = MDIArrangement::Maximized;
 };
 
 }  // namespace ui

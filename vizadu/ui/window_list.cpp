@@ -72,7 +72,10 @@ CWindowDlg::CWindowDlg(ui::MDIFrameWnd& frame, WindowListActions actions)
     OnControl(kActivate, ui::BN_CLICKED, [this] { OnActivate(); });
     OnControl(kSave, ui::BN_CLICKED, [this] { OnSave(); });
     OnControl(kClose, ui::BN_CLICKED, [this] { OnCloseWindows(); });
-    OnControl(kCascade, ui::BN_CLICKED, [this] { OnCascade(); });
+    OnControl(kCascade, ui::BN_CLICKED, [this] { Arrange(ui::MDIArrangement::Cascade); });
+    OnControl(kTileHorizontal, ui::BN_CLICKED, [this] { Arrange(ui::MDIArrangement::TileHorizontal); });
+    OnControl(kTileVertical, ui::BN_CLICKED, [this] { Arrange(ui::MDIArrangement::TileVertical); });
+    OnControl(kMinimize, ui::BN_CLICKED, [this] { OnMinimize(); });
     OnControlNotify(kList, ui::NM_CLICK, [this](ui::NMHDR&) {
         UpdateButtons();
         return 0;
@@ -155,6 +158,7 @@ void CWindowDlg::Refresh() {
 void CWindowDlg::OnActivate() {
     const std::vector<ui::MDIChildWnd*> windows = SelectedWindows();
     if (windows.size() != 1 || List()->GetSelectedCount() != 1) return;
+    frame_.MDIRestore(windows.front());
     frame_.MDIActivate(windows.front());
     changed_ = true;
     EndDialog(ui::IDOK);
@@ -185,8 +189,28 @@ void CWindowDlg::OnCloseWindows() {
     if (ui::FromHandle(self) != nullptr && IsCreated()) Refresh();
 }
 
-void CWindowDlg::OnCascade() {
-    frame_.MDICascade();
+void CWindowDlg::OnMinimize() {
+    for (ui::MDIChildWnd* child : SelectedWindows()) frame_.MDIMinimize(child);
+    Refresh();
+}
+
+void CWindowDlg::Arrange(ui::MDIArrangement arrangement) {
+    // The selected windows are arranged; every other listed window is minimised out of their way.
+    const ui::ListView* list = List();
+    for (int i = list->GetItemCount() - 1; i >= 0; --i) {
+        auto* child = dynamic_cast<ui::MDIChildWnd*>(ui::FromHandle(static_cast<std::uint32_t>(list->GetItemData(i))));
+        if (child == nullptr) continue;
+        if ((list->GetItemState(i, ui::LVIS_SELECTED) & ui::LVIS_SELECTED) != 0) {
+            frame_.MDIRestore(child);
+        } else {
+            frame_.MDIMinimize(child);
+        }
+    }
+    if (arrangement == ui::MDIArrangement::Cascade) {
+        frame_.MDICascade();
+    } else {
+        frame_.MDITile(arrangement == ui::MDIArrangement::TileHorizontal);
+    }
 }
 
 }  // namespace vizui

@@ -82,7 +82,8 @@ private:
     void OnActivate();
     void OnSave();
     void OnCloseWindows();
-    void OnCascade();
+    void OnMinimize();
+    void Arrange(ui::MDIArrangement arrangement);
 
     ui::MDIFrameWnd& frame_;
     WindowListActions actions_;

@@ -116,9 +116,16 @@ TEST_F(RenderTest, WindowListRendersItsWindowsAndButtons) {
     EXPECT_GT(DarkPixels(image), 400);
     EXPECT_FALSE(dialog.GetDlgItem(CWindowDlg::kActivate)->IsWindowEnabled());
     EXPECT_TRUE(dialog.GetDlgItem(CWindowDlg::kSave)->IsWindowEnabled());
- dialog.DestroyWindow();
+    // The two chosen windows tiled side by side, the third minimised below them.
+    dialog.SendMessage(ui::WM_COMMAND, static_cast<ui::WPARAM>(CWindowDlg::kTileVertical), 0);
+    dialog.DestroyWindow();
+    ASSERT_TRUE(frame.ChildFrames()[0]->IsIconic());
+    qtpeer::FramePeer framePeer(frame);
+    const std::filesystem::path tiled = OutputDir() / "window_list_tiled.png";
+    ASSERT_TRUE(qtpeer::SaveFramePng(framePeer, tiled.string()));
+    EXPECT_GT(DarkPixels(QImage(QString::fromStdString(tiled.string()))), 400);
     ui::SetFontMetrics(nullptr);
-    std::cout << "window list: " << png.string() << "\n";
+    std::cout << "window list: " << png.string() << "\ntiled: " << tiled.string() << "\n";
 }
 
 // A strip of simple glyphs of `size` pixels: a page, a folder, a disk and a printer outline, on

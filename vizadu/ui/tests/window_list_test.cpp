@@ -134,6 +134,52 @@ TEST_F(WindowListTest, ActivateBringsTheOneSelectedWindowForward) {
     EXPECT_TRUE(dialog.IsChanged());
 }
 
+TEST_F(WindowListTest, MinimizeAndArrangeTheSelectedWindows) {
+    frame.MoveWindow({0, 0, 800, 600});
+    Open({{"A", "/b/a.vdq", false}, {"B", "/b/b.vdq", false}, {"C", "/b/c.vdq", false}});
+    struct Case {
+        const char* name;
+        int button;
+        std::vector<int> selected;
+        std::vector<bool> iconic;
+    } cases[] = {
+        {"minimize", CWindowDlg::kMinimize, {0, 2}, {true, false, true}},
+        {"tile_vertical", CWindowDlg::kTileVertical, {0, 1}, {false, false, true}},
+        {"tile_horizontal", CWindowDlg::kTileHorizontal, {1, 2}, {true, false, false}},
+        {"cascade", CWindowDlg::kCascade, {0, 2}, {false, true, false}},
+    };
+    const auto child = [this](int i) { return frame.ChildFrames()[static_cast<std::size_t>(i)]; };
+    CWindowDlg dialog(frame, {});
+    driver.Expect([&](ui::Dialog& d) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Select(d, c.selected);
+            // These buttons stand hidden in the dialog; their commands still arrive.
+            d.SendMessage(ui::WM_COMMAND, static_cast<ui::WPARAM>(c.button), 0);
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(child(i)->IsIconic(), c.iconic[static_cast<std::size_t>(i)]) << i;
+            const ui::Rect first = child(c.selected[0])->GetRect(), second = child(c.selected[1])->GetRect();
+            if (c.button == CWindowDlg::kTileVertical) {
+                EXPECT_EQ(first.right, second.left);
+                EXPECT_EQ(first.top, second.top);
+                EXPECT_EQ(first.Height(), second.Height());
+            } else if (c.button == CWindowDlg::kTileHorizontal) {
+                EXPECT_EQ(first.bottom, second.top);
+                EXPECT_EQ(first.Width(), second.Width());
+            } else if (c.button == CWindowDlg::kCascade) {
+                EXPECT_EQ(second.left - first.left, second.top - first.top);
+                EXPECT_GT(second.left, first.left);
+            }
+        }
+        // The minimised strip keeps the arranged windows clear of it.
+        EXPECT_LE(child(2)->GetRect().bottom, child(1)->GetRect().top);
+        Select(d, {1});
+        Press(d, CWindowDlg::kActivate);
+    });
+    EXPECT_EQ(dialog.DoModal(), ui::IDOK);
+    EXPECT_FALSE(child(1)->IsIconic());  // activating a minimised window restores it
+    EXPECT_EQ(frame.MDIGetActive(), child(1));
+}
+
 TEST_F(WindowListTest, ClosingStopsAtTheFirstWindowThatRefuses) {
     Open({{"Un", "/b/1.vdq", false}, {"Deux", "/b/2.vdq", true}, {"Trois", "/b/3.vdq", false}});
     services.AnswerMessageBox(ui::IDCANCEL);  // "save the changes of Deux?" - the user cancels
