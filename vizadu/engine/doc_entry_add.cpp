@@ -16,6 +16,7 @@ namespace {
 // The file leaves its initial-balance-sheet state with its first new entry.
 constexpr std::uint32_t kBilanInitial = 0x40;
 constexpr int kEvenementCree = 0;
+constexpr int kEvenementModifie = 2;
 
 // Little-endian file time (100 ns since 1.1.1601) of now.
 void Estampille(Ecriture& entry)
@@ -77,6 +78,8 @@ int CEntryRoad::AddEcriture(PtrList* list, int* position, Ecriture& entry, const
             if (vedrin_ecriture_pointeur(core, list, *position, &stored) == 0) {
                 stored->attachmentSet = set;
                 Estampille(*stored);
+                if (m_hooks.journal)
+                    m_hooks.journal(kEvenementModifie, *stored);
             }
         }
     }

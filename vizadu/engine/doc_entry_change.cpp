@@ -9,6 +9,8 @@
 namespace {
 
 constexpr std::uint32_t kOrigineProtegee = 0x400000;
+constexpr int kEvenementSupprime = 1;
+constexpr int kEvenementModifie = 2;
 constexpr std::uint32_t kFlagsSansProgramme = kEcrOuverture | kEcrBouclement | kEcrReouverture | kEcrClotureTVA;
 
 }  // namespace
@@ -21,6 +23,19 @@ bool CEntryRoad::Protegee(const Ecriture& entry) const
 bool CEntryRoad::Supprimable(const Ecriture& entry) const
 {
     return !entry.IsBloquee() && !((entry.flags & kOrigineProtegee) && Protegee(entry));
+}
+
+int CEntryRoad::RetireLigne(PtrList* list, int index)
+{
+    Ecriture* stored = nullptr;
+    if (vedrin_ecriture_pointeur(m_doc.GetVizadu(), list, index, &stored) != 0)
+        return -1;
+    Ecriture copy;
+    copy.Assign(*stored);
+    const int result = DeleteEcritureAt(m_doc.GetVizadu(), list, index, nullptr);
+    if (result == 0 && m_hooks.journal)
+        m_hooks.journal(kEvenementSupprime, copy);
+    return result;
 }
 
 void CEntryRoad::RemetLigne(int position, Ecriture& line)
@@ -37,7 +52,7 @@ int CEntryRoad::SupprimeEcritureSelection(int index)
     if (list == nullptr)
         return 1;
     Touche();
-    const int result = DeleteEcritureAt(m_doc.GetVizadu(), list, index, nullptr);
+    const int result = RetireLigne(list, index);
     RecompteLignes();
     return result;
 }
@@ -51,13 +66,13 @@ int CEntryRoad::SupprimeEcrituresSelection(int first, int last, int rebalance)
     Vizadu* core = m_doc.GetVizadu();
     int result = 0;
     if (first == last) {
-        result = DeleteEcritureAt(core, list, first, nullptr);
+        result = RetireLigne(list, first);
     } else {
         int cursor = first;
         for (int n = first; n <= last; ++n) {
             Ecriture* entry = nullptr;
             if (vedrin_ecriture_pointeur(core, list, cursor, &entry) == 0 && Supprimable(*entry))
-                result = DeleteEcritureAt(core, list, cursor, nullptr);
+                result = RetireLigne(list, cursor);
             else
                 ++cursor;
         }
@@ -75,7 +90,7 @@ int CEntryRoad::SupprimeMultipleEnCours()
         return 1;
     for (int i = 0; i < vedrin_liste_nombre(list);) {
         const auto* entry = static_cast<const Ecriture*>(PtrListAt(list, i));
-        if (entry->multiple == m_multiEnCours && DeleteEcritureAt(m_doc.GetVizadu(), list, i, nullptr) == 0)
+        if (entry->multiple == m_multiEnCours && RetireLigne(list, i) == 0)
             continue;
         ++i;
     }
@@ -98,7 +113,7 @@ int CEntryRoad::SupprimeBlocClotureTVA(int index)
         --first;
     int result = 0;
     while (closing(first) && result == 0)
-        result = DeleteEcritureAt(m_doc.GetVizadu(), list, first, nullptr);
+        result = RetireLigne(list, first);
     RecompteLignes();
     return result;
 }
@@ -132,7 +147,7 @@ void CEntryRoad::SupprimeJusquA(PtrList* list, std::int32_t date, std::vector<st
             vedrin_ecriture_remplace(core, list, 0, &unblocked, false);
         }
         const std::uint32_t attachment = entry->attachmentSet;
-        if (DeleteEcritureAt(core, list, 0, nullptr) != 0)
+        if (RetireLigne(list, 0) != 0)
             break;
         if (attachment != 0)
             attachments.push_back(attachment);
@@ -169,7 +184,13 @@ int CEntryRoad::ModifieEcritureSelection(int* position, Ecriture& entry)
     if (list == nullptr)
         return 1;
     Touche();
+    Ecriture old;
+    const bool known = vedrin_ecriture_lit(m_doc.GetVizadu(), list, *position, &old) == 0;
     const int result = vedrin_ecriture_modifie(m_doc.GetVizadu(), list, position, &entry);
+    if (result == 0 && known && m_hooks.journal) {
+        m_hooks.journal(kEvenementModifie, old);
+        m_hooks.journal(kEvenementModifie, entry);
+    }
     RecompteLignes();
     return result;
 }

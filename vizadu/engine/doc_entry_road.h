@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "vizadu/engine/doc_svc_input.h"
+#include "vizadu/engine/doc_vat_texts.h"
 #include "vizadu/engine/entry_completion.h"
 #include "vizadu/engine/montant.h"
 #include "vizadu/engine/records.h"
@@ -56,16 +57,12 @@ struct EntryRoadHooks {
 // The state of the entry line of the journal beside the working entry it edits.
 struct LigneSaisie {
     Ecriture ecriture{};              // the working entry
-    std::uint16_t typeTVA = 0;        // VAT entry type: 0 none, 2 purchase/payment, 5 sale/collection
+    LigneTVA tva;                     // VAT entry type and code, and the purchase or sale run loaded
     std::uint16_t brut = 0;           // 1 amounts typed with VAT; the entry keeps it in its first VAT word
-    std::uint16_t codeTVA = 0;        // VAT code id, 0 none
     float tauxTVA = 0;                // percent
     int coteTVA = -1;                 // 0 debit, 1 credit, -1 none
     int totalAuto = 0;
     std::uint16_t centre = 0;         // cost-centre code
-    std::string compteSuite;          // account of the second line of a purchase or sale run
-    Montant totalSuite = 0;           // hundredths: total of that run
-    Montant totalSuiteDevise = 0;     // hundredths of the run's currency
     std::int32_t journalModifie = 0;  // journal of the line loaded for modification
     int tableurEdite = 0;             // a cell of the user spreadsheet is being edited
     int editionActive = 0;            // editing was switched on by the "Modifier" command
@@ -273,6 +270,8 @@ private:
     void RecompteLignes();
     // The engine's checks alone for one line about to be stored: 0 or the refusal.
     int VerifieLigne(Ecriture& line, int position, OptionsEnregistre options = {});
+    // Removes the line at index of list with a change-log line: 0 or the engine's error.
+    int RetireLigne(PtrList* list, int index);
     // Puts a removed line back at a list position as it was, serial included.
     void RemetLigne(int position, Ecriture& line);
     void AvancePieceAutoFinMultiple();

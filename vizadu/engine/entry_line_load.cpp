@@ -52,8 +52,8 @@ int CEntryRoad::ChargeLigneSaisie(int index, int* first, int* last, int* wholeRu
         s.ecriture.Clear();
         if (m_hooks.chargeLigne)
             m_hooks.chargeLigne(-1, s.ecriture);
-        s.typeTVA = s.ecriture.vatType;
-        s.codeTVA = s.ecriture.vatCode;
+        s.tva.typeTVA = s.ecriture.vatType;
+        s.tva.codeTVA = s.ecriture.vatCode;
         s.tauxTVA = s.ecriture.vatRate;
         s.coteTVA = -1;
         s.totalAuto = 0;
@@ -96,8 +96,8 @@ int CEntryRoad::ChargeLigneSaisie(int index, int* first, int* last, int* wholeRu
         if (entry.vatCode != 0 && entry.comment[0] != 0)
             entry.SetLibelle(entry.comment);
         s.ecriture.Assign(entry);
-        s.typeTVA = entry.vatType;
-        s.codeTVA = entry.vatCode;
+        s.tva.typeTVA = entry.vatType;
+        s.tva.codeTVA = entry.vatCode;
         s.tauxTVA = entry.vatRate;
         s.totalAuto = (entry.flags & kEcrContrepartie) ? 1 : 0;
         s.coteTVA = CoteTVA(core, entry);
@@ -143,9 +143,9 @@ int CEntryRoad::ChargeSuiteTVA(PtrList* list, int index, int* first, int* last, 
         if (wholeRun)
             *wholeRun = 1;
     }
-    s.codeTVA = head.vatCode;
+    s.tva.codeTVA = head.vatCode;
     s.tauxTVA = head.vatRate;
-    s.typeTVA = head.vatType;
+    s.tva.typeTVA = head.vatType;
     s.brut = head.vatWords[0];
     s.totalAuto = 0;
     if (head.costCentre != 0)
@@ -155,19 +155,19 @@ int CEntryRoad::ChargeSuiteTVA(PtrList* list, int index, int* first, int* last, 
     if (second != nullptr) {
         if (m_doc.Options().options & OptionsFichier::kTVACodes)
             s.coteTVA = static_cast<unsigned char>(second->creditAccount[0]) == kCompteMultiple ? 0 : 1;
-        if (s.typeTVA == kAchatPaiement || s.typeTVA == kVenteEncaissement) {
-            s.compteSuite = static_cast<unsigned char>(second->debitAccount[0]) == kCompteMultiple
+        if (s.tva.typeTVA == kAchatPaiement || s.tva.typeTVA == kVenteEncaissement) {
+            s.tva.compteSuite = static_cast<unsigned char>(second->debitAccount[0]) == kCompteMultiple
                                 ? second->creditAccount
                                 : second->debitAccount;
             if (whole) {
-                s.totalSuite = tail.amount;
-                s.totalSuiteDevise = tail.currencyAmount;
+                s.tva.totalSuite = tail.amount;
+                s.tva.totalSuiteDevise = tail.currencyAmount;
             } else {
                 const int lines = runLast - runFirst + 1 > 2 ? 3 : 2;
-                s.totalSuite = s.totalSuiteDevise = 0;
+                s.tva.totalSuite = s.tva.totalSuiteDevise = 0;
                 for (int i = runFirst; i < runFirst + lines; ++i) {
-                    s.totalSuite += LigneAt(list, i)->amount;
-                    s.totalSuiteDevise += LigneAt(list, i)->currencyAmount;
+                    s.tva.totalSuite += LigneAt(list, i)->amount;
+                    s.tva.totalSuiteDevise += LigneAt(list, i)->currencyAmount;
                 }
             }
         } else if (s.brut == 1) {

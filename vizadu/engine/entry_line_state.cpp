@@ -143,7 +143,7 @@ int CEntryRoad::CheckSuppressionLigne(int index, int* first, int* last, int* usa
         Compte account{};
         if (vedrin_compte_lit(core, chart, index, &account) != 0)
             return 1;
-        const int used = vedrin_compte_usages(core, account.number);
+        const int used = m_doc.GetCompteUsage(account.number);
         if (usage)
             *usage = used;
         return used != 0 ? engine::ERR_SUPPRESSION_IMPOSSIBLE : 0;

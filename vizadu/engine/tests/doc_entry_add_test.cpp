@@ -99,10 +99,10 @@ TEST_F(AddTest, StoredEntryGetsItsAttachmentChangeLogMergeOriginAndLeavesTheOpen
     ASSERT_EQ(road.EnregistreEcriture(&position, e, options), 0);
     EXPECT_EQ(At(position)->attachmentSet, 77u);
     EXPECT_EQ(e.attachmentSet, 77u);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].first, 0);
-    EXPECT_EQ(log[0].second, At(position)->serial);
+    // The stored line taking its attachment is logged as changed, then the entry as created.
     EXPECT_NE(At(position)->serial, 0);
+    const std::vector<std::pair<int, std::int32_t>> expected = {{2, At(position)->serial}, {0, At(position)->serial}};
+    EXPECT_EQ(log, expected);
     EXPECT_EQ(std::memcmp(At(position)->origin, member->guid.data(), 16), 0);
     EXPECT_EQ(doc.Etat().optionsSaisie & 0x40, 0u);
     EXPECT_EQ(road.CanModifyEcriture(*At(position)), engine::ERR_ORIGINE_FUSION);
@@ -112,6 +112,30 @@ TEST_F(AddTest, StoredEntryGetsItsAttachmentChangeLogMergeOriginAndLeavesTheOpen
     Ecriture own = Line("1000", "3000", 200);
     ASSERT_EQ(road.EnregistreEcriture(&position, own), 0);
     EXPECT_EQ(road.CanModifyEcriture(*At(position)), 0);
+}
+
+TEST_F(AddTest, ChangeLogFollowsRemovalsAndChangesButNotARefusedReplacement)
+{
+    Store(Line("1000", "3000", 100));
+    Store(Line("1000", "3000", 200));
+    Store(Line("1000", "3000", 300));
+    At(1)->flags |= kEcrBloquee;
+    std::vector<std::string> log;
+    road.Hooks().journal = [&log](int event, const Ecriture& e) {
+        log.push_back(std::to_string(event) + ":" + std::to_string(e.amount));
+    };
+    Account("4200")->SetCache(true);
+    int index = 0;
+    EXPECT_EQ(road.ModifieEcritureSaisie(&index, Line("4200", "3000", 900), nullptr), engine::ERR_DEBIT_CACHE);
+    EXPECT_TRUE(log.empty());
+
+    Ecriture changed = *At(2);
+    changed.amount = 350;
+    index = 2;
+    ASSERT_EQ(road.ModifieEcritureSelection(&index, changed), 0);
+    ASSERT_EQ(road.SupprimeEcrituresSelection(0, 2, -1), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"2:300", "2:350", "1:100", "1:350"}));
+    EXPECT_EQ(Count(), 1);
 }
 
 TEST_F(AddTest, DeferredPostingCollectsNewEntriesButStillChecksThem)

@@ -35,9 +35,9 @@ TEST_F(LineLoadTest, VatRunThatIsAWholeMultipleEntryLoadsAsOneTypedEntry)
     const LigneSaisie& s = road.Saisie();
     EXPECT_STREQ(s.ecriture.creditAccount, "1020");
     EXPECT_STREQ(s.ecriture.text, "Loyer mars");
-    EXPECT_EQ(s.compteSuite, "1020");
-    EXPECT_EQ(s.totalSuite, 1080);
-    EXPECT_EQ(s.codeTVA, 3);
+    EXPECT_EQ(s.tva.compteSuite, "1020");
+    EXPECT_EQ(s.tva.totalSuite, 1080);
+    EXPECT_EQ(s.tva.codeTVA, 3);
     EXPECT_EQ(road.IsModifyingLine(), 1);
 
     // A new line clears the modification and the bounds.
