@@ -64,7 +64,6 @@ bool HoldsUnseenRefusals(const DocLecture& l)
 void FinishLoad(CVedrinDoc& doc, ReadResult& result, DocRoad& road, SerializeResult& out)
 {
     const ReadState& s = result.state;
-    if (!s.oldArchive) HeaderToDocument(result.header, doc);
     doc.Fichier().formatRead = s.version;
     doc.Fichier().version2 = s.major;
     doc.Fichier().version1 = s.minor;
@@ -96,12 +95,23 @@ SerializeResult Load(CVedrinDoc& doc, plat::Archive& ar, DocRoad& road)
     password.noQuestion = road.settingsOnly || road.mergeMember || road.mergeSwitch;
     password.comparison = road.comparison;
     password.ask = road.askPassword;
-    input.bodyBlocks = MakeDocBlockReader(doc, road.blocks, [&doc, &password, &result] {
+    BodyBlockReader blocks = MakeDocBlockReader(doc, road.blocks, [&doc, &password, &result] {
         if (AskOpeningPassword(doc, password) == PasswordVerdict::kRefused) {
             result.refusal = -1;
             throw plat::ArchiveException(plat::ArchiveException::kNewerFile, "password refused");
         }
     });
+    bool headerTaken = false;
+    if (blocks) {
+        // The header goes to the document before the blocks, which may refine what it set.
+        input.bodyBlocks = [&doc, &result, &headerTaken, blocks](plat::Archive& a, int block, ReadState& state) {
+            if (!headerTaken) {
+                HeaderToDocument(result.header, doc);
+                headerTaken = true;
+            }
+            blocks(a, block, state);
+        };
+    }
     OldArchiveRoad old;
     old.password = password;
     old.password.sharedPasswordTest = false;
@@ -126,6 +136,7 @@ SerializeResult Load(CVedrinDoc& doc, plat::Archive& ar, DocRoad& road)
     out.refusal = result.refusal;
     out.newer = result.newer;
     if (cause == 0) {
+        if (!headerTaken && !result.state.oldArchive) HeaderToDocument(result.header, doc);
         FinishLoad(doc, result, road, out);
         return out;
     }
@@ -137,6 +148,13 @@ SerializeResult Load(CVedrinDoc& doc, plat::Archive& ar, DocRoad& road)
     if (!road.settingsOnly && road.secondChanceOpen && out.decision.outcome == LoadOutcome::kFallbackNow)
         road.secondChanceOpen = false;
     return out;
+}
+
+LoadRoad StoringRoad()
+{
+    LoadRoad road;
+    road.storing = true;
+    return road;
 }
 
 SerializeResult Store(CVedrinDoc& doc, plat::Archive& ar, const DocRoad& road)
@@ -162,9 +180,9 @@ SerializeResult Store(CVedrinDoc& doc, plat::Archive& ar, const DocRoad& road)
         WriteToArchive(ar, doc.GetVizadu(), versions, input);
         doc.Fichier().versionNumber = versions.versionNumber;
     } catch (const plat::ArchiveException& e) {
-        LoadRoad failed;
-        failed.storing = true;
-        out.decision = DecideArchiveFailure(e.Cause(), failed, {});
+        out.decision = DecideArchiveFailure(e.Cause(), StoringRoad(), {});
+    } catch (const std::exception&) {
+        out.decision = DecideArchiveFailure(plat::ArchiveException::kGeneric, StoringRoad(), {});
     }
     return out;
 }
