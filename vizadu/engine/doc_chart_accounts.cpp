@@ -19,6 +19,7 @@ constexpr int kIdsMultiple = 40301;         // "..."
 constexpr int kIdsEtatsFiduciaire = 44143;  // the five state names separated by ';'
 constexpr int kErrSuppressionFiduciaire = 41476;
 constexpr int kNumeroMax = 24;
+constexpr int kErrCompteCodeTVA = 41377;
 
 void SansBlancsFinaux(CVedrinDoc& doc, Compte& record)
 {
@@ -69,8 +70,9 @@ int ModifieCompte(CVedrinDoc& doc, int* position, Compte record, const std::stri
     if (core == nullptr || list == nullptr)
         return 1;
     SansBlancsFinaux(doc, record);
-    if (int refus = IsTVACodeCompte(doc, record))
-        return refus;
+    // A VAT account must stay an account that entries can use.
+    if ((record.IsGroupe() || record.IsTitre() || record.IsMiroir()) && UtiliseParCodeTVA(doc, record.number))
+        return kErrCompteCodeTVA;
     const bool resort = !doc.ChartState().ordreUtilisateur;
     if (int result = vedrin_compte_modifie(core, list, position, &record, resort, oldNumber.c_str()))
         return result;

@@ -4,13 +4,13 @@
 #include "vizadu/engine/doc_chart_accounts.h"
 #include "vizadu/engine/doc_chart_budgets.h"
 #include "vizadu/engine/periode.h"
+#include "vizadu/engine/vat_codes.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/engine/vizadu.h"
 #include "vizadu/params/doc_favori.h"
 
 namespace {
 
-constexpr int kErrCompteCodeTVA = 41377;
 
 // The engine's deletion check is one process-wide function: the document in whose name it answers is
 // set for the length of one deletion and cleared on every way out.
@@ -57,17 +57,22 @@ void ApresSuppression(CVedrinDoc& doc, const std::string& number, const std::str
 
 }  // namespace
 
-int IsTVACodeCompte(CVedrinDoc& doc, const Compte& record)
+bool UtiliseParCodeTVA(CVedrinDoc& doc, const std::string& number)
 {
-    if (!record.IsGroupe() && !record.IsTitre() && !record.IsMiroir())
-        return 0;
-    return (doc.GetCompteUsage(record.number) & CVedrinDoc::kUsageCodeTVA) != 0 ? kErrCompteCodeTVA : 0;
+    if ((doc.GetCompteUsage(number) & CVedrinDoc::kUsageCodeTVA) != 0)
+        return true;
+    for (const CIDObject* record : doc.Listes().codesTVA) {
+        const auto* code = dynamic_cast<const CTVACode*>(record);
+        if (code != nullptr && !number.empty() && code->compte2 == number)
+            return true;
+    }
+    return false;
 }
 
 bool HookSuppressionCompte(CVedrinDoc& doc, const Compte& account)
 {
     // The document's own uses only: the engine has already weighed the uses by entries and accounts.
-    if ((doc.GetCompteUsage(account.number) & (CVedrinDoc::kUsageCodeTVA | CVedrinDoc::kUsageSpecial)) != 0)
+    if (UtiliseParCodeTVA(doc, account.number) || (doc.GetCompteUsage(account.number) & CVedrinDoc::kUsageSpecial) != 0)
         return false;
     doc.SoldesDates().RemoveCompte(account.number);
     if (account.attachmentSet != 0 && doc.ChartState().relais.supprimePiecesJointes)

@@ -10,9 +10,8 @@ class CVedrinDoc;
 struct Compte;
 struct PtrList;
 
-// 41377 when the record is a group, title or mirror account while a VAT code or an account's VAT
-// field names its number; else 0.
-int IsTVACodeCompte(CVedrinDoc& doc, const Compte& record);
+// The number is one of a VAT code's two accounts, or an account's VAT account.
+bool UtiliseParCodeTVA(CVedrinDoc& doc, const std::string& number);
 // Called by the engine for each account about to go: true when the document uses the number nowhere
 // (the account's dated balances and attachment set are then dropped); false keeps the account.
 bool HookSuppressionCompte(CVedrinDoc& doc, const Compte& account);

@@ -32,8 +32,10 @@ int RenommeCompte(CVedrinDoc& doc, const std::string& oldNumber, const std::stri
     const int result = vedrin_compte_renomme(core, oldNumber.c_str(), newNumber.c_str());
     if (result == 0) {
         for (CIDObject* record : doc.Listes().codesTVA)
-            if (auto* code = dynamic_cast<CTVACode*>(record))
+            if (auto* code = dynamic_cast<CTVACode*>(record)) {
                 Renomme(code->compte, oldNumber, newNumber);
+                Renomme(code->compte2, oldNumber, newNumber);
+            }
         doc.Params().NotifyCompteChanged(CDocFavori::kCompteRenumerote, oldNumber, newNumber);
     }
     if (oldNumber != newNumber) {

@@ -68,6 +68,15 @@ void AddVatCode(CVedrinDoc& doc)
     code->DoInsertInList(doc.Listes().codesTVA, false);
 }
 
+void AddSecondVatAccount(CVedrinDoc& doc)
+{
+    auto* code = new CTVACode;
+    code->SetName("V81");
+    code->compte = "1170";
+    code->compte2 = "3000";
+    code->DoInsertInList(doc.Listes().codesTVA, false);
+}
+
 const Refus kRefus[] = {
     {"file_protected", "3000", [](CVedrinDoc& doc) { doc.GetVizadu()->accessMode = 0; }, 41201},
     {"used_by_entries", "3000", [](CVedrinDoc&) {}, 41150},
@@ -76,6 +85,7 @@ const Refus kRefus[] = {
     {"group_in_fiduciary_copy", "3",
      [](CVedrinDoc& doc) { doc.ChartState().fiduciaire.etat = kFiduciaireBloqueFiduciaire; }, 41476},
     {"vat_code_account_kept_silently", "1170", AddVatCode, 0},
+    {"second_vat_code_account_kept_silently", "3000", AddSecondVatAccount, 0},
     {"special_account_kept_silently", "3000",
      [](CVedrinDoc& doc) {
          doc.ComptesSpeciaux()[1] = "3000";
@@ -128,10 +138,14 @@ class ChangeAccount : public ChartDoc {};
 
 TEST_F(ChangeAccount, CreatedNumberLosesTrailingBlanksUnlessTheFileKeepsThem)
 {
+    Budgets().periodes[5].comptes[0]["1030"].amounts[0] = 12;   // left over from an account deleted earlier
+    Budgets().periodes[5].comptes[1]["1030"].amounts[0] = 13;
     Compte record = enginetest::MakeAccount("1030  ", "Poste", kCatActif, 0, "1");
     int position = -1;
     ASSERT_EQ(InsertCompte(doc, doc.Selection(), &position, record, false, false), 0);
     EXPECT_TRUE(Exists("1030"));
+    EXPECT_EQ(Budgets().periodes[5].comptes[0].count("1030"), 0u);
+    EXPECT_EQ(Budgets().periodes[5].comptes[1].count("1030"), 1u);
 
     doc.ChartState().numerosAvecBlancs = true;
     record.SetNumero("1040  ");

@@ -20,6 +20,7 @@ TEST_F(Renumber, AccountFollowedEverywhereTheDocumentNamesIt)
     Post("1020", "3000", 7000);
     CTVACode& code = AddCodeTVA("I80", "4000");
     CTVACode& other = AddCodeTVA("V80", "1170");
+    other.compte2 = "4000";
     CPeriode& set = AddPeriodeSet("Achats", "3000\t4000");
     Budgets().periodes[0].comptes[0]["4000"].amounts[0] = 100;
     Budgets().periodes[7].comptes[1]["4000"].amounts[1] = 200;
@@ -49,6 +50,7 @@ TEST_F(Renumber, AccountFollowedEverywhereTheDocumentNamesIt)
     EXPECT_STREQ(first->debitAccount, "4100");
     EXPECT_EQ(code.compte, "4100");
     EXPECT_EQ(other.compte, "1170");
+    EXPECT_EQ(other.compte2, "4100");
     EXPECT_EQ(set.accountList, "3000\t4100");
     EXPECT_EQ(Budgets().periodes[0].comptes[0].count("4000"), 0u);
     EXPECT_EQ(Budgets().periodes[0].comptes[0]["4100"].amounts[0], 100);
