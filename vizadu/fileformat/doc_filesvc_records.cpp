@@ -5,6 +5,7 @@
 
 #include "vizadu/engine/centre_charge.h"
 #include "vizadu/engine/chart.h"
+#include "vizadu/engine/doc_chart_budgets.h"
 #include "vizadu/engine/records.h"
 #include "vizadu/engine/vat_codes.h"
 #include "vizadu/engine/vedrin_doc.h"
@@ -17,10 +18,10 @@ constexpr int kUsageCompteTVA = 8;   // engine usage bit: an account names it as
 
 }  // namespace
 
-void DeleteCentreCharge(CVedrinDoc& doc, CCentreCharge* centre, const std::function<void(std::uint16_t)>& supprimeBudgets)
+void DeleteCentreCharge(CVedrinDoc& doc, CCentreCharge* centre)
 {
     if (centre == nullptr) return;
-    if (supprimeBudgets) supprimeBudgets(centre->GetId());
+    SupprimeCentreBudgets(doc, *centre);
     doc.Params().NotifyCompteChanged(CDocFavori::kCentreSupprime, centre->GetCode(), {});
     centre->RemoveFromList(doc.Listes().centres);
     doc.SetModifiedFlag(true);

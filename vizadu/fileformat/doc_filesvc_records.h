@@ -19,10 +19,9 @@ class CVedrinDoc;
 struct Compte;
 struct Ecriture;
 
-// Removes a cost centre: its budget entries (supprimeBudgets, given the centre's id, when set), its
-// name from every favourite and parameter block, then the centre itself; the document is modified.
-void DeleteCentreCharge(CVedrinDoc& doc, CCentreCharge* centre,
-                        const std::function<void(std::uint16_t id)>& supprimeBudgets = {});
+// Removes a cost centre: its budgets, its name from every favourite and parameter block, then the
+// centre itself; the document is modified.
+void DeleteCentreCharge(CVedrinDoc& doc, CCentreCharge* centre);
 
 // Removes a VAT code: accounts that carry it lose it, autresReferences (given the code's id and
 // name, when set) drops it from the statement form and the code equivalences, then the code is

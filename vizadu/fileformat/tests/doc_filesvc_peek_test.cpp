@@ -12,6 +12,7 @@
 #include "reader_test_util.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/fileformat/accounting_writer.h"
+#include "vizadu/fileformat/doc_serialize.h"
 
 namespace {
 
@@ -114,14 +115,24 @@ TEST_F(PeekFile, ReadsTheSettingsOfAnotherFileWithoutItsBooks)
     EXPECT_EQ(info.nbFusions, 0);
 }
 
-TEST_F(PeekFile, WithoutBlockReadersTheHeaderAlone)
+TEST_F(PeekFile, DocumentSavedByTheProgram)
 {
-    // Until the program links its block serializers, a look reads the header of the file.
+    // Without a factory the program's own block serializers read the look.
+    CVedrinDoc doc;
+    readertest::CorePtr books = readertest::BuildModel();
+    doc.SetVizadu(books.release());
+    doc.Options().titre = "Menuiserie Favre";
+    doc.Options().options |= OptionsFichier::kTVACodes;
+    doc.Reglages().fichier.guid = {7, 8, 9, 10};
+    fileformat::DocRoad road;
+    const std::vector<std::uint8_t> bytes = writertest::WriteToMemory([&](plat::Archive& ar) {
+        EXPECT_EQ(fileformat::Serialize(doc, ar, road).decision.message.id, 0);
+    });
     PeekInfo info;
-    ASSERT_TRUE(PeekAccountingFile(Store(Bytes(), "whole.vzd"), info));
-    EXPECT_EQ(info.titre, "");
-    EXPECT_EQ(info.fusion.number, 3);
-    EXPECT_EQ(info.versionMajeure, 8);
+    ASSERT_TRUE(PeekAccountingFile(Store(bytes, "favre.vzd"), info));
+    EXPECT_EQ(info.titre, "Menuiserie Favre");
+    EXPECT_FALSE(info.sansCodesTVA);
+    EXPECT_EQ(info.identite, (std::array<std::uint32_t, 4>{7, 8, 9, 10}));
 }
 
 TEST_F(PeekFile, FailuresLeaveAnEmptyTitle)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "vizadu/engine/centre_charge.h"
+#include "vizadu/engine/doc_chart_state.h"
 #include "vizadu/engine/tests/doc_fixture.h"
 #include "vizadu/engine/vat_codes.h"
 
@@ -40,10 +41,15 @@ TEST_F(FileServiceRecords, DeletingACostCentreDropsItsReferences)
     Centre("VEN", "Ventes");
     doc.Params().budget.m_Centres.Add("ADM");
     doc.Params().budget.m_Centres.Add("VEN");
-    std::vector<std::uint16_t> budgetsRemoved;
+    DocBudgets& budgets = doc.ChartState().budgets;
+    budgets.centresParCompte["4000"]["ADM"];
+    budgets.centresParCompte["4000"]["VEN"];
+    budgets.periodes[0].centres["ADM"]["4000"];
     const std::uint16_t id = adm->GetId();
-    DeleteCentreCharge(doc, adm, [&](std::uint16_t removed) { budgetsRemoved.push_back(removed); });
-    EXPECT_EQ(budgetsRemoved, std::vector<std::uint16_t>{id});
+    DeleteCentreCharge(doc, adm);
+    EXPECT_EQ(budgets.centresParCompte["4000"].count("ADM"), 0u);
+    EXPECT_EQ(budgets.centresParCompte["4000"].count("VEN"), 1u);
+    EXPECT_EQ(budgets.periodes[0].centres.count("ADM"), 0u);
     EXPECT_FALSE(doc.Params().budget.m_Centres.Contains("ADM"));
     EXPECT_TRUE(doc.Params().budget.m_Centres.Contains("VEN"));
     EXPECT_EQ(doc.Listes().centres.GetById(id), nullptr);
