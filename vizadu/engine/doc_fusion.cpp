@@ -1,4 +1,5 @@
 // Checks of the member files of a merge before the merge runs.
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -6,6 +7,13 @@
 #include "platform/base/paths.h"
 #include "vizadu/engine/periode.h"
 #include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/engine/vizadu.h"
+
+namespace {
+
+constexpr int kIdOk = 1;   // the warning dialog ended with OK
+
+}  // namespace
 
 std::string ResolveFusionPath(const std::string& name, const std::string& parentPath)
 {
@@ -68,4 +76,32 @@ std::string CVedrinDoc::GetColonneTitre(const CPeriode& set, int column) const
     const bool last = column + 1 >= set.count || column + 1 >= CPeriode::kPeriodes;
     const std::int32_t end = last ? set.GetFin() : set.bounds[static_cast<std::size_t>(column + 1)] - 1;
     return withoutYear(set.bounds[static_cast<std::size_t>(column)]) + "-" + withoutYear(end);
+}
+
+int CVedrinDoc::CheckFusionParent(bool ouvertureMembres, const std::function<bool()>& supprimeListe,
+                                  const std::function<int(const std::string&, bool&)>& avertit)
+{
+    const std::string parent(m_fusion.parentPath.data(), strnlen(m_fusion.parentPath.data(), m_fusion.parentPath.size()));
+    if (ouvertureMembres || m_etat.lectureFusion != 0 || parent.empty()) return 0;
+    if (m_listes.fusions.GetCount() > 0 && supprimeListe()) {
+        m_listes.fusions.DeleteAll();
+        if (m_core != nullptr) {
+            const int n = vedrin_liste_nombre(&m_core->ecritures);
+            for (int i = 0; i < n; ++i) {
+                Ecriture* e = nullptr;
+                if (GetEcritureAt(m_core, i, &e) == 0 && e != nullptr && !e->IsPresaisie())
+                    std::memset(e->origin, 0, sizeof e->origin);
+            }
+        }
+        m_etat.fusionNettoyee = 1;
+    }
+    bool quitte = false;
+    const int result = avertit(parent, quitte);
+    if (result == kIdOk && quitte) {
+        m_fusion.merged = 0;
+        m_etat.fusionDetachee = 1;
+    } else {
+        m_etat.readOnly = 1;   // a file that belongs to a parent is only read
+    }
+    return result;
 }

@@ -106,6 +106,13 @@ struct RechercheRapide {
     std::function<bool(const Ecriture&)> ecriture;    // entry row
 };
 
+// The spreadsheet shown (kind 21): which one, and whether it may be edited and is being edited.
+struct DocTableur {
+    const void* courant = nullptr;     // the shown spreadsheet, null when none
+    std::int32_t editable = 0;
+    std::int32_t enModification = 0;
+};
+
 // Ten filters shared by the presentation kinds.
 struct DocFiltres {
     static constexpr int kSlots = 10;

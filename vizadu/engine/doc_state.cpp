@@ -5,6 +5,12 @@
 #include "platform/base/clock.h"
 #include "vizadu/ui/date_text.h"
 
+namespace {
+
+constexpr int kIdsLangueInterface = 56019;   // language code of the resources in use
+
+}  // namespace
+
 bool CVedrinDoc::IsPresentationCalculee() const
 {
     const int k = m_etat.kind;
@@ -70,4 +76,53 @@ void CVedrinDoc::SetModifiedKind(int kind)
         m_fichier.modifEcritures = now;
     else if (kind == 1)
         m_fichier.modifPlan = now;
+}
+
+bool CVedrinDoc::IsExtraitFlagged() const
+{
+    return m_etat.kind == kind::kCompte && m_params.compte.o.m_bSansBouclement != 0;
+}
+
+bool CVedrinDoc::IsPresentationSaisie() const
+{
+    switch (m_etat.kind) {
+    case 0: case 1: case 14: case 18: case 24: return true;
+    default: break;
+    }
+    return IsExtraitFlagged() || (m_etat.kind == 21 && m_tableur.editable != 0);
+}
+
+bool CVedrinDoc::IsIntelliSenseOn(int id) const
+{
+    if (IsReadOnly()) return false;
+    const auto& on = m_etat.intelliSense;
+    if (m_etat.kind == 0) {
+        switch (id) {
+        case 102: case 103: case 108: case 129: return on[0] != 0;
+        case 105: return on[1] != 0;
+        case 132: return on[2] != 0;
+        case 133: return on[3] != 0;
+        default: return false;
+        }
+    }
+    if (!IsExtraitFlagged()) return false;
+    if (id == 103) return on[2] != 0;
+    if (id == 104) return on[3] != 0;
+    return false;
+}
+
+int CVedrinDoc::GetHauteurLigne() const
+{
+    return m_etat.kind == 21 && m_tableur.enModification != 0 ? 25 : 18;
+}
+
+bool CVedrinDoc::IsTVACodesAllemands() const
+{
+    if (m_listes.codesTVA.GetCount() == 0 && Texte(kIdsLangueInterface) == "DEU") return true;
+    static constexpr const char* kCodes[] = {"AWGEB", "BDA",  "EV",      "EVRED", "FREI",   "UST",
+                                             "USTRED", "VSIB", "VSIBRED", "VSMD",  "VSMDRED"};
+    int found = 0;
+    for (const char* code : kCodes)
+        if (m_listes.codesTVA.FindIdByName(code) > 0) ++found;
+    return found >= 6;
 }

@@ -58,8 +58,9 @@ void AppendIndent(const CVedrinDoc& doc, const TextesListe& textes, std::string&
     for (int i = 0; i < levels; ++i) text += indent;
 }
 
-bool IsFiltreActif(CVedrinDoc& doc, int kind, const FiltresExternes& externes, bool* journalFlag)
+bool IsFiltreActif(CVedrinDoc& doc, int kind, bool* journalFlag)
 {
+    const FiltresExternes& externes = doc.FiltresExternesPresentation();
     switch (kind) {
     case 0: case 3: case 16: {
         const CFiltreEcritures& filter = doc.GetFiltre(kind);
@@ -77,9 +78,9 @@ bool IsFiltreActif(CVedrinDoc& doc, int kind, const FiltresExternes& externes, b
     }
 }
 
-bool IsPresentationFiltree(CVedrinDoc& doc, const FiltresExternes& externes, bool* journalFlag)
+bool IsPresentationFiltree(CVedrinDoc& doc, bool* journalFlag)
 {
-    return IsFiltreActif(doc, doc.GetPresentationKind(), externes, journalFlag);
+    return IsFiltreActif(doc, doc.GetPresentationKind(), journalFlag);
 }
 
 std::int32_t GetFiltreFusion(const CVedrinDoc& doc, std::int32_t filtreFusion)

@@ -35,8 +35,9 @@ struct FiltresExternes {
 
 // Whether the filter of a presentation kind restricts anything; for the journal (0) journalFlag, when
 // given, receives whether the filter lets partial multiple entries through.
-bool IsFiltreActif(CVedrinDoc& doc, int kind, const FiltresExternes& externes, bool* journalFlag);
-bool IsPresentationFiltree(CVedrinDoc& doc, const FiltresExternes& externes, bool* journalFlag);
+// The filters the document does not keep itself come from CVedrinDoc::FiltresExternesPresentation.
+bool IsFiltreActif(CVedrinDoc& doc, int kind, bool* journalFlag);
+bool IsPresentationFiltree(CVedrinDoc& doc, bool* journalFlag);
 // The merged-files filter (which member files are shown) applies to every presentation but the
 // journal and the chart, which always list the whole books: filtreFusion there, else 0.
 std::int32_t GetFiltreFusion(const CVedrinDoc& doc, std::int32_t filtreFusion);

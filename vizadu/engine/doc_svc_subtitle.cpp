@@ -100,9 +100,9 @@ int IsSaisieCategorieBloquee(std::uint16_t category, std::int32_t signePassif, s
     return 0;
 }
 
-void GetSousTitrePresentation(CVedrinDoc& doc, const TextesListe& textes, const ReglagesSousTitre& reglages,
-                              std::string& out, bool printing)
+void GetSousTitrePresentation(CVedrinDoc& doc, const TextesListe& textes, std::string& out, bool printing)
 {
+    const ReglagesSousTitre& reglages = doc.SousTitreReglages();
     std::array<bool, 4> on{};
     for (std::size_t i = 0; i < on.size(); ++i)
         on[i] = printing ? reglages.impression[i] != 0 : (reglages.optionsPresentation & kBitsOptions[i]) != 0;
@@ -138,9 +138,9 @@ void GetSousTitrePresentation(CVedrinDoc& doc, const TextesListe& textes, const 
     }
 }
 
-void GetPeriodePresentationTexte(CVedrinDoc& doc, const TextesListe& textes, const PlagesPropres& plages,
-                                 std::string& out)
+void GetPeriodePresentationTexte(CVedrinDoc& doc, const TextesListe& textes, std::string& out)
 {
+    const PlagesPropres& plages = doc.PlagesPresentation();
     out.clear();
     const int kind = doc.GetPresentationKind();
     if (kind == 1 || kind == 14 || kind == 18 || kind == 24) return;

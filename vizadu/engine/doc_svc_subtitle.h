@@ -39,13 +39,13 @@ struct PlagesPropres {
 int IsSaisieCategorieBloquee(std::uint16_t category, std::int32_t signePassif, std::int32_t signeRevenu);
 
 // The extract's subtitle; empty for any other presentation and for an extract of a nature.
-void GetSousTitrePresentation(CVedrinDoc& doc, const TextesListe& textes, const ReglagesSousTitre& reglages,
-                              std::string& out, bool printing);
+// The settings come from the document (CVedrinDoc::SousTitreReglages).
+void GetSousTitrePresentation(CVedrinDoc& doc, const TextesListe& textes, std::string& out, bool printing);
 
 // The first and last date or imputation period of the shown presentation; empty for the chart (1)
 // and kinds 14, 18 and 24. Open dates take the bounds of the accounting year.
-void GetPeriodePresentationTexte(CVedrinDoc& doc, const TextesListe& textes, const PlagesPropres& plages,
-                                 std::string& out);
+// The presentations' own ranges come from the document (CVedrinDoc::PlagesPresentation).
+void GetPeriodePresentationTexte(CVedrinDoc& doc, const TextesListe& textes, std::string& out);
 
 // 1 and the journal of the edited line when the journal of all journals (-1) is shown and the entry
 // line edits a journal line (editing code 1 or 2); 0 otherwise, out untouched.

@@ -1,13 +1,17 @@
 #include "vizadu/engine/doc_svc_textes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <ostream>
 #include <utility>
+#include <vector>
 
 #include "platform/rc/module.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/fileformat/dual_archive.h"
 #include "vizadu/ui/date_text.h"
+#include "vizadu/ui/folding.h"
 
 namespace {
 
@@ -253,4 +257,26 @@ void ExpandTextPlaceholders(const CVedrinDoc& doc, std::string& text)
         out += Valeur(doc, nom, n);
     }
     text = std::move(out);
+}
+
+int WriteTranslatableTexts(const CVedrinDoc& doc, const TextesListe& list, std::ostream& file)
+{
+    constexpr int kRemplace = 45400;
+    std::vector<int> ids;
+    for (int position = 0; position < GetTranslatableTextCount(); ++position) {
+        const int id = GetTranslatableTextId(position);
+        if (id == kRemplace)
+            ids.insert(ids.end(), {40412, 40413});
+        else
+            ids.push_back(id);
+    }
+    int numero = 0;
+    for (const int id : ids) {
+        const std::string text = LoadStringLangue(doc, list, id);
+        const std::size_t debut = std::min(text.find_first_not_of(' '), text.size());
+        if (vizui::StrNCmpNoCaseNoAccents(std::string_view(text).substr(debut), "_KO_", 4) == 0)
+            continue;
+        file << ++numero << '\t' << text << '\n';
+    }
+    return 1;
 }

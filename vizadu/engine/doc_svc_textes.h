@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -36,3 +37,9 @@ std::string LoadStringLangue(const CVedrinDoc& doc, const TextesListe& list, int
 // Replaces the placeholders: the years of the accounting year (",2" keeps two digits), the day and
 // month of the current period's bounds and the reference currency. An unknown name stays as the name.
 void ExpandTextPlaceholders(const CVedrinDoc& doc, std::string& text);
+
+// The texts the spreadsheet tables may name: the translatable texts (the opening and closing entry
+// texts 40412 and 40413 in place of 45400), one line "n\ttext" each, numbered from 1 without gaps; a
+// text that starts, after blanks, with the marker "_KO_" (case and accents ignored) is left out.
+// Returns 1.
+int WriteTranslatableTexts(const CVedrinDoc& doc, const TextesListe& list, std::ostream& file);

@@ -24,6 +24,8 @@
 #include "vizadu/engine/doc_reglages.h"
 #include "vizadu/engine/doc_svc_droits.h"
 #include "vizadu/engine/doc_svc_input.h"
+#include "vizadu/engine/doc_svc_presentation.h"
+#include "vizadu/engine/doc_svc_subtitle.h"
 #include "vizadu/engine/fusion_file_record.h"
 #include "vizadu/engine/idobject.h"
 #include "vizadu/engine/langue_texte.h"
@@ -149,6 +151,33 @@ public:
     void SetDateGel(std::int32_t day) { m_etat.dateGel = day; }
     int SetPeriodeGelee(int on) { return m_etat.periodeGelee = on; }
     bool IsPresentationCalculee() const;
+    // The entry line edits lines of the shown presentation: the journal, the chart, the budgets, the
+    // extract in its flagged display, an editable spreadsheet.
+    bool IsPresentationSaisie() const;
+    // The extract is shown in its flagged display (the first display option of its block).
+    bool IsExtraitFlagged() const;
+    // Auto-completion of an entry-line field (its control id): never in a read-only file; in the
+    // journal the code, text, group and reference fields follow the four switches, in the flagged
+    // extract its group (103) and reference (104) fields the last two.
+    bool IsIntelliSenseOn(int id) const;
+    bool IsIntelliSenseBusy() const { return m_etat.intelliSenseBusy != 0; }
+    void SetIntelliSenseBusy(bool on) { m_etat.intelliSenseBusy = on ? 1 : 0; }
+    // Line height of the view in pixels: 25 for the spreadsheet in edit mode, else 18.
+    int GetHauteurLigne() const;
+    bool HaveRightEcritures() const { return (m_etat.droits & 0x1) != 0; }
+    // The currencies may not be changed: a read-only file or a password without the right to post.
+    bool IsMonnaiesVerrouillees() const { return IsReadOnly() || !HaveRightEcritures(); }
+    // The file's VAT codes carry the German code names: at least 6 of the 11 known ones, or no code
+    // at all while the resources in use are German.
+    bool IsTVACodesAllemands() const;
+    // What the subtitle and the period text of the shown presentation read besides the records: the
+    // subtitle's switches and options, the ranges of the presentations that keep their own, and the
+    // filters of the VAT statement and the spreadsheet, which their owners keep.
+    ReglagesSousTitre& SousTitreReglages() { return m_sousTitre; }
+    PlagesPropres& PlagesPresentation() { return m_plagesPropres; }
+    FiltresExternes& FiltresExternesPresentation() { return m_filtresExternes; }
+    // The shown spreadsheet (kind 21) and its edit state, kept by the spreadsheet.
+    DocTableur& Tableur() { return m_tableur; }
     bool IsCodeField(int id) const;
     bool IsEnterValide() const;
     bool IsQuantite3Decimales() const { return m_formats.quantite.decimals == 3; }
@@ -290,6 +319,14 @@ public:
     // are missing, removeMissing (the user's answer) decides; 1 to go on, 0 when the user cancels.
     int CheckFusionFiles(const std::function<bool(const std::vector<FusionEtat>&)>& removeMissing);
     std::vector<FusionEtat> FindFusionProblems() const;
+    // After the file was read: a file merged into a parent that also lists files to merge may drop
+    // that list (supprimeListe, the user's answer), and the warning about the parent (avertit, given
+    // the parent's path, answers the dialog's result and whether the file leaves its parent) either
+    // detaches the file or opens it read-only. Nothing is checked while the members of a merge are
+    // opened (ouvertureMembres), while files are read for a merge, or when the file has no parent: 0.
+    // Else the dialog's result.
+    int CheckFusionParent(bool ouvertureMembres, const std::function<bool()>& supprimeListe,
+                          const std::function<int(const std::string& parent, bool& quitte)>& avertit);
     FusionFileRecord& Fusion() { return m_fusion; }
     const FusionFileRecord& Fusion() const { return m_fusion; }
     // The file is on a parent's member list: its chart may not be changed.
@@ -459,6 +496,10 @@ private:
     // State
     DocEtat m_etat;
     DocFiltres m_filtres;
+    DocTableur m_tableur;
+    ReglagesSousTitre m_sousTitre;
+    PlagesPropres m_plagesPropres;
+    FiltresExternes m_filtresExternes;
     RechercheRapide m_filtreRapide;
     DocParamSet m_params;
     CDocJournals m_journaux;

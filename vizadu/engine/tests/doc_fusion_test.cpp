@@ -11,6 +11,7 @@
 #include "vizadu/ui/date_text.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/res/res.h"
+#include "doc_svc_books.h"
 
 namespace {
 
@@ -132,6 +133,87 @@ TEST(PeriodColumns, NameElseBoundsWithoutYear)
     EXPECT_EQ(doc.GetColonneTitre(set, 2), "01.09-31.12");
     doc.Options().options |= OptionsFichier::kQuatreChiffres;
     EXPECT_EQ(doc.GetColonneTitre(set, 0), "01.01-30.04");
+}
+
+}  // namespace
+
+namespace {
+
+class DocFusionParent : public docsvctest::Books {
+protected:
+    void SetUp() override
+    {
+        Books::SetUp();
+        const char parent[] = "/data/mere.vdq";
+        std::copy(std::begin(parent), std::end(parent), doc.Fusion().parentPath.begin());
+        doc.Fusion().merged = 1;
+        entry = Post("1000", "3000", 100);
+        preEntered = Post("1000", "3000", 200, kJournalPresaisie);
+    }
+    void AddMember()
+    {
+        auto* member = new CFichierFusion;
+        member->SetName("fille.vdq");
+        ASSERT_EQ(member->DoInsertInList(doc.Listes().fusions, false), CIDObject::kInserted);
+    }
+    Ecriture* entry = nullptr;
+    Ecriture* preEntered = nullptr;
+};
+
+TEST_F(DocFusionParent, WarningDetachesOrOpensReadOnly)
+{
+    const struct {
+        const char* name;
+        bool members, dropList;     // the file lists members; the user drops the list
+        int dialog;                 // 1 OK, 2 cancel
+        bool leave;                 // the check box that leaves the parent
+        bool readOnly, detached, listDropped;
+    } cases[] = {
+        {"OK with the box leaves the parent", false, false, 1, true, false, true, false},
+        {"OK without the box opens read-only", false, false, 1, false, true, false, false},
+        {"cancel opens read-only", false, false, 2, true, true, false, false},
+        {"contradictory list dropped", true, true, 1, true, false, true, true},
+        {"contradictory list kept", true, false, 2, false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        doc.Etat().readOnly = doc.Etat().fusionDetachee = doc.Etat().fusionNettoyee = 0;
+        doc.Fusion().merged = 1;
+        doc.Listes().fusions.DeleteAll();
+        entry->origin[3] = preEntered->origin[3] = 7;
+        if (c.members) AddMember();
+        int asked = 0;
+        std::string parentSeen;
+        const int result = doc.CheckFusionParent(
+            false, [&] { ++asked; return c.dropList; },
+            [&](const std::string& parent, bool& quitte) {
+                parentSeen = parent;
+                quitte = c.leave;
+                return c.dialog;
+            });
+        EXPECT_EQ(result, c.dialog) << c.name;
+        EXPECT_EQ(parentSeen, "/data/mere.vdq") << c.name;
+        EXPECT_EQ(asked, c.members ? 1 : 0) << c.name;
+        EXPECT_EQ(doc.IsReadOnly(), c.readOnly) << c.name;
+        EXPECT_EQ(doc.Etat().fusionDetachee, c.detached ? 1 : 0) << c.name;
+        EXPECT_EQ(doc.IsFusionnee(), !c.detached) << c.name;
+        EXPECT_EQ(doc.Etat().fusionNettoyee, c.listDropped ? 1 : 0) << c.name;
+        EXPECT_EQ(doc.Listes().fusions.GetCount(), c.members && !c.listDropped ? 1u : 0u) << c.name;
+        EXPECT_EQ(entry->origin[3], c.listDropped ? 0 : 7) << c.name;
+        EXPECT_EQ(preEntered->origin[3], 7) << c.name;   // pre-entered entries keep their source
+    }
+}
+
+TEST_F(DocFusionParent, NothingCheckedWithoutParentOrDuringAMerge)
+{
+    const auto never = [](const std::string&, bool&) { ADD_FAILURE() << "warning shown"; return 1; };
+    const auto noList = [] { ADD_FAILURE() << "list question asked"; return true; };
+    EXPECT_EQ(doc.CheckFusionParent(true, noList, never), 0);
+    doc.Etat().lectureFusion = 1;
+    EXPECT_EQ(doc.CheckFusionParent(false, noList, never), 0);
+    doc.Etat().lectureFusion = 0;
+    doc.Fusion().Clear();
+    EXPECT_EQ(doc.CheckFusionParent(false, noList, never), 0);
+    EXPECT_FALSE(doc.IsReadOnly());
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(DocSvcPresentation, FilterStateOfEachKind)
 {
     doc.Fichier().nbPeriodes = 12;
     CFiltreEcritures decompte, tableur;
-    FiltresExternes externes;
+    FiltresExternes& externes = doc.FiltresExternesPresentation();
     const struct {
         const char* name;
         int kind;
@@ -90,7 +90,7 @@ TEST_F(DocSvcPresentation, FilterStateOfEachKind)
     };
     for (const auto& c : cases) {
         c.setup();
-        EXPECT_EQ(IsFiltreActif(doc, c.kind, externes, nullptr), c.expected) << c.name;
+        EXPECT_EQ(IsFiltreActif(doc, c.kind, nullptr), c.expected) << c.name;
     }
 
     CFiltreEcritures& journal = *doc.GetFiltreModifiable(0);
@@ -98,10 +98,10 @@ TEST_F(DocSvcPresentation, FilterStateOfEachKind)
     journal.m_bMultiplesPartielles = 1;
     doc.SetPresentationKind(0);
     bool partial = false;
-    EXPECT_TRUE(IsPresentationFiltree(doc, externes, &partial));
+    EXPECT_TRUE(IsPresentationFiltree(doc, &partial));
     EXPECT_TRUE(partial);
     journal.m_bMultiplesPartielles = 0;
-    EXPECT_TRUE(IsPresentationFiltree(doc, externes, &partial));
+    EXPECT_TRUE(IsPresentationFiltree(doc, &partial));
     EXPECT_FALSE(partial);
 }
 

@@ -23,14 +23,16 @@ protected:
     {
         doc.SetCompteExtrait(account);
         std::string out = "stale";
-        GetSousTitrePresentation(doc, textes, r, out, printing);
+        doc.SousTitreReglages() = r;
+        GetSousTitrePresentation(doc, textes, out, printing);
         return out;
     }
     std::string Periode(int kind, const PlagesPropres& plages = {})
     {
         doc.SetPresentationKind(kind);
         std::string out = "stale";
-        GetPeriodePresentationTexte(doc, textes, plages, out);
+        doc.PlagesPresentation() = plages;
+        GetPeriodePresentationTexte(doc, textes, out);
         return out;
     }
     TextesListe textes;
@@ -127,12 +129,13 @@ TEST_F(DocSvcSubtitle, OnlyAnAccountExtractHasASubtitle)
     doc.SetCompteExtrait("1000");
     std::string out = "stale";
     doc.SetPresentationKind(0);
-    GetSousTitrePresentation(doc, textes, r, out, false);
+    doc.SousTitreReglages() = r;
+    GetSousTitrePresentation(doc, textes, out, false);
     EXPECT_EQ(out, "");
     doc.SetPresentationKind(3);
     doc.Params().compte.o.m_bNature = 1;
     out = "stale";
-    GetSousTitrePresentation(doc, textes, r, out, false);
+    GetSousTitrePresentation(doc, textes, out, false);
     EXPECT_EQ(out, "");
 }
 

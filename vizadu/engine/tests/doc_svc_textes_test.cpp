@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <vector>
+
 #include "archive_test_util.h"
 #include "vizadu/engine/doc_svc_textes.h"
 #include "vizadu/engine/vedrin_doc.h"
@@ -146,6 +149,33 @@ TEST(DocSvcTextes, LoadStringLangueKeepsTheLayoutOfTheDefault)
     }
     EXPECT_EQ(LoadStringLangue(doc, list, 0), "");
     EXPECT_EQ(LoadStringLangue(doc, list, 41153), rc::LoadString(41153));
+}
+
+TEST(DocSvcTextes, WriteTranslatableTextsSkipsMarkedTextsWithoutGaps)
+{
+    vizadu::res::InstallProgramResources();
+    CVedrinDoc doc;
+    TextesListe list;
+    ResetTextList(list);
+    const auto at = [&](int id) -> std::string& { return list[static_cast<std::size_t>(FindTranslatableText(id))]; };
+    at(40000) = "Grand livre";
+    at(40001) = "  _ko_ plus utilis\xE9";   // marker after blanks, another case
+    at(40002) = "_K0_ garde";             // a zero is no marker
+    at(45098) = "Dernier";
+    std::ostringstream out;
+    EXPECT_EQ(WriteTranslatableTexts(doc, list, out), 1);
+    std::vector<std::string> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 313u);   // 314 texts, one marked
+    EXPECT_EQ(lines[0], "1\tGrand livre");
+    EXPECT_EQ(lines[1], "2\t_K0_ garde");
+    EXPECT_EQ(lines[310], "311\tDernier");
+    EXPECT_EQ(lines[312].substr(0, 4), "313\t");
+    const std::string all = out.str();
+    EXPECT_NE(all.find("\t" + rc::LoadString(40412) + "\n"), std::string::npos);
+    EXPECT_NE(all.find("\t" + rc::LoadString(40413) + "\n"), std::string::npos);
+    EXPECT_EQ(all.find("\t" + rc::LoadString(45400) + "\n"), std::string::npos);
 }
 
 }  // namespace
