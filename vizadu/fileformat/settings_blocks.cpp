@@ -12,6 +12,7 @@
 #include "vizadu/fileformat/settings_blocks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 #include <vector>
 
@@ -165,6 +166,31 @@ std::vector<std::int32_t> HexToInts(std::string_view text)
     return values;
 }
 
+// The value of the file's identifier text "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" (braces optional,
+// digits of either case); false for any other text.
+bool GuidDepuisTexte(std::string_view text, GuidValue& value)
+{
+    if (text.size() == 38 && text.front() == '{' && text.back() == '}') text = text.substr(1, 36);
+    if (text.size() != 36) return false;
+    std::string digits;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash != (text[i] == '-')) return false;
+        if (dash) continue;
+        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+        digits.push_back(text[i]);
+    }
+    const std::string_view d(digits);
+    GuidFields f;
+    f.data1 = CDualArchive::ParseHex(d.substr(0, 8));
+    f.data2 = static_cast<std::uint16_t>(CDualArchive::ParseHex(d.substr(8, 4)));
+    f.data3 = static_cast<std::uint16_t>(CDualArchive::ParseHex(d.substr(12, 4)));
+    for (std::size_t i = 0; i < f.data4.size(); ++i)
+        f.data4[i] = static_cast<std::uint8_t>(CDualArchive::ParseHex(d.substr(16 + 2 * i, 2)));
+    value = GuidFromFields(f);
+    return true;
+}
+
 // A colour word of the document (0x00BBGGRR).
 void Couleur(ReglagesIo& io, CVedrinDoc& doc, int slot)
 {
@@ -305,6 +331,8 @@ void RunBloc38(ReglagesIo& io, CVedrinDoc& doc)
     io.Dword(r.imports.v[1]);                             // 71
     GuidValue guid;                                       // 72
     guid.words = r.fichier.guid;
+    // A file saved for the first time has its identifier only as the text made before block 10.
+    if (!io.Loading() && guid.IsNull()) GuidDepuisTexte(doc.Blocs().textes.guid, guid);
     guid.Serialize(io.Archive());
     r.fichier.guid = guid.words;
     io.Fixe32(0);                                         // 73

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/base/archive.h"
+#include "vizadu/engine/guid_value.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/fileformat/engine_block.h"
 #include "vizadu/fileformat/tests/writer_test_util.h"
@@ -702,6 +703,37 @@ INSTANTIATE_TEST_SUITE_P(
                     MarkerCase{"vat_switch_marker_0_dropped", true, 1, 0, 1, true, false, true},
                     MarkerCase{"vat_switch_marker_2_dropped", true, 1, 2, 1, true, false, true}),
     [](const testing::TestParamInfo<MarkerCase>& info) { return info.param.name; });
+
+TEST(SettingsBlocks, FileIdentifierValueFollowsItsTextWhenTheDocumentHasNone)
+{
+    GuidValue made;
+    std::string text;
+    NewGuidValue(text, made);
+    ASSERT_FALSE(made.IsNull());
+    struct Case {
+        const char* name;
+        std::string text;
+        std::array<std::uint32_t, 4> held;
+        std::array<std::uint32_t, 4> expected;
+    };
+    const std::array<std::uint32_t, 4> own{1, 2, 3, 4};
+    const Case cases[] = {
+        {"new_file_takes_the_text", text, {}, made.words},
+        {"own_value_kept", text, own, own},
+        {"text_without_braces", text.substr(1, 36), {}, made.words},
+        {"damaged_text_leaves_none", "{not-a-guid}", {}, {}},
+        {"no_text_leaves_none", "", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVedrinDoc doc;
+        doc.Blocs().textes.guid = c.text;
+        doc.Reglages().fichier.guid = c.held;
+        CVedrinDoc lu;
+        Lit(Ecrit(doc, 102, {38}), lu, 102, false, {38});
+        EXPECT_EQ(lu.Reglages().fichier.guid, c.expected);
+    }
+}
 
 TEST(SettingsBlocks, MunicipalSwitchTravelsInvertedOnlyInTheMunicipalMode)
 {
