@@ -43,6 +43,12 @@ int LitMontant(CVedrinDoc& doc, const std::string& text, Montant& out)
     return ParseMontantAuto(doc, text.c_str(), &out, doc.Formats().montant.decimals);
 }
 
+// The same, refusing a text with characters after the amount: 0 or 41014.
+int LitMontantEntier(CVedrinDoc& doc, const std::string& text, Montant& out)
+{
+    return LitMontant(doc, text, out) != 0 ? engine::ERR_MONTANT_INCORRECT : 0;
+}
+
 }  // namespace
 
 Montant GetBudgetSource(const BudgetSource& source, const Compte& account)
@@ -140,10 +146,10 @@ int ParseBudgetCompte(CVedrinDoc& doc, int column, const std::string& text, cons
     if (!row.compte || column < 3 || column > 5)
         return 1;
     Montant amount = 0;
-    if (LitMontant(doc, text, amount) != 0)
-        return engine::ERR_MONTANT_INCORRECT;
-    SetBudgetSource(kColonnesBudgetCompte[column - 3], *row.compte, amount);
-    return 0;
+    const int result = LitMontantEntier(doc, text, amount);
+    if (result == 0)
+        SetBudgetSource(kColonnesBudgetCompte[column - 3], *row.compte, amount);
+    return result;
 }
 
 int ParseBudgetCentre(CVedrinDoc& doc, int column, const std::string& text, const BudgetLigne& row)
@@ -151,10 +157,10 @@ int ParseBudgetCentre(CVedrinDoc& doc, int column, const std::string& text, cons
     if (!row.centre || column < 2 || column > 3)
         return 1;
     Montant amount = 0;
-    if (LitMontant(doc, text, amount) != 0)
-        return engine::ERR_MONTANT_INCORRECT;
-    row.centre->budgets[static_cast<std::size_t>(column - 2)] = amount;
-    return 0;
+    const int result = LitMontantEntier(doc, text, amount);
+    if (result == 0)
+        row.centre->budgets[static_cast<std::size_t>(column - 2)] = amount;
+    return result;
 }
 
 int ParseBudgetSources(CVedrinDoc& doc, int column, const std::string& text, const BudgetLigne& row,

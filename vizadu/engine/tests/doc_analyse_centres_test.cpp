@@ -84,6 +84,23 @@ TEST_F(CentreAccumulators, DistributionPartsInTheAccountLines)
     EXPECT_EQ(withoutCode.GetLigneAt(0)->GetCelluleAt(0)->debit, 900);
 }
 
+TEST_F(CentreAccumulators, ManualDistributionsMakeEmptyCells)
+{
+    CTableCentresComptes table(doc, {});
+    table.AjouteEcriture(Entry("4000", "1020", 500, adm));
+    table.AjouteRepartitionsManuelles({{"4000", {{vte->GetId(), 1200}, {rep->GetId(), 0}}},
+                                       {"3000", {{adm->GetId(), 700}}},
+                                       {"9999", {{adm->GetId(), 700}}}});
+    ASSERT_EQ(table.GetNbLignes(), 2);
+    EXPECT_EQ(table.GetNbCentres(Account("4000")), 2);  // the zero amount makes no cell
+    CCentreCharge* centre = nullptr;
+    Montant debit = -1, credit = -1;
+    table.GetMontants(1, Account("4000"), &centre, &debit, &credit);
+    EXPECT_EQ(centre, vte);
+    EXPECT_EQ(debit, 0);  // the table's amounts are not copied
+    EXPECT_EQ(table.GetLigneAt(0)->debit + table.GetLigneAt(0)->credit, 0);
+}
+
 TEST_F(CentreAccumulators, AccountCentreRecordsAndGeneratedParts)
 {
     std::vector<Compte*> listed{Account("1000"), Account("3000"), Account("4000"), Account("40")};
