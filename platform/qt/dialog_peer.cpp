@@ -8,12 +8,14 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -204,6 +206,8 @@ void SyncCombo(QComboBox* combo, const ui::ComboBox& model) {
         combo->lineEdit()->setText(ToQString(model.GetWindowText()));
 }
 
+constexpr int kImageRole = Qt::UserRole + 2;  // the image shown, plus one (0: none)
+
 void SyncListView(QTreeWidget* tree, const ui::ListView& model) {
     QStringList headings;
     for (int c = 0; c < model.GetColumnCount(); ++c) headings << ToQString(model.GetColumn(c).text);
@@ -225,6 +229,13 @@ void SyncListView(QTreeWidget* tree, const ui::ListView& model) {
             if (item->text(c) != text) item->setText(c, text);
             const int format = c < model.GetColumnCount() ? model.GetColumn(c).format : 0;
             item->setTextAlignment(c, (format == 1 ? Qt::AlignRight : format == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+        }
+        const std::vector<ui::Image>& images = model.GetImageList(ui::LVSIL_SMALL);
+        const int image = model.GetItemImage(i);
+        const int shown = image >= 0 && image < static_cast<int>(images.size()) ? image : -1;
+        if (item->data(0, kImageRole).toInt() != shown + 1) {
+            item->setData(0, kImageRole, shown + 1);
+            item->setIcon(0, shown < 0 ? QIcon() : QIcon(QPixmap::fromImage(ToQImage(images[static_cast<std::size_t>(shown)]))));
         }
         if (model.HasCheckBoxes()) {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

@@ -23,12 +23,6 @@ namespace qtpeer {
 
 namespace {
 
-QImage ToQImage(const ui::Image& image) {
-    QImage q(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height, image.width * 4,
-             QImage::Format_ARGB32);
-    return q.copy();
-}
-
 ui::KeyModifiers Modifiers(Qt::KeyboardModifiers m) {
     return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier), m.testFlag(Qt::AltModifier),
             m.testFlag(Qt::AltModifier)};
@@ -205,7 +199,7 @@ void FramePeer::BuildMenus() {
 void FramePeer::BuildBars() {
     for (ui::ToolBar* bar : frame_.ToolBars()) {
         auto* qbar = window_->addToolBar(QString::number(bar->GetDlgCtrlID()));
-        qbar->setMovable(false);
+        qbar->setMovable(bar->HasGripper());
         toolBars_.emplace_back(bar->Handle(), qbar);
         qbar->setVisible(bar->IsWindowVisible());
         for (int i = 0; i < bar->GetCount(); ++i) {
@@ -217,6 +211,8 @@ void FramePeer::BuildBars() {
             QIcon icon;
             icon.addPixmap(QPixmap::fromImage(ToQImage(bar->ButtonImage(i, false))), QIcon::Normal);
             icon.addPixmap(QPixmap::fromImage(ToQImage(bar->ButtonImage(i, true))), QIcon::Active);
+            if (const ui::Image disabled = bar->DisabledButtonImage(i); !disabled.pixels.empty())
+                icon.addPixmap(QPixmap::fromImage(ToQImage(disabled)), QIcon::Disabled);
             QAction* action = qbar->addAction(icon, ToQString(ui::ToolBar::TooltipText(b.id)));
             action->setData(b.id);
             action->setStatusTip(ToQString(ui::ToolBar::StatusPrompt(b.id)));

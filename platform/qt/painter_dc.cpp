@@ -62,9 +62,8 @@ void PainterDC::DrawRect(const ui::Rect& rect, const ui::Pen& pen, const ui::Bru
 }
 
 void PainterDC::DrawImageScaled(const ui::Image& image, const ui::Rect& destination) {
-    QImage q(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height, image.width * 4,
-             QImage::Format_ARGB32);
-    painter_.drawImage(QRect(destination.left, destination.top, destination.Width(), destination.Height()), q);
+    painter_.drawImage(QRect(destination.left, destination.top, destination.Width(), destination.Height()),
+                       ToQImage(image));
 }
 
 void PainterDC::ClipChanged() {

@@ -64,6 +64,12 @@ QFont ToQFont(const ui::Font& font) {
 
 QColor ToQColor(ui::Colour colour) { return QColor(ui::RedOf(colour), ui::GreenOf(colour), ui::BlueOf(colour)); }
 
+QImage ToQImage(const ui::Image& image) {
+    return QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height, image.width * 4,
+                  QImage::Format_ARGB32)
+        .copy();
+}
+
 Qt::CursorShape ToQtCursor(int id) {
     switch (id) {
         case ui::IDC_SIZENS: return Qt::SizeVerCursor;

@@ -3,11 +3,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <Qt>
 #include <QString>
 #include <string>
 #include <string_view>
 
+#include "platform/ui/dc.h"
 #include "platform/ui/font.h"
 #include "platform/ui/geometry.h"
 
@@ -25,6 +27,8 @@ QString WithoutPrefix(std::string_view cp1252);
 QFont ToQFont(const ui::Font& font);
 
 QColor ToQColor(ui::Colour colour);
+// A deep copy of a model image (32-bit ARGB pixels).
+QImage ToQImage(const ui::Image& image);
 
 // The Qt cursor shape of a model cursor id (ui::IDC_*); the arrow for others.
 Qt::CursorShape ToQtCursor(int id);

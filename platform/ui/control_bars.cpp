@@ -83,10 +83,23 @@ bool ToolBar::SetButtonImage(int index, int image) {
     return true;
 }
 
-Image ToolBar::ButtonImage(int index, bool hot) const {
+bool ToolBar::SetDisabledStrip(const Image& strip) {
+    if (strip.width < strip_.width || strip.height < imageSize_.cy) return false;
+    disabledStrip_ = strip;
+    Changed();
+    return true;
+}
+
+Image ToolBar::DisabledButtonImage(int index) const {
+    if (!disabledStrip_) return {};
+    return CutButtonImage(index, *disabledStrip_);
+}
+
+Image ToolBar::ButtonImage(int index, bool hot) const { return CutButtonImage(index, hot && hotStrip_ ? *hotStrip_ : strip_); }
+
+Image ToolBar::CutButtonImage(int index, const Image& src) const {
     const ToolButton& b = GetButton(index);
     if (b.image < 0) return {};
-    const Image& src = hot && hotStrip_ ? *hotStrip_ : strip_;
     Image out{imageSize_.cx, imageSize_.cy, {}};
     out.pixels.reserve(static_cast<std::size_t>(imageSize_.cx * imageSize_.cy));
     for (int y = 0; y < imageSize_.cy; ++y)

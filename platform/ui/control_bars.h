@@ -47,6 +47,14 @@ public:
     bool SetButtonImage(int index, int image);
     // The image of a button, cut from the normal or the hot strip (the hot one when `hot` and loaded).
     Image ButtonImage(int index, bool hot) const;
+    // The strip shown for disabled buttons; false when it is narrower than the normal one. Without it
+    // the screen greys the normal images itself.
+    bool SetDisabledStrip(const Image& strip);
+    // The disabled image of a button; empty without a disabled strip.
+    Image DisabledButtonImage(int index) const;
+    // The two-line grip the user drags the bar by.
+    void SetGripper(bool shown) { gripper_ = shown; Changed(); }
+    bool HasGripper() const { return gripper_; }
     Size ButtonSize() const { return {imageSize_.cx + 7, imageSize_.cy + 7}; }
     // The bar's height and the width all buttons need.
     Size CalcFixedLayout() const;
@@ -63,10 +71,13 @@ public:
 
 private:
     void Layout();
+    Image CutButtonImage(int index, const Image& strip) const;
     std::vector<ToolButton> buttons_;
     Image strip_;
     std::optional<Image> hotStrip_;
+    std::optional<Image> disabledStrip_;
     Size imageSize_;
+    bool gripper_ = false;
     int hot_ = -1;
 };
 

@@ -46,6 +46,29 @@ int ListView::GetColumnWidth(int index) const {
     return index >= 0 && index < GetColumnCount() ? columns_[static_cast<size_t>(index)].width : 0;
 }
 
+bool ListView::SetItemImage(int index, int image) {
+    if (!Valid(index)) return false;
+    items_[static_cast<size_t>(index)].image = image;
+    Changed();
+    return true;
+}
+
+int ListView::GetItemImage(int index) const { return Valid(index) ? items_[static_cast<size_t>(index)].image : -1; }
+
+bool ListView::SetItemIndent(int index, int indent) {
+    if (!Valid(index)) return false;
+    items_[static_cast<size_t>(index)].indent = indent;
+    Changed();
+    return true;
+}
+
+int ListView::GetItemIndent(int index) const { return Valid(index) ? items_[static_cast<size_t>(index)].indent : -1; }
+
+void ListView::SetImageList(std::vector<Image> images, int kind) {
+    (kind == LVSIL_STATE ? stateImages_ : smallImages_) = std::move(images);
+    Changed();
+}
+
 int ListView::InsertItem(int index, std::string_view text, LPARAM data, unsigned state) {
     if ((GetStyle() & LVS_SORTASCENDING) != 0) {
         index = 0;

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "platform/ui/dc.h"
 #include "platform/ui/window.h"
 
 namespace ui {
@@ -49,6 +50,17 @@ public:
     // The item with this data, -1 when none.
     int FindItemByData(LPARAM data) const;
 
+    // The item's image in the small image list (inserted items start on image 0), and its indent in
+    // image widths. Getters answer -1 out of range.
+    bool SetItemImage(int index, int image);
+    int GetItemImage(int index) const;
+    bool SetItemIndent(int index, int indent);
+    int GetItemIndent(int index) const;
+    // The images of the items (LVSIL_SMALL) and of the state bits 12-15 (LVSIL_STATE, image n - 1 for
+    // state n); an empty list is none.
+    void SetImageList(std::vector<Image> images, int kind);
+    const std::vector<Image>& GetImageList(int kind) const { return kind == LVSIL_STATE ? stateImages_ : smallImages_; }
+
     // State (LVIS_* and the check-box state image bits); index -1 = every item. Answers false when the
     // parent refused the change for one item or the index is out of range.
     unsigned GetItemState(int index, unsigned mask) const;
@@ -77,6 +89,8 @@ private:
         std::vector<std::string> texts;  // item text, then sub-items
         LPARAM data = 0;
         unsigned state = 0;              // LVIS_* | state image bits
+        int image = 0;
+        int indent = 0;
     };
     // The state pair for one item; false when refused.
     bool ChangeState(int index, unsigned state, unsigned mask);
@@ -90,6 +104,8 @@ private:
     int topIndex_ = 0;
     unsigned extended_ = 0;
     std::string theme_;
+    std::vector<Image> smallImages_;
+    std::vector<Image> stateImages_;
 };
 
 }  // namespace ui

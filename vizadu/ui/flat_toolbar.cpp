@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "libquessa/wine.h"
 #include "platform/rc/module.h"
 
 namespace vizui {
@@ -68,7 +69,10 @@ ui::Image PrepareImageStrip(const BitmapResource& bitmap, ui::Size* imageSize) {
 }
 
 CFlatToolBar::CFlatToolBar(BitmapSource source, int dpi, bool scaled)
-    : source_(std::move(source)), dpi_(dpi), scaled_(scaled) {}
+    : source_(std::move(source)), dpi_(dpi), scaled_(scaled) {
+    // Under Wine the grip would not react: the bar has none.
+    SetGripper(!IsRunningUnderWine());
+}
 
 bool CFlatToolBar::LoadToolBar(int resourceId) {
     const rc::ToolBar* resource = rc::FindToolBar(resourceId);
@@ -87,6 +91,14 @@ bool CFlatToolBar::LoadToolBar(int resourceId) {
     ModifyStyle(0, TBSTYLE_FLAT);
     loadedBitmap_ = bitmapId;
     return true;
+}
+
+bool CFlatToolBar::LoadDisabledBitmap(int resourceId) {
+    if (!scaled_) return false;
+    const std::optional<BitmapResource> bitmap = source_(ChooseScaledBitmap(resourceId, dpi_));
+    if (!bitmap) return false;
+    ui::Size imageSize;
+    return SetDisabledStrip(PrepareImageStrip(*bitmap, &imageSize));
 }
 
 bool CCommandImages::Init(int bitmapId) {

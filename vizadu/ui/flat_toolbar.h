@@ -37,13 +37,17 @@ ui::Image PrepareImageStrip(const BitmapResource& bitmap, ui::Size* imageSize);
 
 class CFlatToolBar : public ui::ToolBar {
 public:
-    // `dpi`: the screen's dots per inch; `scaled` false keeps the 100 % bitmap.
+    // `dpi`: the screen's dots per inch; `scaled` false keeps the 100 % bitmap. The bar has its grip
+    // unless the program runs under Wine.
     CFlatToolBar(BitmapSource source, int dpi, bool scaled = true);
     // Buttons from the tool-bar resource, images from the bitmap of the same id chosen for the screen.
     // False when the resource or the bitmap is missing.
     bool LoadToolBar(int resourceId);
     // The bitmap id the images came from; 0 before loading.
     int LoadedBitmapId() const { return loadedBitmap_; }
+    // The images of disabled buttons, from the bitmap chosen for the screen; a bar that keeps its
+    // 100 % bitmap, or a missing bitmap, loads nothing (false).
+    bool LoadDisabledBitmap(int resourceId);
 
 private:
     BitmapSource source_;

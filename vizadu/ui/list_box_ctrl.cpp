@@ -10,8 +10,9 @@ unsigned SelectAlwaysMessage() {
 CListBoxCtrl::CListBoxCtrl() { SelectAlwaysMessage(); }
 
 void CListBoxCtrl::PreSubclassWindow() {
+    SetTheme("Explorer");
     ModifyStyle(0, ui::LVS_REPORT | ui::LVS_SHOWSELALWAYS);
-    SetExtendedStyle(GetExtendedStyle() | ui::LVS_EX_FULLROWSELECT);
+    SetExtendedStyle(GetExtendedStyle() | ui::LVS_EX_DOUBLEBUFFER | ui::LVS_EX_FULLROWSELECT | ui::LVS_EX_SUBITEMIMAGES);
 }
 
 void CListBoxCtrl::EndInit() {
@@ -22,11 +23,12 @@ void CListBoxCtrl::EndInit() {
 int CListBoxCtrl::AddString(std::string_view text) { return AddStringData(text, 0); }
 
 int CListBoxCtrl::AddStringData(std::string_view text, ui::LPARAM data) {
-    return InsertString(GetItemCount(), text, data);
+    return InsertString(GetItemCount(), text, 0, data);
 }
 
-int CListBoxCtrl::InsertString(int index, std::string_view text, ui::LPARAM data) {
+int CListBoxCtrl::InsertString(int index, std::string_view text, int indent, ui::LPARAM data) {
     const int inserted = InsertItem(index, text, data);
+    if (indent > 0) SetItemIndent(inserted, indent);
     UpdateCurrent();
     return inserted;
 }

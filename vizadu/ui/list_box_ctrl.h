@@ -18,18 +18,19 @@ class CListBoxCtrl : public ui::ListView {
 public:
     CListBoxCtrl();
 
-    // Report view, selection always shown, full-row selection; call once the control has its
-    // template styles.
+    // Report view with the "Explorer" look, selection always shown, full-row selection, double
+    // buffering and images in every column; call once the control has its template styles.
     void PreSubclassWindow();
     // The owner has filled the list: selection changes reach it from now on.
     void EndInit();
     void SetKeepSelection(bool keep) { keepSelection_ = keep; }
     int CurrentItem() const { return current_; }
 
-    // Items; each answers the new item's index and makes the first selected item current.
+    // Items (on image 0); each answers the new item's index and makes the first selected item current.
     int AddString(std::string_view text);
     int AddStringData(std::string_view text, ui::LPARAM data);
-    int InsertString(int index, std::string_view text, ui::LPARAM data);
+    // An indent above 0 indents the item by that many image widths.
+    int InsertString(int index, std::string_view text, int indent, ui::LPARAM data);
 
     // Deselects the current item, selects and focuses `index` and makes it current.
     void SetCurSel(int index);

@@ -98,6 +98,27 @@ TEST_F(ToolBarResources, ToolBarLoadsTheScaledStripAndSizesItsButtonsFromIt) {
     EXPECT_EQ(unscaled.LoadedBitmapId(), 3);
 }
 
+TEST_F(ToolBarResources, DisabledImagesComeFromTheScaledBitmapOnly) {
+    CFlatToolBar bar(Source(), 120);
+    ASSERT_TRUE(bar.LoadToolBar(3));
+    EXPECT_TRUE(bar.HasGripper());  // not under Wine here
+    EXPECT_TRUE(bar.DisabledButtonImage(3).pixels.empty());
+    asked.clear();
+    ASSERT_TRUE(bar.LoadDisabledBitmap(3));
+    EXPECT_EQ(asked, std::vector<int>{509});
+    const ui::Image disabled = bar.DisabledButtonImage(3);
+    EXPECT_EQ(disabled.width, 20);
+    EXPECT_EQ(disabled.pixels[1], 0xFF000003u);
+    EXPECT_FALSE(bar.LoadDisabledBitmap(4));  // no such bitmap
+
+    CFlatToolBar unscaled(Source(), 144, false);
+    ASSERT_TRUE(unscaled.LoadToolBar(3));
+    EXPECT_FALSE(unscaled.LoadDisabledBitmap(3));
+    EXPECT_TRUE(unscaled.DisabledButtonImage(3).pixels.empty());
+    // A disabled strip narrower than the bar's images is refused.
+    EXPECT_FALSE(unscaled.SetDisabledStrip(Strip(1, 16, 15)));
+}
+
 TEST_F(ToolBarResources, MissingResourceOrBitmapFailsTheLoad) {
     CFlatToolBar noResource(Source(), 96);
     EXPECT_FALSE(noResource.LoadToolBar(475));

@@ -99,6 +99,14 @@ TEST_F(ListCtrlTest, FillingBeforeEndInitSendsNothing) {
     EXPECT_EQ(list->GetStyle() & (ui::LVS_REPORT | ui::LVS_SHOWSELALWAYS), ui::LVS_REPORT | ui::LVS_SHOWSELALWAYS);
     EXPECT_EQ(list->GetCurSel(), 1);
     EXPECT_EQ(list->GetItemData(1), 42);
+    EXPECT_EQ(list->GetTheme(), "Explorer");
+    const unsigned extended = ui::LVS_EX_DOUBLEBUFFER | ui::LVS_EX_FULLROWSELECT | ui::LVS_EX_SUBITEMIMAGES;
+    EXPECT_EQ(list->GetExtendedStyle() & extended, extended);
+    EXPECT_EQ(list->InsertString(1, "Sous-compte", 2, 7), 1);
+    EXPECT_EQ(list->GetItemIndent(1), 2);
+    EXPECT_EQ(list->GetItemIndent(0), 0);
+    EXPECT_EQ(list->GetItemImage(1), 0);
+    EXPECT_EQ(list->GetItemIndent(9), -1);
 }
 
 TEST_F(ListCtrlTest, ClickOnAnotherItemSendsOneSelectionChangeAndTheClick) {
@@ -231,6 +239,45 @@ TEST(ListRowDrawing, SelectionColoursTheSeparatorLineAndCellsBeyondTheClientArea
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].rect, (ui::Rect{0, 39, 300, 39}));
         EXPECT_EQ(lines[0].colour, kRowLineColour);
+    }
+}
+
+TEST(ListRowDrawing, StateImageStaysUnderTheTextAndTheItemImagePushesItRight) {
+    const ui::Image picture{16, 16, std::vector<std::uint32_t>(256, 0xFF3050A0u)};
+    struct Case {
+        const char* name;
+        bool smallList, stateList;
+        int image;
+        unsigned state;
+        std::size_t images;
+        int shift;  // how far the text moves right
+    } cases[] = {
+        {"no_image_lists", false, false, 0, 0, 0, 0},
+        {"item_image", true, false, 0, 0, 1, 16},
+        {"item_image_out_of_the_list", true, false, 5, 0, 0, 16},
+        {"image_minus_one", true, false, -1, 0, 0, 0},
+        {"state_image", false, true, 0, 0x2000, 1, 0},
+        {"both", true, true, 0, 0x1000, 2, 16},
+    };
+    int base = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Window parent;
+        auto* list = static_cast<CMyListCtrl*>(parent.AddChild(std::make_unique<CMyListCtrl>()));
+        list->MoveWindow({0, 0, 300, 200});
+        list->InsertColumn(0, "Compte", 0, 150);
+        list->InsertItem(0, "1020 Banque", 0, c.state);
+        list->SetItemImage(0, c.image);
+        if (c.smallList) list->SetImageList({picture}, ui::LVSIL_SMALL);
+        if (c.stateList) list->SetImageList({picture, picture}, ui::LVSIL_STATE);
+        ui::RecordingDC dc;
+        list->DrawItem(dc, 0, {0, 0, 300, 20});
+        std::size_t images = 0;
+        for (const ui::DrawOp& op : dc.Ops()) images += op.kind == ui::DrawOp::Kind::Image;
+        EXPECT_EQ(images, c.images);
+        const int left = dc.TextOps().at(0).rect.left;
+        if (base == 0) base = left;
+        EXPECT_EQ(left - base, c.shift);
     }
 }
 
