@@ -85,7 +85,7 @@ int CEntryRoad::ChargeLigneSaisie(int index, int* first, int* last, int* wholeRu
         kept.multiple = entry.multiple;
         kept.currency = entry.currency;
         kept.rate = entry.rate;
-        kept.period = entry.period;
+        kept.period = m_doc.GetPeriodeOfDate(entry.date);  // recomputed: the period table may have changed
         if (IsPlaceholder(entry.debitAccount))
             kept.SetDebitSpecial(static_cast<unsigned char>(entry.debitAccount[0]));
         if (IsPlaceholder(entry.creditAccount))

@@ -87,6 +87,14 @@ TEST_F(LineLoadTest, PlainLineTakesItsVatSideFromItsAccounts)
     EXPECT_EQ(kept.amount, 0);
     EXPECT_EQ(kept.debitAccount[0], 0);
     EXPECT_EQ(static_cast<unsigned char>(kept.creditAccount[0]), kCompteMultiple);
+    // The imputation period is that of the date under the periods of now, not the one stored.
+    doc.Fichier().nbPeriodes = 2;
+    doc.PeriodesImputation()[0].start = line.date - 10;
+    doc.PeriodesImputation()[1].start = line.date + 10;
+    ASSERT_EQ(road.ChargeLigneSaisie(multi, nullptr, nullptr, nullptr, true, nullptr), 0);
+    EXPECT_EQ(road.Saisie().ecriture.period, doc.GetPeriodeOfDate(line.date));
+    EXPECT_EQ(road.Saisie().ecriture.period, 1);
+    doc.Fichier().nbPeriodes = 0;
     // An unreadable line changes nothing.
     EXPECT_EQ(road.ChargeLigneSaisie(99, nullptr, nullptr, nullptr, false, nullptr), 0);
     EXPECT_STREQ(road.Saisie().ecriture.piece, "R-9");
