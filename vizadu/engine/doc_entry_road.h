@@ -92,8 +92,6 @@ public:
     const LigneSaisie& Saisie() const { return m_saisie; }
     // The merged file (its id in the document's list) whose entries are being added; 0 for none.
     void SetOrigineCourante(std::uint16_t fusion) { m_origineCourante = fusion; }
-    // The file uses the net-tax-rate VAT method: the accounts' categories decide the VAT side.
-    void SetMethodeTauxNet(bool on) { m_methodeTauxNet = on; }
 
     // Storing ------------------------------------------------------------------------------------
 
@@ -289,7 +287,6 @@ private:
     EntryRoadHooks m_hooks;
     LigneSaisie m_saisie;
     std::uint16_t m_origineCourante = 0;
-    bool m_methodeTauxNet = false;
     std::int32_t m_numeroMulti = 0;
     std::int32_t m_numeroTransaction = 0;
     Montant m_enAttente = 0;
