@@ -76,7 +76,7 @@ int CEntryRoad::EnregistreEcriture(int* position, Ecriture& entry, const Options
     PtrList* list = Liste();
     if (core == nullptr || list == nullptr)
         return 1;
-    SetPermuteFromTVACodeEx(m_doc, entry, (m_doc.Options().options & OptionsFichier::kTVAComptes2) != 0);
+    SetPermuteFromTVACodeEx(m_doc, entry, (m_doc.Options().options & OptionsFichier::kMethodeTauxNet) != 0);
     if (!options.checkOnly && m_importSession) {
         if (m_importEfface) {
             entry.SetPiece("");

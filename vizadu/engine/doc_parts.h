@@ -47,7 +47,9 @@ struct OptionsFichier {
     static constexpr std::uint32_t kComptabiliser = 0x20000;     // posting to the shared books
     static constexpr std::uint32_t kTVACodes = 0x20000000;       // VAT accounts kept on the VAT codes
     static constexpr std::uint32_t kTVAComptes = 0x20;           // VAT accounts kept on the accounts
-    static constexpr std::uint32_t kTVAComptes2 = 0x80000;       // also: the net-tax-rate VAT method
+    static constexpr std::uint32_t kTVAComptes2 = 0x80000;
+    static constexpr std::uint32_t kMethodeTauxNet = 0x80000;    // the net-tax-rate VAT method (same bit)
+    static constexpr std::uint32_t kZeroMontants = 0x4000;       // zero amounts allowed
     static constexpr std::uint32_t kTousJournaux = 0x800;        // entries editable in every journal
 
     std::array<std::string, 4> textes;

@@ -29,11 +29,7 @@
 namespace fileformat::detail {
 namespace {
 
-constexpr std::uint32_t kOptionTVACodes = 0x20000000;
-constexpr std::uint32_t kOptionForfaitaire = 0x80000;
-constexpr std::uint32_t kOptionZeroMontants = 0x4000;
 constexpr std::uint32_t kOptionCommentaires = 0x20;
-constexpr std::uint32_t kOptionComptabiliser = 0x20000;
 constexpr std::uint32_t kOptionsAnciennes = 0x500000;
 constexpr int kPageSetups = 20;
 
@@ -81,7 +77,7 @@ void WriteBlock1(WriteCtx& c)
     ar.WriteDword(p.numeroMulti);
     std::uint32_t options = o.options;
     // Older programs take the VAT-codes mode and the net-tax-rate method together as a mode they lack.
-    if (c.version < 93 && (options & kOptionForfaitaire) && c.b.modeTVA != 0) options &= ~kOptionTVACodes;
+    if (c.version < 93 && (options & OptionsFichier::kMethodeTauxNet) && c.b.modeTVA != 0) options &= ~OptionsFichier::kTVACodes;
     ar.WriteDword(options);
     for (auto v : p.anciensReglages) ar.WriteDword(v);
     for (const auto& t : p.anciensTextes) ar.WriteString(t);
@@ -127,16 +123,16 @@ void ReadBlock1(ReadCtx& c)
     } else if (v > 33) {
         SerializeFonts(ar, p, false, false, false);
     }
-    if (c.state.major < 3) o.options &= ~kOptionTVACodes;
-    if (vizadu::IsQMMode()) o.options |= kOptionComptabiliser;
+    if (c.state.major < 3) o.options &= ~OptionsFichier::kTVACodes;
+    if (vizadu::IsQMMode()) o.options |= OptionsFichier::kComptabiliser;
     const bool textsEmpty = std::all_of(p.anciensTextes.begin(), p.anciensTextes.end(),
                                         [](const std::string& t) { return t.empty(); });
     if (textsEmpty && (p.ancienMontant == 0 || p.ancienMontant == kQuantiteAucune)) p.anciensFlags &= ~0x3u;
     c.state.engine.version = v;
     c.state.engine.creatorMajor = c.state.major;
     c.state.engine.creatorMinor = c.state.minor;
-    c.state.engine.zeroAmounts = (o.options & kOptionZeroMontants) != 0;
-    c.state.engine.keepComments = (o.options & (kOptionTVACodes | kOptionCommentaires)) != 0;
+    c.state.engine.zeroAmounts = (o.options & OptionsFichier::kZeroMontants) != 0;
+    c.state.engine.keepComments = (o.options & (OptionsFichier::kTVACodes | kOptionCommentaires)) != 0;
 }
 
 void SerializeLayouts(plat::Archive& ar, DocBlocFichier& f, int count)

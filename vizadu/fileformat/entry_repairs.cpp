@@ -15,7 +15,6 @@ namespace fileformat {
 
 namespace {
 
-constexpr std::uint32_t kFileFlagNetTaxRate = 0x80000;
 constexpr std::int32_t kFirstLinkNumber = 2;
 
 std::vector<Ecriture*> Entries(Vizadu* core, bool withPresaisies)
@@ -60,7 +59,7 @@ const Compte* SideAccount(Vizadu* core, const char* side)
 
 void RepairEcrituresFlags(CVedrinDoc& doc)
 {
-    const bool netTaxRate = (doc.Options().options & kFileFlagNetTaxRate) != 0;
+    const bool netTaxRate = (doc.Options().options & OptionsFichier::kMethodeTauxNet) != 0;
     const std::int32_t first = doc.Options().dateMin;
     const std::int32_t last = doc.Options().dateMax;
     for (Ecriture* e : Entries(doc.GetVizadu(), true)) {

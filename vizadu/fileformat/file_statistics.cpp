@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "libquessa/file_history.h"
+#include "vizadu/engine/doc_parts.h"
 #include "vizadu/engine/ptrlist.h"
 #include "vizadu/engine/vizadu.h"
 
@@ -15,8 +16,6 @@ const char* const kFeatureWords[] = {"budget", "favorites", "vat", "currencies",
                                      "analyt", "quantity",  "period", "preentered"};
 
 constexpr std::uint32_t kOptionVatAccounts = 0x20;
-constexpr std::uint32_t kOptionVatCodes = 0x20000000;
-constexpr std::uint32_t kOptionNetTaxRate = 0x80000;
 constexpr std::uint32_t kOptionPaymentBasis = 0x100;
 
 }  // namespace
@@ -41,8 +40,8 @@ std::map<int, int> CountJournalEntries(Vizadu* core, const std::vector<int>& jou
 std::string BuildVatWords(const VatWordsInput& in)
 {
     std::string words;
-    if (in.fileOptions & kOptionVatCodes) {
-        if (!(in.fileOptions & kOptionNetTaxRate))
+    if (in.fileOptions & OptionsFichier::kTVACodes) {
+        if (!(in.fileOptions & OptionsFichier::kMethodeTauxNet))
             words += "std;";
         else
             words += in.netTaxRateSetting != 0 ? "tf;" : "tdfn;";
