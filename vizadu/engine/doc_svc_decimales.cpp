@@ -7,6 +7,7 @@
 #include "platform/base/cformat.h"
 #include "platform/rc/module.h"
 #include "vizadu/engine/centre_charge.h"
+#include "vizadu/engine/doc_affichage_tva.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/engine/vizadu.h"
 
@@ -23,18 +24,10 @@ Valeur Simple(Montant& m)
     return {[&m] { return m; }, [&m](Montant v) { m = v; }};
 }
 
-// The 64-bit value an entry keeps in two 32-bit words, low word first.
-Valeur DeuxMots(std::uint32_t (&mots)[2])
+// The related amount the journal shows beside the lines of a VAT run.
+Valeur MontantLie(Ecriture& e)
 {
-    return {[&mots] {
-                return static_cast<Montant>(static_cast<std::uint64_t>(mots[0]) |
-                                            (static_cast<std::uint64_t>(mots[1]) << 32));
-            },
-            [&mots](Montant v) {
-                const auto u = static_cast<std::uint64_t>(v);
-                mots[0] = static_cast<std::uint32_t>(u);
-                mots[1] = static_cast<std::uint32_t>(u >> 32);
-            }};
+    return {[&e] { return GetMontantLie(e); }, [&e](Montant v) { SetMontantLie(e, v); }};
 }
 
 // The filters of the presentation blocks that carry amount bounds (slot 9 has none of its own).
@@ -57,7 +50,7 @@ std::vector<Valeur> ValeursARecalibrer(CVedrinDoc& doc, bool quantities)
             }
             valeurs.push_back(Simple(e->amount));
             valeurs.push_back(Simple(e->workAmount));
-            valeurs.push_back(DeuxMots(e->storedNotDigested));
+            valeurs.push_back(MontantLie(*e));
         }
         if (quantities)
             return valeurs;
