@@ -15,20 +15,26 @@ namespace {
 struct Partie {
     int value = 0;
     int digits = 0;
+    bool leadingZero = false;   // a '0' came before any other digit ("05", "0")
 };
 
 Partie LitNombre(const std::string& text, std::size_t& at)
 {
+    // A value past any real date part; longer digit runs keep it, so they never wrap.
+    constexpr int kPlafond = 100000000;
     while (at < text.size() && !std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
     Partie part;
-    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && part.digits < 9) {
-        part.value = part.value * 10 + (text[at++] - '0');
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
+        const int digit = text[at++] - '0';
+        if (part.value == 0 && digit == 0) part.leadingZero = true;
+        part.value = part.value < kPlafond ? part.value * 10 + digit : kPlafond;
         ++part.digits;
     }
     return part;
 }
 
-// The day, month and year parts of a typed text in the order of the pattern's letters.
+// The day, month and year parts of a typed text in the order of the pattern. A run of one letter
+// ("jj" in "jj.mm.aa") stands for one part; characters other than 'j', 'm' and 'a' are skipped.
 struct DateTapee {
     Partie jour, mois, annee;
     bool moisDansMotif = false;
@@ -38,8 +44,12 @@ DateTapee LitDate(const std::string& pattern, const std::string& text)
 {
     DateTapee date;
     std::size_t at = 0;
-    for (char letter : pattern) {
-        switch (std::tolower(static_cast<unsigned char>(letter))) {
+    char previous = 0;
+    for (char c : pattern) {
+        const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (letter == previous) continue;
+        previous = letter;
+        switch (letter) {
         case 'j': date.jour = LitNombre(text, at); break;
         case 'm': date.mois = LitNombre(text, at); date.moisDansMotif = true; break;
         case 'a': date.annee = LitNombre(text, at); break;
@@ -48,6 +58,9 @@ DateTapee LitDate(const std::string& pattern, const std::string& text)
     }
     return date;
 }
+
+// A day or month below 10 typed without its leading zero may still get a second digit.
+bool Inacheve(const Partie& part) { return part.digits > 0 && part.value < 10 && !part.leadingZero; }
 
 }  // namespace
 
@@ -74,7 +87,7 @@ int CVedrinDoc::IsDateTapeeComplete(const std::string& text) const
     const DateTapee t = LitDate(m_datePattern, text);
     // A second digit may still come after a day or month below 10, or after a one-digit year.
     if (t.annee.digits < 2) return 0;
-    if ((t.jour.digits == 1 && t.jour.value < 10) || (t.mois.digits == 1 && t.mois.value < 10)) return 0;
+    if (Inacheve(t.jour) || Inacheve(t.mois)) return 0;
     int year = t.annee.value;
     if (year < 50) year += 2000;
     else if (year < 200) year += 1900;

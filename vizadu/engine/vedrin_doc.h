@@ -20,6 +20,7 @@
 #include "vizadu/engine/doc_entry_road.h"
 #include "vizadu/engine/doc_ged_link.h"
 #include "vizadu/engine/doc_journals.h"
+#include "vizadu/engine/doc_lignes_buffer.h"
 #include "vizadu/engine/doc_parts.h"
 #include "vizadu/engine/doc_reglages.h"
 #include "vizadu/engine/doc_svc_droits.h"
@@ -348,6 +349,41 @@ public:
     void SetExportSilencieux(bool on) { m_exportSilencieux = on; }
     std::int32_t GetSoldeEntete() const { return m_soldeEntete; }  // the header-balance choice, kept in the file
 
+    // Line records and line moves ------------------------------------------------------------------
+
+    // The line record of a pane 0..2.
+    LigneBuffer& GetLigneBuffer(int pane) { return m_lignes[static_cast<std::size_t>(pane)]; }
+    const LigneBuffer& GetLigneBuffer(int pane) const { return m_lignes[static_cast<std::size_t>(pane)]; }
+    // Empties a line record (entry and account zeroed, texts emptied, columns zeroed), or the texts
+    // and columns of a statement line.
+    static void ClearLigne(LigneBuffer& ligne);
+    static void ClearLigne(LigneColonnes& ligne);
+    // The option flags of the shown presentation (0x80, 0x100, 0x800, 0x1000 shape the statement cells).
+    std::uint32_t GetPresentationFlags() const { return m_sousTitre.optionsPresentation; }
+    // The text of an amount column of a pane's statement line under the presentation's flags: the
+    // base value, its difference with the value, or the value as a percentage of it, indented by the
+    // column's level. Empty for a pane or column out of range and for a column that shows nothing.
+    void GetCellMontantTexte(std::string& out, int pane, int column) const;
+    // The column's value in the amount format; empty for the no-amount marker.
+    void GetCellMontantSimple(std::string& out, int pane, int column) const;
+    // 1 when line of the shown presentation may move by step (+1 down, -1 up): in the chart kept in
+    // the user's order when both lines exist, in the journal by CanMoveEcriture, never elsewhere.
+    int CanMoveLigne(int line, int step, int mode) const;
+    // 1 when the entry at index of the current selection may move by step. An entry moves with its
+    // linked run, past a line of the same date and the same opening state; inside a multiple entry
+    // whose linked run is another block, inside the multiple entry when inside is set, else the whole
+    // multiple entry past a line of its date.
+    int CanMoveEcriture(int index, int step, int inside) const;
+    // The blocks of the entry at index of the current selection: the bounds of its multiple entry
+    // (untouched outside one) and of its linked run; differs is 1 when the entry lies in a multiple
+    // entry whose linked run is missing or has other bounds, found is 1 when the run was found.
+    // Outside a multiple entry the run is reported only when both of its outputs are given.
+    void GetBlocsEcriture(int index, int* differs, int* found, int* multiFirst, int* multiLast,
+                          int* lienFirst, int* lienLast) const;
+    // 0 and the bounds of the run of neighbours sharing the entry's link number (list null: the
+    // books), 1 when the entry has none or index is out of range (bounds untouched).
+    int GetLienBounds(PtrList* list, int index, int* first, int* last) const;
+
     // Typed dates ----------------------------------------------------------------------------------
 
     // 1 when the text typed so far is a whole date of the accounting year.
@@ -512,6 +548,7 @@ private:
     DocLecture m_lecture;               // empty for a document not read from a file
     std::string m_datePattern = "jjmmaa";
     std::int32_t m_referenceDate = 0;   // today at creation: the default of typed dates
+    std::array<LigneBuffer, LigneBuffer::kPanes> m_lignes;  // loaded lines of the panes
     bool m_modified = false;
 
     // Entries: declared last, so that it starts on a document whose parts are all built.
