@@ -83,6 +83,7 @@ TEST_F(DocAffichageTVA, CounterAccountOfMultipleEntries)
         {"credit line facing one debit", 4, false, "4000", 0},
         {"third line of a run shows the base account", 8, false, "4000", 8},
         {"VAT flag on a line that is no counterpart", 3, true, "XX", 0},
+        {"VAT flag on the counterpart line names its own account", 4, true, "1020", 0},
     };
     for (const Fill& f : fills) {
         Ecriture& e = lines[static_cast<std::size_t>(f.line)];
