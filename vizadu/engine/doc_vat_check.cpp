@@ -4,9 +4,9 @@
 
 #include "vizadu/engine/vedrin_doc.h"
 
-bool CheckTVAEcritures(CVedrinDoc& doc, bool netTaxRateMethod, bool& sansBloquees, VerifTVAEcrituresHote& hote,
-                       bool verbose) {
-    if (!(doc.Options().options & OptionsFichier::kTVACodes) || netTaxRateMethod) return false;
+bool CheckTVAEcritures(CVedrinDoc& doc, bool& sansBloquees, VerifTVAEcrituresHote& hote, bool verbose) {
+    const std::uint32_t options = doc.Options().options;
+    if (!(options & OptionsFichier::kTVACodes) || (options & OptionsFichier::kMethodeTauxNet)) return false;
     const std::array<int, 4> counts = hote.VerifieEcritures();
     if (std::all_of(counts.begin(), counts.end(), [](int n) { return n == 0; })) {
         if (verbose) hote.Information(kAucunProblemeTVA);

@@ -23,8 +23,7 @@ public:
     virtual void Information(int messageId) = 0;
 };
 
-// Checks the VAT entries of a file in VAT-codes mode that does not use the net-tax-rate method;
-// verbose (the command) reports a clean result. A change of sansBloquees in the dialog marks the
-// document modified. True when problems were found.
-bool CheckTVAEcritures(CVedrinDoc& doc, bool netTaxRateMethod, bool& sansBloquees, VerifTVAEcrituresHote& hote,
-                       bool verbose);
+// Checks the VAT entries of a file in VAT-codes mode that does not use the net-tax-rate method
+// (option 0x80000); verbose (the command) reports a clean result. A change of sansBloquees in the
+// dialog marks the document modified. True when problems were found.
+bool CheckTVAEcritures(CVedrinDoc& doc, bool& sansBloquees, VerifTVAEcrituresHote& hote, bool verbose);

@@ -95,7 +95,14 @@ void CompleteTauxFromCode(CVedrinDoc& doc, const TauxTVASlots& rates, Ecriture& 
     if (code && entry.vatRate == 0.0f) entry.vatRate = GetTVACodeTauxBySet(rates, *code);
 }
 
-void CheckEcritureTVACode(CVedrinDoc& doc, Ecriture& entry, const TauxADate& tauxADate) {
+float GetTVATauxAtDate(CVedrinDoc& doc, const CTVACode& code, std::int32_t day) {
+    const ReglagesTVA& tva = doc.Reglages().tva;
+    if (tva.interrupteurTaux2011 == 0) return code.taux;
+    const TauxPaire pair = GetTVACodeTauxPair(doc.TauxTVA(), code);
+    return day < tva.dateChangement || pair.nouveau == 0.0f ? pair.ancien : pair.nouveau;
+}
+
+void CheckEcritureTVACode(CVedrinDoc& doc, Ecriture& entry) {
     CTVACode* code = CodeOf(doc, entry);
     if (!code || !(code->flags & CTVACode::kTauxLibre)) return;
     const Compte* debit = AccountOf(doc, entry.debitAccount);
@@ -108,7 +115,7 @@ void CheckEcritureTVACode(CVedrinDoc& doc, Ecriture& entry, const TauxADate& tau
     }
     if (entry.vatRate == 0.0f) {
         entry.flags |= kEcrTauxDuCode;
-        entry.vatRate = tauxADate(*code, entry.date);
+        entry.vatRate = GetTVATauxAtDate(doc, *code, entry.date);
     }
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 class CVedrinDoc;
 class CTVACode;
@@ -26,12 +25,14 @@ void SetPermuteFromTVACodeEx(CVedrinDoc& doc, Ecriture& entry, bool netTaxRateMe
 // An entry with a VAT code and no rate takes the code's rate in the current sets.
 void CompleteTauxFromCode(CVedrinDoc& doc, const TauxTVASlots& rates, Ecriture& entry);
 
-// The rate of a code on a day, as the file's rate change dates give it.
-using TauxADate = std::function<float(const CTVACode&, std::int32_t)>;
+// The rate of a code on a day: when the file keeps old and new rates side by side, the code's old
+// rate before the day of the change or when its new rate is 0, else its new rate; otherwise its own
+// rate.
+float GetTVATauxAtDate(CVedrinDoc& doc, const CTVACode& code, std::int32_t day);
 // Import: for an entry whose code follows rate changes, the side comes from which account carries a
 // VAT code, and a missing rate becomes the code's rate at the entry's date (marked as taken from the
 // code).
-void CheckEcritureTVACode(CVedrinDoc& doc, Ecriture& entry, const TauxADate& tauxADate);
+void CheckEcritureTVACode(CVedrinDoc& doc, Ecriture& entry);
 
 // Entry flag: the VAT rate was taken from the VAT code.
 inline constexpr std::uint32_t kEcrTauxDuCode = 0x10000000;

@@ -6,6 +6,7 @@
 #include "vizadu/engine/vizadu.h"
 #include "vizadu/fileformat/account_repairs.h"
 #include "vizadu/fileformat/entry_repairs.h"
+#include "vizadu/fileformat/vat_document_repairs.h"
 
 namespace fileformat {
 
@@ -72,6 +73,7 @@ AfterLoadNotes RunAfterLoad(CVedrinDoc& doc, const DocAfterLoadRoad& road)
     AfterLoadPass pass;
     RegisterCoreSteps(pass);
     RegisterDocumentSteps(pass, notes);
+    RegisterDocumentVatRepairs(pass);
     if (road.moreSteps) road.moreSteps(pass);
     AfterLoadContext context;
     context.core = doc.GetVizadu();

@@ -9,6 +9,7 @@
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/engine/vizadu.h"
 #include "vizadu/fileformat/old_archive_reader.h"
+#include "vizadu/fileformat/vat_document_repairs.h"
 
 namespace fileformat {
 
@@ -74,6 +75,7 @@ void FinishLoad(CVedrinDoc& doc, ReadResult& result, DocRoad& road, SerializeRes
     if (!road.mergeMember) doc.Lecture().queue = std::move(result.keptTail);
     if (!s.oldArchive)
         out.notes = RunAfterLoad(doc, {s.version, road.mergeMember, road.batchRun, road.moreAfterLoadSteps});
+    if (s.oldArchive) RepairOldFileVat(doc);  // the old reader's own sequence has run
     if (result.counts.HasRefusals()) {
         out.refusedReport = RefusedRecordsReport(result.counts);
         TraceMessage("Refused at load: %u accounts, %u entries", result.counts.accountsRefused,

@@ -138,6 +138,14 @@ CTVACode* CodeDe(CVedrinDoc& doc, std::uint16_t id) {
     return static_cast<CTVACode*>(doc.Listes().codesTVA.GetById(id));
 }
 
+// An entry whose code no longer exists loses it, and its rate with it: the books keep no rate on an
+// entry without a code, so the rate would be gone at the next load anyway.
+void DropUnknownCode(CVedrinDoc& doc, Ecriture& e) {
+    if (e.vatCode == 0 || CodeDe(doc, e.vatCode)) return;
+    e.vatCode = 0;
+    e.vatRate = 0.0f;
+}
+
 }  // namespace
 
 void RepairEcrituresTauxMode(CVedrinDoc& doc, std::int32_t from, std::int32_t to) {
@@ -177,7 +185,7 @@ void RepairEcrituresTVACodes(CVedrinDoc& doc, TauxTVASlots& rates, std::int32_t 
     std::size_t i = 0;
     while (i < entries.size()) {
         Ecriture& e = *entries[i];
-        if (e.vatCode != 0 && !CodeDe(doc, e.vatCode)) e.vatCode = 0;
+        DropUnknownCode(doc, e);
         if (e.vatLink == 0) {
             ++i;
             continue;
@@ -195,8 +203,7 @@ void RepairEcrituresTVACodes(CVedrinDoc& doc, TauxTVASlots& rates, std::int32_t 
             i = last + 1;
             continue;
         }
-        for (std::size_t j = first; j <= last; ++j)
-            if (entries[j]->vatCode != 0 && !CodeDe(doc, entries[j]->vatCode)) entries[j]->vatCode = 0;
+        for (std::size_t j = first; j <= last; ++j) DropUnknownCode(doc, *entries[j]);
         const CTVACode* code = CodeDe(doc, entries[baseLine]->vatCode);
         if (code != nullptr) {
             const float r = code->taux;
@@ -333,9 +340,11 @@ std::string EccPathOf(const std::string& path) {
     return path.substr(0, dot) + ".ecc";
 }
 
-int CheckEccTauxTVA(CVedrinDoc& doc, const std::string& path, bool sansAvertissement, bool netTaxRateMethod,
-                    const CompteEcc& compte) {
-    const bool codesMode = (doc.Options().options & OptionsFichier::kTVACodes) != 0;
+int CheckEccTauxTVA(CVedrinDoc& doc, const std::string& path, const CompteEcc& compte) {
+    const std::uint32_t options = doc.Options().options;
+    const bool codesMode = (options & OptionsFichier::kTVACodes) != 0;
+    const bool netTaxRateMethod = (options & OptionsFichier::kMethodeTauxNet) != 0;
+    const bool sansAvertissement = doc.Reglages().tva.avertitTauxFacture != 0;
     const bool codes = doc.Listes().codesTVA.GetCount() > 0;
     if (!doc.GetVizadu() || sansAvertissement || !codes || !codesMode || netTaxRateMethod) return -1;
     const std::string ecc = EccPathOf(path);
@@ -346,44 +355,58 @@ int CheckEccTauxTVA(CVedrinDoc& doc, const std::string& path, bool sansAvertisse
     return count >= 0 && count != 4 ? 1 : -1;
 }
 
-void AvertitTauxTVAFacture(CVedrinDoc& doc, const std::string& path, TauxTVASlots& rates, bool& sansAvertissement,
-                           bool netTaxRateMethod, const CompteEcc& compte,
+void AvertitTauxTVAFacture(CVedrinDoc& doc, const std::string& path, const CompteEcc& compte,
                            const std::function<bool(const std::string& path)>& avertit) {
-    if (CheckEccTauxTVA(doc, path, sansAvertissement, netTaxRateMethod, compte) <= 0) return;
+    if (CheckEccTauxTVA(doc, path, compte) <= 0) return;
     TauxTVAIndex index;
-    index.BuildTauxTVAIndex(doc, rates, false, false);
-    if (index.GetCount() != 4 && avertit) sansAvertissement = avertit(path);
+    index.BuildTauxTVAIndex(doc, doc.TauxTVA(), false, false);
+    if (index.GetCount() != 4 && avertit) doc.Reglages().tva.avertitTauxFacture = avertit(path) ? 1 : 0;
 }
 
 void RegisterVatRepairSteps(fileformat::AfterLoadPass& pass, EtatTVAFournisseur etat) {
     using fileformat::AfterLoadContext;
     // Each step reads the settings afresh: an earlier step may have changed them.
-    auto step = [etat](auto body) {
-        return [etat, body](AfterLoadContext& context) {
+    auto step = [etat](bool parCodes, auto body) {
+        return [etat, parCodes, body](AfterLoadContext& context) {
             if (context.document == nullptr) return;
-            body(*static_cast<CVedrinDoc*>(context.document), etat(context));
+            const EtatTVAChargement s = etat(context);
+            if (parCodes && !s.codesDuFichier) return;
+            body(*static_cast<CVedrinDoc*>(context.document), s);
         };
     };
-    pass.Register(14, "entry VAT rate kinds", step([](CVedrinDoc& doc, const EtatTVAChargement& s) {
+    // A switch the file stores as a number, handed to a step as a flag; a value the step leaves as it
+    // was stays as the file held it.
+    auto interrupteur = [](std::int32_t& stored, auto body) {
+        const bool before = stored != 0;
+        bool on = before;
+        body(on);
+        if (on != before) stored = on ? 1 : 0;
+    };
+    pass.Register(14, "entry VAT rate kinds", step(false, [](CVedrinDoc& doc, const EtatTVAChargement& s) {
         RepairEcrituresTauxMode(doc, s.periodeDebut, s.periodeFin);
     }));
-    pass.Register(18, "entry VAT codes", step([](CVedrinDoc& doc, const EtatTVAChargement& s) {
+    pass.Register(18, "entry VAT codes", step(true, [](CVedrinDoc& doc, const EtatTVAChargement& s) {
         if (s.taux) RepairEcrituresTVACodes(doc, *s.taux, s.dateNouveaux);
     }));
-    pass.Register(20, "account VAT codes", step([](CVedrinDoc& doc, const EtatTVAChargement&) { RepairComptesTVACode(doc); }));
-    pass.Register(46, "statement form codes", step([](CVedrinDoc& doc, const EtatTVAChargement& s) {
-        if (s.formulaire && s.codesFormulaire) RepairFormCodes(doc, *s.formulaire, s.chargementModele, *s.codesFormulaire);
+    pass.Register(20, "account VAT codes",
+                  step(true, [](CVedrinDoc& doc, const EtatTVAChargement&) { RepairComptesTVACode(doc); }));
+    pass.Register(46, "statement form codes", step(true, [interrupteur](CVedrinDoc& doc, const EtatTVAChargement& s) {
+        if (!s.formulaire || !s.codesFormulaire) return;
+        interrupteur(*s.codesFormulaire,
+                     [&](bool& done) { RepairFormCodes(doc, *s.formulaire, s.chargementModele, done); });
     }));
-    pass.Register(47, "statement titles", step([](CVedrinDoc&, const EtatTVAChargement& s) {
+    pass.Register(47, "statement titles", step(false, [](CVedrinDoc&, const EtatTVAChargement& s) {
         if (s.definitions) RepairDecompteNames(*s.definitions);
     }));
-    pass.Register(48, "reduced-rate option codes", step([](CVedrinDoc& doc, const EtatTVAChargement& s) {
+    pass.Register(48, "reduced-rate option codes", step(true, [](CVedrinDoc& doc, const EtatTVAChargement& s) {
         if (s.taux) RepairTauxTVAOptRed(doc, *s.taux, s.anciensEtNouveaux);
     }));
-    pass.Register(49, "VAT codes", step([](CVedrinDoc& doc, const EtatTVAChargement& s) {
-        if (s.taux && s.codesMarques) RepairTVACodes(doc, *s.taux, s.anciensEtNouveaux, *s.codesMarques);
+    pass.Register(49, "VAT codes", step(true, [interrupteur](CVedrinDoc& doc, const EtatTVAChargement& s) {
+        if (!s.taux || !s.codesMarques) return;
+        interrupteur(*s.codesMarques,
+                     [&](bool& marked) { RepairTVACodes(doc, *s.taux, s.anciensEtNouveaux, marked); });
     }));
-    pass.Register(57, "net tax rates", step([](CVedrinDoc& doc, const EtatTVAChargement& s) {
+    pass.Register(57, "net tax rates", step(true, [](CVedrinDoc& doc, const EtatTVAChargement& s) {
         if (s.taux) RepairTauxForfaitaires(doc, *s.taux, s.anciensEtNouveaux);
     }));
 }

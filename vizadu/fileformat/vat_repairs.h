@@ -88,13 +88,13 @@ using CompteEcc = std::function<int(std::FILE* file)>;
 std::string EccPathOf(const std::string& path);
 // Positive when the invoicing program's exchange file beside the opened file was read and does not
 // hold exactly four rate records while the document is in VAT-codes mode with codes, does not use
-// the net-tax-rate method and the warning is not switched off; negative otherwise.
-int CheckEccTauxTVA(CVedrinDoc& doc, const std::string& path, bool sansAvertissement, bool netTaxRateMethod,
-                    const CompteEcc& compte);
+// the net-tax-rate method (option 0x80000) and its switch against the warning is off; negative
+// otherwise. The posting-file reader that counts the records is the caller's.
+int CheckEccTauxTVA(CVedrinDoc& doc, const std::string& path, const CompteEcc& compte);
 // When the check is positive and the document's codes do not give four distinct rates, the warning is
-// shown (avertit, given the path, answers its "do not show again" box, which becomes the switch).
-void AvertitTauxTVAFacture(CVedrinDoc& doc, const std::string& path, TauxTVASlots& rates, bool& sansAvertissement,
-                           bool netTaxRateMethod, const CompteEcc& compte,
+// shown (avertit, given the path, answers its "do not show again" box, which becomes the document's
+// switch against the warning).
+void AvertitTauxTVAFacture(CVedrinDoc& doc, const std::string& path, const CompteEcc& compte,
                            const std::function<bool(const std::string& path)>& avertit);
 
 namespace fileformat {
@@ -110,8 +110,11 @@ struct EtatTVAChargement {
     std::int32_t dateNouveaux = 0;             // first day of the new rates
     std::int32_t periodeDebut = 0, periodeFin = 0;  // the current presentation period, day numbers
     bool chargementModele = false;             // the file is read as the model of a new file
-    bool* codesMarques = nullptr;              // switches stored in the file
-    bool* codesFormulaire = nullptr;
+    // The document's VAT codes are those of the file. When they are not, the steps that judge codes,
+    // and entries and accounts by their codes, stay out: an empty list would strip every code id.
+    bool codesDuFichier = true;
+    std::int32_t* codesMarques = nullptr;      // switches stored in the file, 0 or 1
+    std::int32_t* codesFormulaire = nullptr;
     std::vector<LigneFormulaireTVA>* formulaire = nullptr;
     std::vector<DefinitionDecompte>* definitions = nullptr;
 };

@@ -57,12 +57,13 @@ TEST(VatEntryCheck, DialogMessagesAndModifiedFlag) {
             doc.Options().options |= OptionsFichier::kTVACodes;
         else
             doc.Options().options &= ~OptionsFichier::kTVACodes;
+        if (c.netTax) doc.Options().options |= OptionsFichier::kMethodeTauxNet;
         Hote hote;
         hote.counts = c.counts;
         hote.dialogSansBloquees = c.dialogSansBloquees;
         hote.dialogMarque = c.dialogMarque;
         bool sansBloquees = false;
-        EXPECT_EQ(CheckTVAEcritures(doc, c.netTax, sansBloquees, hote, c.verbose), c.found) << c.name;
+        EXPECT_EQ(CheckTVAEcritures(doc, sansBloquees, hote, c.verbose), c.found) << c.name;
         EXPECT_EQ(hote.checks, c.checks) << c.name;
         EXPECT_EQ(hote.dialogs, c.dialogs) << c.name;
         EXPECT_EQ(hote.marks, c.marks) << c.name;

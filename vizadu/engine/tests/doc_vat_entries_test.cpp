@@ -109,8 +109,32 @@ TEST_F(VatEntries, RateCompletedFromTheCode) {
     }
 }
 
+TEST_F(VatEntries, RateOfACodeOnADay) {
+    doc.TauxTVA().ancienNormal[1] = 7.7f;
+    doc.TauxTVA().nouveauNormal[1] = 8.1f;
+    doc.Reglages().tva.dateChangement = 100;
+    const auto* slot2 = static_cast<CTVACode*>(doc.Listes().codesTVA.GetById(3));
+    const auto* own = static_cast<CTVACode*>(doc.Listes().codesTVA.GetById(1));
+    EXPECT_FLOAT_EQ(GetTVATauxAtDate(doc, *own, 100), 7.7f);  // one rate per code: its own
+    EXPECT_FLOAT_EQ(GetTVATauxAtDate(doc, *slot2, 100), 0.0f);
+    doc.Reglages().tva.interrupteurTaux2011 = 1;
+    struct Case {
+        const char* name;
+        std::int32_t day;
+        float nouveau, expected;
+    };
+    for (const Case& c : {Case{"before the change", 99, 8.1f, 7.7f}, Case{"on the day of the change", 100, 8.1f, 8.1f},
+                          Case{"no new rate", 200, 0.0f, 7.7f}}) {
+        doc.TauxTVA().nouveauNormal[1] = c.nouveau;
+        EXPECT_FLOAT_EQ(GetTVATauxAtDate(doc, *slot2, c.day), c.expected) << c.name;
+    }
+}
+
 TEST_F(VatEntries, ImportedEntryOfARateChangeCode) {
-    auto tauxADate = [](const CTVACode&, std::int32_t date) { return date >= 100 ? 8.1f : 7.7f; };
+    doc.TauxTVA().ancienNormal[1] = 7.7f;
+    doc.TauxTVA().nouveauNormal[1] = 8.1f;
+    doc.Reglages().tva.interrupteurTaux2011 = 1;
+    doc.Reglages().tva.dateChangement = 100;
     struct Case {
         const char* name;
         std::string debit, credit;
@@ -133,7 +157,7 @@ TEST_F(VatEntries, ImportedEntryOfARateChangeCode) {
         Ecriture e = Entry(c.debit, c.credit, c.code, c.before);
         e.date = c.date;
         e.vatRate = c.rate;
-        CheckEcritureTVACode(doc, e, tauxADate);
+        CheckEcritureTVACode(doc, e);
         EXPECT_EQ((e.flags & kEcrPermute) != 0, c.after) << c.name;
         EXPECT_FLOAT_EQ(e.vatRate, c.rateAfter) << c.name;
         EXPECT_EQ((e.flags & kEcrTauxDuCode) != 0, c.fromCode) << c.name;

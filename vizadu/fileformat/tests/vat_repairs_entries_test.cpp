@@ -305,21 +305,27 @@ TEST_F(VatEntryRepairs, InvoicingRatesWarning) {
     };
     for (const Case& c : cases) {
         std::ofstream(folder / "books.ecc") << c.ecc;
-        EXPECT_EQ(CheckEccTauxTVA(doc, book, c.off, c.netTax, kinds), c.result) << c.name;
+        doc.Reglages().tva.avertitTauxFacture = c.off ? 1 : 0;
+        doc.Options().options &= ~OptionsFichier::kMethodeTauxNet;
+        if (c.netTax) doc.Options().options |= OptionsFichier::kMethodeTauxNet;
+        EXPECT_EQ(CheckEccTauxTVA(doc, book, kinds), c.result) << c.name;
     }
+    doc.Reglages().tva.avertitTauxFacture = 0;
+    doc.Options().options &= ~OptionsFichier::kMethodeTauxNet;
     EXPECT_EQ(EccPathOf("/a.b/books"), "/a.b/books.ecc");
     EXPECT_EQ(EccPathOf("/a/books.vzd"), "/a/books.ecc");
     std::ofstream(folder / "books.ecc") << "1\n";
-    bool off = false;
     std::vector<std::string> shown;
-    AvertitTauxTVAFacture(doc, book, rates, off, false, kinds, [&](const std::string& path) {
+    AvertitTauxTVAFacture(doc, book, kinds, [&](const std::string& path) {
         shown.push_back(path);
         return true;
     });
     EXPECT_EQ(shown, std::vector<std::string>{book});
-    EXPECT_TRUE(off);
+    EXPECT_EQ(doc.Reglages().tva.avertitTauxFacture, 1);
+    EXPECT_EQ(CheckEccTauxTVA(doc, book, kinds), -1);  // switched off by the box
+    doc.Reglages().tva.avertitTauxFacture = 0;
     std::filesystem::remove(folder / "books.ecc");
-    EXPECT_EQ(CheckEccTauxTVA(doc, book, false, false, kinds), -1);  // no exchange file
+    EXPECT_EQ(CheckEccTauxTVA(doc, book, kinds), -1);  // no exchange file
     std::filesystem::remove_all(folder);
 }
 
@@ -327,7 +333,8 @@ TEST_F(VatEntryRepairs, StepsOfTheAfterLoadPass) {
     Code("MF1", 0.0f, 1);
     Code("TVAOPTRED", 7.6f);
     Account("3000")->vatCode = 42;
-    bool marked = false, formDone = false;
+    std::int32_t marked = 0, formDone = 0;
+    bool codesDuFichier = true;
     std::vector<DefinitionDecompte> defs = {{"Avec un seul taux", {}}};
     std::vector<LigneFormulaireTVA> form;
     fileformat::AfterLoadPass pass;
@@ -339,6 +346,7 @@ TEST_F(VatEntryRepairs, StepsOfTheAfterLoadPass) {
         s.codesFormulaire = &formDone;
         s.formulaire = &form;
         s.definitions = &defs;
+        s.codesDuFichier = codesDuFichier;
         return s;
     });
     fileformat::AfterLoadContext context;
@@ -356,6 +364,13 @@ TEST_F(VatEntryRepairs, StepsOfTheAfterLoadPass) {
     EXPECT_TRUE(mf1->flags & CTVACode::kDesactive);
     EXPECT_FLOAT_EQ(mf1->taux, 7.7f);  // its slot's new rate, held as the old one
     EXPECT_FLOAT_EQ(static_cast<CTVACode*>(doc.Listes().codesTVA.GetAt(1))->taux, 2.4f);
+    // While the file's codes are not the document's, nothing is judged by the document's codes.
+    codesDuFichier = false;
+    marked = 0;
+    Account("3000")->vatCode = 42;
+    pass.Run(context);
+    EXPECT_EQ(Account("3000")->vatCode, 42);
+    EXPECT_EQ(marked, 0);
     // A member file of a merge runs no step.
     context.mergeMember = true;
     EXPECT_TRUE(pass.Run(context).empty());
