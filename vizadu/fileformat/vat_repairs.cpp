@@ -65,7 +65,10 @@ void RepairComptesTVACode(CVedrinDoc& doc) {
 }
 
 void RepairTVACodes(CVedrinDoc& doc, const TauxTVASlots& rates, bool anciensEtNouveaux, bool& codesMarques) {
-    for (CTVACode* code : Codes(doc)) {
+    const std::vector<CTVACode*> codes = Codes(doc);
+    // A file without codes has had none marked: the switch stays as the file holds it.
+    if (codes.empty()) return;
+    for (CTVACode* code : codes) {
         const std::string& name = code->GetName();
         if (!codesMarques && (name == "MF1" || name == "MF2" || name == "MC1" || name == "MC2"))
             code->flags |= CTVACode::kDesactive;

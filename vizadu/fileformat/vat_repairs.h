@@ -25,7 +25,7 @@ void RepairComptesTVACode(CVedrinDoc& doc);
 
 // Marks the codes "MF1", "MF2", "MC1" and "MC2" as switched off once (codesMarques records it), gives
 // a code without a rate the new rate of its slot when old and new rates are kept, and drops an
-// account number that names no account.
+// account number that names no account. Without codes nothing is marked and the switch stays.
 void RepairTVACodes(CVedrinDoc& doc, const TauxTVASlots& rates, bool anciensEtNouveaux, bool& codesMarques);
 
 // In a net-tax-rate file with old and new rates kept, the rates of before 2018 (7.6, 2.4, 3.6) move

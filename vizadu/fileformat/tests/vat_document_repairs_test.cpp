@@ -101,8 +101,7 @@ public:
 };
 
 // A file without VAT codes: the code ids name nothing and go with their rates, the rate kind that the
-// amounts belie goes, the codes are marked done; the saved file opens again to the same books and
-// bytes.
+// amounts belie goes; the saved file opens again to the same books and bytes.
 TEST_F(VatOnOpen, OpeningRunsTheRepairsAndTheSavedFileStaysAsItIs)
 {
     CVedrinDoc opened;
@@ -115,7 +114,7 @@ TEST_F(VatOnOpen, OpeningRunsTheRepairsAndTheSavedFileStaysAsItIs)
     const Compte* coded = CompteMapGet(opened.GetVizadu(), "3100");
     EXPECT_EQ(coded->vatCode, 0);
     EXPECT_EQ(coded->flags & kMarqueConversion, 0u);
-    EXPECT_EQ(opened.Reglages().tva.marqueTVACodes, 1);
+    EXPECT_EQ(opened.Reglages().tva.marqueTVACodes, 0);  // no code to mark
     EXPECT_EQ(opened.Reglages().tva.interrupteurTaux2011, 1);
 
     const std::vector<std::uint8_t> saved = Save(opened);

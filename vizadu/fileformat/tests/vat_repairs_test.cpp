@@ -108,6 +108,9 @@ TEST_F(VatRepairs, LoadingTheSavedFileAgainKeepsTheRates) {
 
 TEST_F(VatRepairs, CodeFlagsRatesAndAccounts) {
     Add(MakeAccount("2200", "TVA due", kCatPassif));
+    TauxTVASlots none = Rates2011();
+    RepairTVACodes(doc, none, true, marked);
+    EXPECT_FALSE(marked);  // no code looked at yet
     Codes({{"MF1", 0.0f, 2, "2200"}, {"MC2", 7.7f, 0, "9999"}, {"A", 0.0f, 3}, {"B", 0.0f, 0}});
     TauxTVASlots rates = Rates2011();
     RepairTVACodes(doc, rates, true, marked);
