@@ -440,6 +440,12 @@ public:
     // The file's wording of program texts per chart language, with the counts read from the file.
     DocTextesLangues& TextesLangues() { return m_textesLangues; }
     const DocTextesLangues& TextesLangues() const { return m_textesLangues; }
+    // The current chart language (0 to 4) that titles and texts are shown in; the caller keeps the
+    // language table and the engine in step with it.
+    std::int32_t GetLangueCourante() const { return m_langueCourante; }
+    void SetLangueCouranteDoc(std::int32_t langue) { m_langueCourante = langue; }
+    // Set after the warning on erroneous multiple entries; the special recalculation clears it.
+    bool& EcrituresErronees() { return m_ecrituresErronees; }
     // The texts of the current chart language.
     const TextesListe& TextesCourants() const
     {
@@ -520,6 +526,7 @@ private:
     std::string m_journauxCrees;
     std::string m_colonne0;
     std::int32_t m_langueCourante = 0;
+    bool m_ecrituresErronees = false;   // erroneous multiple entries were reported at load
     DocTextesLangues m_textesLangues;   // language 0 filled from the program's texts at creation
     MotsDePasseFichier m_motsDePasse;   // no password: every text empty
     LienPellon m_pellon;                // no payroll link: boundary 0

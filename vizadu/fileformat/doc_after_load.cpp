@@ -2,10 +2,12 @@
 #include "vizadu/fileformat/doc_after_load.h"
 
 #include "libquessa/trace_file.h"
+#include "vizadu/engine/balances.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/engine/vizadu.h"
 #include "vizadu/fileformat/account_repairs.h"
 #include "vizadu/fileformat/entry_repairs.h"
+#include "vizadu/fileformat/standard_texts.h"
 #include "vizadu/fileformat/vat_document_repairs.h"
 
 namespace fileformat {
@@ -13,6 +15,7 @@ namespace fileformat {
 namespace {
 
 constexpr int kTextIndent = 40405;  // the title indent in the plan language
+constexpr std::int32_t kModeDatesPeriodes = 1;  // a filter by imputation periods
 
 CVedrinDoc& Doc(AfterLoadContext& c) { return *static_cast<CVedrinDoc*>(c.document); }
 
@@ -29,7 +32,39 @@ void WriteSoldesNouveau(Vizadu* core, const SoldesNouveau& s)
 
 }  // namespace
 
-void RegisterDocumentSteps(AfterLoadPass& pass, AfterLoadNotes& notes)
+void RecalcSoldesPresentation(CVedrinDoc& doc)
+{
+    const CFiltreEcritures& filter = doc.GetFiltreCourant();
+    FiltreSoldes range;
+    if (filter.m_nModeDates == kModeDatesPeriodes) {
+        range.fromPeriod = filter.m_nPeriodeDebut;
+        range.toPeriod = filter.m_nPeriodeFin;
+    } else {
+        range.fromDate = filter.m_DateDebut;
+        range.toDate = filter.m_DateFin;
+    }
+    ComputeSoldesComptes(doc.GetVizadu(), range);
+}
+
+void CheckComptesSpeciaux(CVedrinDoc& doc)
+{
+    for (const std::string& number : doc.ComptesSpeciaux())
+        if (number.empty() || CompteMapGet(doc.GetVizadu(), number.c_str()) == nullptr) {
+            doc.ComptesSpeciauxActifs() = 0;
+            return;
+        }
+}
+
+void SetLangueCourante(CVedrinDoc& doc, std::int32_t langue)
+{
+    DocLangues& table = doc.Blocs().langues;
+    if (langue < 0 || langue >= table.nombre || langue >= static_cast<std::int32_t>(table.entrees.size())) langue = 0;
+    table.courante = langue;
+    doc.SetLangueCouranteDoc(langue);
+    if (doc.GetVizadu() != nullptr) vedrin_langue_fixe(doc.GetVizadu(), langue);
+}
+
+void RegisterDocumentSteps(AfterLoadPass& pass, AfterLoadNotes& notes, const DocAfterLoadRoad& road)
 {
     pass.Register(kPlaceCreateMissingComptes, "missing accounts",
                   [&notes](AfterLoadContext& c) { notes.createdAccounts = CreateMissingComptes(Doc(c)); });
@@ -43,6 +78,7 @@ void RegisterDocumentSteps(AfterLoadPass& pass, AfterLoadNotes& notes)
         if (s.actif) ReplaceCompteSoldesNouveau(Doc(c), false, s);
     });
     pass.Register(kPlaceRepairComptesGroupes, "group accounts", [](AfterLoadContext& c) { RepairComptesGroupes(Doc(c)); });
+    pass.Register(kPlaceRecalcSoldes, "balances", [](AfterLoadContext& c) { RecalcSoldesPresentation(Doc(c)); });
     pass.Register(kPlaceRepairEcrituresFlags, "entry flags", [](AfterLoadContext& c) { RepairEcrituresFlags(Doc(c)); });
     pass.Register(kPlaceRepairComptesMiroir, "mirror accounts", [](AfterLoadContext& c) { RepairComptesMiroir(Doc(c)); });
     pass.Register(kPlaceFillMissingOuvBouclComptes, "closing accounts", [](AfterLoadContext& c) {
@@ -61,18 +97,36 @@ void RegisterDocumentSteps(AfterLoadPass& pass, AfterLoadNotes& notes)
     });
     pass.Register(kPlaceOrderOuvertureEcritures, "opening entries first",
                   [](AfterLoadContext& c) { OrderOuvertureEcritures(Doc(c)); });
+    if (!road.modelLoad)
+        pass.Register(kPlaceRepairMontantsMonnaie, "currency amounts",
+                      [](AfterLoadContext& c) { RepairMontantsMonnaie(Doc(c)); });
     pass.Register(kPlaceRepairCentreNames, "cost-centre names", [](AfterLoadContext& c) { RepairCentreNames(Doc(c)); });
     pass.Register(kPlaceRepairDuplicateAttachments, "shared attachment sets",
                   [](AfterLoadContext& c) { RepairDuplicateAttachments(Doc(c)); });
+    pass.Register(kPlaceLocalizeStandardTexts, "standard texts", [&road](AfterLoadContext& c) {
+        CVedrinDoc& doc = Doc(c);
+        if (doc.Blocs().langues.nombre > 1 && road.languages) LocalizeStandardTexts(doc, road.languages());
+    });
+    pass.Register(kPlaceCheckComptesSpeciaux, "special accounts", [](AfterLoadContext& c) { CheckComptesSpeciaux(Doc(c)); });
+    pass.Register(kPlaceResetLangues, "plan languages", [](AfterLoadContext& c) {
+        if (c.fileVersion >= kVersionPlanLanguages) return;
+        CVedrinDoc& doc = Doc(c);
+        DocLangues& table = doc.Blocs().langues;
+        const std::int32_t textType = table.typeTexte;
+        table = DocLangues{};
+        table.typeTexte = textType;
+        SetLangueCourante(doc, 0);
+    });
 }
 
 AfterLoadNotes RunAfterLoad(CVedrinDoc& doc, const DocAfterLoadRoad& road)
 {
     AfterLoadNotes notes;
     if (doc.GetVizadu() == nullptr) return notes;
+    SetLangueCourante(doc, doc.Blocs().langues.courante);
     AfterLoadPass pass;
     RegisterCoreSteps(pass);
-    RegisterDocumentSteps(pass, notes);
+    RegisterDocumentSteps(pass, notes, road);
     RegisterDocumentVatRepairs(pass);
     if (road.moreSteps) road.moreSteps(pass);
     AfterLoadContext context;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "vizadu/fileformat/after_load.h"
+#include "vizadu/fileformat/standard_texts.h"
 
 class CVedrinDoc;
 
@@ -18,6 +19,7 @@ inline constexpr int kPlaceCreateMissingComptes = 1;
 inline constexpr int kPlaceFindCompteSoldesNouveau = 8;
 inline constexpr int kPlaceReplaceCompteSoldesNouveau = 9;
 inline constexpr int kPlaceRepairComptesGroupes = 10;
+inline constexpr int kPlaceRecalcSoldes = 13;
 inline constexpr int kPlaceRepairEcrituresFlags = 15;
 inline constexpr int kPlaceRepairComptesMiroir = 16;
 inline constexpr int kPlaceFillMissingOuvBouclComptes = 17;
@@ -28,8 +30,15 @@ inline constexpr int kPlaceRepairEcrituresRefs = 29;
 inline constexpr int kPlaceRenumberLiens = 31;
 inline constexpr int kPlaceCleanTitlesIndent = 32;
 inline constexpr int kPlaceOrderOuvertureEcritures = 36;
+inline constexpr int kPlaceRepairMontantsMonnaie = 37;
 inline constexpr int kPlaceRepairCentreNames = 43;
 inline constexpr int kPlaceRepairDuplicateAttachments = 52;
+inline constexpr int kPlaceLocalizeStandardTexts = 55;
+inline constexpr int kPlaceCheckComptesSpeciaux = 56;
+inline constexpr int kPlaceResetLangues = 60;
+
+// The first format version that keeps several plan languages.
+inline constexpr std::uint16_t kVersionPlanLanguages = 95;
 
 // What the pass found for the user.
 struct AfterLoadNotes {
@@ -44,15 +53,31 @@ struct DocAfterLoadRoad {
     std::uint16_t fileVersion = 0;  // the version read from the file
     bool mergeMember = false;       // no step runs
     bool batchRun = false;          // no step runs
+    bool modelLoad = false;         // a document opened from a model: its currency amounts stay
     std::function<void(AfterLoadPass&)> moreSteps;  // steps other subsystems register for this load
+    // The interface languages for the standard texts, asked only when the chart has several plan
+    // languages.
+    std::function<InterfaceLanguages()> languages = LoadInterfaceLanguages;
 };
 
 // Registers the account and entry repairs of the document at their places; they record into notes,
-// which must outlive the pass's runs.
-void RegisterDocumentSteps(AfterLoadPass& pass, AfterLoadNotes& notes);
+// which must outlive the pass's runs, and read road, which must outlive them too.
+void RegisterDocumentSteps(AfterLoadPass& pass, AfterLoadNotes& notes, const DocAfterLoadRoad& road);
 
-// Runs the core steps and the document's repairs on doc; the file option flags follow what the steps
-// changed. Nothing runs without books.
+// The accounts' totals recomputed from the entries of the shown presentation's range: its dates, or
+// its imputation periods when its filter works by periods.
+void RecalcSoldesPresentation(CVedrinDoc& doc);
+
+// The special accounts (the four result accounts and the carry-forward account) stop being used when
+// one of them is empty or missing from the chart.
+void CheckComptesSpeciaux(CVedrinDoc& doc);
+
+// Makes a plan language current in the document, its language table and the engine; an index outside
+// the table's languages becomes 0.
+void SetLangueCourante(CVedrinDoc& doc, std::int32_t langue);
+
+// Gives the engine the document's current plan language, then runs the core steps and the document's
+// repairs on doc; the file option flags follow what the steps changed. Nothing runs without books.
 AfterLoadNotes RunAfterLoad(CVedrinDoc& doc, const DocAfterLoadRoad& road);
 
 }  // namespace fileformat

@@ -8,7 +8,10 @@
 #include "vizadu/engine/ptrlist.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/engine/vizadu.h"
+#include "platform/rc/module.h"
+#include "vizadu/fileformat/currency_amounts.h"
 #include "vizadu/fileformat/old_archive_reader.h"
+#include "vizadu/fileformat/warn_buggy_dialog.h"
 #include "vizadu/fileformat/vat_document_repairs.h"
 
 namespace fileformat {
@@ -73,9 +76,25 @@ void FinishLoad(CVedrinDoc& doc, ReadResult& result, DocRoad& road, SerializeRes
     doc.SetPresentationKind(SettlePresentationKind(doc.GetPresentationKind(), road.mergeSwitch));
     if (result.core) doc.SetVizadu(result.core.release());
     if (!road.mergeMember) doc.Lecture().queue = std::move(result.keptTail);
-    if (!s.oldArchive)
-        out.notes = RunAfterLoad(doc, {s.version, road.mergeMember, road.batchRun, road.moreAfterLoadSteps});
+    if (!s.oldArchive) {
+        DocAfterLoadRoad pass;
+        pass.fileVersion = s.version;
+        pass.mergeMember = road.mergeMember;
+        pass.batchRun = road.batchRun;
+        pass.modelLoad = road.modelLoad;
+        pass.moreSteps = road.moreAfterLoadSteps;
+        if (road.languages) pass.languages = road.languages;
+        out.notes = RunAfterLoad(doc, pass);
+    }
     if (s.oldArchive) RepairOldFileVat(doc);  // the old reader's own sequence has run
+    if (out.notes.erroneousMultiples && (s.oldArchive || !road.mergeSwitch) && road.warnErroneousEntries) {
+        road.warnErroneousEntries(doc);
+        AfterErroneousEntriesWarning(doc);
+    }
+    const OldFileRateCheck& rates = road.oldFileRates;
+    if (s.oldArchive && rates.cours != nullptr)
+        CheckExternalRateTables(doc, *rates.cours, doc.TablesTaux(), rates.chargement, false, rates.coursMensuels,
+                                rates.avertit);
     if (result.counts.HasRefusals()) {
         out.refusedReport = RefusedRecordsReport(result.counts);
         TraceMessage("Refused at load: %u accounts, %u entries", result.counts.accountsRefused,
@@ -135,6 +154,8 @@ SerializeResult Load(CVedrinDoc& doc, plat::Archive& ar, DocRoad& road)
         cause = plat::ArchiveException::kGeneric;  // memory and string failures end like damage
     }
     KeepCounts(doc, result.counts);
+    std::string bad;
+    if (CountBadCurrencies(doc, bad) > 0) out.badCurrencies = rc::LoadString(kMsgCurrencyErrors) + bad;
     out.refusal = result.refusal;
     out.newer = result.newer;
     if (cause == 0) {
@@ -195,6 +216,12 @@ SerializeResult Serialize(CVedrinDoc& doc, plat::Archive& ar, DocRoad& road)
 {
     TraceMessage(" Serialize");
     return ar.IsStoring() ? Store(doc, ar, road) : Load(doc, ar, road);
+}
+
+void ShowErroneousEntriesWarning(CVedrinDoc&)
+{
+    CWarnBuggyDlg dialog;
+    dialog.DoModal();
 }
 
 void AcceptRefusedRecordsLoss(CVedrinDoc& doc)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "vizadu/engine/doc_vat_rate_tables.h"
 #include "vizadu/fileformat/doc_after_load.h"
 #include "vizadu/fileformat/doc_blocks.h"
 #include "vizadu/fileformat/file_header.h"
@@ -24,6 +25,18 @@ class Archive;
 }
 
 namespace fileformat {
+
+// What the check of the monthly rate table needs at the end of an old file's reading; it runs, not
+// silent, only when cours is given.
+struct OldFileRateCheck {
+    CoursMensuelsDoc* cours = nullptr;
+    ChargementTabelle chargement;
+    std::function<bool(const CIDObject& currency)> coursMensuels;  // the currency takes its rates from the table
+    AvertitTabelle avertit;
+};
+
+// Shows the erroneous-multiple-entries warning modally.
+void ShowErroneousEntriesWarning(CVedrinDoc& doc);
 
 // The road of one open or save, set by the command that asks for it.
 struct DocRoad {
@@ -41,6 +54,11 @@ struct DocRoad {
     PasswordPrompt askPassword;
     DocBlockSerializers blocks = StandardDocBlocks();
     std::function<void(AfterLoadPass&)> moreAfterLoadSteps;  // the VAT repairs, with the state they need
+    std::function<InterfaceLanguages()> languages;  // the interface languages' resources; null: the program's
+    // The warning on erroneous multiple entries found at load; null in the mode that suppresses
+    // questions. Old files show it whatever the merge switch, others not under it.
+    std::function<void(CVedrinDoc&)> warnErroneousEntries = ShowErroneousEntriesWarning;
+    OldFileRateCheck oldFileRates;
 };
 
 // What one call did, beside what the document now holds.
@@ -50,6 +68,7 @@ struct SerializeResult {
     bool newer = false;             // the file comes from a newer program (its dialog is the caller's)
     std::string refusedReport;      // accounts and entries the core refused, empty when none
     AfterLoadNotes notes;           // what the after-load pass found
+    std::string badCurrencies;      // after any load: message 41291 and the count of unusable currencies, or empty
 };
 
 // Reads the file into doc (a loading archive) or writes doc into the file (a storing archive). Never

@@ -9,6 +9,7 @@
 #include "vizadu/engine/doc_vat_entries.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/engine/vizadu.h"
+#include "vizadu/fileformat/currency_amounts.h"
 #include "vizadu/ui/date_text.h"
 
 namespace fileformat {
@@ -16,6 +17,9 @@ namespace fileformat {
 namespace {
 
 constexpr std::int32_t kFirstLinkNumber = 2;
+constexpr std::uint8_t kModeCoursMensuel = 1;    // rate taken from the monthly table
+constexpr std::uint8_t kModeCoursEcriture = 2;   // rate of the entry's own amounts
+constexpr std::uint8_t kSourceCoursCalcule = 3;
 
 std::vector<Ecriture*> Entries(Vizadu* core, bool withPresaisies)
 {
@@ -55,6 +59,70 @@ const Compte* SideAccount(Vizadu* core, const char* side)
     return vedrin_compte_est_special(side) ? nullptr : CompteMapGet(core, side);
 }
 
+bool SameLink(const Ecriture& a, const Ecriture& b)
+{
+    return a.vatLink == b.vatLink;
+}
+
+// Bounds of the link run holding index i; an entry without link is its own bounds.
+std::pair<std::size_t, std::size_t> LinkBounds(const std::vector<Ecriture*>& entries, std::size_t i)
+{
+    if (entries[i]->vatLink == 0) return {i, i};
+    std::size_t first = i;
+    while (first > 0 && SameLink(*entries[i], *entries[first - 1])) --first;
+    return {first, RunEnd(entries, i, SameLink)};
+}
+
+// The currency of the entry's account, the debit account else the credit account; null when that
+// account has no currency or the file does not define it.
+const MonnaieFichier* AccountCurrency(CVedrinDoc& doc, const Ecriture& e)
+{
+    Vizadu* core = doc.GetVizadu();
+    const Compte* account = SideAccount(core, e.debitAccount);
+    if (account == nullptr) account = SideAccount(core, e.creditAccount);
+    return account != nullptr ? FindMonnaieFichier(doc, account->currency) : nullptr;
+}
+
+// A VAT split a, b, c (or a, b, c, d) on a currency account: the lines before the one before the last
+// are converted with the last line's rate, the line before the last takes the remainder of the last
+// line's currency amount, and all of them take that rate.
+void CompleteLinkRun(CVedrinDoc& doc, const std::vector<Ecriture*>& entries, std::size_t first, std::size_t last)
+{
+    const std::size_t length = last - first + 1;
+    if (length != 3 && length != 4) return;
+    const Ecriture& tail = *entries[last];
+    const MonnaieFichier* currency = AccountCurrency(doc, tail);
+    const std::size_t remainder = last - 1;
+    if (currency == nullptr || entries[first]->currencyAmount != 0 || entries[remainder]->currencyAmount != 0) return;
+    Montant rest = tail.currencyAmount;
+    for (std::size_t k = first; k < remainder; ++k) {
+        entries[k]->currencyAmount = ConvertFromBase(entries[k]->amount, tail.rate, currency->unite);
+        entries[k]->rate = tail.rate;
+        rest -= entries[k]->currencyAmount;
+    }
+    entries[remainder]->currencyAmount = rest;
+    entries[remainder]->rate = tail.rate;
+}
+
+// The lines of the multiple entry first..last without currency or currency amount: their amounts at
+// the counterpart's rate, when the counterpart has a currency.
+void CompleteMultiple(CVedrinDoc& doc, const std::vector<Ecriture*>& entries, std::size_t first, std::size_t last)
+{
+    const auto begin = entries.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto end = entries.begin() + static_cast<std::ptrdiff_t>(last) + 1;
+    const auto counterpart = std::find_if(begin, end, [](const Ecriture* e) { return e->IsContrepartie(); });
+    if (counterpart == end) return;
+    const Ecriture& cp = **counterpart;
+    const MonnaieFichier* currency = FindMonnaieFichier(doc, cp.currency);
+    if (currency == nullptr) return;
+    for (auto it = begin; it != end; ++it) {
+        Ecriture& line = **it;
+        if (&line == &cp || (line.currency != 0 && line.currencyAmount != 0)) continue;
+        line.currencyAmount = ConvertFromBase(line.amount, cp.rate, currency->unite);
+        line.rate = cp.rate;
+    }
+}
+
 }  // namespace
 
 void RepairEcrituresFlags(CVedrinDoc& doc)
@@ -77,14 +145,13 @@ void RepairEcrituresFlags(CVedrinDoc& doc)
 void RepairLiens(CVedrinDoc& doc)
 {
     const std::vector<Ecriture*> entries = Entries(doc.GetVizadu(), false);
-    auto sameLink = [](const Ecriture& a, const Ecriture& b) { return a.vatLink == b.vatLink; };
     for (std::size_t i = 0; i < entries.size();) {
         Ecriture& head = *entries[i];
         if (head.vatLink == 0) {
             ++i;
             continue;
         }
-        const std::size_t last = RunEnd(entries, i, sameLink);
+        const std::size_t last = RunEnd(entries, i, SameLink);
         if (last == i) {
             head.vatLink = 0;
             ++i;
@@ -157,10 +224,69 @@ int ApplyMonthlyRates(CVedrinDoc& doc, const std::string* compte)
     return 1;
 }
 
+void RecalcCoursEcriture(CVedrinDoc& doc, const std::vector<Ecriture*>& entries, std::size_t index)
+{
+    Ecriture& e = *entries[index];
+    if (e.currency == 0 || e.rateMode != kModeCoursMensuel || e.rateSource != kSourceCoursCalcule) return;
+    const MonnaieFichier* currency = FindMonnaieFichier(doc, e.currency);
+    if (currency == nullptr) return;
+    e.rateMode = kModeCoursEcriture;
+    e.rate = ComputeRate(e.amount, e.currencyAmount, currency->unite);
+    const auto [first, last] = LinkBounds(entries, index);
+    for (std::size_t k = first; k <= last; ++k) {
+        entries[k]->rateMode = e.rateMode;
+        entries[k]->rate = e.rate;
+    }
+}
+
+int PurgeCentresInutilises(CVedrinDoc& doc)
+{
+    if (!doc.IsAnalytique()) return 0;
+    CIDObList& centres = doc.Listes().centres;
+    std::set<std::uint16_t> used;
+    for (const Ecriture* e : Entries(doc.GetVizadu(), true)) {
+        if (e->costCentre == 0 || !used.insert(e->costCentre).second) continue;
+        const auto* centre = dynamic_cast<const CCentreCharge*>(centres.GetById(e->costCentre));
+        if (centre == nullptr || centre->kind != CCentreCharge::kRepartition) continue;
+        for (std::size_t k = 0; k < centre->GetRepartitionCount(); ++k) used.insert(centre->GetRepartitionAt(k).target);
+    }
+    std::vector<CIDObject*> unused;
+    for (CIDObject* record : centres) {
+        const auto* centre = dynamic_cast<const CCentreCharge*>(record);
+        if (centre != nullptr && centre->duplicated != 0 && used.count(centre->GetId()) == 0) unused.push_back(record);
+    }
+    for (CIDObject* record : unused) record->RemoveFromList(centres);
+    return static_cast<int>(unused.size());
+}
+
+void RepairMontantsMonnaie(CVedrinDoc& doc)
+{
+    const std::vector<Ecriture*> entries = Entries(doc.GetVizadu(), true);
+    for (std::size_t i = 0; i < entries.size();) {
+        Ecriture& e = *entries[i];
+        if (e.vatLink == 0) {
+            if (e.vatCode != 0 && e.vatRate == 0.0f) CompleteTauxFromCode(doc, doc.TauxTVA(), e);
+            ++i;
+            continue;
+        }
+        const std::size_t last = RunEnd(entries, i, SameLink);
+        CompleteLinkRun(doc, entries, i, last);
+        i = last + 1;
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i]->IsMultiple()) continue;
+        const std::size_t last = RunEnd(entries, i, SameMultiple);
+        CompleteMultiple(doc, entries, i, last);
+        i = last;
+    }
+}
+
 void RepairEcrituresRefs(CVedrinDoc& doc, const std::function<bool(std::uint32_t)>& attachmentExists)
 {
     const CIDObList& centres = doc.Listes().centres;
-    for (Ecriture* e : Entries(doc.GetVizadu(), true)) {
+    const std::vector<Ecriture*> entries = Entries(doc.GetVizadu(), true);
+    for (std::size_t i = 0; i < entries.size(); ++i) RecalcCoursEcriture(doc, entries, i);
+    for (Ecriture* e : entries) {
         if (e->attachmentSet != 0 && attachmentExists && !attachmentExists(e->attachmentSet)) e->attachmentSet = 0;
         const auto* centre = dynamic_cast<const CCentreCharge*>(centres.GetById(e->costCentre));
         if (centre == nullptr || centre->kind != CCentreCharge::kRepartition) continue;
@@ -169,6 +295,7 @@ void RepairEcrituresRefs(CVedrinDoc& doc, const std::function<bool(std::uint32_t
         else if (centre->GetRepartitionCount() == 1 && (e->flags & (kEcrFacturation | kEcrSalaires)))
             e->costCentre = centre->GetRepartitionAt(0).target;
     }
+    PurgeCentresInutilises(doc);
 }
 
 void RenumberLiens(CVedrinDoc& doc)

@@ -9,11 +9,14 @@
 // entries are the master list without the pre-entered ones.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class CVedrinDoc;
+struct Ecriture;
 
 namespace fileformat {
 
@@ -39,10 +42,30 @@ int ClampPresaisiesDates(CVedrinDoc& doc);
 // else 0 is returned and nothing changes; otherwise 1.
 int ApplyMonthlyRates(CVedrinDoc& doc, const std::string* compte = nullptr);
 
-// Attachment sets that attachmentExists denies become 0 (not checked when it is null); a cost centre
-// that distributes becomes none without distribution lines and, for entries of the invoicing and
-// payroll programs, the target of its only line.
+// Entries in a currency whose rate came from the monthly table at source 3 take rate mode 2 and the
+// rate of their own amounts (RecalcCoursEcriture); attachment sets that attachmentExists denies
+// become 0 (not checked when it is null); a cost centre that distributes becomes none without
+// distribution lines and, for entries of the invoicing and payroll programs, the target of its only
+// line. Then the unused automatic cost centres go (PurgeCentresInutilises).
 void RepairEcrituresRefs(CVedrinDoc& doc, const std::function<bool(std::uint32_t)>& attachmentExists);
+
+// The entry at index of entries, when it has a currency, rate mode 1 and rate source 3: rate mode 2
+// and the rate of its amount and currency amount at its currency's unit; the other lines of its link
+// run take the same mode and rate. An entry whose currency the file does not define is left alone.
+void RecalcCoursEcriture(CVedrinDoc& doc, const std::vector<Ecriture*>& entries, std::size_t index);
+
+// With cost accounting on, the cost centres that were made automatically for an entry (the copies
+// duplicated with their entry) and that no entry names, directly or as a member of a distributing
+// centre an entry names, are removed. The number removed.
+int PurgeCentresInutilises(CVedrinDoc& doc);
+
+// Fills the currency amounts that older programs left at 0 (skipped for documents opened from a
+// model): a VAT code without rate outside link runs takes the code's rate; in a link run of three
+// (four) lines on a currency account the lines before the last get the last line's rate, their
+// amounts converted with it, and the line before the last the remainder of the last line's currency
+// amount; the lines of a multiple entry whose counterpart has a currency get their amounts converted
+// at the counterpart's rate when they have no currency or no currency amount.
+void RepairMontantsMonnaie(CVedrinDoc& doc);
 
 // The VAT-linked entries are numbered again from 2 in master-list order; an entry without VAT code or
 // link between two runs separates them.

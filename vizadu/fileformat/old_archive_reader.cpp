@@ -7,6 +7,7 @@
 #include "vizadu/engine/journal_set.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/engine/vizadu.h"
+#include "vizadu/fileformat/account_repairs.h"
 #include "vizadu/fileformat/engine_block_reader.h"
 #include "vizadu/fileformat/entry_repairs.h"
 
@@ -143,7 +144,9 @@ void RepairOldBooks(CVedrinDoc& doc, AfterLoadNotes& notes)
     Vizadu* core = doc.GetVizadu();
     vedrin_option_fixe(core, kOptionMontantNul, (doc.Options().options & kFileFlagZeroAmounts) != 0);
     vedrin_niveaux_calcule(core);
+    RecalcSoldesPresentation(doc);
     RepairEcrituresFlags(doc);
+    RepairComptesMiroir(doc);
     AfterLoadContext context;
     context.core = core;
     context.fileFlags = doc.Options().options;

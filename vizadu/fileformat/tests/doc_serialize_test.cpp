@@ -100,6 +100,8 @@ public:
         doc.MonnaieBase() = "EUR";
         doc.Etat().optionsSaisie |= 0x40;
         doc.TextesLangues().listes[0][5] = "Texte du fichier";
+        // The accounts' totals are written with them; a saved document holds those of its entries.
+        fileformat::RecalcSoldesPresentation(doc);
     }
 };
 

@@ -227,3 +227,157 @@ TEST_F(EntryRepairs, ReferencesToMissingSetsAndDistributingCentres)
 }
 
 }  // namespace
+
+namespace {
+
+// Entries on the currency account 1100 (currency 5: 1 unit at a rate of 1.5).
+class CurrencyRepairs : public EntryRepairs {
+public:
+    void SetUp() override
+    {
+        EntryRepairs::SetUp();
+        MonnaieFichier m;
+        m.id = 5;
+        m.unite = 1;
+        m.cours = 1500000;
+        m.code = "EUR";
+        doc.Blocs().monnaies.push_back(m);
+    }
+    Ecriture* Line(const char* debit, Montant amount, std::int32_t link, Montant currencyAmount = 0,
+                   Montant rate = 0)
+    {
+        Ecriture* e = Post(d, debit, "3000", amount);
+        e->vatLink = link;
+        e->currencyAmount = currencyAmount;
+        e->rate = rate;
+        return e;
+    }
+};
+
+TEST_F(CurrencyRepairs, VatSplitsOnCurrencyAccountsGetTheirCurrencyAmounts)
+{
+    // a and b of a three-line split take the last line's rate; b the rest of its currency amount.
+    Ecriture* a3 = Line("1000", 10000, 4);
+    Ecriture* b3 = Line("1000", 800, 4);
+    Line("1100", 10800, 4, 7200, 1500000);
+    // Four lines: a and b converted, c the rest.
+    Ecriture* a4 = Line("1000", 10000, 6);
+    Ecriture* b4 = Line("1000", 5000, 6);
+    Ecriture* c4 = Line("1000", 0, 6);
+    Line("1100", 15000, 6, 12000, 1500000);
+    // Left alone: a split whose last account has no currency, one whose line before the last already
+    // has a currency amount, and a run of two.
+    Ecriture* plain = Line("1000", 10000, 8);
+    Line("1000", 800, 8);
+    Line("3000", 10800, 8, 7200, 1500000);
+    Ecriture* given = Line("1000", 10000, 9);
+    Line("1000", 800, 9, 55);
+    Line("1100", 10800, 9, 7200, 1500000);
+    Ecriture* pair = Line("1000", 10000, 10);
+    Line("1100", 10000, 10, 6000, 1500000);
+
+    fileformat::RepairMontantsMonnaie(doc);
+
+    EXPECT_EQ(a3->currencyAmount, 6667);
+    EXPECT_EQ(b3->currencyAmount, 7200 - 6667);
+    EXPECT_EQ(a3->rate, 1500000);
+    EXPECT_EQ(b3->rate, 1500000);
+    EXPECT_EQ(a4->currencyAmount, 6667);
+    EXPECT_EQ(b4->currencyAmount, 3333);
+    EXPECT_EQ(c4->currencyAmount, 12000 - 6667 - 3333);
+    EXPECT_EQ(c4->rate, 1500000);
+    EXPECT_EQ(plain->currencyAmount, 0);
+    EXPECT_EQ(given->currencyAmount, 0);
+    EXPECT_EQ(pair->currencyAmount, 0);
+}
+
+TEST_F(CurrencyRepairs, LinesOfAMultipleEntryFollowTheirCounterpart)
+{
+    auto line = [&](const char* debit, Montant amount, std::uint32_t flags, std::uint16_t currency, Montant currencyAmount) {
+        Ecriture* e = Post(d, debit, "3000", amount, kEcrMultiple | flags);
+        e->multiple = 3;
+        e->currency = currency;
+        e->currencyAmount = currencyAmount;
+        return e;
+    };
+    Ecriture* noCurrency = line("1000", 5000, 0, 0, 0);
+    Ecriture* noAmount = line("1000", 3000, 0, 5, 0);
+    Ecriture* complete = line("1000", 3000, 0, 5, 100);
+    Ecriture* counterpart = line("1100", 11000, kEcrContrepartie, 5, 7333);
+    counterpart->rate = 1500000;
+
+    fileformat::RepairMontantsMonnaie(doc);
+
+    EXPECT_EQ(noCurrency->currencyAmount, 3333);
+    EXPECT_EQ(noCurrency->rate, 1500000);
+    EXPECT_EQ(noAmount->currencyAmount, 2000);
+    EXPECT_EQ(complete->currencyAmount, 100);
+    EXPECT_EQ(complete->rate, 0);
+    EXPECT_EQ(counterpart->currencyAmount, 7333);
+}
+
+TEST_F(CurrencyRepairs, RatesFromTheMonthlyTableAtSourceThreeAreRecomputed)
+{
+    struct Case {
+        const char* name;
+        std::uint16_t currency;
+        std::uint8_t mode;
+        std::uint8_t source;
+        std::uint8_t modeAfter;
+        Montant rateAfter;
+    };
+    const Case cases[] = {
+        {"monthly_at_source_3", 5, 1, 3, 2, 1200000},
+        {"other_source", 5, 1, 2, 1, 999},
+        {"own_rate_already", 5, 2, 3, 2, 999},
+        {"currency_not_defined", 9, 1, 3, 1, 999},
+        {"base_currency", 0, 1, 3, 1, 999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ecriture* e = Line("1100", 12000, 20, 10000, 999);
+        Ecriture* mate = Line("1000", 500, 20, 0, 999);
+        e->currency = c.currency;
+        e->rateMode = c.mode;
+        e->rateSource = c.source;
+        fileformat::RepairEcrituresRefs(doc, nullptr);
+        EXPECT_EQ(e->rateMode, c.modeAfter);
+        EXPECT_EQ(e->rate, c.rateAfter);
+        EXPECT_EQ(mate->rate, c.rateAfter);
+        e->vatLink = mate->vatLink = 0;  // the next case's run stands apart
+    }
+}
+
+TEST_F(CurrencyRepairs, UnusedAutomaticCostCentresArePurged)
+{
+    auto centre = [&](const char* name, bool automatic, std::uint16_t kind = CCentreCharge::kAnalyse) {
+        auto* c = new CCentreCharge();
+        c->SetName(name);
+        c->kind = kind;
+        c->duplicated = automatic ? 1 : 0;
+        EXPECT_EQ(c->DoInsertInList(doc.Listes().centres, false), CIDObject::kInserted);
+        return c;
+    };
+    const std::uint16_t used = centre("USED", true)->GetId();
+    centre("UNUSED", true);
+    centre("MANUAL", false);
+    const std::uint16_t member = centre("MEMBER", true)->GetId();
+    CCentreCharge* group = centre("GROUP", false, CCentreCharge::kRepartition);
+    auto line = std::make_unique<CentreRepartition>();
+    line->target = member;
+    group->AddRepartition(std::move(line));
+    Post(d, "1000", "3000")->costCentre = used;
+    Post(d, "1000", "3000")->costCentre = group->GetId();
+
+    auto names = [&] {
+        std::string out;
+        for (const CIDObject* c : doc.Listes().centres) out += c->GetName() + " ";
+        return out;
+    };
+    EXPECT_EQ(fileformat::PurgeCentresInutilises(doc), 0) << "cost accounting off";
+    doc.SetAnalytique(true);
+    EXPECT_EQ(fileformat::PurgeCentresInutilises(doc), 1);
+    EXPECT_EQ(names(), "USED MANUAL MEMBER GROUP ");
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "vizadu/fileformat/currency_amounts.h"
+
+#include <gtest/gtest.h>
+
+#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/res/res.h"
+
+namespace {
+
+TEST(CurrencyAmounts, ConvertFromBase)
+{
+    struct Case {
+        const char* name;
+        Montant base;
+        Montant rate;
+        std::uint32_t unit;
+        Montant expected;
+    };
+    const Case cases[] = {
+        {"rounds_half_up", 10000, 1500000, 1, 6667},           // 66.666... -> 66.67
+        {"sign_of_the_base", -10000, 1500000, 1, -6667},
+        {"rounds_down_below_half", 10000, 3000000, 1, 3333},   // 33.333...
+        {"exact", 15000, 1500000, 1, 10000},
+        {"rate_for_100_units", 10000, 1200000, 100, 833333},   // 8333.333...
+        {"rate_zero", 10000, 0, 1, 0},
+        {"zero_amount", 0, 1500000, 1, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fileformat::ConvertFromBase(c.base, c.rate, c.unit), c.expected) << c.name;
+}
+
+TEST(CurrencyAmounts, ComputeRate)
+{
+    struct Case {
+        const char* name;
+        Montant base;
+        Montant foreign;
+        std::uint32_t unit;
+        Montant expected;
+    };
+    const Case cases[] = {
+        {"plain", 15000, 10000, 1, 1500000},
+        {"whole_part_not_rounded", 10000, 30000, 1, 333333},
+        {"for_100_units", 1200, 100000, 100, 1200000},
+        {"signs_kept", -15000, 10000, 1, -1500000},
+        {"no_foreign_amount", 15000, 0, 1, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fileformat::ComputeRate(c.base, c.foreign, c.unit), c.expected) << c.name;
+}
+
+TEST(CurrencyAmounts, BadCurrenciesAreCountedAndNamed)
+{
+    vizadu::res::InstallProgramResources();
+    CVedrinDoc doc;
+    std::string text = "untouched";
+    EXPECT_EQ(fileformat::CountBadCurrencies(doc, text), 0);
+    EXPECT_EQ(text, "untouched");
+
+    auto currency = [](std::uint16_t id, std::uint32_t unit, std::int64_t rate) {
+        MonnaieFichier m;
+        m.id = id;
+        m.unite = unit;
+        m.cours = rate;
+        m.code = "C" + std::to_string(id);
+        return m;
+    };
+    doc.Blocs().monnaies = {currency(1, 1, 1500000), currency(2, 0, 1500000), currency(3, 100, 0)};
+    EXPECT_EQ(fileformat::CountBadCurrencies(doc, text), 2);
+    EXPECT_EQ(text.rfind("2 monnaies ont un cours de change\nnul ou une unit\xE9 nulle.", 0), 0u) << text;
+    EXPECT_EQ(fileformat::FindMonnaieFichier(doc, 3)->unite, 100u);
+    EXPECT_EQ(fileformat::FindMonnaieFichier(doc, 0), nullptr);
+    EXPECT_EQ(fileformat::FindMonnaieFichier(doc, 4), nullptr);
+}
+
+}  // namespace
