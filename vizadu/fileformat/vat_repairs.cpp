@@ -220,7 +220,8 @@ void RepairEcrituresTVACodes(CVedrinDoc& doc, TauxTVASlots& rates, std::int32_t 
                 if (!TauxEgaux(r, 100.0f) && TauxEgaux(line.vatRate, c)) line.vatRate = p;
                 if (line.vatRate == 0.0f) line.vatRate = p;
                 if (!TauxEgaux(line.vatRate, pair.ancien) && !TauxEgaux(line.vatRate, pair.nouveau))
-                    line.vatRate = line.date < dateNouveaux ? pair.ancien : pair.nouveau;
+                    // A slot without a new rate keeps its old one after the change too.
+                    line.vatRate = line.date < dateNouveaux || pair.nouveau == 0.0f ? pair.ancien : pair.nouveau;
             }
         }
         i = last + 1;

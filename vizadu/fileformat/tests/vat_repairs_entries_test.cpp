@@ -64,6 +64,8 @@ TEST_F(VatEntryRepairs, EntryRatesFollowTheirCodes) {
     doc.Options().options |= OptionsFichier::kTVACodes;
     const std::uint16_t n = Code("N", 0.0f, 1)->GetId();
     const std::uint16_t own = Code("OWN", 7.7f)->GetId();
+    rates.ancienNormal[3] = 2.0f;  // slot 4 has no new rate
+    const std::uint16_t oldOnly = Code("S4", 0.0f, 4)->GetId();
     struct Case {
         const char* name;
         std::int32_t day;
@@ -78,12 +80,14 @@ TEST_F(VatEntryRepairs, EntryRatesFollowTheirCodes) {
         {"missing_rate_after_change", kDay2024 + 10, 10000, 810, n, 0.0f, 8.1f},
         {"foreign_rate_after_change", kDay2024 + 20, 10000, 810, n, 5.0f, 8.1f},
         {"own_rate_code_keeps_its_rate", kDay2024 + 40, 10000, 770, own, 7.7f, 7.7f},
+        {"slot_without_new_rate_after_change", kDay2024 + 50, 10000, 810, oldOnly, 5.0f, 2.0f},
     };
     std::vector<std::pair<Ecriture*, Ecriture*>> lines;
     std::int32_t link = 1;
     for (const Case& c : cases) lines.push_back(Sale(c.day, c.base, c.vat, c.code, c.rate, link++));
     Ecriture unknown = MakeEntry(kDay2024, "1000", "3000", 100);
     unknown.vatCode = 77;
+    unknown.vatRate = 7.7f;
     Ecriture* orphan = Post(unknown);
     RepairEcrituresTVACodes(doc, rates, kDay2024);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -91,6 +95,7 @@ TEST_F(VatEntryRepairs, EntryRatesFollowTheirCodes) {
         EXPECT_FLOAT_EQ(lines[i].second->vatRate, cases[i].expected) << cases[i].name;
     }
     EXPECT_EQ(orphan->vatCode, 0);
+    EXPECT_EQ(orphan->vatRate, 0.0f);
     // Outside the VAT-codes mode nothing moves.
     doc.Options().options &= ~OptionsFichier::kTVACodes;
     lines[0].first->vatRate = 0.0f;
