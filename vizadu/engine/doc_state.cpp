@@ -3,6 +3,11 @@
 
 #include "vizadu/engine/vedrin_doc.h"
 #include "platform/base/clock.h"
+#include "vizadu/engine/doc_chart_natures.h"
+#include "vizadu/engine/doc_svc_lookups.h"
+#include "vizadu/engine/records.h"
+#include "vizadu/engine/vizadu.h"
+#include "vizadu/ui/completion_popup.h"
 #include "vizadu/ui/date_text.h"
 
 namespace {
@@ -125,4 +130,40 @@ bool CVedrinDoc::IsTVACodesAllemands() const
     for (const char* code : kCodes)
         if (m_listes.codesTVA.FindIdByName(code) > 0) ++found;
     return found >= 6;
+}
+
+std::string CVedrinDoc::GetExtraitTitre()
+{
+    const std::string number = GetCompteExtrait();
+    if (IsExtraitNature()) {
+        const CNatureCompte* nature = FindNature(*this, number);
+        return nature ? nature->GetTitre(m_langueCourante) : std::string();
+    }
+    Compte* account = LookupCompte(*this, number.c_str());
+    return account ? std::string(account->GetTitre(m_core)) : std::string();
+}
+
+void CVedrinDoc::SetDateGelFin(std::int32_t value)
+{
+    *(m_support.dateGelFin ? m_support.dateGelFin : &m_etat.dateGel) = value;
+}
+
+void CVedrinDoc::SetLangueCourante(int index)
+{
+    if (index < 0 || index >= DocTextesLangues::kLangues) return;
+    m_blocs.langues.courante = index;
+    SyncLangueMoteur();
+}
+
+void CVedrinDoc::SyncLangueMoteur()
+{
+    const int index = m_blocs.langues.courante;
+    m_langueCourante = index >= 0 && index < DocTextesLangues::kLangues ? index : 0;
+    if (m_core) vedrin_langue_fixe(m_core, m_langueCourante);
+}
+
+vizui::CIntelliSenseDlg& CVedrinDoc::GetIntelliSenseDlg(vizui::CompletionHost& host, ui::Window* mainWindow)
+{
+    if (!m_support.popup) m_support.popup = std::make_unique<vizui::CIntelliSenseDlg>(host, mainWindow);
+    return *m_support.popup;
 }

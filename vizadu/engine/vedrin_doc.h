@@ -20,13 +20,15 @@
 #include "vizadu/engine/doc_entry_road.h"
 #include "vizadu/engine/doc_ged_link.h"
 #include "vizadu/engine/doc_journals.h"
-#include "vizadu/engine/doc_lignes_buffer.h"
 #include "vizadu/engine/doc_parts.h"
 #include "vizadu/engine/doc_reglages.h"
 #include "vizadu/engine/doc_svc_droits.h"
 #include "vizadu/engine/doc_svc_input.h"
 #include "vizadu/engine/doc_svc_presentation.h"
 #include "vizadu/engine/doc_svc_subtitle.h"
+#include "vizadu/engine/doc_state_vat_attachments.h"
+#include "vizadu/engine/doc_support_entete.h"
+#include "vizadu/engine/doc_support_state.h"
 #include "vizadu/engine/fusion_file_record.h"
 #include "vizadu/engine/idobject.h"
 #include "vizadu/engine/langue_texte.h"
@@ -37,8 +39,13 @@
 
 class CKeyValueFile;
 namespace ui {
+class CmdUI;
 class ComboBox;
 class ListBox;
+class Window;
+}
+namespace vizui {
+class CompletionHost;
 }
 struct Vizadu;
 struct PtrList;
@@ -349,41 +356,6 @@ public:
     void SetExportSilencieux(bool on) { m_exportSilencieux = on; }
     std::int32_t GetSoldeEntete() const { return m_soldeEntete; }  // the header-balance choice, kept in the file
 
-    // Line records and line moves ------------------------------------------------------------------
-
-    // The line record of a pane 0..2.
-    LigneBuffer& GetLigneBuffer(int pane) { return m_lignes[static_cast<std::size_t>(pane)]; }
-    const LigneBuffer& GetLigneBuffer(int pane) const { return m_lignes[static_cast<std::size_t>(pane)]; }
-    // Empties a line record (entry and account zeroed, texts emptied, columns zeroed), or the texts
-    // and columns of a statement line.
-    static void ClearLigne(LigneBuffer& ligne);
-    static void ClearLigne(LigneColonnes& ligne);
-    // The option flags of the shown presentation (0x80, 0x100, 0x800, 0x1000 shape the statement cells).
-    std::uint32_t GetPresentationFlags() const { return m_sousTitre.optionsPresentation; }
-    // The text of an amount column of a pane's statement line under the presentation's flags: the
-    // base value, its difference with the value, or the value as a percentage of it, indented by the
-    // column's level. Empty for a pane or column out of range and for a column that shows nothing.
-    void GetCellMontantTexte(std::string& out, int pane, int column) const;
-    // The column's value in the amount format; empty for the no-amount marker.
-    void GetCellMontantSimple(std::string& out, int pane, int column) const;
-    // 1 when line of the shown presentation may move by step (+1 down, -1 up): in the chart kept in
-    // the user's order when both lines exist, in the journal by CanMoveEcriture, never elsewhere.
-    int CanMoveLigne(int line, int step, int mode) const;
-    // 1 when the entry at index of the current selection may move by step. An entry moves with its
-    // linked run, past a line of the same date and the same opening state; inside a multiple entry
-    // whose linked run is another block, inside the multiple entry when inside is set, else the whole
-    // multiple entry past a line of its date.
-    int CanMoveEcriture(int index, int step, int inside) const;
-    // The blocks of the entry at index of the current selection: the bounds of its multiple entry
-    // (untouched outside one) and of its linked run; differs is 1 when the entry lies in a multiple
-    // entry whose linked run is missing or has other bounds, found is 1 when the run was found.
-    // Outside a multiple entry the run is reported only when both of its outputs are given.
-    void GetBlocsEcriture(int index, int* differs, int* found, int* multiFirst, int* multiLast,
-                          int* lienFirst, int* lienLast) const;
-    // 0 and the bounds of the run of neighbours sharing the entry's link number (list null: the
-    // books), 1 when the entry has none or index is out of range (bounds untouched).
-    int GetLienBounds(PtrList* list, int index, int* first, int* last) const;
-
     // Typed dates ----------------------------------------------------------------------------------
 
     // 1 when the text typed so far is a whole date of the accounting year.
@@ -413,6 +385,71 @@ public:
     std::string FormatEcritureRefusee(const Ecriture& entry, int reason) const;
     std::string FormatDate(std::int32_t day) const;  // the document's date form; day 0 is empty
     void ResetFormatQuantite();                       // quantity format of files of older versions
+    // The chart's accounts into the current list (categories and used-only switch of the chart
+    // settings, the print switch while a print is prepared), terminal groups flagged, unused marks
+    // recomputed and the chart's account vector refilled in list order.
+    void SelectComptesPlan();
+    // Marks unused every account (groupsOnly: every group, the other marks stay), then clears the
+    // marks of groups and closing accounts named by non-title accounts, of special accounts, of the
+    // entries' accounts (not with groupsOnly) and of the VAT codes' accounts.
+    void MarqueComptesInutilises(bool groupsOnly);
+    bool IsCompteInutilise(const Compte& account) const;
+    std::vector<Compte*>& ComptesPlan() { return m_support.comptesPlan; }
+    ReglagesPlan& PlanReglages() { return m_support.plan; }
+    // Printing begins and ends: the print flag, and the chart rebuilt when a printed chart lists used
+    // accounts only.
+    void PreparePrintPlan();
+    void EndPrint();
+    std::string& CompteImpression() { return m_support.compteImpression; }
+    void SetPrintState(std::unique_ptr<DocPrintState> state) { m_support.printState = std::move(state); }
+    DocPrintState* GetPrintState() const { return m_support.printState.get(); }
+    void DeletePrintState() { m_support.printState.reset(); }
+    // Entry commands are allowed: always outside the journal; in the journal of all or of unassigned
+    // entries only when forced or when the file lets every journal be edited; never while the journal
+    // filter shows distributed cost-centre amounts or the file is read-only.
+    bool CanEditEcritures(bool force) const;
+    // The journal filter shows distributed amounts of indirect cost centres.
+    bool IsFiltreCentreJournal() const;
+    // The chart may not be changed: read-only file, no right to post or change the chart, merged
+    // file, or the fiduciary lock on the chart.
+    bool IsPlanVerrouille();
+    // The posting command may run: a path, no multiple entry open, the right to post, the posting
+    // option, not the flagged extract, not read-only, no fiduciary lock on posting.
+    bool CanVizadubiliser();
+    // The fiduciary link forbids an operation kind (1 the chart, 5 posting).
+    bool IsFiduciaireBloque(int operation);
+    // Import menu entry by the shown kind: 0 when it was disabled here, 1 when the caller goes on.
+    int UpdateMenuImporter(ui::CmdUI& cmd) const;
+    // Title of the extract's account, or of its nature in nature mode; empty when none is found.
+    std::string GetExtraitTitre();
+    // Nature levels: the longest nature code up to its first '.', then as FillComboNiveaux.
+    int GetNiveauMaxNatures() const;
+    void FillComboNiveauxNatures(ui::ComboBox& combo, int level, bool withNone) const;
+    // Selects the item whose data is the record id (0 for an item without record).
+    static void SelectComboById(ui::ComboBox& combo, std::uint16_t id);
+    // The records' names with their ids, after the "all" text (data 0) and 36 dashes when withAll;
+    // the number of records. An empty list leaves the combo as it was.
+    int FillComboListe(ui::ComboBox& combo, const CIDObList& list, bool withAll) const;
+    std::string& TexteTous() { return m_support.texteTous; }
+    // Stores a freeze end where SetDateGelFinCible points, by default the freeze day.
+    void SetDateGelFin(std::int32_t value);
+    void SetDateGelFinCible(std::int32_t* target) { m_support.dateGelFin = target; }
+    // The chart language: the table's current entry, the document's and the engine's.
+    void SetLangueCourante(int index);
+    void SyncLangueMoteur();
+    void SetModeSaisieSpecial(std::int32_t mode) { m_support.modeSaisieSpecial = mode; }
+    std::int32_t GetModeSaisieSpecial() const { return m_support.modeSaisieSpecial; }
+    // The auto-completion pop-up, made on the first call and kept until the document goes.
+    vizui::CIntelliSenseDlg& GetIntelliSenseDlg(vizui::CompletionHost& host, ui::Window* mainWindow);
+    // The file-information block: version stamp and the journal filter as the header carries it.
+    DocEnteteFichier& EnteteFichier() { return m_entete; }
+    void CopieFiltreJournalVersEntete();
+    // Selector 0 and -1 exchanged; the chart's categories and the option word come back too.
+    void CopieEnteteVersFiltreJournal();
+    // Program version 0x80012 and the mode writing the file (2 municipal, 1 integrated suite, 0).
+    void StampVersion();
+    // VAT statement forms, saved statements, their print mode and the attachment sets.
+    DocTVAPieces& TVAPieces() { return m_tvaPieces; }
 
     // Parts ------------------------------------------------------------------------------------------
 
@@ -440,12 +477,6 @@ public:
     // The file's wording of program texts per chart language, with the counts read from the file.
     DocTextesLangues& TextesLangues() { return m_textesLangues; }
     const DocTextesLangues& TextesLangues() const { return m_textesLangues; }
-    // The current chart language (0 to 4) that titles and texts are shown in; the caller keeps the
-    // language table and the engine in step with it.
-    std::int32_t GetLangueCourante() const { return m_langueCourante; }
-    void SetLangueCouranteDoc(std::int32_t langue) { m_langueCourante = langue; }
-    // Set after the warning on erroneous multiple entries; the special recalculation clears it.
-    bool& EcrituresErronees() { return m_ecrituresErronees; }
     // The texts of the current chart language.
     const TextesListe& TextesCourants() const
     {
@@ -526,7 +557,6 @@ private:
     std::string m_journauxCrees;
     std::string m_colonne0;
     std::int32_t m_langueCourante = 0;
-    bool m_ecrituresErronees = false;   // erroneous multiple entries were reported at load
     DocTextesLangues m_textesLangues;   // language 0 filled from the program's texts at creation
     MotsDePasseFichier m_motsDePasse;   // no password: every text empty
     LienPellon m_pellon;                // no payroll link: boundary 0
@@ -555,7 +585,9 @@ private:
     DocLecture m_lecture;               // empty for a document not read from a file
     std::string m_datePattern = "jjmmaa";
     std::int32_t m_referenceDate = 0;   // today at creation: the default of typed dates
-    std::array<LigneBuffer, LigneBuffer::kPanes> m_lignes;  // loaded lines of the panes
+    DocSupport m_support;
+    DocEnteteFichier m_entete;
+    DocTVAPieces m_tvaPieces;
     bool m_modified = false;
 
     // Entries: declared last, so that it starts on a document whose parts are all built.
