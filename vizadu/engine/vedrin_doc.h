@@ -20,6 +20,7 @@
 #include "vizadu/engine/doc_entry_road.h"
 #include "vizadu/engine/doc_ged_link.h"
 #include "vizadu/engine/doc_journals.h"
+#include "vizadu/engine/doc_lignes_buffer.h"
 #include "vizadu/engine/doc_parts.h"
 #include "vizadu/engine/doc_reglages.h"
 #include "vizadu/engine/doc_svc_droits.h"
@@ -356,6 +357,41 @@ public:
     void SetExportSilencieux(bool on) { m_exportSilencieux = on; }
     std::int32_t GetSoldeEntete() const { return m_soldeEntete; }  // the header-balance choice, kept in the file
 
+    // Line records and line moves ------------------------------------------------------------------
+
+    // The line record of a pane 0..2.
+    LigneBuffer& GetLigneBuffer(int pane) { return m_lignes[static_cast<std::size_t>(pane)]; }
+    const LigneBuffer& GetLigneBuffer(int pane) const { return m_lignes[static_cast<std::size_t>(pane)]; }
+    // Empties a line record (entry and account zeroed, texts emptied, columns zeroed), or the texts
+    // and columns of a statement line.
+    static void ClearLigne(LigneBuffer& ligne);
+    static void ClearLigne(LigneColonnes& ligne);
+    // The option flags of the shown presentation (0x80, 0x100, 0x800, 0x1000 shape the statement cells).
+    std::uint32_t GetPresentationFlags() const { return m_sousTitre.optionsPresentation; }
+    // The text of an amount column of a pane's statement line under the presentation's flags: the
+    // base value, its difference with the value, or the value as a percentage of it, indented by the
+    // column's level. Empty for a pane or column out of range and for a column that shows nothing.
+    void GetCellMontantTexte(std::string& out, int pane, int column) const;
+    // The column's value in the amount format; empty for the no-amount marker.
+    void GetCellMontantSimple(std::string& out, int pane, int column) const;
+    // 1 when line of the shown presentation may move by step (+1 down, -1 up): in the chart kept in
+    // the user's order when both lines exist, in the journal by CanMoveEcriture, never elsewhere.
+    int CanMoveLigne(int line, int step, int mode) const;
+    // 1 when the entry at index of the current selection may move by step. An entry moves with its
+    // linked run, past a line of the same date and the same opening state; inside a multiple entry
+    // whose linked run is another block, inside the multiple entry when inside is set, else the whole
+    // multiple entry past a line of its date.
+    int CanMoveEcriture(int index, int step, int inside) const;
+    // The blocks of the entry at index of the current selection: the bounds of its multiple entry
+    // (untouched outside one) and of its linked run; differs is 1 when the entry lies in a multiple
+    // entry whose linked run is missing or has other bounds, found is 1 when the run was found.
+    // Outside a multiple entry the run is reported only when both of its outputs are given.
+    void GetBlocsEcriture(int index, int* differs, int* found, int* multiFirst, int* multiLast,
+                          int* lienFirst, int* lienLast) const;
+    // 0 and the bounds of the run of neighbours sharing the entry's link number (list null: the
+    // books), 1 when the entry has none or index is out of range (bounds untouched).
+    int GetLienBounds(PtrList* list, int index, int* first, int* last) const;
+
     // Typed dates ----------------------------------------------------------------------------------
 
     // 1 when the text typed so far is a whole date of the accounting year.
@@ -477,6 +513,12 @@ public:
     // The file's wording of program texts per chart language, with the counts read from the file.
     DocTextesLangues& TextesLangues() { return m_textesLangues; }
     const DocTextesLangues& TextesLangues() const { return m_textesLangues; }
+    // The current chart language (0 to 4) that titles and texts are shown in; the caller keeps the
+    // language table and the engine in step with it.
+    std::int32_t GetLangueCourante() const { return m_langueCourante; }
+    void SetLangueCouranteDoc(std::int32_t langue) { m_langueCourante = langue; }
+    // Set after the warning on erroneous multiple entries; the special recalculation clears it.
+    bool& EcrituresErronees() { return m_ecrituresErronees; }
     // The texts of the current chart language.
     const TextesListe& TextesCourants() const
     {
@@ -557,6 +599,7 @@ private:
     std::string m_journauxCrees;
     std::string m_colonne0;
     std::int32_t m_langueCourante = 0;
+    bool m_ecrituresErronees = false;   // erroneous multiple entries were reported at load
     DocTextesLangues m_textesLangues;   // language 0 filled from the program's texts at creation
     MotsDePasseFichier m_motsDePasse;   // no password: every text empty
     LienPellon m_pellon;                // no payroll link: boundary 0
@@ -588,6 +631,7 @@ private:
     DocSupport m_support;
     DocEnteteFichier m_entete;
     DocTVAPieces m_tvaPieces;
+    std::array<LigneBuffer, LigneBuffer::kPanes> m_lignes;  // loaded lines of the panes
     bool m_modified = false;
 
     // Entries: declared last, so that it starts on a document whose parts are all built.
