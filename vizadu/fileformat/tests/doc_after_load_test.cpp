@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "vizadu/fileformat/warn_buggy_dialog.h"
 #include "docfile_test_util.h"
 
 namespace {
@@ -89,6 +90,19 @@ TEST_F(DocAfterLoad, ModelLoadsKeepTheirCurrencyAmounts)
     EXPECT_TRUE(Ran(Run(100), "currency amounts"));
     EXPECT_FALSE(Ran(Run(100, true), "currency amounts"));
     EXPECT_TRUE(Ran(Run(100, true), "special accounts"));
+}
+
+// After the warning the document offers the special recalculation, and the journal's seventh column
+// leaves the right margin to the marks; a column already left of it stays.
+TEST(ErroneousEntriesWarning, MarkAndJournalMargin)
+{
+    for (const auto& [before, after] : {std::pair{990, 970}, std::pair{970, 970}, std::pair{600, 600}}) {
+        CVedrinDoc doc;
+        doc.Blocs().colonnes.tables[0][6] = before;
+        fileformat::AfterErroneousEntriesWarning(doc);
+        EXPECT_TRUE(doc.EcrituresErronees());
+        EXPECT_EQ(doc.Blocs().colonnes.tables[0][6], after) << before;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/fileformat/engine_block.h"
 #include "vizadu/fileformat/format_version.h"
+#include "vizadu/res/res.h"
 #include "docfile_test_util.h"
 #include "reader_test_util.h"
 #include "writer_test_util.h"
@@ -231,6 +233,80 @@ TEST_F(RichDocument, LoadFailuresEndInTheirOutcome)
     EXPECT_EQ(cut.decision.message.nested[0].id, fileformat::kMsgComplete);
     EXPECT_EQ(cut.decision.message.nested[1].id, fileformat::kMsgEntriesOf);
     EXPECT_EQ(cut.decision.message.nested[1].args.back(), "10");
+}
+
+// A multiple entry whose sides differ is reported once, unless the merge switch is on or questions are
+// suppressed; the warning marks the document and leaves the journal's right margin to the marks.
+TEST_F(RichDocument, ErroneousMultipleEntriesAreWarnedAfterTheLoad)
+{
+    for (int line = 0; line < 2; ++line) {
+        Ecriture* m = Post(Day(2026, 2, 6), "1000", "3000", line == 0 ? 700 : 600, kEcrMultiple);
+        m->multiple = 2;
+        if (line == 0) {
+            m->SetCompteCredit("");
+            m->SetCreditSpecial(kCompteMultiple);
+        } else {
+            m->SetCompteDebit("");
+            m->SetDebitSpecial(kCompteMultiple);
+        }
+    }
+    doc.Blocs().colonnes.tables[0][6] = 990;
+    const std::vector<std::uint8_t> bytes = Save(doc);
+    struct Case {
+        const char* name;
+        bool mergeSwitch;
+        bool quiet;
+        int warnings;
+        std::int32_t column;
+    };
+    const Case cases[] = {
+        {"warned", false, false, 1, 970},
+        {"merge_switch", true, false, 0, 990},
+        {"questions_suppressed", false, true, 0, 990},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVedrinDoc read;
+        DocRoad road;
+        int warnings = 0;
+        road.mergeSwitch = c.mergeSwitch;
+        road.warnErroneousEntries = nullptr;
+        if (!c.quiet) road.warnErroneousEntries = [&warnings](CVedrinDoc&) { ++warnings; };
+        const SerializeResult r = Open(read, bytes, road);
+        ASSERT_EQ(r.decision.outcome, LoadOutcome::kLoaded);
+        EXPECT_TRUE(r.notes.erroneousMultiples);
+        EXPECT_EQ(warnings, c.warnings);
+        EXPECT_EQ(read.EcrituresErronees(), c.warnings != 0);
+        EXPECT_EQ(read.Blocs().colonnes.tables[0][6], c.column);
+    }
+}
+
+// After any load, currencies with a rate or a unit of 0 are named for the user.
+TEST_F(RichDocument, UnusableCurrenciesAreReportedAfterTheLoad)
+{
+    vizadu::res::InstallProgramResources();
+    EXPECT_TRUE(Open(*std::make_unique<CVedrinDoc>(), Save(doc)).badCurrencies.empty());
+    MonnaieFichier sound;
+    sound.id = 2;
+    sound.cours = 1050000;
+    sound.code = "EUR";
+    MonnaieFichier noUnit = sound;
+    noUnit.id = 3;
+    noUnit.unite = 0;
+    noUnit.code = "USD";
+    doc.Blocs().monnaies = {sound, noUnit};
+    std::vector<std::uint8_t> bytes = Save(doc);
+    CVedrinDoc read;
+    const SerializeResult loaded = Open(read, bytes);
+    ASSERT_EQ(loaded.decision.outcome, LoadOutcome::kLoaded);
+    EXPECT_EQ(loaded.badCurrencies.rfind("Cette comptabilit\xE9 contient des\nerreurs", 0), 0u) << loaded.badCurrencies;
+    EXPECT_NE(loaded.badCurrencies.find("\n\n1 monnaies ont un cours de change"), std::string::npos);
+    // A load that fails after the currencies still names them.
+    bytes.resize(bytes.size() - 150);
+    CVedrinDoc cut;
+    const SerializeResult failed = Open(cut, bytes);
+    EXPECT_NE(failed.decision.outcome, LoadOutcome::kLoaded);
+    EXPECT_FALSE(failed.badCurrencies.empty());
 }
 
 // Body blocks of a test file: block 1 carries the version, block 7 a password, every block its number.

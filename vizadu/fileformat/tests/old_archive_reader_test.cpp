@@ -337,3 +337,33 @@ TEST(OldArchiveReader, BytesAfterTheBooksAreWrittenBack)
 }
 
 }  // namespace
+
+namespace {
+
+// After an old file's repairs the currencies that follow the monthly rate table have it checked, and the
+// user hears when it cannot be read.
+TEST(OldArchiveReader, RateTableIsCheckedAfterTheRepairs)
+{
+    CVedrinDoc doc;
+    for (const char* code : {"EUR", "USD"}) {
+        auto* currency = new CFichierFusion;
+        currency->SetName(code);
+        ASSERT_EQ(currency->DoInsertInList(doc.Listes().monnaies, false), CIDObject::kInserted);
+    }
+    CoursMensuelsDoc cours;
+    int warnings = 0;
+    std::vector<std::string> named;
+    DocRoad road = Municipal();
+    road.oldFileRates.cours = &cours;
+    road.oldFileRates.chargement.reglages.machineFileName = "/nonexistent/vedrin/change.txt";
+    road.oldFileRates.coursMensuels = [](const CIDObject& currency) { return currency.GetName() == "EUR"; };
+    road.oldFileRates.avertit = [&](const std::string&, const std::vector<std::string>& codes, const std::string&) {
+        ++warnings;
+        named = codes;
+    };
+    ASSERT_EQ(Open(doc, Build(OldFile{}), road).decision.outcome, LoadOutcome::kLoaded);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(named, std::vector<std::string>{"EUR"});
+}
+
+}  // namespace
