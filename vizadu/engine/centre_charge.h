@@ -118,6 +118,7 @@ public:
     uint32_t guard2 = kGuard2;
     int32_t shareMode = 0;                       // 0 parts, 1 percent
     int32_t duplicated = 0;                      // duplicated with an entry line
+    int32_t manuel = 0;                          // manual distribution of one entry line
     std::array<Montant, 2> budgets{};            // hundredths
 
 private:

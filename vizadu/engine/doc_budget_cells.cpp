@@ -2,6 +2,7 @@
 #include "vizadu/engine/doc_budget_cells.h"
 
 #include "vizadu/engine/centre_charge.h"
+#include "vizadu/engine/doc_chart_state.h"
 #include "vizadu/engine/doc_svc_input.h"
 #include "vizadu/engine/engine_errors.h"
 #include "vizadu/engine/records.h"
@@ -47,6 +48,39 @@ int LitMontant(CVedrinDoc& doc, const std::string& text, Montant& out)
 int LitMontantEntier(CVedrinDoc& doc, const std::string& text, Montant& out)
 {
     return LitMontant(doc, text, out) != 0 ? engine::ERR_MONTANT_INCORRECT : 0;
+}
+
+// The map of a period column that holds the row's budget: the accounts' map (or, with the cost-centre
+// filter, that centre's accounts), or the cost centres' map; null outside the periods.
+BudgetsComptes* CartePeriode(CVedrinDoc& doc, int column, const BudgetPeriodesVue& view, bool centres)
+{
+    const int period = view.premiere + column - 2;
+    if (column < 2 || period < 0 || period >= DocBudgets::kPeriodes)
+        return nullptr;
+    BudgetsPeriode& budgets = doc.ChartState().budgets.periodes[static_cast<std::size_t>(period)];
+    if (centres)
+        return &budgets.comptes[1];
+    return view.centreFiltre.empty() ? &budgets.comptes[0] : &budgets.centres[view.centreFiltre];
+}
+
+BudgetCellule CellulePeriode(CVedrinDoc& doc, const BudgetsComptes* map, const std::string& key,
+                             const BudgetPeriodesVue& view, const std::string& indent = {})
+{
+    if (map == nullptr)
+        return {};
+    const auto found = map->find(key);
+    return CelluleMontant(doc, found != map->end() ? found->second.amounts[view.budgetSuivant ? 1 : 0] : 0, indent);
+}
+
+int StockePeriode(CVedrinDoc& doc, BudgetsComptes* map, const std::string& key, const std::string& text,
+                  const BudgetPeriodesVue& view)
+{
+    if (map == nullptr)
+        return 1;
+    Montant amount = 0;
+    LitMontant(doc, text, amount);  // what was read before a stray character is kept
+    (*map)[key].amounts[view.budgetSuivant ? 1 : 0] = amount;
+    return 0;
 }
 
 }  // namespace
@@ -173,4 +207,40 @@ int ParseBudgetSources(CVedrinDoc& doc, int column, const std::string& text, con
     Montant amount = 0;
     LitMontant(doc, text, amount);  // what was read before a stray character is kept
     return SetBudgetSource(sources[static_cast<std::size_t>(column)], *row.compte, amount) ? 0 : 1;
+}
+
+BudgetCellule CellBudgetPeriode(CVedrinDoc& doc, const BudgetLigne& row, int column, const BudgetPeriodesVue& view,
+                                const BudgetAffichage& display)
+{
+    if (!row.compte)
+        return {};
+    if (column < 2)
+        return NumeroTitre(doc, *row.compte, column, display);
+    return CellulePeriode(doc, CartePeriode(doc, column, view, false), row.compte->number, view,
+                          Retrait(*row.compte, display));
+}
+
+BudgetCellule CellBudgetPeriodeCentre(CVedrinDoc& doc, const BudgetLigne& row, int column, const BudgetPeriodesVue& view)
+{
+    if (!row.centre)
+        return {};
+    if (column < 2)
+        return CellBudgetCentre(doc, row, column);
+    return CellulePeriode(doc, CartePeriode(doc, column, view, true), row.centre->GetCode(), view);
+}
+
+int ParseBudgetPeriode(CVedrinDoc& doc, int column, const std::string& text, const BudgetLigne& row,
+                       const BudgetPeriodesVue& view)
+{
+    if (!row.compte || view.variante != BudgetPeriodesVue::kParComptes)
+        return 1;
+    return StockePeriode(doc, CartePeriode(doc, column, view, false), row.compte->number, text, view);
+}
+
+int ParseBudgetPeriodeCentre(CVedrinDoc& doc, int column, const std::string& text, const BudgetLigne& row,
+                             const BudgetPeriodesVue& view)
+{
+    if (!row.centre)
+        return 1;
+    return StockePeriode(doc, CartePeriode(doc, column, view, true), row.centre->GetCode(), text, view);
 }

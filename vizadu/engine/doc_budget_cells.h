@@ -46,6 +46,16 @@ struct BudgetAffichage {
 inline constexpr BudgetSource kColonnesBudgetCompte[3] = {
     {BudgetSource::kBudget, 0}, {BudgetSource::kBudget, 1}, {BudgetSource::kBudget, 2}};
 
+// What the period budget grids (kind 18) show: column 2 is the first period of the options, each
+// further column the next imputation period.
+struct BudgetPeriodesVue {
+    static constexpr int kParComptes = 1;       // the display variant whose account cells take input
+    int premiere = 1;                           // imputation period of column 2
+    bool budgetSuivant = false;                 // "Budgets +1": the next year's budgets are shown
+    int variante = kParComptes;                 // the budget display mode of the grid
+    std::string centreFiltre;                   // the budgets of this cost centre only (empty: all)
+};
+
 // The amount a column source names; a slot outside the account's series gives 0.
 Montant GetBudgetSource(const BudgetSource& source, const Compte& account);
 // Stores a value into the field a column source names; false for a slot outside the series or the
@@ -58,9 +68,23 @@ BudgetCellule CellBudgetCompte(CVedrinDoc& doc, const BudgetLigne& row, int colu
 BudgetCellule CellBudgetSources(CVedrinDoc& doc, const BudgetLigne& row, int column,
                                 const std::vector<BudgetSource>& sources, const BudgetAffichage& display);
 
+// Providers of the period grids, by account and by cost centre (kind 18). A period outside the
+// file's periods shows nothing.
+BudgetCellule CellBudgetPeriode(CVedrinDoc& doc, const BudgetLigne& row, int column, const BudgetPeriodesVue& view,
+                                const BudgetAffichage& display);
+BudgetCellule CellBudgetPeriodeCentre(CVedrinDoc& doc, const BudgetLigne& row, int column,
+                                      const BudgetPeriodesVue& view);
+
 // Parsers: 0 stored, 1 when the row has no record or the cell takes no input. Kind 14 refuses a
 // text with characters after the amount (41014, nothing stored); kind 24 stores what was read.
 int ParseBudgetCompte(CVedrinDoc& doc, int column, const std::string& text, const BudgetLigne& row);
 int ParseBudgetCentre(CVedrinDoc& doc, int column, const std::string& text, const BudgetLigne& row);
 int ParseBudgetSources(CVedrinDoc& doc, int column, const std::string& text, const BudgetLigne& row,
                        const std::vector<BudgetSource>& sources);
+// Period parsers: the typed amount (what was read before a stray character) becomes the budget of the
+// column's period; 1 without a record, outside the periods, and for accounts in the variants that show
+// other budgets.
+int ParseBudgetPeriode(CVedrinDoc& doc, int column, const std::string& text, const BudgetLigne& row,
+                       const BudgetPeriodesVue& view);
+int ParseBudgetPeriodeCentre(CVedrinDoc& doc, int column, const std::string& text, const BudgetLigne& row,
+                             const BudgetPeriodesVue& view);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "vizadu/engine/centre_charge.h"
 #include "vizadu/engine/chart.h"
 #include "vizadu/engine/doc_chart_accounts.h"
 #include "vizadu/engine/moves.h"
@@ -75,6 +76,27 @@ void GetMonnaiesEcritures(CVedrinDoc& doc, std::vector<std::uint16_t>& currencie
         if (currency != 0 && std::find(currencies.begin(), currencies.end(), currency) == currencies.end())
             currencies.push_back(currency);
     }
+}
+
+std::vector<CCentreCharge*> GetCentresCharge(CVedrinDoc& doc, bool analyse, bool repartition, bool manuelles,
+                                             bool sorted)
+{
+    std::vector<CCentreCharge*> centres;
+    for (CIDObject* record : doc.Listes().centres) {
+        auto* centre = dynamic_cast<CCentreCharge*>(record);
+        if (centre == nullptr)
+            continue;
+        const bool taken = centre->manuel != 0 ? manuelles
+                           : centre->kind == CCentreCharge::kAnalyse ? analyse
+                           : repartition;
+        if (taken)
+            centres.push_back(centre);
+    }
+    if (sorted)
+        std::stable_sort(centres.begin(), centres.end(), [](const CCentreCharge* a, const CCentreCharge* b) {
+            return CompareBytes(a->GetCode().c_str(), b->GetCode().c_str()) < 0;
+        });
+    return centres;
 }
 
 std::string GetPremierCompteDetail(CVedrinDoc& doc)

@@ -27,6 +27,12 @@ bool HasMonnaieInconnue(CVedrinDoc& doc);
 // For each entry of the current list: the currency of its debit account, else of its credit account,
 // added once when not 0.
 void GetMonnaiesEcritures(CVedrinDoc& doc, std::vector<std::uint16_t>& currencies);
+class CCentreCharge;
+
+// The cost centres of the chosen groups: analysis centres, distribution codes that are not manual
+// distributions, manual distributions; in list order or sorted by code.
+std::vector<CCentreCharge*> GetCentresCharge(CVedrinDoc& doc, bool analyse, bool repartition, bool manuelles,
+                                             bool sorted);
 // The first account that is neither title, group, mirror nor intermediate result; empty when none.
 std::string GetPremierCompteDetail(CVedrinDoc& doc);
 // kind 0 shows, 1 hides, 2 toggles the account; its group's flags follow; the document is modified.

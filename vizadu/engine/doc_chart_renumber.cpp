@@ -4,6 +4,7 @@
 #include "vizadu/engine/chart.h"
 #include "vizadu/engine/doc_chart_accounts.h"
 #include "vizadu/engine/doc_chart_budgets.h"
+#include "vizadu/engine/doc_svc_syntaxe.h"
 #include "vizadu/engine/moves.h"
 #include "vizadu/engine/periode.h"
 #include "vizadu/engine/vat_codes.h"
@@ -15,6 +16,11 @@ namespace {
 
 constexpr int kChaineMax = 40;           // links followed along one closing chain
 constexpr int kPieceAncienFormat = 11;   // document-number length of the older formats
+constexpr int kKindJournal = 0;
+constexpr int kKindResumeTVA = 12;
+constexpr int kKindDeclarationTVA = 13;
+constexpr int kKindTableur = 21;
+constexpr int kEditionMultiple = 3;      // the entry line types a multiple entry
 
 void Renomme(std::string& field, const std::string& from, const std::string& to)
 {
@@ -100,9 +106,15 @@ void SortComptes(CVedrinDoc& doc)
         vedrin_comptes_trie(doc.GetVizadu(), doc.Selection());
 }
 
+bool IsExtraitListe(CVedrinDoc& doc)
+{
+    return !doc.Params().compte.GetFiltreComptes().empty();
+}
+
 bool IsCompteOfExtrait(CVedrinDoc& doc, const std::string& number, const Compte* account)
 {
-    return doc.GetCompteExtrait() == number || (account != nullptr && number == account->number);
+    return doc.GetCompteExtrait() == number || (account != nullptr && number == account->number) ||
+           (IsExtraitListe(doc) && MatchPatternList(doc.Params().compte.GetFiltreComptes(), number));
 }
 
 void MarkBouclementExploitation(CVedrinDoc& doc)
@@ -204,5 +216,21 @@ bool CanFiltreKind(int kind)
         return true;
     default:
         return false;
+    }
+}
+
+bool CanFiltrePresentation(CVedrinDoc& doc, const FiltrePresentationEtat& state)
+{
+    switch (doc.GetPresentationKind()) {
+    case kKindJournal:
+        return doc.EntryRoad().GetEtatEdition() != kEditionMultiple;
+    case kKindResumeTVA:
+        return (doc.Options().options & OptionsFichier::kTVACodes) == 0;
+    case kKindDeclarationTVA:
+        return state.declarationTVA;
+    case kKindTableur:
+        return state.tableurFiltrable;
+    default:
+        return CanFiltreKind(doc.GetPresentationKind());
     }
 }

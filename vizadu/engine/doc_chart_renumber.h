@@ -24,7 +24,10 @@ int MoveEcriture(CVedrinDoc& doc, int index, int step, bool keepRun);
 int InsertCompteAt(CVedrinDoc& doc, const Compte& record, int position);
 // Sorts the chart and the shown account list by number.
 void SortComptes(CVedrinDoc& doc);
-// The number is the shown statement's account, or that of account (when given).
+// The shown statement covers the accounts matching its account pattern, not a single account.
+bool IsExtraitListe(CVedrinDoc& doc);
+// The number is the shown statement's account, that of account (when given), or one of the accounts
+// the statement covers.
 bool IsCompteOfExtrait(CVedrinDoc& doc, const std::string& number, const Compte* account);
 // Marks the operating accounts that the closing chains of the expense and revenue accounts reach.
 void MarkBouclementExploitation(CVedrinDoc& doc);
@@ -45,3 +48,12 @@ void ReassignPeriodesImputation(CVedrinDoc& doc);
 void DuplicateCentreOfEcriture(CVedrinDoc& doc, Ecriture& entry);
 // The presentation kinds whose filter command may be used.
 bool CanFiltreKind(int kind);
+// What the filter command of the shown presentation depends on beside the document.
+struct FiltrePresentationEtat {
+    bool declarationTVA = false;    // a current VAT statement is held
+    bool tableurFiltrable = false;  // the shown spreadsheet lets its rows be filtered
+};
+// The filter command may be used on the shown presentation: the journal unless a multiple entry is
+// being typed, the VAT summary only in a file without VAT codes, the VAT statement with a current
+// statement, the spreadsheet when it allows it, the other kinds by CanFiltreKind.
+bool CanFiltrePresentation(CVedrinDoc& doc, const FiltrePresentationEtat& state);

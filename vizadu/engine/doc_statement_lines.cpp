@@ -50,7 +50,35 @@ bool EstCompte(const char* field, const Compte* account)
     return account && std::strcmp(field, account->number) == 0;
 }
 
+// Types 8 and 9: the VAT of the line, or the amount with its VAT.
+Montant ValeurTVA(const CExtraitLignes& lines, int index, const Ecriture& line, int type,
+                  const ExtraitContexte& context)
+{
+    const Montant vat = GetMontantTVALigne(line);
+    const bool vatOnly = line.vatWords[0] == kModeTVAMontant;
+    if (type == kColMontantTVA)
+        return vatOnly ? MontantAdd(line.amount, vat) : vat;
+    if (vatOnly)
+        return vat;
+    if (line.vatLink != 0 && line.vatType != 2 && line.vatType != 5) {
+        const bool detail = index >= 0 && index < lines.GetExtraitLineCount() && lines.GetEtat(index).detail;
+        return detail && !context.tvaSeparee ? MontantSub(line.amount, vat) : MontantAdd(line.amount, vat);
+    }
+    return context.brut ? line.amount : 0;
+}
+
 }  // namespace
+
+Montant GetMontantTVALigne(const Ecriture& line)
+{
+    return static_cast<Montant>((static_cast<std::uint64_t>(line.storedNotDigested[1]) << 32) | line.storedNotDigested[0]);
+}
+
+void SetMontantTVALigne(Ecriture& line, Montant vat)
+{
+    line.storedNotDigested[0] = static_cast<std::uint32_t>(static_cast<std::uint64_t>(vat));
+    line.storedNotDigested[1] = static_cast<std::uint32_t>(static_cast<std::uint64_t>(vat) >> 32);
+}
 
 void CExtraitLignes::ClearExtraitLines()
 {
@@ -217,6 +245,9 @@ Montant GetValeurColonne(const CExtraitLignes& lines, int index, const Ecriture*
         Montant rate = 0;
         return DoubleToMontantEx(rate, FloatToDoubleRounded(line->vatRate), 2);
     }
+    case kColMontantTVA:
+    case kColValeurTVA:
+        return ValeurTVA(lines, index, *line, type, context);
     case kColQuantiteDebit:
     case kColQuantiteCredit:
         *decimals = kFormatQuantite;
@@ -293,6 +324,13 @@ std::string GetTexteColonneExtrait(CVedrinDoc& doc, const CExtraitLignes& lines,
         if (context.categorieBloquee)
             MontantNegate(value);
         return format(value, decimals);
+    }
+    case kColMontantTVA:
+    case kColValeurTVA: {
+        if (totalRow)
+            return {};
+        const Montant value = GetValeurColonne(lines, row, line, type, context, &decimals);
+        return value == 0 ? std::string() : format(value, decimals);
     }
     case kColCodeTVA:
         if (line && line->vatCode != 0)

@@ -86,7 +86,7 @@ std::vector<SoldeCourant> CalculeSoldesExtrait(const CExtraitLignes& lines, cons
 // Column types of the statement.
 enum TypeColonneExtrait : int {
     kColDebit = 0, kColCredit = 1, kColSolde = 2, kColDebitDevise = 3, kColCreditDevise = 4,
-    kColSoldeDevise = 5, kColTauxTVA = 6, kColCodeTVA = 7, kColQuantiteDebit = 10, kColQuantiteCredit = 11,
+    kColSoldeDevise = 5, kColTauxTVA = 6, kColCodeTVA = 7, kColMontantTVA = 8, kColValeurTVA = 9, kColQuantiteDebit = 10, kColQuantiteCredit = 11,
     kColSoldeQuantite = 12, kColCours = 13, kColCentre = 14, kColSigne = 15, kColSigneDevise = 16,
     kColGroupe = 17, kColReference = 18, kColDetail = 25,
 };
@@ -99,7 +99,15 @@ struct ExtraitContexte {
     bool quantites = false;                   // quantities are managed
     bool totaux = false;                      // the last row but one is the total row
     bool categorieBloquee = false;            // the account's category reverses signed columns
+    bool brut = false;                        // amounts are shown with their VAT
+    bool tvaSeparee = false;                  // lines of a VAT-linked run are shown one by one
 };
+
+// The VAT a line keeps beside its amount: the VAT amount (the two stored words after the VAT words,
+// low word first) and the VAT mode word (the first VAT word).
+inline constexpr std::uint16_t kModeTVAMontant = 2;  // the line's amount is the VAT itself
+Montant GetMontantTVALigne(const Ecriture& line);
+void SetMontantTVALigne(Ecriture& line, Montant vat);
 
 // The value of a numeric column for a line (null: the running balance of `index`) and the format
 // to write it with: 0 amount format, 1 two decimals, 2 quantity format.

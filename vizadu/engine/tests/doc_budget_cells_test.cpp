@@ -4,6 +4,7 @@
 
 #include "doc_fixture.h"
 #include "vizadu/engine/centre_charge.h"
+#include "vizadu/engine/doc_chart_state.h"
 #include "vizadu/engine/engine_errors.h"
 
 namespace {
@@ -107,6 +108,57 @@ TEST_F(BudgetCells, CellTexts)
         EXPECT_EQ(c.cell.texte, c.text) << c.name;
         EXPECT_EQ(c.cell.format, c.format) << c.name;
     }
+}
+
+TEST_F(BudgetCells, PeriodBudgets)
+{
+    BudgetsPeriode& third = doc.ChartState().budgets.periodes[3];
+    third.comptes[0]["4000"].amounts[0] = 50000;
+    third.comptes[0]["4000"].amounts[1] = 60000;
+    third.comptes[1]["ADM"].amounts[0] = 700;
+    third.centres["ADM"]["4000"].amounts[0] = 1100;
+    const BudgetAffichage plain{};
+    BudgetPeriodesVue fromTwo;
+    fromTwo.premiere = 2;
+    BudgetPeriodesVue next = fromTwo;
+    next.budgetSuivant = true;
+    BudgetPeriodesVue ofCentre = fromTwo;
+    ofCentre.centreFiltre = "ADM";
+    struct Case {
+        const char* name;
+        BudgetCellule cell;
+        const char* text;
+    } cases[] = {
+        {"number", CellBudgetPeriode(doc, {account}, 0, fromTwo, plain), "4000"},
+        {"column_of_first_period_empty", CellBudgetPeriode(doc, {account}, 2, fromTwo, plain), ""},
+        {"next_column_next_period", CellBudgetPeriode(doc, {account}, 3, fromTwo, plain), "500.00"},
+        {"next_year_budget", CellBudgetPeriode(doc, {account}, 3, next, plain), "600.00"},
+        {"one_centre_of_the_account", CellBudgetPeriode(doc, {account}, 3, ofCentre, plain), "11.00"},
+        {"beyond_the_periods", CellBudgetPeriode(doc, {account}, 300, fromTwo, plain), ""},
+        {"centre_code", CellBudgetPeriodeCentre(doc, {nullptr, &centre}, 0, fromTwo), "ADM"},
+        {"centre_period", CellBudgetPeriodeCentre(doc, {nullptr, &centre}, 3, fromTwo), "7.00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.cell.texte, c.text) << c.name;
+    EXPECT_EQ(third.comptes[0].size(), 1u) << "reading makes no budget";
+
+    EXPECT_EQ(ParseBudgetPeriode(doc, 4, "12.5", {account}, fromTwo), 0);
+    EXPECT_EQ(doc.ChartState().budgets.periodes[4].comptes[0]["4000"].amounts[0], 1250);
+    EXPECT_EQ(ParseBudgetPeriode(doc, 3, "8x", {account}, next), 0);
+    EXPECT_EQ(third.comptes[0]["4000"].amounts[1], 800);
+    EXPECT_EQ(third.comptes[0]["4000"].amounts[0], 50000);
+    EXPECT_EQ(ParseBudgetPeriodeCentre(doc, 3, "-2", {nullptr, &centre}, fromTwo), 0);
+    EXPECT_EQ(third.comptes[1]["ADM"].amounts[0], -200);
+
+    BudgetPeriodesVue otherVariant = fromTwo;
+    for (int variant : {2, 3, 4}) {
+        otherVariant.variante = variant;
+        EXPECT_EQ(ParseBudgetPeriode(doc, 3, "1", {account}, otherVariant), 1) << variant;
+    }
+    EXPECT_EQ(ParseBudgetPeriode(doc, 3, "1", {}, fromTwo), 1);
+    EXPECT_EQ(ParseBudgetPeriode(doc, 300, "1", {account}, fromTwo), 1);
+    EXPECT_EQ(ParseBudgetPeriodeCentre(doc, 3, "1", {account}, fromTwo), 1);
+    EXPECT_EQ(third.comptes[0]["4000"].amounts[0], 50000);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "doc_chart_fixture.h"
+#include "vizadu/engine/centre_charge.h"
 #include "vizadu/engine/doc_chart_natures.h"
 #include "vizadu/engine/doc_chart_queries.h"
 
@@ -161,6 +162,42 @@ TEST_F(ChartQueries, CurrenciesAndConvertedAccounts)
     EXPECT_TRUE(EcritureHasCompteConverti(doc, *static_cast<Ecriture*>(PtrListAt(entries, 1))));
     EXPECT_FALSE(EcritureHasCompteConverti(doc, *static_cast<Ecriture*>(PtrListAt(entries, 0))));
     EXPECT_EQ(GetPremierCompteDetail(doc), "1000");
+}
+
+TEST_F(ChartQueries, CostCentresOfTheChosenGroups)
+{
+    struct Centre {
+        const char* code;
+        std::uint16_t kind;
+        int manuel;
+    };
+    for (const Centre& c : {Centre{"VENTE", CCentreCharge::kAnalyse, 0}, Centre{"REP", CCentreCharge::kRepartition, 0},
+                            Centre{"MAN", CCentreCharge::kRepartition, 1}, Centre{"ATELIER", CCentreCharge::kAnalyse, 0}}) {
+        auto* centre = new CCentreCharge;
+        centre->SetName(c.code);
+        centre->kind = c.kind;
+        centre->manuel = c.manuel;
+        ASSERT_EQ(centre->DoInsertInList(doc.Listes().centres, false), CIDObject::kInserted);
+    }
+    auto codes = [&](bool analyse, bool repartition, bool manuelles, bool sorted) {
+        std::string out;
+        for (const CCentreCharge* c : GetCentresCharge(doc, analyse, repartition, manuelles, sorted))
+            out += c->GetCode() + " ";
+        return out;
+    };
+    struct Case {
+        const char* name;
+        bool analyse, repartition, manuelles, sorted;
+        const char* expected;
+    } cases[] = {
+        {"analysis_in_list_order", true, false, false, false, "VENTE ATELIER "},
+        {"manual_is_no_distribution_code", false, true, false, false, "REP "},
+        {"manual_only", false, false, true, false, "MAN "},
+        {"all_sorted_by_code", true, true, true, true, "ATELIER MAN REP VENTE "},
+        {"none", false, false, false, true, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(codes(c.analyse, c.repartition, c.manuelles, c.sorted), c.expected) << c.name;
 }
 
 }  // namespace

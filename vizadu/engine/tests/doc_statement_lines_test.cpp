@@ -219,4 +219,51 @@ TEST_F(Statement, SignedAndTextColumns)
     }
 }
 
+TEST_F(Statement, VatColumns)
+{
+    Ecriture plain = Line("4000", "1000", 1000);
+    SetMontantTVALigne(plain, 80);
+    Ecriture vatOnly = plain;
+    vatOnly.vatWords[0] = kModeTVAMontant;
+    Ecriture linked = plain;
+    linked.vatLink = 5;
+    linked.vatType = 1;
+    Ecriture linkedPurchase = linked;
+    linkedPurchase.vatType = 2;
+    Ecriture large = plain;
+    SetMontantTVALigne(large, -(Montant{1} << 40) - 7);
+    CExtraitLignes lines;
+    lines.AddExtraitLine(&linked, 0);
+    lines.AddExtraitLine(&linked, 1);
+    struct Case {
+        const char* name;
+        const Ecriture* line;
+        int index;
+        int type;
+        bool brut;
+        bool separate;
+        Montant expected;
+    } cases[] = {
+        {"vat_amount", &plain, 0, kColMontantTVA, false, false, 80},
+        {"vat_amount_wide", &large, 0, kColMontantTVA, false, false, -(Montant{1} << 40) - 7},
+        {"vat_line_with_amount", &vatOnly, 0, kColMontantTVA, false, false, 1080},
+        {"value_of_vat_line", &vatOnly, 0, kColValeurTVA, true, false, 80},
+        {"linked_run_gross", &linked, 0, kColValeurTVA, false, false, 1080},
+        {"linked_detail_net", &linked, 1, kColValeurTVA, false, false, 920},
+        {"linked_detail_separate", &linked, 1, kColValeurTVA, false, true, 1080},
+        {"purchase_run_shown_gross", &linkedPurchase, 0, kColValeurTVA, true, false, 1000},
+        {"plain_gross", &plain, 0, kColValeurTVA, true, false, 1000},
+        {"plain_net", &plain, 0, kColValeurTVA, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        const ExtraitContexte context{.brut = c.brut, .tvaSeparee = c.separate};
+        int decimals = -1;
+        EXPECT_EQ(GetValeurColonne(lines, c.index, c.line, c.type, context, &decimals), c.expected) << c.name;
+    }
+    const ExtraitContexte context{.compte = Account("1000"), .totaux = true};
+    EXPECT_EQ(GetTexteColonneExtrait(doc, lines, kColValeurTVA, 0, context), "10.80");
+    EXPECT_EQ(GetTexteColonneExtrait(doc, lines, kColMontantTVA, 0, context), "0.80");
+    EXPECT_EQ(GetTexteColonneExtrait(doc, lines, kColMontantTVA, 2, context), "");
+}
+
 }  // namespace
