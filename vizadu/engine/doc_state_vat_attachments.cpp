@@ -1,6 +1,8 @@
 // Saved VAT statements and attachment sets of the document.
 #include "vizadu/engine/doc_state_vat_attachments.h"
 
+#include <cstdint>
+
 CDecompteEnreg* CDecompteEnregList::GetAt(int index) const
 {
     if (index < 0 || index >= GetCount()) return nullptr;
@@ -22,6 +24,7 @@ CAttachmentSet* CAttachmentSetMap::Find(std::uint32_t id)
 
 CAttachmentSet& CAttachmentSetMap::Insert(std::uint32_t id)
 {
-    if (id >= m_nextId) m_nextId = id + 1;
+    // The highest identifier cannot raise the next one past the end; sets then keep coming after it.
+    if (id >= m_nextId && id != UINT32_MAX) m_nextId = id + 1;
     return m_sets[id];
 }

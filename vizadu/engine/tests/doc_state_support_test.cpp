@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The pop-up's header first: the program's resource header defines the dialog ids as macros.
+#include "vizadu/ui/completion_popup.h"
+
+#include "doc_fixture.h"
+#include "vizadu/engine/doc_chart_natures.h"
+
+namespace {
+
+using enginetest::MakeAccount;
+
+class DocStateSupport : public doctest::DocWithCore {};
+
+TEST_F(DocStateSupport, ExtractTitleByAccountOrNature)
+{
+    Compte a = MakeAccount("1000", "Caisse", kCatActif);
+    a.SetTitreLangue(1, "Kasse");
+    Add(a);
+    auto nature = std::make_unique<CNatureCompte>();
+    nature->SetName("300");
+    nature->SetTitre("Salaires", 0);
+    nature->SetTitre("Löhne", 1);
+    ASSERT_EQ(nature->DoInsertInList(doc.Listes().natures, true), CIDObject::kInserted);
+    nature.release();
+
+    const struct {
+        const char* name;
+        const char* number;
+        int extractMode;
+        int langue;
+        const char* title;
+    } cases[] = {
+        {"account", "1000", 1, 0, "Caisse"},
+        {"account_second_language", "1000", 1, 1, "Kasse"},
+        {"unknown_account", "1001", 1, 0, ""},
+        {"nature", "300", 2, 0, "Salaires"},
+        {"nature_second_language", "300", 2, 1, "Löhne"},
+        {"account_number_in_nature_mode", "1000", 2, 0, ""},
+    };
+    for (const auto& c : cases) {
+        doc.SetCompteExtrait(c.number);
+        doc.SetExtraitMode(c.extractMode);
+        doc.Blocs().langues.nombre = 2;
+        doc.SetLangueCourante(c.langue);
+        EXPECT_EQ(doc.GetExtraitTitre(), c.title) << c.name;
+    }
+}
+
+TEST_F(DocStateSupport, LanguageReachesTheEngine)
+{
+    doc.SetLangueCourante(3);
+    EXPECT_EQ(doc.Blocs().langues.courante, 3);
+    EXPECT_EQ(doc.GetVizadu()->language, 3);
+    doc.SetLangueCourante(7);   // no such language: nothing changes
+    EXPECT_EQ(doc.GetVizadu()->language, 3);
+
+    doc.Blocs().langues.courante = 2;   // the table changed behind the document, as a reading does
+    doc.SyncLangueMoteur();
+    EXPECT_EQ(doc.GetVizadu()->language, 2);
+}
+
+TEST_F(DocStateSupport, FreezeEndGoesWhereItIsPointed)
+{
+    doc.SetDateGelFin(46100);
+    EXPECT_EQ(doc.GetDateGel(), 46100);
+    std::int32_t dialogField = 0;
+    doc.SetDateGelFinCible(&dialogField);
+    doc.SetDateGelFin(46200);
+    EXPECT_EQ(dialogField, 46200);
+    EXPECT_EQ(doc.GetDateGel(), 46100);
+}
+
+TEST(DocAttachmentSets, IdentifiersAreNeverGivenTwice)
+{
+    CAttachmentSetMap sets;
+    EXPECT_EQ(sets.GetNextId(), 1u);
+    const std::uint32_t first = sets.NewSet();
+    const std::uint32_t second = sets.NewSet();
+    EXPECT_EQ(first, 1u);
+    EXPECT_EQ(second, 2u);
+    ASSERT_NE(sets.Find(first), nullptr);
+    EXPECT_TRUE(sets.Find(first)->IsEmpty());
+    sets.Find(first)->commentaire = "Bail";
+    EXPECT_FALSE(sets.Find(first)->IsEmpty());
+
+    sets.Remove(second);
+    EXPECT_EQ(sets.Find(second), nullptr);
+    EXPECT_EQ(sets.NewSet(), 3u);   // the removed set's identifier is not reused
+
+    sets.Insert(40).fichiers.push_back("facture.pdf");   // read from the file
+    EXPECT_EQ(sets.NewSet(), 41u);
+    sets.Insert(5);                                      // below the next one: it stays
+    EXPECT_EQ(sets.GetNextId(), 42u);
+    sets.Insert(UINT32_MAX);
+    EXPECT_EQ(sets.GetNextId(), 42u);
+    EXPECT_EQ(sets.GetCount(), 6);
+}
+
+class Host : public vizui::CompletionHost {
+public:
+    int TextSize() const override { return 0; }
+    bool IsCodeField(int) const override { return false; }
+    bool IsCentreName(const std::string&) const override { return false; }
+    bool IsAccountNumber(const std::string&) const override { return false; }
+    std::string SpecialAccountText() const override { return "..."; }
+    void SetCompletionBusy(bool) override {}
+    void CompletionWritten(int) override {}
+};
+
+TEST_F(DocStateSupport, PopUpIsMadeOnce)
+{
+    Host host;
+    vizui::CIntelliSenseDlg& first = doc.GetIntelliSenseDlg(host, nullptr);
+    EXPECT_EQ(&doc.GetIntelliSenseDlg(host, nullptr), &first);
+}
+
+TEST_F(DocStateSupport, DefaultsOfTheStatementsAndAttachments)
+{
+    EXPECT_EQ(doc.TVAPieces().modeImpressionDecompte, -1);
+    EXPECT_EQ(doc.TVAPieces().decomptes.GetCount(), 0);
+    EXPECT_EQ(doc.TVAPieces().piecesJointes.GetNextId(), 1u);
+    EXPECT_EQ(doc.TVAPieces().definitions.size(), 5u);
+}
+
+}  // namespace
