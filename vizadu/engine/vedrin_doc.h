@@ -458,6 +458,10 @@ public:
     int UpdateMenuImporter(ui::CmdUI& cmd) const;
     // Title of the extract's account, or of its nature in nature mode; empty when none is found.
     std::string GetExtraitTitre();
+    // A line of the shown presentation, up to its line count, is a hidden account or an entry on one.
+    bool HasComptesCaches();
+    // The entry at index of the current entry list; null outside it or for a list of accounts.
+    Ecriture* GetEcritureSelectionAt(int index) const;
     // Nature levels: the longest nature code up to its first '.', then as FillComboNiveaux.
     int GetNiveauMaxNatures() const;
     void FillComboNiveauxNatures(ui::ComboBox& combo, int level, bool withNone) const;
@@ -513,10 +517,8 @@ public:
     // The file's wording of program texts per chart language, with the counts read from the file.
     DocTextesLangues& TextesLangues() { return m_textesLangues; }
     const DocTextesLangues& TextesLangues() const { return m_textesLangues; }
-    // The current chart language (0 to 4) that titles and texts are shown in; the caller keeps the
-    // language table and the engine in step with it.
+    // The current chart language (0 to 4) that titles and texts are shown in.
     std::int32_t GetLangueCourante() const { return m_langueCourante; }
-    void SetLangueCouranteDoc(std::int32_t langue) { m_langueCourante = langue; }
     // Set after the warning on erroneous multiple entries; the special recalculation clears it.
     bool& EcrituresErronees() { return m_ecrituresErronees; }
     // The texts of the current chart language.

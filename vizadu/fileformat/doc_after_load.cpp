@@ -55,15 +55,6 @@ void CheckComptesSpeciaux(CVedrinDoc& doc)
         }
 }
 
-void SetLangueCourante(CVedrinDoc& doc, std::int32_t langue)
-{
-    DocLangues& table = doc.Blocs().langues;
-    if (langue < 0 || langue >= table.nombre || langue >= static_cast<std::int32_t>(table.entrees.size())) langue = 0;
-    table.courante = langue;
-    doc.SetLangueCouranteDoc(langue);
-    if (doc.GetVizadu() != nullptr) vedrin_langue_fixe(doc.GetVizadu(), langue);
-}
-
 void RegisterDocumentSteps(AfterLoadPass& pass, AfterLoadNotes& notes, const DocAfterLoadRoad& road)
 {
     pass.Register(kPlaceCreateMissingComptes, "missing accounts",
@@ -115,7 +106,7 @@ void RegisterDocumentSteps(AfterLoadPass& pass, AfterLoadNotes& notes, const Doc
         const std::int32_t textType = table.typeTexte;
         table = DocLangues{};
         table.typeTexte = textType;
-        SetLangueCourante(doc, 0);
+        doc.SetLangueCourante(0);
     });
 }
 
@@ -123,7 +114,9 @@ AfterLoadNotes RunAfterLoad(CVedrinDoc& doc, const DocAfterLoadRoad& road)
 {
     AfterLoadNotes notes;
     if (doc.GetVizadu() == nullptr) return notes;
-    SetLangueCourante(doc, doc.Blocs().langues.courante);
+    DocLangues& table = doc.Blocs().langues;
+    if (table.courante < 0 || table.courante >= table.nombre) table.courante = 0;
+    doc.SyncLangueMoteur();
     AfterLoadPass pass;
     RegisterCoreSteps(pass);
     RegisterDocumentSteps(pass, notes, road);

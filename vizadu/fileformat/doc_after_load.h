@@ -72,11 +72,8 @@ void RecalcSoldesPresentation(CVedrinDoc& doc);
 // one of them is empty or missing from the chart.
 void CheckComptesSpeciaux(CVedrinDoc& doc);
 
-// Makes a plan language current in the document, its language table and the engine; an index outside
-// the table's languages becomes 0.
-void SetLangueCourante(CVedrinDoc& doc, std::int32_t langue);
-
-// Gives the engine the document's current plan language, then runs the core steps and the document's
+// Gives the engine the document's current plan language (the first when the table's current one lies
+// beyond its languages), then runs the core steps and the document's
 // repairs on doc; the file option flags follow what the steps changed. Nothing runs without books.
 AfterLoadNotes RunAfterLoad(CVedrinDoc& doc, const DocAfterLoadRoad& road);
 

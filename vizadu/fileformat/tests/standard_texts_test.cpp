@@ -30,8 +30,7 @@ public:
     }
     void Current(int language)
     {
-        doc.Blocs().langues.courante = language;
-        doc.SetLangueCouranteDoc(language);
+        doc.SetLangueCourante(language);
     }
     std::string& Carry() { return doc.Blocs().textes.usages[5]; }
 
