@@ -4,6 +4,7 @@
 
 #include "entry_road_fixture.h"
 #include "vizadu/engine/centre_charge.h"
+#include "vizadu/engine/doc_statement_counts.h"
 
 namespace {
 
@@ -264,6 +265,46 @@ TEST_F(Statement, VatColumns)
     EXPECT_EQ(GetTexteColonneExtrait(doc, lines, kColValeurTVA, 0, context), "10.80");
     EXPECT_EQ(GetTexteColonneExtrait(doc, lines, kColMontantTVA, 0, context), "0.80");
     EXPECT_EQ(GetTexteColonneExtrait(doc, lines, kColMontantTVA, 2, context), "");
+}
+
+TEST_F(Statement, GroupAndReferenceCounts)
+{
+    const auto store = [&](const char* debit, const char* credit, const char* group, const char* reference) {
+        Ecriture e = Line(debit, credit, 100);
+        e.SetGroupe(group);
+        e.SetReference(reference);
+        Store(e);
+    };
+    store("1000", "1020", "G1", "R1");
+    store("4000", "1020", "G1", "");
+    store("4000", "1000", "G1", "R1");
+    store("4200", "3000", "G2", "R1");
+    store("1000", "3000", "G1", "R2");
+    CExtraitLignes lines;
+    lines.BuildExtraitLines(doc, *Shown("1020"), {});
+    std::vector<Ecriture*> year;
+    for (int i = 0; i < 2; ++i)
+        year.push_back(At(i));
+    year.push_back(At(0));
+    lines.SetListeAnnee(year);
+    lines.ClearExtraitLines();
+    lines.AddExtraitLine(At(0), 0);
+    lines.AddExtraitLine(At(1), 0);
+    doc.SetCompteExtrait("1020");
+
+    const ComptagesGroupes counts = BuildGroupeCounts(doc, lines, "G1", "R1");
+    EXPECT_EQ(counts.lignesGroupes, (Comptage{{"G1", 2}}));
+    EXPECT_EQ(counts.lignesReferences, (Comptage{{"R1", 1}}));
+    EXPECT_EQ(counts.anneeGroupes, (Comptage{{"G1", 3}}));
+    EXPECT_EQ(counts.anneeReferences, (Comptage{{"R1", 2}}));
+    EXPECT_EQ(counts.livresGroupes, (Comptage{{"G1", 4}, {"G2", 1}}));
+    EXPECT_EQ(counts.livresReferences, (Comptage{{"R1", 3}, {"R2", 1}}));
+    EXPECT_EQ(counts.comptesGroupe, (Comptage{{"1000", 2}, {"3000", 1}, {"4000", 1}}));
+    EXPECT_EQ(counts.comptesReference, (Comptage{{"1000", 1}, {"3000", 1}, {"4000", 1}, {"4200", 1}}));
+
+    // An entry of the statement's list of accounts is the statement's own.
+    doc.Params().compte.SetFiltreComptes("10*");
+    EXPECT_TRUE(BuildGroupeCounts(doc, lines, "G1", "R1").comptesGroupe.empty());
 }
 
 }  // namespace
