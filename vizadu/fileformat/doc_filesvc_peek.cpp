@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr std::int32_t kLangueSansStandard = -1;  // a plan language of the user's own
+
 std::string AvecBarres(std::string path)
 {
     std::replace(path.begin(), path.end(), '\\', '/');
@@ -60,6 +62,12 @@ bool PeekAccountingFile(const std::string& path, PeekInfo& out, const DocBlockRe
     out.dateMin = options.dateMin;
     out.dateMax = options.dateMax;
     out.nbComptes = doc->Reglages().compteurs.nombreComptes;
+    const DocLangues& langues = doc->Blocs().langues;
+    out.plusieursLangues = langues.nombre > 1;
+    out.langueCourante = langues.courante;
+    const int count = std::clamp(langues.nombre, 0, static_cast<int>(langues.entrees.size()));
+    for (int i = 0; i < count; ++i)
+        if (langues.entrees[static_cast<std::size_t>(i)].standard != kLangueSansStandard) out.languesStandard.push_back(i);
     return true;
 }
 

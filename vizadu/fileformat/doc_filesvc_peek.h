@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "vizadu/engine/fusion_file_record.h"
 #include "vizadu/fileformat/accounting_reader.h"
@@ -31,6 +32,9 @@ struct PeekInfo {
     std::string monnaieBase;            // reference currency
     std::int32_t dateMin = 0, dateMax = 0;  // the accounting year, day numbers
     std::int32_t nbComptes = 0;         // accounts of the books when the file was saved
+    bool plusieursLangues = false;      // the chart has more than one plan language
+    std::int32_t langueCourante = 0;    // its current plan language
+    std::vector<int> languesStandard;   // its plan languages that stand for a standard language
 };
 
 // True and the settings when the file was read; false (and an empty title) when it cannot be opened

@@ -267,6 +267,7 @@ SaveInput BuildSaveInput(CVedrinDoc& doc, const DocBlockSerializers& serializers
     in.features.municipal = in.header.municipal;
     in.features.journalCount = doc.Journaux().GetJournalCount();
     in.features.attachments = HoldsAttachmentSets(doc.GetVizadu());
+    in.features.severalPlanLanguages = doc.Blocs().langues.nombre > 1;  // else a save drops the languages
     if (doc.EntryRoad().GetStateMulti() != 0) {
         in.edited.number = doc.EntryRoad().GetNumeroMultiEnCours();
         in.edited.preEditLines = doc.EntryRoad().GetSavedMultipleLines();

@@ -124,6 +124,12 @@ TEST_F(PeekFile, DocumentSavedByTheProgram)
     doc.Options().titre = "Menuiserie Favre";
     doc.Options().options |= OptionsFichier::kTVACodes;
     doc.Reglages().fichier.guid = {7, 8, 9, 10};
+    // Three plan languages: French, one of the user's own, English; the third is current.
+    DocLangues& langues = doc.Blocs().langues;
+    langues.nombre = 3;
+    langues.courante = 2;
+    langues.entrees[1] = {"Rumantsch", 1, -1};
+    langues.entrees[2] = {"", 1, 2};
     fileformat::DocRoad road;
     const std::vector<std::uint8_t> bytes = writertest::WriteToMemory([&](plat::Archive& ar) {
         EXPECT_EQ(fileformat::Serialize(doc, ar, road).decision.message.id, 0);
@@ -133,6 +139,9 @@ TEST_F(PeekFile, DocumentSavedByTheProgram)
     EXPECT_EQ(info.titre, "Menuiserie Favre");
     EXPECT_FALSE(info.sansCodesTVA);
     EXPECT_EQ(info.identite, (std::array<std::uint32_t, 4>{7, 8, 9, 10}));
+    EXPECT_TRUE(info.plusieursLangues);
+    EXPECT_EQ(info.langueCourante, 2);
+    EXPECT_EQ(info.languesStandard, (std::vector<int>{0, 2}));
 }
 
 TEST_F(PeekFile, FailuresLeaveAnEmptyTitle)
