@@ -66,17 +66,7 @@ public:
         Ecriture* plain = Post(Day(2026, 2, 1), "1000", "3000", 12345);
         plain->SetPiece("F-1");
         plain->attachmentSet = 9;
-        for (int line = 0; line < 2; ++line) {
-            Ecriture* m = Post(Day(2026, 2, 2), "1000", "3000", 700, kEcrMultiple);
-            m->multiple = 1;
-            if (line == 0) {
-                m->SetCompteCredit("");
-                m->SetCreditSpecial(kCompteMultiple);
-            } else {
-                m->SetCompteDebit("");
-                m->SetDebitSpecial(kCompteMultiple);
-            }
-        }
+        PostMultiple(Day(2026, 2, 2), 1, 700, 700);
         Ecriture* fx = Post(Day(2026, 2, 3), "1100", "3000", 2000);
         fx->currency = 2;
         fx->rate = 1050000;
@@ -104,6 +94,19 @@ public:
         doc.TextesLangues().listes[0][5] = "Texte du fichier";
         // The accounts' totals are written with them; a saved document holds those of its entries.
         fileformat::RecalcSoldesPresentation(doc);
+    }
+
+    // A multiple entry of two lines: the debit line on 1000, then the credit line on 3000.
+    void PostMultiple(std::int32_t date, std::int32_t number, Montant debit, Montant credit)
+    {
+        Ecriture* first = Post(date, "1000", "3000", debit, kEcrMultiple);
+        first->multiple = number;
+        first->SetCompteCredit("");
+        first->SetCreditSpecial(kCompteMultiple);
+        Ecriture* second = Post(date, "1000", "3000", credit, kEcrMultiple);
+        second->multiple = number;
+        second->SetCompteDebit("");
+        second->SetDebitSpecial(kCompteMultiple);
     }
 };
 
@@ -239,17 +242,7 @@ TEST_F(RichDocument, LoadFailuresEndInTheirOutcome)
 // suppressed; the warning marks the document and leaves the journal's right margin to the marks.
 TEST_F(RichDocument, ErroneousMultipleEntriesAreWarnedAfterTheLoad)
 {
-    for (int line = 0; line < 2; ++line) {
-        Ecriture* m = Post(Day(2026, 2, 6), "1000", "3000", line == 0 ? 700 : 600, kEcrMultiple);
-        m->multiple = 2;
-        if (line == 0) {
-            m->SetCompteCredit("");
-            m->SetCreditSpecial(kCompteMultiple);
-        } else {
-            m->SetCompteDebit("");
-            m->SetDebitSpecial(kCompteMultiple);
-        }
-    }
+    PostMultiple(Day(2026, 2, 6), 2, 700, 600);
     doc.Blocs().colonnes.tables[0][6] = 990;
     const std::vector<std::uint8_t> bytes = Save(doc);
     struct Case {
