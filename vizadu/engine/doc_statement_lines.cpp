@@ -118,6 +118,8 @@ void CExtraitLignes::BuildExtraitLines(CVedrinDoc& doc, const PtrList& shown, co
         if (it != multiples.end())
             AjouteDetails(doc, line, it->second, options);
     }
+    if (!options.enLot)
+        m_comptages = BuildGroupeCounts(doc, *this, m_groupeCherche, m_referenceCherchee);
 }
 
 void CExtraitLignes::AjouteDetails(CVedrinDoc& doc, std::size_t line, const std::vector<Ecriture*>& multiple,

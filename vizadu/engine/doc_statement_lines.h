@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "vizadu/engine/doc_statement_counts.h"
 #include "vizadu/engine/montant.h"
 #include "vizadu/engine/records.h"
 
@@ -21,6 +22,7 @@ struct PtrList;
 struct ExtraitOptions {
     bool detailsMultiples = true;   // lines of a multiple entry are followed by its other lines
     bool tvaSeparee = false;        // lines of a VAT-linked run are shown one by one
+    bool enLot = false;             // a batch change of the document runs: the text counts wait
 };
 
 // Statement-only bytes of a line (not stored).
@@ -45,7 +47,8 @@ public:
     CExtraitLignes& operator=(const CExtraitLignes&) = delete;
 
     // Rebuilds the lines from the shown entries of the statement (in order) and recounts the marked
-    // lines through the document's entry road; the multiple entries are looked up in the books.
+    // lines through the document's entry road; the multiple entries are looked up in the books. Unless
+    // a batch change runs, the group and reference counts follow.
     void BuildExtraitLines(CVedrinDoc& doc, const PtrList& shown, const ExtraitOptions& options);
     // Appends a whole copy of original; returns the copy.
     Ecriture* AddExtraitLine(Ecriture* original, int detail);
@@ -66,6 +69,13 @@ public:
     // The statement account's entries over the whole year, as given to the last build.
     const std::vector<Ecriture*>& GetListeAnnee() const { return m_annee; }
     void SetListeAnnee(std::vector<Ecriture*> entries) { m_annee = std::move(entries); }
+    // The group and reference searched on the statement, and the counts of the last build.
+    void SetTextesCherches(const std::string& group, const std::string& reference)
+    {
+        m_groupeCherche = group;
+        m_referenceCherchee = reference;
+    }
+    const ComptagesGroupes& GetComptages() const { return m_comptages; }
 
 private:
     void AjouteDetails(CVedrinDoc& doc, std::size_t line, const std::vector<Ecriture*>& multiple,
@@ -75,6 +85,9 @@ private:
     std::vector<Ecriture*> m_originaux;
     std::vector<LigneExtraitEtat> m_etats;
     std::vector<Ecriture*> m_annee;
+    std::string m_groupeCherche;
+    std::string m_referenceCherchee;
+    ComptagesGroupes m_comptages;
 };
 
 // The running balances of the statement of account, line by line, from an opening balance: each

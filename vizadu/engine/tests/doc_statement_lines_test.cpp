@@ -302,6 +302,16 @@ TEST_F(Statement, GroupAndReferenceCounts)
     EXPECT_EQ(counts.comptesGroupe, (Comptage{{"1000", 2}, {"3000", 1}, {"4000", 1}}));
     EXPECT_EQ(counts.comptesReference, (Comptage{{"1000", 1}, {"3000", 1}, {"4000", 1}, {"4200", 1}}));
 
+    // A build counts again, unless a batch change runs.
+    CExtraitLignes built;
+    built.SetTextesCherches("G1", "");
+    built.BuildExtraitLines(doc, *Shown("1020"), {.enLot = true});
+    EXPECT_TRUE(built.GetComptages().lignesGroupes.empty());
+    built.BuildExtraitLines(doc, *Shown("1020"), {});
+    EXPECT_EQ(built.GetComptages().lignesGroupes, (Comptage{{"G1", 2}}));
+    EXPECT_EQ(built.GetComptages().comptesGroupe, counts.comptesGroupe);
+    EXPECT_TRUE(built.GetComptages().comptesReference.empty());
+
     // An entry of the statement's list of accounts is the statement's own.
     doc.Params().compte.SetFiltreComptes("10*");
     EXPECT_TRUE(BuildGroupeCounts(doc, lines, "G1", "R1").comptesGroupe.empty());
