@@ -167,3 +167,29 @@ vizui::CIntelliSenseDlg& CVedrinDoc::GetIntelliSenseDlg(vizui::CompletionHost& h
     if (!m_support.popup) m_support.popup = std::make_unique<vizui::CIntelliSenseDlg>(host, mainWindow);
     return *m_support.popup;
 }
+
+bool CVedrinDoc::HasComptesCaches()
+{
+    if (!m_core || !m_selection) return false;
+    const int count = std::min(m_etat.lignes, vedrin_liste_nombre(m_selection));
+    for (int i = 0; i < count; ++i) {
+        void* line = PtrListAt(m_selection, i);
+        if (m_selection->kind == kListeComptes) {
+            if (static_cast<const Compte*>(line)->IsCache()) return true;
+            continue;
+        }
+        const auto* entry = static_cast<const Ecriture*>(line);
+        for (const char* number : {entry->debitAccount, entry->creditAccount}) {
+            const Compte* account = LookupCompte(*this, number);
+            if (account && account->IsCache()) return true;
+        }
+    }
+    return false;
+}
+
+Ecriture* CVedrinDoc::GetEcritureSelectionAt(int index) const
+{
+    if (!m_selection || m_selection->kind != kListeEcritures || index < 0 || index >= vedrin_liste_nombre(m_selection))
+        return nullptr;
+    return static_cast<Ecriture*>(PtrListAt(m_selection, index));
+}

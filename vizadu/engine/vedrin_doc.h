@@ -458,6 +458,10 @@ public:
     int UpdateMenuImporter(ui::CmdUI& cmd) const;
     // Title of the extract's account, or of its nature in nature mode; empty when none is found.
     std::string GetExtraitTitre();
+    // A line of the shown presentation, up to its line count, is a hidden account or an entry on one.
+    bool HasComptesCaches();
+    // The entry at index of the current entry list; null outside it or for a list of accounts.
+    Ecriture* GetEcritureSelectionAt(int index) const;
     // Nature levels: the longest nature code up to its first '.', then as FillComboNiveaux.
     int GetNiveauMaxNatures() const;
     void FillComboNiveauxNatures(ui::ComboBox& combo, int level, bool withNone) const;

@@ -126,3 +126,58 @@ TEST_F(DocStateSupport, DefaultsOfTheStatementsAndAttachments)
 }
 
 }  // namespace
+
+namespace {
+
+class DocShownLines : public doctest::DocWithCore {
+protected:
+    void SetUp() override
+    {
+        DocWithCore::SetUp();
+        for (const Compte& a : {MakeAccount("1000", "Caisse", kCatActif), MakeAccount("1020", "Banque", kCatActif),
+                                MakeAccount("2000", "Fournisseurs", kCatPassif)})
+            Add(a);
+        Ecriture e = enginetest::MakeEntry(46000, "1000", "2000", 500);
+        int position = -1;
+        ASSERT_EQ(vedrin_ecriture_ajoute(doc.GetVizadu(), &doc.GetVizadu()->ecritures, &position, &e), 0);
+    }
+    void ShowAccounts(int lines)
+    {
+        Compte filter;
+        filter.Clear();
+        ASSERT_EQ(vedrin_comptes_liste(doc.GetVizadu(), &doc.Selection(), &filter, true, true, false, false, false), 0);
+        doc.Etat().lignes = lines;
+    }
+    void ShowEntries()
+    {
+        doc.Selection() = new PtrList;
+        ASSERT_EQ(PtrListCreate(doc.Selection(), kListeEcritures, false), 0);
+        PtrListWalk<Ecriture>(&doc.GetVizadu()->ecritures, 0, [&](Ecriture* e, int) {
+            return PtrListAppend(doc.Selection(), e) == 0;
+        });
+        doc.Etat().lignes = vedrin_liste_nombre(doc.Selection());
+    }
+};
+
+TEST_F(DocShownLines, HiddenAccountsAmongTheShownLines)
+{
+    EXPECT_FALSE(doc.HasComptesCaches());   // nothing shown
+    Account("2000")->flags |= kCompteCacheFlag;
+    ShowAccounts(2);
+    EXPECT_FALSE(doc.HasComptesCaches());   // 2000 lies past the line count
+    EXPECT_EQ(doc.GetEcritureSelectionAt(0), nullptr);
+    doc.Etat().lignes = 3;
+    EXPECT_TRUE(doc.HasComptesCaches());
+
+    FreeEcritureList(&doc.Selection());
+    ShowEntries();
+    EXPECT_TRUE(doc.HasComptesCaches());    // the entry's credit account is hidden
+    Account("2000")->flags &= ~kCompteCacheFlag;
+    EXPECT_FALSE(doc.HasComptesCaches());
+    ASSERT_NE(doc.GetEcritureSelectionAt(0), nullptr);
+    EXPECT_EQ(doc.GetEcritureSelectionAt(0)->amount, 500);
+    EXPECT_EQ(doc.GetEcritureSelectionAt(1), nullptr);
+    EXPECT_EQ(doc.GetEcritureSelectionAt(-1), nullptr);
+}
+
+}  // namespace
