@@ -95,9 +95,11 @@ void CompleteTauxFromCode(CVedrinDoc& doc, const TauxTVASlots& rates, Ecriture& 
     if (code && entry.vatRate == 0.0f) entry.vatRate = GetTVACodeTauxBySet(rates, *code);
 }
 
+bool GestionAnciensNouveaux(const CVedrinDoc& doc) { return doc.Reglages().tva.interrupteurTaux2011 != 0; }
+
 float GetTVATauxAtDate(CVedrinDoc& doc, const CTVACode& code, std::int32_t day) {
     const ReglagesTVA& tva = doc.Reglages().tva;
-    if (tva.interrupteurTaux2011 == 0) return code.taux;
+    if (!GestionAnciensNouveaux(doc)) return code.taux;
     const TauxPaire pair = GetTVACodeTauxPair(doc.TauxTVA(), code);
     return day < tva.dateChangement || pair.nouveau == 0.0f ? pair.ancien : pair.nouveau;
 }

@@ -25,6 +25,9 @@ void SetPermuteFromTVACodeEx(CVedrinDoc& doc, Ecriture& entry, bool netTaxRateMe
 // An entry with a VAT code and no rate takes the code's rate in the current sets.
 void CompleteTauxFromCode(CVedrinDoc& doc, const TauxTVASlots& rates, Ecriture& entry);
 
+// Whether the file keeps old and new rates side by side: the rate-set switch stored with the old and
+// new rates of the first nine slots and the day of the change.
+bool GestionAnciensNouveaux(const CVedrinDoc& doc);
 // The rate of a code on a day: when the file keeps old and new rates side by side, the code's old
 // rate before the day of the change or when its new rate is 0, else its new rate; otherwise its own
 // rate.

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "vizadu/engine/doc_vat_entries.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/fileformat/after_load.h"
 #include "vizadu/fileformat/pending_bodies.h"
@@ -17,7 +18,7 @@ EtatTVAChargement EtatTVADuDocument(CVedrinDoc& doc) {
     taux.forfaitaire = (doc.Options().options & OptionsFichier::kMethodeTauxNet) != 0;
     EtatTVAChargement s;
     s.taux = &taux;
-    s.anciensEtNouveaux = tva.interrupteurTaux2011 != 0;
+    s.anciensEtNouveaux = GestionAnciensNouveaux(doc);
     s.dateNouveaux = tva.dateChangement;
     const CFiltreEcritures& filtre = doc.GetFiltreCourant();
     s.periodeDebut = filtre.m_DateDebut != 0 ? filtre.m_DateDebut : doc.Options().dateMin;
