@@ -1,17 +1,11 @@
 // Dates typed into the entry line under the program's pattern of runs of letters.
 #include <gtest/gtest.h>
 
-#include "vizadu/engine/vedrin_doc.h"
-#include "vizadu/ui/date_text.h"
+#include "doc_svc_books.h"
 
 namespace {
 
-vizui::DayNumber Day(int y, int m, int d)
-{
-    vizui::DayNumber day = 0;
-    EXPECT_EQ(vizui::DateToDay(y, m, d, day), 0);
-    return day;
-}
+using docsvctest::Day;
 
 class DatesTapees : public ::testing::Test {
 protected:
