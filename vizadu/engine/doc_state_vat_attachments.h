@@ -69,4 +69,9 @@ struct DocTVAPieces {
     std::array<DefDecompteTVA, kDefinitions> definitions;
     CDecompteEnregList decomptes;
     CAttachmentSetMap piecesJointes;
+    std::uint32_t jeuGeneral = 0;                    // attachment set of the file-level attachments, 0 = none
+    bool piecesModifiables = false;                  // attachments stored in the modifiable form
+    bool version97EnAttente = false;                 // the next save writes format version 97 or more
+    bool conversionPieces = false;                   // the user accepted the conversion at open
+    bool enregistrerApresOuverture = false;          // the open updated the references: save once done
 };
