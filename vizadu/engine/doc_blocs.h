@@ -158,14 +158,6 @@ struct DocBlocAnalytique {
     std::uint32_t reglage48 = 0;
 };
 
-// One account's two budget amounts of an imputation period.
-struct BudgetPeriode {
-    std::string compte;
-    std::int64_t montant1 = 0;  // hundredths
-    std::int64_t montant2 = 0;
-    bool operator==(const BudgetPeriode&) const = default;
-};
-
 // The plan-language table: five entries, the count in use, the current one and the text type.
 struct DocLangues {
     struct Entree {
@@ -201,7 +193,6 @@ struct DocBlocsFichier {
     DocExportFusion exportFusion;
     CompanyInfo societe;
     DocBlocAnalytique analytique;
-    std::vector<std::array<std::vector<BudgetPeriode>, 2>> budgetsPeriodes;  // per imputation period
     std::uint32_t modeTVA = 0;                                   // VAT mode word
     DocLangues langues;
     DocCorpsGardes corps;

@@ -78,18 +78,20 @@ void ReadBlock46(ReadCtx& c)
     ar.ReadDword();
 }
 
-void SerializeBudgetMap(CDualArchive& d, std::vector<BudgetPeriode>& map)
+// One budget map of an imputation period: the budgets whose first or second amount is not 0, each as
+// its key and those two amounts. Reading sets the two amounts of each key read.
+void SerializeBudgetMap(CDualArchive& d, BudgetsComptes& map)
 {
+    auto stored = [](const vizui::CBudget& b) { return b.amounts[0] != 0 || b.amounts[1] != 0; };
     if (d.IsStoring()) {
-        const auto n = std::count_if(map.begin(), map.end(),
-                                     [](const BudgetPeriode& b) { return b.montant1 != 0 || b.montant2 != 0; });
+        const auto n = std::count_if(map.begin(), map.end(), [&](const auto& entry) { return stored(entry.second); });
         d.WriteLong(static_cast<std::int32_t>(n));
-        for (const auto& b : map) {
-            if (b.montant1 == 0 && b.montant2 == 0) continue;
-            d.WriteString(b.compte);
-            for (auto m : {b.montant1, b.montant2}) {
-                d.WriteDword(static_cast<std::uint32_t>(m));
-                d.WriteLong(static_cast<std::int32_t>(m >> 32));
+        for (const auto& [account, budget] : map) {
+            if (!stored(budget)) continue;
+            d.WriteString(account);
+            for (int k = 0; k < 2; ++k) {
+                d.WriteDword(static_cast<std::uint32_t>(budget.amounts[k]));
+                d.WriteLong(static_cast<std::int32_t>(budget.amounts[k] >> 32));
             }
         }
         return;
@@ -97,16 +99,17 @@ void SerializeBudgetMap(CDualArchive& d, std::vector<BudgetPeriode>& map)
     std::int32_t n = 0;
     d.ReadLong(n);
     for (std::int32_t i = 0; i < n; ++i) {
-        BudgetPeriode b;
-        d.ReadString(b.compte);
-        for (auto* m : {&b.montant1, &b.montant2}) {
+        std::string account;
+        d.ReadString(account);
+        vizui::CBudget& budget = map[account];
+        for (int k = 0; k < 2; ++k) {
             std::uint32_t low = 0;
             std::int32_t high = 0;
             d.ReadLong(low);
             d.ReadLong(high);
-            *m = static_cast<std::int64_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) | low);
+            budget.amounts[k] =
+                static_cast<std::int64_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) | low);
         }
-        map.push_back(std::move(b));
     }
 }
 
@@ -116,12 +119,12 @@ void WriteBlock47(WriteCtx& c)
     auto& a = c.b.analytique;
     auto d = Binary(ar);
     auto& periods = c.doc.PeriodesImputation();
+    auto& budgets = c.doc.ChartState().budgets.periodes;
     ar.WriteDword(static_cast<std::uint32_t>(periods.size()));
     for (std::size_t i = 0; i < periods.size(); ++i) {
         periods[i].Serialize(d, c.version);
-        std::array<std::vector<BudgetPeriode>, 2> none;
-        auto& maps = i < c.b.budgetsPeriodes.size() ? c.b.budgetsPeriodes[i] : none;
-        for (auto& map : maps) SerializeBudgetMap(d, map);
+        BudgetsPeriode none;
+        for (auto& map : (i < budgets.size() ? budgets[i] : none).comptes) SerializeBudgetMap(d, map);
     }
     ar.WriteDword(a.gardePeriodes);
     for (int slot = 0; slot < kFiltres47; ++slot) c.doc.GetFiltreSlot(slot).Serialize(d, c.version);
@@ -141,16 +144,16 @@ void ReadBlock47(ReadCtx& c)
     auto d = Binary(ar);
     auto& periods = c.doc.PeriodesImputation();
     const std::uint32_t n = ar.ReadDword();
-    c.b.budgetsPeriodes.clear();
+    auto& budgets = c.doc.ChartState().budgets.periodes;
+    for (auto& period : budgets)
+        for (auto& map : period.comptes) map.clear();
     for (std::uint32_t i = 0; i < n; ++i) {
-        PeriodeImputation extra;  // periods beyond the document's are read past
-        (i < periods.size() ? periods[i] : extra).Serialize(d, c.v());
-        std::array<std::vector<BudgetPeriode>, 2> maps;
-        for (auto& map : maps) SerializeBudgetMap(d, map);
-        if (i < periods.size() && (!maps[0].empty() || !maps[1].empty())) {
-            c.b.budgetsPeriodes.resize(i + 1);
-            c.b.budgetsPeriodes[i] = std::move(maps);
-        }
+        // Periods beyond the document's, and their budgets, are read past.
+        PeriodeImputation extra;
+        BudgetsPeriode extraBudgets;
+        const bool kept = i < periods.size() && i < budgets.size();
+        (kept ? periods[i] : extra).Serialize(d, c.v());
+        for (auto& map : (kept ? budgets[i] : extraBudgets).comptes) SerializeBudgetMap(d, map);
     }
     a.gardePeriodes = ar.ReadDword();
     for (int slot = 0; slot < kFiltres47; ++slot) c.doc.GetFiltreSlot(slot).Serialize(d, c.v());

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/base/archive.h"
@@ -133,8 +134,9 @@ void Populate(CVedrinDoc& doc, std::uint16_t version)
     b.historique.programme = {"VDQ", "13.2.004", "FRA"};
     b.analytique.reglages = {1, 2, 3, 4, 5, 6};
     b.analytique.periodesBudget = {1, 3};
-    b.budgetsPeriodes.resize(3);
-    b.budgetsPeriodes[2][1].push_back({"4000", 150000, -2500});
+    vizui::CBudget& budget = doc.ChartState().budgets.periodes[2].comptes[1]["4000"];
+    budget.amounts[0] = 150000;
+    budget.amounts[1] = -2500;
     b.corps.textes[fileformat::kCorpsBudgets] = "00000001";
     doc.GetFiltreSlot(2).m_DateDebut = 45300;
     if (version >= 87) doc.GetFiltreSlot(8).m_DateFin = 45400;
@@ -154,6 +156,14 @@ void Populate(CVedrinDoc& doc, std::uint16_t version)
         b.langues.nombre = 2;
         b.langues.entrees[1] = {"Deutsch", 1, 1};
     }
+}
+
+// Every budget of a map as account and its two stored amounts.
+std::vector<std::tuple<std::string, std::int64_t, std::int64_t>> BudgetAmounts(const BudgetsComptes& map)
+{
+    std::vector<std::tuple<std::string, std::int64_t, std::int64_t>> out;
+    for (const auto& [account, budget] : map) out.emplace_back(account, budget.amounts[0], budget.amounts[1]);
+    return out;
 }
 
 void ExpectSameMembers(CVedrinDoc& a, CVedrinDoc& b)
@@ -202,7 +212,11 @@ void ExpectSameMembers(CVedrinDoc& a, CVedrinDoc& b)
     EXPECT_EQ(x.historique.programmes, y.historique.programmes);
     EXPECT_EQ(x.analytique.reglages, y.analytique.reglages);
     EXPECT_EQ(x.analytique.periodesBudget, y.analytique.periodesBudget);
-    EXPECT_EQ(x.budgetsPeriodes, y.budgetsPeriodes);
+    for (std::size_t i = 0; i < DocBudgets::kPeriodes; ++i)
+        for (int map = 0; map < 2; ++map)
+            EXPECT_EQ(BudgetAmounts(a.ChartState().budgets.periodes[i].comptes[map]),
+                      BudgetAmounts(b.ChartState().budgets.periodes[i].comptes[map]))
+                << "period " << i << " map " << map;
     EXPECT_EQ(x.modeTVA, y.modeTVA);
     EXPECT_EQ(a.TauxTVA().ancienForfait, b.TauxTVA().ancienForfait);
     EXPECT_EQ(a.TauxTVA().nouveauForfait, b.TauxTVA().nouveauForfait);

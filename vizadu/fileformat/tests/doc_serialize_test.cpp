@@ -9,6 +9,9 @@
 
 #include "platform/base/archive.h"
 #include "vizadu/engine/chart.h"
+#include "vizadu/engine/doc_budget_cells.h"
+#include "vizadu/engine/doc_chart_budgets.h"
+#include "vizadu/engine/doc_chart_renumber.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/fileformat/engine_block.h"
 #include "vizadu/fileformat/format_version.h"
@@ -143,6 +146,68 @@ TEST_F(RichDocument, SecondSaveGivesTheSameBytes)
 
     const std::vector<std::uint8_t> second = Save(read);
     EXPECT_EQ(readertest::FirstDifference(second, first), -1);
+}
+
+// The period budgets of both maps go into the file and come back into the document's budget store,
+// where the budget grid finds them; a budget whose first two amounts are 0 is not written, and only
+// the first two amounts are.
+TEST_F(RichDocument, PeriodBudgetsComeBackIntoTheBudgetStore)
+{
+    auto& periods = doc.ChartState().budgets.periodes;
+    vizui::CBudget& cash = periods[2].comptes[0]["1000"];
+    cash.amounts[0] = 12345;
+    cash.amounts[1] = -5000000000;  // beyond 32 bits
+    cash.amounts[2] = 77;
+    periods[2].comptes[1]["ADM"].amounts[1] = 900;
+    periods[7].comptes[0]["3000"].amounts[0] = 1;
+    periods[7].comptes[0]["2200"].amounts[2] = 55;  // nothing the file keeps
+
+    CVedrinDoc read;
+    ASSERT_EQ(Open(read, Save(doc)).decision.outcome, LoadOutcome::kLoaded);
+    struct Case {
+        const char* name;
+        int period;
+        int map;
+        const char* key;
+        std::int64_t first;
+        std::int64_t second;
+    };
+    const Case cases[] = {
+        {"accounts_map", 2, 0, "1000", 12345, -5000000000},
+        {"second_map", 2, 1, "ADM", 0, 900},
+        {"other_period", 7, 0, "3000", 1, 0},
+    };
+    const auto& loaded = read.ChartState().budgets.periodes;
+    for (const Case& c : cases) {
+        const BudgetsComptes& map = loaded[static_cast<std::size_t>(c.period)].comptes[static_cast<std::size_t>(c.map)];
+        const auto found = map.find(c.key);
+        ASSERT_NE(found, map.end()) << c.name;
+        EXPECT_EQ(found->second.amounts[0], c.first) << c.name;
+        EXPECT_EQ(found->second.amounts[1], c.second) << c.name;
+        EXPECT_EQ(found->second.amounts[2], 0) << c.name;
+    }
+    EXPECT_EQ(loaded[7].comptes[0].count("2200"), 0u);
+    EXPECT_EQ(CountBudgetValues(read), 4);
+
+    Compte* account = CompteMapGet(read.GetVizadu(), "1000");
+    ASSERT_NE(account, nullptr);
+    BudgetPeriodesVue view;
+    view.premiere = 2;
+    EXPECT_EQ(CellBudgetPeriode(read, {account}, 2, view, BudgetAffichage{}).texte, "123.45");
+}
+
+// A budget follows its account's new number into the file.
+TEST_F(RichDocument, RenumberedBudgetIsSavedUnderTheNewNumber)
+{
+    doc.ChartState().budgets.periodes[4].comptes[0]["3000"].amounts[0] = 4200;
+    ASSERT_EQ(RenommeCompte(doc, "3000", "3100"), 0);
+
+    CVedrinDoc read;
+    ASSERT_EQ(Open(read, Save(doc)).decision.outcome, LoadOutcome::kLoaded);
+    const BudgetsComptes& map = read.ChartState().budgets.periodes[4].comptes[0];
+    EXPECT_EQ(map.count("3000"), 0u);
+    ASSERT_EQ(map.count("3100"), 1u);
+    EXPECT_EQ(map.at("3100").amounts[0], 4200);
 }
 
 // An account the core refuses at load is counted and reported, and no save goes through until the
