@@ -1,6 +1,7 @@
 // The document's side of attachment sets at open and while editing.
 #include "vizadu/fileformat/attachment_sets.h"
 
+#include "platform/rc/module.h"
 #include "vizadu/engine/records.h"
 #include "vizadu/fileformat/attachment_helpers.h"
 #include "vizadu/ui/file_names.h"
@@ -70,6 +71,11 @@ void SetCompteCommentaire(CAttachmentSetMap& sets, Compte& account, const std::s
     account.attachmentSet = 0;
 }
 
+void SetCompteCommentaire(CAttachmentSetMap& sets, Compte& account, int textId)
+{
+    SetCompteCommentaire(sets, account, rc::LoadString(textId));
+}
+
 bool SetAttachmentSetText(CAttachmentSetMap& sets, std::uint32_t id, const std::string& text,
                           const std::string* escaped)
 {
@@ -77,6 +83,11 @@ bool SetAttachmentSetText(CAttachmentSetMap& sets, std::uint32_t id, const std::
     if (set == nullptr) return false;
     set->commentaire = escaped != nullptr ? UnescapeText(*escaped) : text;
     return true;
+}
+
+bool SetAttachmentSetText(CAttachmentSetMap& sets, std::uint32_t id, int textId, const std::string* escaped)
+{
+    return SetAttachmentSetText(sets, id, rc::LoadString(textId), escaped);
 }
 
 }  // namespace fileformat

@@ -40,10 +40,12 @@ void ClearCompteAttachmentRefs(CAttachmentSetMap& sets, const std::vector<Compte
 // Stores the account comment, trimmed of blanks, in the account's attachment set: a set is made for a
 // non-empty comment of an account without one, and a set left without files or comment is removed.
 void SetCompteCommentaire(CAttachmentSetMap& sets, Compte& account, const std::string& text);
+void SetCompteCommentaire(CAttachmentSetMap& sets, Compte& account, int textId);  // a text resource
 
 // Stores the text as the comment of the set; an escaped text, when given, is unescaped and stored
 // in its place. False when there is no such set.
 bool SetAttachmentSetText(CAttachmentSetMap& sets, std::uint32_t id, const std::string& text,
                           const std::string* escaped);
+bool SetAttachmentSetText(CAttachmentSetMap& sets, std::uint32_t id, int textId, const std::string* escaped);
 
 }  // namespace fileformat

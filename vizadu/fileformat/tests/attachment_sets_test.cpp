@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "platform/rc/module.h"
 #include "vizadu/engine/records.h"
+#include "vizadu/res/res.h"
 
 namespace {
 
@@ -125,6 +127,18 @@ TEST(AttachmentSets, RemoveRefAndSetText)
     EXPECT_TRUE(fileformat::SetAttachmentSetText(sets, id, "plain", nullptr));
     EXPECT_EQ(sets.Find(id)->commentaire, "plain");
     EXPECT_FALSE(fileformat::SetAttachmentSetText(sets, id + 1, "x", nullptr));
+
+    // A text resource number stands for its text.
+    vizadu::res::InstallProgramResources();
+    const std::string resource = rc::LoadString(43086);
+    ASSERT_FALSE(resource.empty());
+    EXPECT_TRUE(fileformat::SetAttachmentSetText(sets, id, 43086, nullptr));
+    EXPECT_EQ(sets.Find(id)->commentaire, resource);
+    auto account = std::make_unique<Compte>();
+    fileformat::SetCompteCommentaire(sets, *account, 43086);
+    ASSERT_NE(sets.Find(account->attachmentSet), nullptr);
+    EXPECT_EQ(sets.Find(account->attachmentSet)->commentaire.substr(0, 12), resource.substr(0, 12));
+    fileformat::RemoveAttachmentRef(sets, account->attachmentSet);
 
     fileformat::RemoveAttachmentRef(sets, 0);
     EXPECT_EQ(sets.GetCount(), 1);
