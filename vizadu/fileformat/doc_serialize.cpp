@@ -10,6 +10,7 @@
 #include "vizadu/engine/vizadu.h"
 #include "platform/rc/module.h"
 #include "vizadu/fileformat/currency_amounts.h"
+#include "vizadu/fileformat/format_features.h"
 #include "vizadu/fileformat/old_archive_reader.h"
 #include "vizadu/fileformat/warn_buggy_dialog.h"
 #include "vizadu/fileformat/vat_document_repairs.h"
@@ -264,6 +265,7 @@ SaveInput BuildSaveInput(CVedrinDoc& doc, const DocBlockSerializers& serializers
 {
     SaveInput in;
     in.header = HeaderFromDocument(doc);
+    in.features = FeaturesOfDocument(doc);
     in.features.municipal = in.header.municipal;
     in.features.journalCount = doc.Journaux().GetJournalCount();
     in.features.attachments = HoldsAttachmentSets(doc.GetVizadu());
