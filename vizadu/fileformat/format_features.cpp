@@ -1,6 +1,7 @@
 // Feature tests of the document for the format version of a save.
 #include "vizadu/fileformat/format_features.h"
 
+#include "vizadu/engine/centre_charge.h"
 #include "vizadu/engine/ptrlist.h"
 #include "vizadu/engine/records.h"
 #include "vizadu/engine/vedrin_doc.h"
@@ -84,7 +85,18 @@ bool HasCostCentreBudgets(CVedrinDoc& doc)
 bool HasMergeInformation(CVedrinDoc& doc)
 {
     const FusionFileRecord& f = doc.Fusion();
-    return f.number != 0 || f.merged != 0 || f.parentPath[0] != 0;
+    return f.number != 0 || f.merged != 0 || f.parentPath[0] != 0 || doc.Listes().fusions.GetCount() != 0;
+}
+
+bool HasCostCentreBalances(CVedrinDoc& doc)
+{
+    for (CIDObject* record : doc.Listes().centres) {
+        const auto* centre = dynamic_cast<const CCentreCharge*>(record);
+        if (centre == nullptr) continue;
+        for (Montant m : centre->accumulated)
+            if (m != 0) return true;
+    }
+    return false;
 }
 
 bool HasCostAccounting(CVedrinDoc& doc)
@@ -110,6 +122,7 @@ FormatFeatures FeaturesOfDocument(CVedrinDoc& doc)
     f.moreThanFiveVatRates = HasMoreThanFiveVatRates(doc);
     f.costCentreBudgets = HasCostCentreBudgets(doc);
     f.mergeInformation = HasMergeInformation(doc);
+    f.costCentreBalances = HasCostCentreBalances(doc);
     f.costAccounting = HasCostAccounting(doc);
     f.specialFilters = HasSpecialFilters(doc);
     return f;

@@ -22,8 +22,10 @@ bool HasOuterYearBudgets(CVedrinDoc& doc);
 bool HasMoreThanFiveVatRates(CVedrinDoc& doc);
 // Budgets by cost centre exist.
 bool HasCostCentreBudgets(CVedrinDoc& doc);
-// The document is a merge member or remembers merge data.
+// The document is a merge member, remembers merge data or lists the member files of a merge.
 bool HasMergeInformation(CVedrinDoc& doc);
+// A cost centre holds accumulated balances.
+bool HasCostCentreBalances(CVedrinDoc& doc);
 // Cost-centre accounting is switched on.
 bool HasCostAccounting(CVedrinDoc& doc);
 // A special filter of the trial balance, the balance sheet or the profit and loss is set.

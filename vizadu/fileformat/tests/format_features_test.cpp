@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/archive.h"
+#include "vizadu/engine/centre_charge.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/fileformat/doc_serialize.h"
 #include "vizadu/params/doc_favori.h"
@@ -52,6 +53,14 @@ public:
 
 using SaveVersion = SaveVersionBase;
 
+// The list owns the record once it is placed.
+template <typename Record>
+Record* AddRecord(Record* record, CIDObList& list)
+{
+    EXPECT_EQ(record->DoInsertInList(list, false), CIDObject::kInserted);
+    return record;
+}
+
 struct FeatureCase {
     const char* name;
     std::function<void(CVedrinDoc&, Compte&)> set;
@@ -84,6 +93,11 @@ const FeatureCase kCases[] = {
      [](CVedrinDoc& d, Compte&) { d.ChartState().budgets.centresParCompte["1000"]["7"]; }, 91},
     {"merge member", [](CVedrinDoc& d, Compte&) { d.Fusion().merged = 1; }, 90},
     {"merge number", [](CVedrinDoc& d, Compte&) { d.Fusion().number = 3; }, 90},
+    {"member file of a merge", [](CVedrinDoc& d, Compte&) { AddRecord(new CFichierFusion, d.Listes().fusions); }, 90},
+    {"accumulated cost-centre balance",
+     [](CVedrinDoc& d, Compte&) { AddRecord(new CCentreCharge, d.Listes().centres)->accumulated[2] = 5; }, 90},
+    {"cost centre without balances", [](CVedrinDoc& d, Compte&) { AddRecord(new CCentreCharge, d.Listes().centres); },
+     86},
     {"cost-centre accounting", [](CVedrinDoc& d, Compte&) { d.SetAnalytique(true); }, 87},
     {"special filter of the balance sheet",
      [](CVedrinDoc& d, Compte&) { d.GetFiltreModifiable(kind::kBilan)->m_bFiltreSpecial = 1; }, 87},
