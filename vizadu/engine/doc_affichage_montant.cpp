@@ -4,21 +4,18 @@
 #include <limits>
 
 #include "vizadu/engine/doc_svc_lookups.h"
+#include "vizadu/engine/monnaie.h"
 #include "vizadu/engine/records.h"
 #include "vizadu/engine/vedrin_doc.h"
 
-const MonnaieFichier* GetMonnaieCours(const CVedrinDoc& doc, std::uint16_t currency)
+const CMonnaie* GetMonnaieCours(const CVedrinDoc& doc, std::uint16_t currency)
 {
-    if (currency == 0)
-        return nullptr;
-    const auto& list = doc.Blocs().monnaies;
-    const auto found = std::find_if(list.begin(), list.end(), [&](const MonnaieFichier& m) { return m.id == currency; });
-    return found != list.end() ? &*found : nullptr;
+    return dynamic_cast<const CMonnaie*>(doc.Listes().monnaies.GetById(currency));
 }
 
 void MontantEnMonnaie(const CVedrinDoc& doc, Montant* out, Montant amount, std::uint16_t currency)
 {
-    const MonnaieFichier* record = GetMonnaieCours(doc, currency);
+    const CMonnaie* record = GetMonnaieCours(doc, currency);
     if (record == nullptr || record->cours == 0) {
         *out = 0;
         return;

@@ -1,7 +1,7 @@
 // Amounts shown in a foreign currency: the conversion of a base-currency amount with a currency's
 // unit and rate, and the amount a presentation shows for an entry in the currency it is shown in.
-// A currency's unit and rate are those of its record in the file (the currency records of the
-// document's blocks), found by the currency's identifier.
+// A currency's unit and rate are those of its record in the document's currency list, found by the
+// currency's identifier.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +9,11 @@
 #include "vizadu/engine/montant.h"
 
 class CVedrinDoc;
-struct MonnaieFichier;
+class CMonnaie;
 
-// The currency record as the file holds it (unit and rate); null for 0 and for an unknown identifier.
-const MonnaieFichier* GetMonnaieCours(const CVedrinDoc& doc, std::uint16_t currency);
+// The currency of an identifier in the document's currency list; null for 0, for an unknown identifier
+// and for a record of the list that carries no rate.
+const CMonnaie* GetMonnaieCours(const CVedrinDoc& doc, std::uint16_t currency);
 
 // amount x (unit x 1,000,000) / rate of the currency, truncated toward zero, in *out; 0 when the
 // currency has no record or its rate is 0. The product is formed on 128 bits, so a unit of 100 does

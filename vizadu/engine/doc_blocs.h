@@ -62,20 +62,6 @@ struct DocCommune {
     std::array<std::uint8_t, 4> octets{};
 };
 
-// A currency as the file holds it.
-struct MonnaieFichier {
-    std::uint16_t id = 0;
-    std::uint32_t reglage = 0;
-    std::array<std::uint32_t, 2> reglages2{};
-    std::array<std::uint8_t, 256> table{};
-    std::array<std::string, 20> textes;
-    std::uint32_t unite = 1;        // currency units the rate is given for
-    std::int64_t cours = 0;         // rate, millionths
-    std::array<std::string, 2> libelles;
-    std::string code;               // the currency code
-    bool operator==(const MonnaieFichier&) const = default;
-};
-
 // List views, accounts to print, column positions and the entry-line layout.
 struct DocBlocVues {
     std::array<std::uint16_t, 2> listes{};             // list-view settings; the first names a period set
@@ -184,7 +170,6 @@ struct DocBlocsFichier {
     DocBlocProgramme programme;
     DocBlocFichier fichier;
     DocCommune commune;
-    std::vector<MonnaieFichier> monnaies;
     DocBlocVues vues;
     DocBlocReglages reglages;
     DocColonnes colonnes;

@@ -510,6 +510,7 @@ public:
     const OptionsFichier& Options() const { return m_options; }
     DocFichier& Fichier() { return m_fichier; }
     DocListes& Listes() { return m_listes; }
+    const DocListes& Listes() const { return m_listes; }
     DocParamSet& Params() { return m_params; }
     CDocJournals& Journaux() { return m_journaux; }
     std::string& MonnaieBase() { return m_monnaieBase; }

@@ -16,7 +16,9 @@
 // Block 4: (below 86: the period sets); WORD x2 list views; WORD, STRING, STRING, WORD accounts to
 //   print; 15 WORDs column positions; WORD entry-line layout.
 #include <algorithm>
+#include <memory>
 
+#include "vizadu/engine/monnaie.h"
 #include "vizadu/engine/periode.h"
 #include "vizadu/engine/records.h"
 #include "vizadu/engine/vedrin_doc.h"
@@ -224,11 +226,16 @@ void ReadBlock2(ReadCtx& c)
     for (auto& w : f.proprietesMots) w = ar.ReadWord();
 }
 
-void WriteMonnaies(plat::Archive& ar, const std::vector<MonnaieFichier>& list, std::uint16_t v)
+// A record of the currency list that is no currency of its own (a copy without its fields) is
+// written with a new currency's fields under its identifier and code, so that the count stays true.
+void WriteMonnaies(plat::Archive& ar, const CIDObList& list, std::uint16_t v)
 {
-    ar.WriteWord(static_cast<std::uint16_t>(list.size()));
-    for (const auto& m : list) {
-        if (v > 71) ar.WriteWord(m.id);
+    const CMonnaie blank;
+    ar.WriteWord(static_cast<std::uint16_t>(list.GetCount()));
+    for (const CIDObject* record : list) {
+        const auto* own = dynamic_cast<const CMonnaie*>(record);
+        const CMonnaie& m = own != nullptr ? *own : blank;
+        if (v > 71) ar.WriteWord(record->GetId());
         if (v > 83) ar.WriteDword(m.reglage);
         if (v > 98) {
             for (auto x : m.reglages2) ar.WriteDword(x);
@@ -238,32 +245,34 @@ void WriteMonnaies(plat::Archive& ar, const std::vector<MonnaieFichier>& list, s
         ar.WriteDword(m.unite);
         ar.WriteQword(static_cast<std::uint64_t>(m.cours));
         for (const auto& t : m.libelles) ar.WriteString(t);
-        ar.WriteString(m.code);
+        ar.WriteString(record->GetName());
     }
 }
 
-void ReadMonnaies(plat::Archive& ar, std::vector<MonnaieFichier>& list, std::uint16_t v)
+void ReadMonnaies(plat::Archive& ar, CIDObList& list, std::uint16_t v)
 {
     const std::uint16_t n = ar.ReadWord();
-    list.clear();
+    list.DeleteAll();
     for (std::uint16_t i = 0; i < n; ++i) {
-        MonnaieFichier m;
-        if (v > 71) m.id = ar.ReadWord();
-        if (v > 83) m.reglage = ar.ReadDword();
+        auto m = std::make_unique<CMonnaie>();
+        // Files before identifiers were kept give each currency the lowest free one.
+        const std::uint16_t id = v > 71 ? ar.ReadWord() : 0;
+        if (v > 83) m->reglage = ar.ReadDword();
         if (v > 98) {
-            for (auto& x : m.reglages2) x = ar.ReadDword();
-            ar.Read(m.table.data(), m.table.size());
-            for (auto& t : m.textes) t = ar.ReadString();
+            for (auto& x : m->reglages2) x = ar.ReadDword();
+            ar.Read(m->table.data(), m->table.size());
+            for (auto& t : m->textes) t = ar.ReadString();
         }
-        m.unite = ar.ReadDword();
-        m.cours = static_cast<std::int64_t>(ar.ReadQword());
-        for (auto& t : m.libelles) t = ar.ReadString();
-        m.code = ar.ReadString();
+        m->unite = ar.ReadDword();
+        m->cours = static_cast<std::int64_t>(ar.ReadQword());
+        for (auto& t : m->libelles) t = ar.ReadString();
+        m->SetName(ar.ReadString());
         // Rates of these files were kept with four decimals instead of six.
-        if (v <= 60) m.cours *= 100;
+        if (v <= 60) m->cours *= 100;
         // A second currency of the same code is refused, as the currency list refuses it.
-        const bool taken = std::any_of(list.begin(), list.end(), [&](const MonnaieFichier& o) { return o.code == m.code; });
-        if (!taken) list.push_back(std::move(m));
+        const bool taken = std::any_of(list.begin(), list.end(),
+                                       [&](const CIDObject* o) { return o->GetName() == m->GetName(); });
+        if (!taken && m->InsertInListWithId(id, list) == CIDObject::kInserted) m.release();
     }
 }
 
@@ -275,7 +284,7 @@ void WriteBlock3(WriteCtx& c)
     ar.WriteTime(c.doc.Fichier().modifPlan);
     ar.WriteTime(c.doc.Fichier().creation);
     for (auto w : f.optionsPresentation) ar.WriteDword(w);
-    WriteMonnaies(ar, c.b.monnaies, c.version);
+    WriteMonnaies(ar, c.doc.Listes().monnaies, c.version);
     ar.WriteString(c.anonymise ? std::string() : f.definitions);
     for (auto x : f.compteursPieces) ar.WriteDword(x);
     ar.WriteDword(f.soldeJournal);
@@ -299,7 +308,7 @@ void ReadBlock3(ReadCtx& c)
     }
     if (v > 53)
         for (auto& w : f.optionsPresentation) w = ar.ReadDword();
-    if (v > 55) ReadMonnaies(ar, c.b.monnaies, v);
+    if (v > 55) ReadMonnaies(ar, c.doc.Listes().monnaies, v);
     if (v > 57) f.definitions = ar.ReadString();
     if (v < 60) {
         f.compteursPieces = {c.b.programme.motGarde, 1};

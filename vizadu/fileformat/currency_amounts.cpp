@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/rc/module.h"
+#include "vizadu/engine/monnaie.h"
 #include "vizadu/engine/vedrin_doc.h"
 
 namespace fileformat {
@@ -44,19 +45,13 @@ Montant ComputeRate(Montant base, Montant foreign, std::uint32_t unit)
     return static_cast<Montant>(static_cast<double>(base) / static_cast<double>(foreign) * unit * kRateScale);
 }
 
-const MonnaieFichier* FindMonnaieFichier(const CVedrinDoc& doc, std::uint16_t id)
-{
-    if (id == 0) return nullptr;
-    for (const MonnaieFichier& m : doc.Blocs().monnaies)
-        if (m.id == id) return &m;
-    return nullptr;
-}
-
 int CountBadCurrencies(const CVedrinDoc& doc, std::string& text)
 {
     int bad = 0;
-    for (const MonnaieFichier& m : doc.Blocs().monnaies)
-        if (m.cours == 0 || m.unite == 0) ++bad;
+    for (const CIDObject* record : doc.Listes().monnaies) {
+        const auto* m = dynamic_cast<const CMonnaie*>(record);
+        if (m == nullptr || m->cours == 0 || m->unite == 0) ++bad;
+    }
     if (bad == 0) return 0;
     text = rc::LoadString(kMsgBadCurrencies);
     const std::size_t at = text.find("%d");

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "vizadu/engine/centre_charge.h"
+#include "vizadu/engine/doc_affichage_montant.h"
 #include "vizadu/engine/doc_vat_entries.h"
+#include "vizadu/engine/monnaie.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/engine/vizadu.h"
 #include "vizadu/fileformat/currency_amounts.h"
@@ -75,12 +77,12 @@ std::pair<std::size_t, std::size_t> LinkBounds(const std::vector<Ecriture*>& ent
 
 // The currency of the entry's account, the debit account else the credit account; null when that
 // account has no currency or the file does not define it.
-const MonnaieFichier* AccountCurrency(CVedrinDoc& doc, const Ecriture& e)
+const CMonnaie* AccountCurrency(CVedrinDoc& doc, const Ecriture& e)
 {
     Vizadu* core = doc.GetVizadu();
     const Compte* account = SideAccount(core, e.debitAccount);
     if (account == nullptr) account = SideAccount(core, e.creditAccount);
-    return account != nullptr ? FindMonnaieFichier(doc, account->currency) : nullptr;
+    return account != nullptr ? GetMonnaieCours(doc, account->currency) : nullptr;
 }
 
 // A VAT split a, b, c (or a, b, c, d) on a currency account: the lines before the one before the last
@@ -91,7 +93,7 @@ void CompleteLinkRun(CVedrinDoc& doc, const std::vector<Ecriture*>& entries, std
     const std::size_t length = last - first + 1;
     if (length != 3 && length != 4) return;
     const Ecriture& tail = *entries[last];
-    const MonnaieFichier* currency = AccountCurrency(doc, tail);
+    const CMonnaie* currency = AccountCurrency(doc, tail);
     const std::size_t remainder = last - 1;
     if (currency == nullptr || entries[first]->currencyAmount != 0 || entries[remainder]->currencyAmount != 0) return;
     Montant rest = tail.currencyAmount;
@@ -113,7 +115,7 @@ void CompleteMultiple(CVedrinDoc& doc, const std::vector<Ecriture*>& entries, st
     const auto counterpart = std::find_if(begin, end, [](const Ecriture* e) { return e->IsContrepartie(); });
     if (counterpart == end) return;
     const Ecriture& cp = **counterpart;
-    const MonnaieFichier* currency = FindMonnaieFichier(doc, cp.currency);
+    const CMonnaie* currency = GetMonnaieCours(doc, cp.currency);
     if (currency == nullptr) return;
     for (auto it = begin; it != end; ++it) {
         Ecriture& line = **it;
@@ -228,7 +230,7 @@ void RecalcCoursEcriture(CVedrinDoc& doc, const std::vector<Ecriture*>& entries,
 {
     Ecriture& e = *entries[index];
     if (e.currency == 0 || e.rateMode != kModeCoursMensuel || e.rateSource != kSourceCoursCalcule) return;
-    const MonnaieFichier* currency = FindMonnaieFichier(doc, e.currency);
+    const CMonnaie* currency = GetMonnaieCours(doc, e.currency);
     if (currency == nullptr) return;
     e.rateMode = kModeCoursEcriture;
     e.rate = ComputeRate(e.amount, e.currencyAmount, currency->unite);

@@ -4,6 +4,7 @@
 #include "platform/ui/lists.h"
 
 #include "doc_fixture.h"
+#include "vizadu/engine/monnaie.h"
 #include "vizadu/params/program_mode.h"
 
 namespace {
@@ -16,7 +17,7 @@ protected:
     void SetUp() override
     {
         DocWithCore::SetUp();
-        auto* euro = new CFichierFusion;  // an identified record named like a currency
+        auto* euro = new CMonnaie;
         euro->SetName("EUR");
         ASSERT_EQ(euro->DoInsertInList(doc.Listes().monnaies, false), CIDObject::kInserted);
         Compte caisse = MakeAccount("1000", "Caisse", kCatActif, 0, "10");

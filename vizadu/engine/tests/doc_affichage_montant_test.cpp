@@ -1,13 +1,14 @@
 #include "doc_svc_books.h"
 #include "vizadu/engine/doc_affichage_montant.h"
 #include "vizadu/engine/doc_svc_lookups.h"
+#include "vizadu/engine/monnaie.h"
 
 namespace {
 
 using docsvctest::Books;
 
-// Three currencies of the document: EUR at 0.95 for 1, JPY at 0.60 for 100, GBP without a rate, and
-// USD known to the file but not to the document's currency list.
+// Three currencies of the document: EUR at 0.95 for 1, JPY at 0.60 for 100, GBP without a rate; 40 is
+// no currency of the document.
 class DocAffichageMontant : public Books {
 protected:
     void SetUp() override
@@ -17,23 +18,14 @@ protected:
         jpy = Ajoute("JPY", 100, 600000);
         gbp = Ajoute("GBP", 1, 0);
         usd = 40;
-        doc.Blocs().monnaies.push_back(Fichier(usd, "USD", 1, 900000));
-    }
-    static MonnaieFichier Fichier(std::uint16_t id, const char* code, std::uint32_t unit, std::int64_t rate)
-    {
-        MonnaieFichier m;
-        m.id = id;
-        m.code = code;
-        m.unite = unit;
-        m.cours = rate;
-        return m;
     }
     std::uint16_t Ajoute(const char* code, std::uint32_t unit, std::int64_t rate)
     {
-        auto* currency = new CIDObject();
+        auto* currency = new CMonnaie();
         currency->SetName(code);
+        currency->unite = unit;
+        currency->cours = rate;
         EXPECT_EQ(currency->DoInsertInList(doc.Listes().monnaies, true), CIDObject::kInserted);
-        doc.Blocs().monnaies.push_back(Fichier(currency->GetId(), code, unit, rate));
         return currency->GetId();
     }
     std::uint16_t eur = 0, jpy = 0, gbp = 0, usd = 0;

@@ -6,6 +6,7 @@
 
 #include "doc_chart_fixture.h"
 #include "vizadu/engine/doc_opening_balances.h"
+#include "vizadu/engine/monnaie.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
     }
     static void AddCurrency(CVedrinDoc& d, const char* name, std::uint16_t id)
     {
-        auto* currency = new CIDObject;
+        auto* currency = new CMonnaie;
         currency->SetName(name);
         ASSERT_EQ(currency->InsertInListWithId(id, d.Listes().monnaies), CIDObject::kInserted);
     }

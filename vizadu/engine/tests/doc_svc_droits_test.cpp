@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "vizadu/engine/doc_svc_droits.h"
+#include "vizadu/engine/monnaie.h"
 #include "vizadu/engine/vedrin_doc.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST_F(DocSvcDroits, ViewsThatNeedTheFileFeatures)
     EXPECT_TRUE(CanSeePresentation(doc, 17));
     doc.Options().options |= OptionsFichier::kTVACodes;
     EXPECT_TRUE(CanSeePresentation(doc, 12));
-    auto* chf = new CIDObject();
+    auto* chf = new CMonnaie();
     chf->SetName("EUR");
     chf->DoInsertInList(doc.Listes().monnaies, false);
     EXPECT_TRUE(CanSeePresentation(doc, 9));

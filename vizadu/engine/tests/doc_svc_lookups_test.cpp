@@ -1,6 +1,7 @@
 #include "doc_svc_books.h"
 #include "vizadu/engine/centre_charge.h"
 #include "vizadu/engine/doc_svc_lookups.h"
+#include "vizadu/engine/monnaie.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_F(DocSvcLookups, CentresAndCurrenciesByNameAndId)
     EXPECT_EQ(GetCentreNom(doc, 0), "");
 
     EXPECT_EQ(FindMonnaieId(doc, "EUR"), kAucunId);
-    auto* eur = new CIDObject();
+    auto* eur = new CMonnaie();
     eur->SetName("EUR");
     eur->DoInsertInList(doc.Listes().monnaies, false);
     EXPECT_EQ(FindMonnaieId(doc, "EUR"), eur->GetId());

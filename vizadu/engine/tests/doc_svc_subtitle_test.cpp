@@ -1,6 +1,7 @@
 #include "doc_svc_books.h"
 #include "platform/rc/module.h"
 #include "vizadu/engine/doc_svc_subtitle.h"
+#include "vizadu/engine/monnaie.h"
 #include "vizadu/res/res.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST_F(DocSvcSubtitle, PrintingTakesItsOwnSwitches)
 
 TEST_F(DocSvcSubtitle, CurrencyAccountShowsItsCurrencyBalance)
 {
-    auto* eur = new CIDObject();
+    auto* eur = new CMonnaie();
     eur->SetName("EUR");
     eur->DoInsertInList(doc.Listes().monnaies, false);
     Compte& a = Account("1020");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "vizadu/engine/monnaie.h"
 #include "vizadu/engine/vedrin_doc.h"
 
 namespace {
@@ -129,7 +130,7 @@ TEST_F(RatesTables, LoadingTheTableOfTheReferenceCurrency) {
 }
 
 TEST_F(RatesTables, MissingTableWarnsUnlessSilent) {
-    auto* usd = new CIDObject;
+    auto* usd = new CMonnaie;
     usd->SetName("USD");
     ASSERT_EQ(usd->DoInsertInList(doc.Listes().monnaies, false), CIDObject::kInserted);
     ChargementTabelle chargement;

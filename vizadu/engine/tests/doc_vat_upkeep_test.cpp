@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "doc_fixture.h"
+#include "vizadu/engine/monnaie.h"
 #include "vizadu/engine/vat_codes.h"
 
 namespace {
@@ -89,8 +90,8 @@ TEST_F(VatUpkeepDoc, DistinctRateTableAndSnapping) {
 }
 
 TEST_F(VatUpkeepDoc, CurrenciesRenumberedInListOrder) {
-    AddRecord(doc.Listes().monnaies, new CFichierFusion, "EUR", 3);
-    AddRecord(doc.Listes().monnaies, new CFichierFusion, "USD", 1);
+    AddRecord(doc.Listes().monnaies, new CMonnaie, "EUR", 3);
+    AddRecord(doc.Listes().monnaies, new CMonnaie, "USD", 1);
     Compte euro = MakeAccount("1010", "Euro", kCatActif);
     euro.currency = 3;
     Compte dollar = MakeAccount("1020", "Dollar", kCatActif);
@@ -116,8 +117,8 @@ class CurrencyReplaced : public VatUpkeepDoc {
 protected:
     void SetUp() override {
         VatUpkeepDoc::SetUp();
-        AddRecord(doc.Listes().monnaies, new CFichierFusion, "EUR", 1);
-        AddRecord(doc.Listes().monnaies, new CFichierFusion, "USD", 2);
+        AddRecord(doc.Listes().monnaies, new CMonnaie, "EUR", 1);
+        AddRecord(doc.Listes().monnaies, new CMonnaie, "USD", 2);
         Compte euro = MakeAccount("1010", "Euro", kCatActif);
         euro.currency = 1;
         Add(euro);

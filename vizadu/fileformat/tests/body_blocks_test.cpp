@@ -9,6 +9,7 @@
 #include "platform/base/archive.h"
 #include "platform/rc/module.h"
 #include "vizadu/engine/doc_svc_droits.h"
+#include "vizadu/engine/monnaie.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/fileformat/body_blocks.h"
 #include "vizadu/fileformat/dual_archive.h"
@@ -111,13 +112,12 @@ void Populate(CVedrinDoc& doc, std::uint16_t version)
     doc.Ged().nomMenu = "Ouvrir";
     b.fichier.compteursPieces = {12, 7};
     b.fichier.change[3] = 9;
-    MonnaieFichier eur;
-    eur.id = 1;
-    eur.code = "EUR";
-    eur.unite = 1;
-    eur.cours = 1'050'000;
-    eur.libelles[0] = "Euro";
-    b.monnaies.push_back(eur);
+    auto* eur = new CMonnaie;
+    eur->SetName("EUR");
+    eur->unite = 1;
+    eur->cours = 1'050'000;
+    eur->libelles[0] = "Euro";
+    eur->InsertInListWithId(1, doc.Listes().monnaies);
     b.vues.imprimerPremier = "1000";
     b.vues.colonnes[14] = 1000;
     b.reglages.textes2 = {"un", "deux"};
@@ -195,7 +195,13 @@ void ExpectSameMembers(CVedrinDoc& a, CVedrinDoc& b)
     EXPECT_TRUE(a.Ged() == b.Ged());
     EXPECT_EQ(x.fichier.compteursPieces, y.fichier.compteursPieces);
     EXPECT_EQ(x.fichier.change, y.fichier.change);
-    EXPECT_EQ(x.monnaies, y.monnaies);
+    ASSERT_EQ(a.Listes().monnaies.GetCount(), b.Listes().monnaies.GetCount());
+    for (std::size_t i = 0; i < a.Listes().monnaies.GetCount(); ++i) {
+        const auto* m = dynamic_cast<const CMonnaie*>(a.Listes().monnaies.GetAt(i));
+        const auto* n = dynamic_cast<const CMonnaie*>(b.Listes().monnaies.GetAt(i));
+        ASSERT_TRUE(m != nullptr && n != nullptr) << i;
+        EXPECT_TRUE(*m == *n) << m->GetName();
+    }
     EXPECT_EQ(x.vues.imprimerPremier, y.vues.imprimerPremier);
     EXPECT_EQ(x.vues.colonnes, y.vues.colonnes);
     EXPECT_EQ(x.reglages.textes2, y.reglages.textes2);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "vizadu/engine/monnaie.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/res/res.h"
 
@@ -55,20 +56,24 @@ TEST(CurrencyAmounts, BadCurrenciesAreCountedAndNamed)
     EXPECT_EQ(fileformat::CountBadCurrencies(doc, text), 0);
     EXPECT_EQ(text, "untouched");
 
-    auto currency = [](std::uint16_t id, std::uint32_t unit, std::int64_t rate) {
-        MonnaieFichier m;
-        m.id = id;
-        m.unite = unit;
-        m.cours = rate;
-        m.code = "C" + std::to_string(id);
-        return m;
-    };
-    doc.Blocs().monnaies = {currency(1, 1, 1500000), currency(2, 0, 1500000), currency(3, 100, 0)};
+    const struct {
+        std::uint32_t unit;
+        std::int64_t rate;
+    } currencies[] = {{1, 1500000}, {0, 1500000}, {100, 0}};
+    for (const auto& c : currencies) {
+        auto* m = new CMonnaie;
+        m->unite = c.unit;
+        m->cours = c.rate;
+        m->SetName("C" + std::to_string(doc.Listes().monnaies.GetCount()));
+        ASSERT_EQ(m->DoInsertInList(doc.Listes().monnaies, true), CIDObject::kInserted);
+    }
     EXPECT_EQ(fileformat::CountBadCurrencies(doc, text), 2);
     EXPECT_EQ(text.rfind("2 monnaies ont un cours de change\nnul ou une unit\xE9 nulle.", 0), 0u) << text;
-    EXPECT_EQ(fileformat::FindMonnaieFichier(doc, 3)->unite, 100u);
-    EXPECT_EQ(fileformat::FindMonnaieFichier(doc, 0), nullptr);
-    EXPECT_EQ(fileformat::FindMonnaieFichier(doc, 4), nullptr);
+    // A record of the list that carries no rate cannot convert either.
+    auto* bare = new CIDObject;
+    bare->SetName("C3");
+    ASSERT_EQ(bare->DoInsertInList(doc.Listes().monnaies, true), CIDObject::kInserted);
+    EXPECT_EQ(fileformat::CountBadCurrencies(doc, text), 3);
 }
 
 }  // namespace

@@ -9,12 +9,17 @@
 
 #include "platform/base/archive.h"
 #include "vizadu/engine/chart.h"
+#include "vizadu/engine/doc_affichage_montant.h"
 #include "vizadu/engine/doc_budget_cells.h"
 #include "vizadu/engine/doc_chart_budgets.h"
 #include "vizadu/engine/doc_chart_renumber.h"
+#include "vizadu/engine/doc_svc_lookups.h"
+#include "vizadu/engine/doc_vat_upkeep.h"
+#include "vizadu/engine/monnaie.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/fileformat/engine_block.h"
 #include "vizadu/fileformat/format_version.h"
+#include "vizadu/params/doc_favori.h"
 #include "vizadu/res/res.h"
 #include "docfile_test_util.h"
 #include "reader_test_util.h"
@@ -339,20 +344,97 @@ TEST_F(RichDocument, ErroneousMultipleEntriesAreWarnedAfterTheLoad)
     }
 }
 
+void AddCurrency(CVedrinDoc& doc, std::uint16_t id, const char* code, std::uint32_t unit, std::int64_t rate)
+{
+    auto* currency = new CMonnaie;
+    currency->SetName(code);
+    currency->unite = unit;
+    currency->cours = rate;
+    ASSERT_EQ(currency->InsertInListWithId(id, doc.Listes().monnaies), CIDObject::kInserted);
+}
+
+// The loaded file's only entry in a currency (USD, 2000 for 1905).
+const Ecriture* CurrencyEntry(CVedrinDoc& doc)
+{
+    Vizadu* core = doc.GetVizadu();
+    for (int i = 0, n = PtrListGetCount(&core->ecritures); i < n; ++i) {
+        const auto* e = static_cast<const Ecriture*>(PtrListAt(&core->ecritures, i));
+        if (e->currency != 0) return e;
+    }
+    return nullptr;
+}
+
+// The currencies read from a file are the document's own: found by id and by code, and used by the
+// amounts shown in a currency.
+TEST_F(RichDocument, CurrenciesOfTheLoadedFileAreFoundAndConvert)
+{
+    AddCurrency(doc, 2, "USD", 1, 900000);
+    AddCurrency(doc, 5, "JPY", 100, 600000);
+    const std::vector<std::uint8_t> bytes = Save(doc);
+    CVedrinDoc read;
+    ASSERT_EQ(Open(read, bytes).decision.outcome, LoadOutcome::kLoaded);
+    for (const auto& [id, code] : {std::pair<std::uint16_t, const char*>{2, "USD"}, {5, "JPY"}}) {
+        const CIDObject* found = GetMonnaie(read, id);
+        ASSERT_NE(found, nullptr) << code;
+        EXPECT_EQ(found->GetName(), code);
+        EXPECT_EQ(FindMonnaieId(read, code), id);
+    }
+    const auto* jpy = GetMonnaieCours(read, 5);
+    ASSERT_NE(jpy, nullptr);
+    EXPECT_EQ(jpy->unite, 100u);
+    EXPECT_EQ(jpy->cours, 600000);
+    EXPECT_EQ(readertest::FirstDifference(Save(read), bytes), -1);
+
+    const Ecriture* fx = CurrencyEntry(read);
+    ASSERT_NE(fx, nullptr);
+    const struct {
+        const char* name;
+        int kind;
+        std::uint16_t shown;
+        Montant expected;
+    } cases[] = {
+        {"balance sheet in yen, 100 for 0.60", kind::kBilan, 5, 333333},
+        {"profit and loss in the entry's own currency", kind::kPP, 2, 1905},
+        {"profit and loss in the base currency", kind::kPP, 0, 2000},
+    };
+    for (const auto& c : cases) {
+        read.SetPresentationKind(c.kind);
+        read.Params().bilan.o.m_nMonnaie = read.Params().pp.o.m_nMonnaie = c.shown;
+        EXPECT_EQ(GetMontantAffiche(read, fx->amount, fx->currencyAmount, fx->currency), c.expected) << c.name;
+    }
+}
+
+// A currency renumbered through the list is saved under its new id, and its users with it.
+TEST_F(RichDocument, RenumberedCurrencyIsSavedWithItsNewId)
+{
+    AddCurrency(doc, 2, "JPY", 100, 600000);
+    AddCurrency(doc, 9, "USD", 1, 900000);
+    RenumberMonnaies(doc);
+    CVedrinDoc read;
+    ASSERT_EQ(Open(read, Save(doc)).decision.outcome, LoadOutcome::kLoaded);
+    ASSERT_NE(GetMonnaie(read, 1), nullptr);
+    ASSERT_NE(GetMonnaie(read, 2), nullptr);
+    EXPECT_EQ(GetMonnaie(read, 1)->GetName(), "JPY");
+    EXPECT_EQ(GetMonnaie(read, 2)->GetName(), "USD");
+    EXPECT_EQ(GetMonnaie(read, 9), nullptr);
+    EXPECT_EQ(FindMonnaieId(read, "USD"), 2);
+    ASSERT_NE(CurrencyEntry(read), nullptr);
+    EXPECT_EQ(CurrencyEntry(read)->currency, 1);
+}
+
 // After any load, currencies with a rate or a unit of 0 are named for the user.
 TEST_F(RichDocument, UnusableCurrenciesAreReportedAfterTheLoad)
 {
     vizadu::res::InstallProgramResources();
     EXPECT_TRUE(Open(*std::make_unique<CVedrinDoc>(), Save(doc)).badCurrencies.empty());
-    MonnaieFichier sound;
-    sound.id = 2;
-    sound.cours = 1050000;
-    sound.code = "EUR";
-    MonnaieFichier noUnit = sound;
-    noUnit.id = 3;
-    noUnit.unite = 0;
-    noUnit.code = "USD";
-    doc.Blocs().monnaies = {sound, noUnit};
+    auto* sound = new CMonnaie;
+    sound->cours = 1050000;
+    sound->SetName("EUR");
+    ASSERT_EQ(sound->InsertInListWithId(2, doc.Listes().monnaies), CIDObject::kInserted);
+    auto* noUnit = new CMonnaie(*sound);
+    noUnit->unite = 0;
+    noUnit->SetName("USD");
+    ASSERT_EQ(noUnit->InsertInListWithId(3, doc.Listes().monnaies), CIDObject::kInserted);
     std::vector<std::uint8_t> bytes = Save(doc);
     CVedrinDoc read;
     const SerializeResult loaded = Open(read, bytes);

@@ -7,6 +7,7 @@
 
 #include "vizadu/engine/centre_charge.h"
 #include "docfile_test_util.h"
+#include "vizadu/engine/monnaie.h"
 
 using docfiletest::Day;
 
@@ -236,12 +237,11 @@ public:
     void SetUp() override
     {
         EntryRepairs::SetUp();
-        MonnaieFichier m;
-        m.id = 5;
-        m.unite = 1;
-        m.cours = 1500000;
-        m.code = "EUR";
-        doc.Blocs().monnaies.push_back(m);
+        auto* m = new CMonnaie;
+        m->unite = 1;
+        m->cours = 1500000;
+        m->SetName("EUR");
+        ASSERT_EQ(m->InsertInListWithId(5, doc.Listes().monnaies), CIDObject::kInserted);
     }
     Ecriture* Line(const char* debit, Montant amount, std::int32_t link, Montant currencyAmount = 0,
                    Montant rate = 0)

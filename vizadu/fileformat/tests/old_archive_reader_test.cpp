@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/archive.h"
+#include "vizadu/engine/monnaie.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/fileformat/doc_serialize.h"
 #include "vizadu/fileformat/engine_block.h"
@@ -346,7 +347,7 @@ TEST(OldArchiveReader, RateTableIsCheckedAfterTheRepairs)
 {
     CVedrinDoc doc;
     for (const char* code : {"EUR", "USD"}) {
-        auto* currency = new CFichierFusion;
+        auto* currency = new CMonnaie;
         currency->SetName(code);
         ASSERT_EQ(currency->DoInsertInList(doc.Listes().monnaies, false), CIDObject::kInserted);
     }
