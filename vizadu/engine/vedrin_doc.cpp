@@ -130,15 +130,18 @@ CVedrinDoc::~CVedrinDoc()
 void CVedrinDoc::KillDocContent()
 {
     // Each stage is traced first, so that a crash report shows the last stage reached. Stages whose
-    // content the document does not hold yet (VAT statements, attachments, spreadsheets, the wait
-    // window, the kept-open file) pass with their trace alone.
+    // content the document does not hold (automatic cost centres, the autosave copy, spreadsheets, the
+    // wait window, the kept-open file) pass with their trace alone.
     TraceMessage("KillDocContent() 1\n");
     TraceMessage("KillDocContent() 2\n");
+    m_tvaPieces.decomptes.DeleteAll();
     TraceMessage("KillDocContent() 3\n");
+    for (DefDecompteTVA& definition : m_tvaPieces.definitions) definition.formules.DeleteAll();
     TraceMessage("KillDocContent() 4\n");
     for (CIDObList* list : {&m_listes.monnaies, &m_listes.periodes, &m_listes.codesTVA, &m_listes.tableurs,
                             &m_listes.modeles, &m_listes.centres, &m_listes.fusions})
         list->DeleteAll();
+    m_tvaPieces.piecesJointes.RemoveAll();
     ResetSelection();
     if (m_core) {
         vedrin_vizadu_detruit(m_core);
@@ -147,7 +150,11 @@ void CVedrinDoc::KillDocContent()
     TraceMessage("KillDocContent() 5\n");
     TraceMessage("KillDocContent() 6\n");
     FreeComptesTemp();
-    for (int stage = 7; stage <= 10; ++stage) TraceMessage("KillDocContent() %d\n", stage);
+    TraceMessage("KillDocContent() 7\n");
+    TraceMessage("KillDocContent() 8\n");
+    TraceMessage("KillDocContent() 9\n");
+    m_chartState.budgets = DocBudgets{};
+    TraceMessage("KillDocContent() 10\n");
     TraceMessage("KillDocContent() 11\n");
     m_lignesExtrait.clear();
     TraceMessage("KillDocContent() 12\n");

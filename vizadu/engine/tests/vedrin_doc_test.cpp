@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <type_traits>
 
 #include "engine_fixture.h"
@@ -253,6 +254,13 @@ protected:
         doc.ComptesTemp().push_back(new Compte(a));
         doc.PairesTextes().emplace_back("a", "b");
         doc.LignesExtrait().push_back(nullptr);
+        DocTVAPieces& pieces = doc.TVAPieces();
+        pieces.decomptes.Add(std::make_unique<CDecompteEnreg>());
+        auto* formula = new CFichierFusion;
+        formula->SetName("F");
+        ASSERT_EQ(formula->DoInsertInList(pieces.definitions[4].formules, false), CIDObject::kInserted);
+        pieces.piecesJointes.NewSet();
+        doc.ChartState().budgets.periodes[3].comptes[0]["1000"].amounts[0] = 100;
     }
     std::filesystem::path dir_;
 };
@@ -282,6 +290,10 @@ TEST_F(DocLifeCycle, ContentDroppedAndLoadedAgainThenDestroyedWithItsTrace)
         EXPECT_EQ(doc.Listes().natures.GetCount(), 1u);
         EXPECT_EQ(doc.Listes().modelesTableur.GetCount(), 1u);
         EXPECT_EQ(doc.Params().Kinds().size(), 16u);
+        EXPECT_EQ(doc.TVAPieces().decomptes.GetCount(), 0);
+        EXPECT_EQ(doc.TVAPieces().definitions[4].formules.GetCount(), 0u);
+        EXPECT_EQ(doc.TVAPieces().piecesJointes.GetCount(), 0);
+        EXPECT_TRUE(doc.ChartState().budgets.periodes[3].comptes[0].empty());
 
         Load(doc);  // the same document takes a second content; the destructor drops it
         doc.KillDocContent();  // a second drop finds nothing more to free
