@@ -238,7 +238,8 @@ TEST_F(GedStart, ShellOpenerAndFailures)
     Args started;
     services.lance = [&](const plat::ProcessStart& start) {
         started = start.argv;
-        if (start.argv[1].find("18") != std::string::npos)
+        // The file name, not the whole path: the test folder carries the process id.
+        if (fs::path(start.argv[1]).filename().string() == "2024-18.pdf")
             throw plat::Error("cannot start");
         return pid_t{1};
     };
