@@ -8,6 +8,8 @@ function(vedrin_add_tests target)
     cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
+    # Every test file includes GoogleTest; parsing it once per test program saves most of its cost.
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES LABELS ${ARG_LABEL}
