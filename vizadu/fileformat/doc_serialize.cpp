@@ -44,22 +44,6 @@ void KeepCounts(CVedrinDoc& doc, const EngineReadCounts& counts)
     l.refusVus = false;
 }
 
-// Books that refer to attachment sets need a format version that keeps those references.
-bool HoldsAttachmentSets(Vizadu* core)
-{
-    if (core == nullptr) return false;
-    bool found = false;
-    PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* e, int) {
-        found = e->attachmentSet != 0;
-        return !found;
-    });
-    PtrListWalk<Compte>(&core->comptes, 0, [&](Compte* a, int) {
-        found = found || a->attachmentSet != 0;
-        return !found;
-    });
-    return found;
-}
-
 bool HoldsUnseenRefusals(const DocLecture& l)
 {
     return (l.comptesRefuses != 0 || l.ecrituresRefusees != 0) && !l.refusVus;
@@ -267,9 +251,6 @@ SaveInput BuildSaveInput(CVedrinDoc& doc, const DocBlockSerializers& serializers
     in.header = HeaderFromDocument(doc);
     in.features = FeaturesOfDocument(doc);
     in.features.municipal = in.header.municipal;
-    in.features.journalCount = doc.Journaux().GetJournalCount();
-    in.features.attachments = HoldsAttachmentSets(doc.GetVizadu());
-    in.features.severalPlanLanguages = doc.Blocs().langues.nombre > 1;  // else a save drops the languages
     if (doc.EntryRoad().GetStateMulti() != 0) {
         in.edited.number = doc.EntryRoad().GetNumeroMultiEnCours();
         in.edited.preEditLines = doc.EntryRoad().GetSavedMultipleLines();

@@ -111,6 +111,23 @@ bool HasSpecialFilters(CVedrinDoc& doc)
     return false;
 }
 
+// Books that refer to attachment sets need a format version that keeps those references.
+bool HoldsAttachmentSets(CVedrinDoc& doc)
+{
+    Vizadu* core = doc.GetVizadu();
+    if (core == nullptr) return false;
+    bool found = false;
+    PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* e, int) {
+        found = e->attachmentSet != 0;
+        return !found;
+    });
+    PtrListWalk<Compte>(&core->comptes, 0, [&](Compte* a, int) {
+        found = found || a->attachmentSet != 0;
+        return !found;
+    });
+    return found;
+}
+
 FormatFeatures FeaturesOfDocument(CVedrinDoc& doc)
 {
     FormatFeatures f;
@@ -125,6 +142,9 @@ FormatFeatures FeaturesOfDocument(CVedrinDoc& doc)
     f.costCentreBalances = HasCostCentreBalances(doc);
     f.costAccounting = HasCostAccounting(doc);
     f.specialFilters = HasSpecialFilters(doc);
+    f.journalCount = doc.Journaux().GetJournalCount();
+    f.attachments = HoldsAttachmentSets(doc);
+    f.severalPlanLanguages = doc.Blocs().langues.nombre > 1;  // else a save drops the languages
     return f;
 }
 

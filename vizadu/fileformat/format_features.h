@@ -30,9 +30,11 @@ bool HasCostCentreBalances(CVedrinDoc& doc);
 bool HasCostAccounting(CVedrinDoc& doc);
 // A special filter of the trial balance, the balance sheet or the profit and loss is set.
 bool HasSpecialFilters(CVedrinDoc& doc);
+// An entry or account refers to an attachment set.
+bool HoldsAttachmentSets(CVedrinDoc& doc);
 
-// Every feature of the tests above. The save adds the municipal mode, the journal count, the attachments
-// and the plan languages, which the file header and the books answer for.
+// Every feature of the tests above, the journal count and the plan languages. The save adds the
+// municipal mode, which the file header answers for.
 FormatFeatures FeaturesOfDocument(CVedrinDoc& doc);
 
 }  // namespace fileformat
