@@ -2,7 +2,7 @@
 
 #include "platform/base/archive.h"
 #include "vizadu/engine/engine_errors.h"
-#include "vizadu/ui/text_words.h"
+#include "vizadu/text/text_words.h"
 
 #include <algorithm>
 #include <cstdio>

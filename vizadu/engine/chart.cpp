@@ -4,7 +4,7 @@
 #include <new>
 #include <set>
 
-#include "vizadu/ui/folding.h"
+#include "vizadu/text/folding.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include "vizadu/engine/company_info.h"
 
 #include "platform/base/archive.h"
-#include "vizadu/ui/text_words.h"
+#include "vizadu/text/text_words.h"
 
 namespace {
 

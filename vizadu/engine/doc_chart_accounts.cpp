@@ -10,7 +10,7 @@
 #include "vizadu/engine/doc_svc_textes.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/engine/vizadu.h"
-#include "vizadu/ui/split_list.h"
+#include "vizadu/text/split_list.h"
 
 namespace {
 

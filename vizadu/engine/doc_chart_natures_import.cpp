@@ -8,8 +8,8 @@
 #include "platform/ui/services.h"
 #include "vizadu/engine/doc_chart_natures.h"
 #include "vizadu/engine/vedrin_doc.h"
-#include "vizadu/ui/split_list.h"
-#include "vizadu/ui/text_functions.h"
+#include "vizadu/text/split_list.h"
+#include "vizadu/text/text_functions.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "vizadu/ui/small_collections.h"
+#include "vizadu/text/small_collections.h"
 
 class CIDObject;
 

@@ -17,7 +17,7 @@
 #include "vizadu/engine/vat_codes.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/fileformat/dual_archive.h"
-#include "vizadu/ui/date_text.h"
+#include "vizadu/text/date_text.h"
 #include "platform/rc/module.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "vizadu/engine/records.h"
 #include "vizadu/engine/vizadu.h"
 #include "vizadu/ui/completion_popup.h"
-#include "vizadu/ui/date_text.h"
+#include "vizadu/text/date_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "vizadu/engine/records.h"
 #include "vizadu/engine/vedrin_doc.h"
-#include "vizadu/ui/date_text.h"
+#include "vizadu/text/date_text.h"
 
 namespace {
 constexpr int kIdsEcritureRefusee = 41475;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "vizadu/engine/montant.h"
-#include "vizadu/ui/date_text.h"
+#include "vizadu/text/date_text.h"
 
 class CVedrinDoc;
 namespace ui {

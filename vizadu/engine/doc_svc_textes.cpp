@@ -10,8 +10,8 @@
 #include "platform/rc/module.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/fileformat/dual_archive.h"
-#include "vizadu/ui/date_text.h"
-#include "vizadu/ui/folding.h"
+#include "vizadu/text/date_text.h"
+#include "vizadu/text/folding.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/base/error.h"
 #include "platform/base/process.h"
-#include "vizadu/ui/date_text.h"
+#include "vizadu/text/date_text.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "vizadu/engine/vat_codes.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/engine/vizadu.h"
-#include "vizadu/ui/amount_text.h"
-#include "vizadu/ui/language_blocks.h"
-#include "vizadu/ui/text_functions.h"
+#include "vizadu/text/amount_text.h"
+#include "vizadu/text/language_blocks.h"
+#include "vizadu/text/text_functions.h"
 
 namespace {
 

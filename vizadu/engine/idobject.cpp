@@ -1,7 +1,7 @@
 #include "vizadu/engine/idobject.h"
 
 #include "libquessa/trace_file.h"
-#include "vizadu/ui/folding.h"
+#include "vizadu/text/folding.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "vizadu/engine/idobject.h"
-#include "vizadu/ui/date_text.h"
+#include "vizadu/text/date_text.h"
 
 namespace plat {
 class Archive;

@@ -10,7 +10,7 @@
 #include "vizadu/engine/chart.h"
 #include "vizadu/engine/posting.h"
 #include "vizadu/engine/posting_internal.h"
-#include "vizadu/ui/folding.h"
+#include "vizadu/text/folding.h"
 
 using namespace engine;
 

@@ -11,7 +11,7 @@
 #include "vizadu/engine/balances.h"
 #include "vizadu/engine/vizadu.h"
 #include "vizadu/params/program_mode.h"
-#include "vizadu/ui/date_text.h"
+#include "vizadu/text/date_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/base/error.h"
 #include "platform/base/files.h"
-#include "vizadu/ui/file_names.h"
+#include "vizadu/text/file_names.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include "platform/rc/module.h"
 #include "vizadu/engine/records.h"
 #include "vizadu/fileformat/attachment_helpers.h"
-#include "vizadu/ui/file_names.h"
+#include "vizadu/text/file_names.h"
 
 namespace fileformat {
 

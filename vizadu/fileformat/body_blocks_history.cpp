@@ -17,7 +17,7 @@
 #include "vizadu/fileformat/dual_archive.h"
 #include "vizadu/fileformat/file_statistics.h"
 #include "vizadu/fileformat/pending_bodies.h"
-#include "vizadu/ui/text_words.h"
+#include "vizadu/text/text_words.h"
 
 namespace fileformat::detail {
 namespace {

@@ -14,7 +14,7 @@
 //   LONG m; m STRINGs.
 #include "vizadu/fileformat/body_copy.h"
 
-#include "vizadu/ui/text_words.h"
+#include "vizadu/text/text_words.h"
 
 namespace fileformat::detail {
 namespace {

@@ -22,7 +22,7 @@
 #include "vizadu/fileformat/dual_archive.h"
 #include "vizadu/fileformat/settings_blocks_internal.h"
 #include "vizadu/params/program_mode.h"
-#include "vizadu/ui/amount_text.h"
+#include "vizadu/text/amount_text.h"
 
 namespace fileformat {
 

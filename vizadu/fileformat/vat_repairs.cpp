@@ -11,7 +11,7 @@
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/engine/vizadu.h"
 #include "vizadu/fileformat/after_load.h"
-#include "vizadu/ui/folding.h"
+#include "vizadu/text/folding.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "libquessa/trace_file.h"
 #include "vizadu/params/param_archive_internal.h"
-#include "vizadu/ui/folding.h"
+#include "vizadu/text/folding.h"
 
 using params::detail::Ser;
 

@@ -1,7 +1,7 @@
 #include "vizadu/params/filtre_ecritures.h"
 
 #include "vizadu/params/param_archive_internal.h"
-#include "vizadu/ui/date_text.h"
+#include "vizadu/text/date_text.h"
 
 using params::detail::Ser;
 using params::detail::SerAll;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "vizadu/params/doc_favori.h"
-#include "vizadu/ui/small_collections.h"
+#include "vizadu/text/small_collections.h"
 
 // Kinds whose options live elsewhere: no settings of their own, an empty class part after the header,
 // CopyFrom does nothing and any other block is equal.

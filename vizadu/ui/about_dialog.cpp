@@ -8,10 +8,10 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/listview.h"
 #include "vizadu/ui/dialog_templates.h"
-#include "vizadu/ui/file_io.h"
-#include "vizadu/ui/language_blocks.h"
+#include "vizadu/text/file_io.h"
+#include "vizadu/text/language_blocks.h"
 #include "vizadu/ui/small_window_functions.h"
-#include "vizadu/ui/text_functions.h"
+#include "vizadu/text/text_functions.h"
 
 namespace vizui {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/ui/messages.h"
-#include "vizadu/ui/small_collections.h"
+#include "vizadu/text/small_collections.h"
 
 namespace vizui {
 

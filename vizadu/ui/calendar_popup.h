@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/ui/dialog.h"
-#include "vizadu/ui/date_text.h"
+#include "vizadu/text/date_text.h"
 
 namespace ui {
 class MonthCalendar;

@@ -2,7 +2,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/ui/dialog.h"
-#include "vizadu/ui/folding.h"
+#include "vizadu/text/folding.h"
 
 namespace vizui {
 

@@ -7,9 +7,9 @@
 #include "platform/ui/recording_dc.h"
 #include "vizadu/ui/dialog_layout.h"
 #include "vizadu/ui/dialog_templates.h"
-#include "vizadu/ui/folding.h"
-#include "vizadu/ui/text_functions.h"
-#include "vizadu/ui/text_words.h"
+#include "vizadu/text/folding.h"
+#include "vizadu/text/text_functions.h"
+#include "vizadu/text/text_words.h"
 
 namespace vizui {
 

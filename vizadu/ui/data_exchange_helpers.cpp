@@ -7,10 +7,10 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/services.h"
-#include "vizadu/ui/amount_text.h"
+#include "vizadu/text/amount_text.h"
 #include "vizadu/ui/error_messages.h"
 #include "vizadu/ui/parsed_edit.h"
-#include "vizadu/ui/text_functions.h"
+#include "vizadu/text/text_functions.h"
 
 namespace vizui {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/ui/data_exchange.h"
-#include "vizadu/ui/date_text.h"
+#include "vizadu/text/date_text.h"
 
 namespace ui {
 class ComboBox;

@@ -4,7 +4,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/static_button.h"
-#include "vizadu/ui/text_functions.h"
+#include "vizadu/text/text_functions.h"
 
 namespace vizui {
 

@@ -7,7 +7,7 @@
 #include "platform/base/text.h"
 #include "platform/rc/module.h"
 #include "platform/ui/messages.h"
-#include "vizadu/ui/file_io.h"
+#include "vizadu/text/file_io.h"
 
 namespace vizui {
 

@@ -5,7 +5,7 @@
 
 #include "platform/ui/dc.h"
 #include "platform/ui/input.h"
-#include "vizadu/ui/file_io.h"
+#include "vizadu/text/file_io.h"
 
 namespace vizui {
 

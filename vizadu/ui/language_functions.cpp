@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "platform/rc/module.h"
-#include "vizadu/ui/folding.h"
-#include "vizadu/ui/language_blocks.h"
+#include "vizadu/text/folding.h"
+#include "vizadu/text/language_blocks.h"
 
 namespace vizui {
 

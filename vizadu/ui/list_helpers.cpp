@@ -7,7 +7,7 @@
 #include "platform/ui/lists.h"
 #include "platform/ui/recording_dc.h"
 #include "platform/ui/treeview.h"
-#include "vizadu/ui/split_list.h"
+#include "vizadu/text/split_list.h"
 
 namespace vizui {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "vizadu/ui/date_text.h"
+#include "vizadu/text/date_text.h"
 
 namespace vizui {
 

@@ -9,10 +9,10 @@
 #include "platform/ui/input.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/services.h"
-#include "vizadu/ui/amount_text.h"
+#include "vizadu/text/amount_text.h"
 #include "vizadu/ui/dialog_controls.h"
 #include "vizadu/ui/dialog_layout.h"
-#include "vizadu/ui/folding.h"
+#include "vizadu/text/folding.h"
 
 namespace vizui {
 

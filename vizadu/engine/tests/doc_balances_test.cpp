@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "doc_fixture.h"
-#include "vizadu/ui/date_text.h"
+#include "vizadu/text/date_text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "platform/base/file.h"
 #include "vizadu/engine/periode.h"
-#include "vizadu/ui/date_text.h"
+#include "vizadu/text/date_text.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/res/res.h"
 #include "doc_svc_books.h"

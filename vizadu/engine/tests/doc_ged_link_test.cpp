@@ -15,7 +15,7 @@
 #include "doc_fixture.h"
 #include "platform/base/error.h"
 #include "platform/base/process.h"
-#include "vizadu/ui/date_text.h"
+#include "vizadu/text/date_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine_fixture.h"
 #include "vizadu/engine/vedrin_doc.h"
-#include "vizadu/ui/date_text.h"
+#include "vizadu/text/date_text.h"
 
 namespace docsvctest {
 

@@ -7,7 +7,7 @@
 #include "vizadu/engine/doc_svc_textes.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/res/res.h"
-#include "vizadu/ui/date_text.h"
+#include "vizadu/text/date_text.h"
 
 namespace {
 

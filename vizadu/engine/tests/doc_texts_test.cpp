@@ -4,7 +4,7 @@
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/params/program_mode.h"
 #include "vizadu/res/res.h"
-#include "vizadu/ui/date_text.h"
+#include "vizadu/text/date_text.h"
 
 namespace {
 

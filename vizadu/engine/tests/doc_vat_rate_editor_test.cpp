@@ -10,7 +10,7 @@
 #include <fstream>
 #include <thread>
 
-#include "vizadu/ui/date_text.h"
+#include "vizadu/text/date_text.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/fileformat/file_header.h"
 #include "vizadu/res/res.h"
-#include "vizadu/ui/date_text.h"
+#include "vizadu/text/date_text.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "vizadu/engine/chart.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/engine/vizadu.h"
-#include "vizadu/ui/date_text.h"
+#include "vizadu/text/date_text.h"
 
 namespace docfiletest {
 

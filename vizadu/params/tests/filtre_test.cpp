@@ -2,7 +2,7 @@
 
 #include "params_fixture.h"
 #include "vizadu/params/filtre_ecritures.h"
-#include "vizadu/ui/date_text.h"
+#include "vizadu/text/date_text.h"
 
 namespace {
 

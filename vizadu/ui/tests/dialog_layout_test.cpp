@@ -8,7 +8,7 @@
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/modal.h"
 #include "vizadu/ui/dialog_layout.h"
-#include "vizadu/ui/tests/temp_folder.h"
+#include "vizadu/text/tests/temp_folder.h"
 
 namespace vizui::testing {
 namespace {

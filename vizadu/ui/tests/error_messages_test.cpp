@@ -10,7 +10,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/services.h"
 #include "vizadu/ui/error_messages.h"
-#include "vizadu/ui/tests/temp_folder.h"
+#include "vizadu/text/tests/temp_folder.h"
 
 namespace vizui::testing {
 namespace {

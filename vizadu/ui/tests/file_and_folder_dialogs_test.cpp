@@ -12,7 +12,7 @@
 #include "vizadu/res/res.h"
 #include "vizadu/ui/entry_problem.h"
 #include "vizadu/ui/file_dialogs.h"
-#include "vizadu/ui/tests/temp_folder.h"
+#include "vizadu/text/tests/temp_folder.h"
 
 namespace vizui::testing {
 namespace {

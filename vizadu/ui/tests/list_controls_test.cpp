@@ -11,7 +11,7 @@
 #include "platform/ui/recording_dc.h"
 #include "vizadu/ui/list_box_ctrl.h"
 #include "vizadu/ui/list_row_drawing.h"
-#include "vizadu/ui/tests/temp_folder.h"
+#include "vizadu/text/tests/temp_folder.h"
 
 namespace vizui::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/ui/static_button.h"
 #include "platform/ui/view.h"
 #include "vizadu/res/res.h"
-#include "vizadu/ui/tests/temp_folder.h"
+#include "vizadu/text/tests/temp_folder.h"
 #include "vizadu/ui/window_list.h"
 
 namespace vizui::testing {
