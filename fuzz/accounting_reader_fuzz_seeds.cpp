@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/base/archive.h"
-#include "vizadu/engine/chart.h"
-#include "vizadu/engine/posting.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/core/chart.h"
+#include "vizadu/engine/core/posting.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "vizadu/fileformat/accounting_writer.h"
 
 int main(int argc, char** argv)

@@ -6,11 +6,11 @@
 #include <random>
 #include <vector>
 
-#include "vizadu/engine/balances.h"
-#include "vizadu/engine/chart.h"
-#include "vizadu/engine/posting.h"
-#include "vizadu/engine/selection.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/core/balances.h"
+#include "vizadu/engine/core/chart.h"
+#include "vizadu/engine/core/posting.h"
+#include "vizadu/engine/core/selection.h"
+#include "vizadu/engine/core/vizadu.h"
 
 namespace {
 

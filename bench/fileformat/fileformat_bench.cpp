@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "vizadu/engine/chart.h"
-#include "vizadu/engine/posting.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/core/chart.h"
+#include "vizadu/engine/core/posting.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "vizadu/fileformat/accounting_writer.h"
 
 namespace {

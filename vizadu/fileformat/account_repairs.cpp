@@ -6,10 +6,10 @@
 #include <map>
 #include <set>
 
-#include "vizadu/engine/centre_charge.h"
-#include "vizadu/engine/chart.h"
-#include "vizadu/engine/vedrin_doc.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/records/centre_charge.h"
+#include "vizadu/engine/core/chart.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/engine/core/vizadu.h"
 
 namespace fileformat {
 

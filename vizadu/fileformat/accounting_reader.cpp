@@ -3,7 +3,7 @@
 
 #include "libquessa/trace_file.h"
 #include "platform/base/archive.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "vizadu/fileformat/accounting_writer.h"
 #include "vizadu/fileformat/format_version.h"
 

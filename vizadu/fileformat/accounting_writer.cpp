@@ -6,8 +6,8 @@
 #include "libquessa/trace_file.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
-#include "vizadu/engine/ptrlist.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/core/ptrlist.h"
+#include "vizadu/engine/core/vizadu.h"
 
 namespace fileformat {
 

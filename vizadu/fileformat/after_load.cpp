@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "vizadu/engine/chart.h"
-#include "vizadu/engine/ptrlist.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/core/chart.h"
+#include "vizadu/engine/core/ptrlist.h"
+#include "vizadu/engine/core/vizadu.h"
 
 namespace fileformat {
 

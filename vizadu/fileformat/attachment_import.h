@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "vizadu/engine/doc_state_vat_attachments.h"
+#include "vizadu/document/support/vat_attachments.h"
 
 namespace fileformat {
 

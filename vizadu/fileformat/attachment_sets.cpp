@@ -2,7 +2,7 @@
 #include "vizadu/fileformat/attachment_sets.h"
 
 #include "platform/rc/module.h"
-#include "vizadu/engine/records.h"
+#include "vizadu/engine/core/records.h"
 #include "vizadu/fileformat/attachment_helpers.h"
 #include "vizadu/text/file_names.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "vizadu/engine/doc_state_vat_attachments.h"
+#include "vizadu/document/support/vat_attachments.h"
 
 struct Compte;
 

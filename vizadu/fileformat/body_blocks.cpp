@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/body_blocks_internal.h"
 
 namespace fileformat {

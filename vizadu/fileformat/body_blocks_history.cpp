@@ -11,7 +11,7 @@
 //   leading digit); STRING company reference; STRING VAT-code equivalences. 36: STRING VAT form;
 //   STRING current column positions; STRING x2 integer lists.
 #include "libquessa/key_value_file.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/body_blocks_internal.h"
 #include "vizadu/fileformat/body_copy.h"
 #include "vizadu/fileformat/dual_archive.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/base/archive.h"
-#include "vizadu/engine/doc_blocs.h"
+#include "vizadu/document/core/blocks.h"
 #include "vizadu/fileformat/accounting_reader.h"
 
 class CVedrinDoc;

@@ -15,11 +15,11 @@
 //   translatable texts of plan languages 2 to 5.
 #include <algorithm>
 
-#include "vizadu/engine/centre_charge.h"
-#include "vizadu/engine/doc_svc_textes.h"
-#include "vizadu/engine/guid_value.h"
-#include "vizadu/engine/periode.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/engine/records/centre_charge.h"
+#include "vizadu/document/services/texts.h"
+#include "vizadu/engine/records/guid_value.h"
+#include "vizadu/engine/records/periode.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/body_blocks_internal.h"
 #include "vizadu/fileformat/body_copy.h"
 #include "vizadu/fileformat/dual_archive.h"

@@ -18,10 +18,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "vizadu/engine/monnaie.h"
-#include "vizadu/engine/periode.h"
-#include "vizadu/engine/records.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/engine/records/monnaie.h"
+#include "vizadu/engine/records/periode.h"
+#include "vizadu/engine/core/records.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/body_blocks_internal.h"
 #include "vizadu/fileformat/dual_archive.h"
 #include "vizadu/fileformat/pending_bodies.h"

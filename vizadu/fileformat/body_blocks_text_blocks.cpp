@@ -7,7 +7,7 @@
 // empty. 23: text column layouts. 24: text favourites. 25: STRING empty; text current parameter
 // blocks. 26: text natures. 27: text spreadsheet templates. 28: STRING spreadsheet tables; 6 STRINGs
 // company address.
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/body_blocks_internal.h"
 #include "vizadu/fileformat/dual_archive.h"
 #include "vizadu/fileformat/pending_bodies.h"

@@ -9,9 +9,9 @@
 // Block 13: text saved VAT statements. Block 14: text budgets. Block 15: nothing of its own.
 // Block 16: text kept entry texts (an empty STRING in an anonymised copy).
 #include "platform/rc/module.h"
-#include "vizadu/engine/guid_value.h"
-#include "vizadu/engine/periode.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/engine/records/guid_value.h"
+#include "vizadu/engine/records/periode.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/body_blocks_internal.h"
 #include "vizadu/fileformat/body_copy.h"
 #include "vizadu/fileformat/pending_bodies.h"

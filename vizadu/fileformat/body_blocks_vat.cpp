@@ -11,8 +11,8 @@
 // Block 8: WORD 10; 10 x {WORD 1; DWORD; DWORD}; WORD 25; WORD 10; 25 x 10 WORDs column tables.
 #include <cstring>
 
-#include "vizadu/engine/doc_svc_droits.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/document/services/rights.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/body_blocks_internal.h"
 #include "vizadu/fileformat/body_copy.h"
 #include "vizadu/fileformat/pending_bodies.h"

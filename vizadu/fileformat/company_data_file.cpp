@@ -1,7 +1,7 @@
 #include "vizadu/fileformat/company_data_file.h"
 
 #include "libquessa/key_value_file.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/params/program_mode.h"
 
 namespace fileformat {

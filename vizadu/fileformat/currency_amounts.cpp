@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "platform/rc/module.h"
-#include "vizadu/engine/monnaie.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/engine/records/monnaie.h"
+#include "vizadu/document/core/vedrin_doc.h"
 
 namespace fileformat {
 

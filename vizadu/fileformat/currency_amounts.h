@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "vizadu/engine/montant.h"
+#include "vizadu/engine/core/montant.h"
 
 class CVedrinDoc;
 

@@ -2,9 +2,9 @@
 #include "vizadu/fileformat/doc_after_load.h"
 
 #include "libquessa/trace_file.h"
-#include "vizadu/engine/balances.h"
-#include "vizadu/engine/vedrin_doc.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/core/balances.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "vizadu/fileformat/account_repairs.h"
 #include "vizadu/fileformat/entry_repairs.h"
 #include "vizadu/fileformat/standard_texts.h"

@@ -8,7 +8,7 @@
 
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/doc_blocks.h"
 
 namespace {

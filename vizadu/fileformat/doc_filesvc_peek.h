@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "vizadu/engine/fusion_file_record.h"
+#include "vizadu/engine/records/fusion_file_record.h"
 #include "vizadu/fileformat/accounting_reader.h"
 
 class CVedrinDoc;

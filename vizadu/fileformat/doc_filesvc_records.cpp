@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "vizadu/engine/centre_charge.h"
-#include "vizadu/engine/chart.h"
-#include "vizadu/engine/doc_chart_budgets.h"
-#include "vizadu/engine/records.h"
-#include "vizadu/engine/vat_codes.h"
-#include "vizadu/engine/vedrin_doc.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/records/centre_charge.h"
+#include "vizadu/engine/core/chart.h"
+#include "vizadu/document/chart/budgets.h"
+#include "vizadu/engine/core/records.h"
+#include "vizadu/document/vat/vat_codes.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/engine/core/vizadu.h"
 
 namespace {
 

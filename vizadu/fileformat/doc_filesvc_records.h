@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "vizadu/engine/montant.h"
+#include "vizadu/engine/core/montant.h"
 
 class CCentreCharge;
 class CIDObject;

@@ -2,12 +2,12 @@
 
 #include "platform/base/cformat.h"
 #include "platform/rc/module.h"
-#include "vizadu/engine/doc_svc_input.h"
-#include "vizadu/engine/doc_svc_lookups.h"
-#include "vizadu/engine/modeless_holder.h"
-#include "vizadu/engine/records.h"
-#include "vizadu/engine/vedrin_doc.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/document/services/input.h"
+#include "vizadu/document/services/lookups.h"
+#include "vizadu/document/core/modeless_holder.h"
+#include "vizadu/engine/core/records.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/engine/core/vizadu.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "libquessa/trace_file.h"
 #include "platform/base/archive.h"
-#include "vizadu/engine/ptrlist.h"
-#include "vizadu/engine/vedrin_doc.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/core/ptrlist.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "platform/rc/module.h"
 #include "vizadu/fileformat/currency_amounts.h"
 #include "vizadu/fileformat/format_features.h"

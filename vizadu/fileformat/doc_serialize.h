@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "vizadu/engine/doc_vat_rate_tables.h"
+#include "vizadu/document/vat/rate_tables.h"
 #include "vizadu/fileformat/doc_after_load.h"
 #include "vizadu/fileformat/doc_blocks.h"
 #include "vizadu/fileformat/file_header.h"

@@ -30,8 +30,8 @@
 
 #include "libquessa/md5.h"
 #include "platform/base/archive.h"
-#include "vizadu/engine/ptrlist.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/core/ptrlist.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "vizadu/fileformat/format_version.h"
 
 namespace {

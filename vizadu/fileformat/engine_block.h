@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "vizadu/engine/records.h"
+#include "vizadu/engine/core/records.h"
 
 namespace plat {
 class Archive;

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/base/archive.h"
-#include "vizadu/engine/chart.h"
-#include "vizadu/engine/engine_errors.h"
-#include "vizadu/engine/posting.h"
-#include "vizadu/engine/ptrlist.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/core/chart.h"
+#include "vizadu/engine/core/engine_errors.h"
+#include "vizadu/engine/core/posting.h"
+#include "vizadu/engine/core/ptrlist.h"
+#include "vizadu/engine/core/vizadu.h"
 
 namespace fileformat {
 

@@ -5,12 +5,12 @@
 #include <set>
 #include <vector>
 
-#include "vizadu/engine/centre_charge.h"
-#include "vizadu/engine/doc_affichage_montant.h"
-#include "vizadu/engine/doc_vat_entries.h"
-#include "vizadu/engine/monnaie.h"
-#include "vizadu/engine/vedrin_doc.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/records/centre_charge.h"
+#include "vizadu/document/services/amount_display.h"
+#include "vizadu/document/vat/entries.h"
+#include "vizadu/engine/records/monnaie.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "vizadu/fileformat/currency_amounts.h"
 #include "vizadu/text/date_text.h"
 

@@ -29,7 +29,7 @@
 #include <utility>
 #include <vector>
 
-#include "vizadu/engine/fusion_file_record.h"
+#include "vizadu/engine/records/fusion_file_record.h"
 
 namespace plat {
 class Archive;

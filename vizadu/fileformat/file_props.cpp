@@ -1,7 +1,7 @@
 #include "vizadu/fileformat/file_props.h"
 
-#include "vizadu/engine/doc_chart_accounts.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/document/chart/accounts.h"
+#include "vizadu/document/core/vedrin_doc.h"
 
 namespace fileformat {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "libquessa/file_history.h"
-#include "vizadu/engine/doc_parts.h"
-#include "vizadu/engine/ptrlist.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/document/core/parts.h"
+#include "vizadu/engine/core/ptrlist.h"
+#include "vizadu/engine/core/vizadu.h"
 
 namespace fileformat {
 

@@ -1,11 +1,11 @@
 // Feature tests of the document for the format version of a save.
 #include "vizadu/fileformat/format_features.h"
 
-#include "vizadu/engine/centre_charge.h"
-#include "vizadu/engine/ptrlist.h"
-#include "vizadu/engine/records.h"
-#include "vizadu/engine/vedrin_doc.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/records/centre_charge.h"
+#include "vizadu/engine/core/ptrlist.h"
+#include "vizadu/engine/core/records.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "vizadu/params/doc_favori.h"
 #include "vizadu/text/date_text.h"
 

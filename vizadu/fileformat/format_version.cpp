@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "vizadu/engine/chart.h"
-#include "vizadu/engine/ptrlist.h"
-#include "vizadu/engine/records.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/core/chart.h"
+#include "vizadu/engine/core/ptrlist.h"
+#include "vizadu/engine/core/records.h"
+#include "vizadu/engine/core/vizadu.h"
 
 namespace fileformat {
 

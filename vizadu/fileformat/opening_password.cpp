@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/document/core/vedrin_doc.h"
 
 namespace fileformat {
 

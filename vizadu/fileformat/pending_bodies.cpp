@@ -5,7 +5,7 @@
 
 #include "platform/base/archive.h"
 #include "platform/rc/module.h"
-#include "vizadu/engine/doc_blocs.h"
+#include "vizadu/document/core/blocks.h"
 #include "vizadu/fileformat/dual_archive.h"
 
 namespace fileformat {

@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-#include "vizadu/engine/presentation_layout.h"
+#include "vizadu/engine/records/presentation_layout.h"
 
 namespace fileformat {
 

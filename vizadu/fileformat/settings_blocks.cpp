@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/base/archive.h"
-#include "vizadu/engine/guid_value.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/engine/records/guid_value.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/dual_archive.h"
 #include "vizadu/fileformat/settings_blocks_internal.h"
 #include "vizadu/params/program_mode.h"

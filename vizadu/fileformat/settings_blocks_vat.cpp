@@ -17,8 +17,8 @@
 
 #include "libquessa/trace_file.h"
 #include "platform/base/archive.h"
-#include "vizadu/engine/vedrin_doc.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "vizadu/fileformat/dual_archive.h"
 #include "vizadu/fileformat/engine_block.h"
 #include "vizadu/fileformat/settings_blocks_internal.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/res/res.h"
 
 namespace fileformat {

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "vizadu/engine/doc_vat_entries.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/document/vat/entries.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/after_load.h"
 #include "vizadu/fileformat/pending_bodies.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "libquessa/trace_file.h"
-#include "vizadu/engine/doc_vat_upkeep.h"
-#include "vizadu/engine/text_files.h"
-#include "vizadu/engine/vedrin_doc.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/document/vat/upkeep.h"
+#include "vizadu/document/vat/text_files.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "vizadu/fileformat/after_load.h"
 #include "vizadu/text/folding.h"
 

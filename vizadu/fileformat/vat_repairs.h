@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "vizadu/engine/vat_codes.h"
+#include "vizadu/document/vat/vat_codes.h"
 
 class CVedrinDoc;
 

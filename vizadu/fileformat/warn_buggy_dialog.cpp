@@ -7,7 +7,7 @@
 #include "platform/ui/common_controls.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/dialog_builder.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/ui/system_icon.h"
 
 namespace fileformat {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vizadu/engine/centre_charge.h"
+#include "vizadu/engine/records/centre_charge.h"
 #include "docfile_test_util.h"
 
 using fileformat::SoldesNouveau;

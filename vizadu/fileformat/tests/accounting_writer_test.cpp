@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "writer_test_util.h"
 
 using namespace fileformat;

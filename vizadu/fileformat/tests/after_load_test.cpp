@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "vizadu/engine/ptrlist.h"
+#include "vizadu/engine/core/ptrlist.h"
 #include "reader_test_util.h"
 
 using fileformat::AfterLoadContext;

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/rc/module.h"
-#include "vizadu/engine/records.h"
+#include "vizadu/engine/core/records.h"
 #include "vizadu/res/res.h"
 
 namespace {

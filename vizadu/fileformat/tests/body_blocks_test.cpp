@@ -8,9 +8,9 @@
 
 #include "platform/base/archive.h"
 #include "platform/rc/module.h"
-#include "vizadu/engine/doc_svc_droits.h"
-#include "vizadu/engine/monnaie.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/document/services/rights.h"
+#include "vizadu/engine/records/monnaie.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/body_blocks.h"
 #include "vizadu/fileformat/dual_archive.h"
 #include "vizadu/fileformat/pending_bodies.h"

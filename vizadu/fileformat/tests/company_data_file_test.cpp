@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/company_data_file.h"
 #include "vizadu/params/program_mode.h"
 #include "vizadu/res/res.h"

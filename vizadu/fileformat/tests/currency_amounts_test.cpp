@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "vizadu/engine/monnaie.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/engine/records/monnaie.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/res/res.h"
 
 namespace {

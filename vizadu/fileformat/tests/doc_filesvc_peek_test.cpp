@@ -10,7 +10,7 @@
 
 #include "platform/base/archive.h"
 #include "reader_test_util.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/accounting_writer.h"
 #include "vizadu/fileformat/doc_serialize.h"
 

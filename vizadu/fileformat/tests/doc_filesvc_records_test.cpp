@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "vizadu/engine/centre_charge.h"
-#include "vizadu/engine/doc_chart_state.h"
-#include "vizadu/engine/tests/doc_fixture.h"
-#include "vizadu/engine/vat_codes.h"
+#include "vizadu/engine/records/centre_charge.h"
+#include "vizadu/document/chart/chart_state.h"
+#include "vizadu/document/core/tests/fixture.h"
+#include "vizadu/document/vat/vat_codes.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/dialog_builder.h"
-#include "vizadu/engine/modeless_holder.h"
-#include "vizadu/engine/tests/doc_fixture.h"
+#include "vizadu/document/core/modeless_holder.h"
+#include "vizadu/document/core/tests/fixture.h"
 #include "vizadu/fileformat/doc_filesvc_records.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "vizadu/engine/chart.h"
-#include "vizadu/engine/vedrin_doc.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/core/chart.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "vizadu/text/date_text.h"
 
 namespace docfiletest {

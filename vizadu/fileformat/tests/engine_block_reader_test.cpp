@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/base/archive.h"
-#include "vizadu/engine/chart.h"
-#include "vizadu/engine/ptrlist.h"
+#include "vizadu/engine/core/chart.h"
+#include "vizadu/engine/core/ptrlist.h"
 #include "vizadu/fileformat/engine_block.h"
 #include "vizadu/fileformat/format_version.h"
 #include "reader_test_util.h"

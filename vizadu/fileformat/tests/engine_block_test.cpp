@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "vizadu/engine/chart.h"
-#include "vizadu/engine/posting.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/core/chart.h"
+#include "vizadu/engine/core/posting.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "vizadu/fileformat/format_version.h"
 #include "writer_test_util.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "vizadu/engine/centre_charge.h"
+#include "vizadu/engine/records/centre_charge.h"
 #include "docfile_test_util.h"
-#include "vizadu/engine/monnaie.h"
+#include "vizadu/engine/records/monnaie.h"
 
 using docfiletest::Day;
 

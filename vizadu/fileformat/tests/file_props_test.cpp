@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/file_props.h"
 #include "vizadu/res/res.h"
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "libquessa/file_history.h"
-#include "vizadu/engine/chart.h"
-#include "vizadu/engine/posting.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/core/chart.h"
+#include "vizadu/engine/core/posting.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "writer_test_util.h"
 
 using namespace fileformat;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/base/archive.h"
-#include "vizadu/engine/centre_charge.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/engine/records/centre_charge.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/doc_serialize.h"
 #include "vizadu/params/doc_favori.h"
 #include "docfile_test_util.h"

@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "vizadu/engine/chart.h"
-#include "vizadu/engine/posting.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/core/chart.h"
+#include "vizadu/engine/core/posting.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "writer_test_util.h"
 
 using namespace fileformat;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/base/archive.h"
-#include "vizadu/engine/monnaie.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/engine/records/monnaie.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/doc_serialize.h"
 #include "vizadu/fileformat/engine_block.h"
 #include "vizadu/fileformat/format_version.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/base/archive.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "writer_test_util.h"
 
 namespace readertest {

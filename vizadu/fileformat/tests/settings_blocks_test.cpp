@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/base/archive.h"
-#include "vizadu/engine/guid_value.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/engine/records/guid_value.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/engine_block.h"
 #include "vizadu/fileformat/tests/writer_test_util.h"
 #include "vizadu/params/program_mode.h"

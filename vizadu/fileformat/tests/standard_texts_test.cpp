@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/res/res.h"
 
 namespace {

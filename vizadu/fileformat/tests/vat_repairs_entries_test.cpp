@@ -5,7 +5,7 @@
 #include <fstream>
 #include <vector>
 
-#include "vizadu/engine/tests/doc_fixture.h"
+#include "vizadu/document/core/tests/fixture.h"
 #include "vizadu/fileformat/after_load.h"
 #include "vizadu/fileformat/vat_repairs.h"
 

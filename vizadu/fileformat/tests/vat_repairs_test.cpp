@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "vizadu/engine/tests/doc_fixture.h"
+#include "vizadu/document/core/tests/fixture.h"
 
 namespace {
 

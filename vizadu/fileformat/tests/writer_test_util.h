@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/base/archive.h"
-#include "vizadu/engine/chart.h"
-#include "vizadu/engine/posting.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/core/chart.h"
+#include "vizadu/engine/core/posting.h"
+#include "vizadu/engine/core/vizadu.h"
 
 namespace writertest {
 

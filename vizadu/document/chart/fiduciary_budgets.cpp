@@ -1,0 +1,81 @@
+#include "vizadu/document/chart/fiduciary_budgets.h"
+
+#include <vector>
+
+#include "platform/rc/module.h"
+#include "vizadu/engine/records/centre_charge.h"
+#include "vizadu/engine/core/chart.h"
+#include "vizadu/document/chart/budgets.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/engine/core/vizadu.h"
+
+namespace {
+
+constexpr int kIdsBudgetsRemplaces = 43064;
+constexpr int kIdsBudgetsSuivantsRemplaces = 43065;
+constexpr int kIdsContinuer = 43066;
+constexpr int kBudget = 0;          // this year's budget
+constexpr int kBudgetSuivant = 1;   // next year's budget
+
+std::vector<Compte*> Comptes(CVedrinDoc& doc)
+{
+    std::vector<Compte*> accounts;
+    if (doc.GetVizadu() != nullptr)
+        vedrin_comptes_vecteur(&accounts, doc.GetVizadu(), nullptr, true, true, false, false, false);
+    return accounts;
+}
+
+}  // namespace
+
+int ConfirmeRemiseBudgets(CVedrinDoc& doc, const RemiseBudgets& choice, const std::function<int(const std::string&)>& ask)
+{
+    int budgets = 0;
+    int nextBudgets = 0;
+    for (const Compte* account : Comptes(doc)) {
+        if (account->IsTitre())
+            continue;
+        budgets += account->budgets[kBudget] != 0 ? 1 : 0;
+        nextBudgets += account->budgets[kBudgetSuivant] != 0 ? 1 : 0;
+    }
+    std::string text;
+    if ((choice.budget || choice.suivantCommeBudget) && budgets != 0)
+        text += rc::LoadString(kIdsBudgetsRemplaces);
+    if (choice.suivant && nextBudgets != 0)
+        text += rc::LoadString(kIdsBudgetsSuivantsRemplaces);
+    if (text.empty())
+        return kIdYes;
+    return ask ? ask(text + rc::LoadString(kIdsContinuer)) : kIdNo;
+}
+
+int RemetBudgets(CVedrinDoc& doc, CVedrinDoc& other, const RemiseBudgets& choice)
+{
+    const Vizadu* core = doc.GetVizadu();
+    if (core == nullptr)
+        return 0;
+    for (const Compte* theirs : Comptes(other)) {
+        Compte* mine = theirs->IsTitre() ? nullptr : CompteMapGet(core, theirs->number);
+        if (mine == nullptr)
+            continue;
+        if (choice.budget)
+            mine->budgets[kBudget] = theirs->budgets[kBudget];
+        if (choice.suivantCommeBudget)
+            mine->budgets[kBudget] = theirs->budgets[kBudgetSuivant];
+        if (choice.suivant)
+            mine->budgets[kBudgetSuivant] = theirs->budgets[kBudgetSuivant];
+    }
+    return 0;
+}
+
+void EffaceBudgets(CVedrinDoc& doc)
+{
+    for (Compte* account : Comptes(doc)) {
+        account->ClearBudgets();
+        SupprimeCompteBudgets(doc, account->number, 1);
+        SupprimeCompteBudgets(doc, account->number, 0);
+    }
+    for (CIDObject* record : doc.Listes().centres)
+        if (auto* centre = dynamic_cast<CCentreCharge*>(record)) {
+            centre->ResetAmounts();
+            SupprimeCentreBudgets(doc, *centre);
+        }
+}

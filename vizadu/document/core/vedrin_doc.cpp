@@ -1,0 +1,217 @@
+// Construction, defaults, life cycle and named settings of the document.
+#include "vizadu/document/core/vedrin_doc.h"
+
+#include <algorithm>
+#include <chrono>
+#include <new>
+
+#include "libquessa/key_value_file.h"
+#include "libquessa/trace_file.h"
+#include "platform/rc/module.h"
+#include "vizadu/engine/core/balances.h"
+#include "vizadu/engine/core/vizadu.h"
+#include "vizadu/params/program_mode.h"
+#include "vizadu/text/date_text.h"
+
+namespace {
+
+// String-table texts of the defaults.
+constexpr int kIdsPaiement = 40710, kIdsVirement = 40711, kIdsEscomptes = 40976, kIdsEscompte = 40419;
+constexpr int kIdsLettreOuverture = 40926, kIdsLettreBouclement = 40927;
+constexpr int kIdsMaire = 45121, kIdsSecretariat = 45122, kIdsFinances = 45123;
+constexpr int kIdsBouclement = 40412, kIdsSoldeNouveau = 40413, kIdsExtourne = 40649;
+
+// Colour table: RGB of each default index.
+constexpr std::uint8_t kCouleurs[13][3] = {
+    {255, 0, 0},     {0, 128, 0},     {0, 0, 255},     {128, 255, 255}, {128, 128, 128},
+    {192, 192, 192}, {192, 192, 192}, {192, 192, 192}, {255, 152, 204}, {204, 255, 204},
+    {204, 255, 255}, {255, 192, 111}, {252, 183, 150}};
+// Default-table index of each colour slot of the document.
+constexpr int kOrdreCouleurs[13] = {7, 0, 1, 2, 3, 4, 5, 6, 11, 12, 8, 9, 10};
+
+constexpr const char* kMotifsNMC[9] = {".2*",
+                                       ".1*",
+                                       "*.3??|*.3??.*|*.3???|*.3???.*",
+                                       "*.4??|*.4??.*|*.4???|*.4???.*",
+                                       "*.5??|*.5??.*|*.5???|*.5???.*",
+                                       "*.6??|*.6??.*|*.6???|*.6???.*",
+                                       "",
+                                       ".?|.??|.???|?|??|???",
+                                       ".8???"};
+
+}  // namespace
+
+std::uint32_t DocCouleurs::Defaut(int index)
+{
+    if (index < 0 || index >= kCount) return 0;
+    const std::uint8_t* rgb = kCouleurs[index];
+    return rgb[0] | (rgb[1] << 8) | (static_cast<std::uint32_t>(rgb[2]) << 16);
+}
+
+DocCouleurs::DocCouleurs()
+{
+    for (int i = 0; i < kCount; ++i) slots[static_cast<std::size_t>(i)] = Defaut(kOrdreCouleurs[i]);
+}
+
+std::string CVedrinDoc::Texte(int id) const { return rc::LoadString(id); }
+
+CVedrinDoc::CVedrinDoc()
+    : m_params(this), m_journaux([](int id) { return rc::LoadString(id); }),
+      m_periodesImputation(kPeriodesImputation)
+{
+    InitDefaults();
+}
+
+void CVedrinDoc::InitDefaults()
+{
+    const bool nmc = vizadu::IsNMC();
+    m_fonctions = {Texte(kIdsMaire), Texte(kIdsSecretariat), Texte(kIdsFinances)};
+    m_libellesAnnee = {Texte(kIdsBouclement), Texte(kIdsSoldeNouveau), Texte(kIdsExtourne)};
+    m_texteEscompte = Texte(kIdsEscompte);
+
+    m_journaux.SetCurJournal(0);
+    m_journaux.EnsureDefaultJournal();
+    m_motsPaiement = {Texte(kIdsPaiement), Texte(kIdsVirement)};
+
+    // The accounting year is the calendar year of today; the entry date today, kept inside the year.
+    const vizui::DayNumber today = vizui::GetToday();
+    const int year = vizui::DayToYear(today);
+    vizui::DateToDay(year, 1, 1, m_options.dateMin);
+    vizui::DateToDay(year, 12, 31, m_options.dateMax);
+    m_options.dateSaisie = std::clamp(today, m_options.dateMin, m_options.dateMax);
+    m_referenceDate = today;
+
+    const std::string ouverture = Texte(kIdsLettreOuverture), bouclement = Texte(kIdsLettreBouclement);
+    if (!ouverture.empty()) m_etat.lettreOuverture = ouverture[0];
+    if (!bouclement.empty()) m_etat.lettreBouclement = bouclement[0];
+
+    m_fichier.modeProgramme = nmc ? 2 : 0;
+    m_fichier.creation = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+    // Rates of the normal method in force before and after the last legal change.
+    m_tauxTVA.ancienNormal = {7.6f, 2.4f, 3.6f};
+    m_tauxTVA.nouveauNormal = {8.0f, 2.5f, 3.8f};
+    if (nmc) {
+        m_syntaxe = SyntaxeComptes::Communale();
+        m_options.option16b = 0x703E;
+        for (std::size_t i = 0; i < m_motifsNMC.size(); ++i) m_motifsNMC[i] = kMotifsNMC[i];
+    }
+
+    const std::string escomptes = Texte(kIdsEscomptes);
+    for (std::size_t start = 0; start <= escomptes.size() && !escomptes.empty();) {
+        const std::size_t end = std::min(escomptes.find('\n', start), escomptes.size());
+        m_motsEscompte.push_back(escomptes.substr(start, end - start));
+        start = end + 1;
+    }
+    m_listes.centres.SetFoldedCompare(1);
+
+    // The first chart language speaks the program's texts; the others have no wording of their own.
+    ResetTextList(m_textesLangues.listes[0]);
+    for (std::size_t i = 1; i < m_textesLangues.listes.size(); ++i)
+        ResetTextList(m_textesLangues.listes[i], [](int) { return std::string(); });
+}
+
+std::unique_ptr<CVedrinDoc> CVedrinDoc::CreateObject()
+{
+    try {
+        return std::make_unique<CVedrinDoc>();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+CVedrinDoc::~CVedrinDoc()
+{
+    KillDocContent();
+    TraceMessage("~CVedrinDoc() OK\n");
+}
+
+void CVedrinDoc::KillDocContent()
+{
+    // Each stage is traced first, so that a crash report shows the last stage reached. Stages whose
+    // content the document does not hold (automatic cost centres, the autosave copy, spreadsheets, the
+    // wait window, the kept-open file) pass with their trace alone.
+    TraceMessage("KillDocContent() 1\n");
+    TraceMessage("KillDocContent() 2\n");
+    m_tvaPieces.decomptes.DeleteAll();
+    TraceMessage("KillDocContent() 3\n");
+    for (DefDecompteTVA& definition : m_tvaPieces.definitions) definition.formules.DeleteAll();
+    TraceMessage("KillDocContent() 4\n");
+    for (CIDObList* list : {&m_listes.monnaies, &m_listes.periodes, &m_listes.codesTVA, &m_listes.tableurs,
+                            &m_listes.modeles, &m_listes.centres, &m_listes.fusions})
+        list->DeleteAll();
+    m_tvaPieces.piecesJointes.RemoveAll();
+    ResetSelection();
+    if (m_core) {
+        vedrin_vizadu_detruit(m_core);
+        m_core = nullptr;
+    }
+    TraceMessage("KillDocContent() 5\n");
+    TraceMessage("KillDocContent() 6\n");
+    FreeComptesTemp();
+    TraceMessage("KillDocContent() 7\n");
+    TraceMessage("KillDocContent() 8\n");
+    TraceMessage("KillDocContent() 9\n");
+    m_chartState.budgets = DocBudgets{};
+    TraceMessage("KillDocContent() 10\n");
+    TraceMessage("KillDocContent() 11\n");
+    m_lignesExtrait.clear();
+    TraceMessage("KillDocContent() 12\n");
+    m_pairesTextes.clear();
+    TraceMessage("KillDocContent() 13\n");
+    TraceMessage("KillDocContent() 14\n");
+    TraceMessage("KillDocContent() 15\n");
+}
+
+void CVedrinDoc::ResetSelection()
+{
+    m_lignesExtrait.clear();
+    m_pairesTextes = {};
+    if (!m_core) return;
+    FreeEcritureList(&m_auxiliaire);
+    ComputeSoldesComptes(m_core, FiltreSoldes{});
+    FreeEcritureList(&m_selection);
+}
+
+void CVedrinDoc::FreeComptesTemp()
+{
+    for (Compte* account : m_comptesTemp) delete account;
+    m_comptesTemp.clear();
+}
+
+// Named settings ---------------------------------------------------------------------------------
+
+void CVedrinDoc::StoreNamedSettings(CKeyValueFile& file) const
+{
+    file.SetString("nomfonctionmaire", m_fonctions[0].c_str());
+    file.SetString("nomfonctionsecrcommunal", m_fonctions[1].c_str());
+    file.SetString("nomfonctionadmfinances", m_fonctions[2].c_str());
+    file.SetString("libelleextournetransit", m_libellesAnnee[2].c_str());
+    file.SetString("libellesan", m_libellesAnnee[1].c_str());
+    file.SetString("libellebouclement", m_libellesAnnee[0].c_str());
+    file.SetString("rapidearchmemory", m_rapidMemoire.c_str());
+    file.SetInt("m_def_dateminprevious", m_options.dateMinPrecedent);
+    file.SetInt("m_def_datemaxprevious", m_options.dateMaxPrecedent);
+    file.SetString("pellcreatedjoournals", m_journauxCrees.c_str());
+    file.SetString("Column0", m_colonne0.c_str());
+}
+
+void CVedrinDoc::LoadNamedSettings(const CKeyValueFile& file)
+{
+    auto text = [&](const char* name, std::string& member) {
+        const std::string current = member;
+        file.GetString(name, member, current.c_str());
+    };
+    text("nomfonctionmaire", m_fonctions[0]);
+    text("nomfonctionsecrcommunal", m_fonctions[1]);
+    text("nomfonctionadmfinances", m_fonctions[2]);
+    text("libelleextournetransit", m_libellesAnnee[2]);
+    text("libellesan", m_libellesAnnee[1]);
+    text("libellebouclement", m_libellesAnnee[0]);
+    text("rapidearchmemory", m_rapidMemoire);
+    text("pellcreatedjoournals", m_journauxCrees);
+    text("Column0", m_colonne0);
+    file.GetInt("m_def_dateminprevious", m_options.dateMinPrecedent, m_options.dateMinPrecedent);
+    file.GetInt("m_def_datemaxprevious", m_options.dateMaxPrecedent, m_options.dateMaxPrecedent);
+}

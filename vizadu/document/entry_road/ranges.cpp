@@ -1,0 +1,199 @@
+// Operations on a multiple entry or a range of lines: duplicating a multiple entry and transferring
+// or copying lines to another journal and date. All new lines are checked before the books change.
+#include "vizadu/document/chart/renumbering.h"
+#include "vizadu/document/entry_road/entry_road.h"
+#include "vizadu/engine/core/moves.h"
+#include "vizadu/engine/core/posting.h"
+#include "vizadu/document/core/vedrin_doc.h"
+
+namespace {
+
+void RemplaceArobase(char* field, const std::string& replacement, int limit)
+{
+    std::string text;
+    for (const char* c = field; *c; ++c)
+        if (*c == '@')
+            text += replacement;
+        else
+            text += *c;
+    CopyField(field, text.c_str(), limit);
+}
+
+bool ToutChiffres(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+int CEntryRoad::DupliqueMultiple(int index, int* first, int* last)
+{
+    PtrList* list = Liste();
+    int from = 0, to = 0;
+    if (list == nullptr || GetMultipleBounds(list, index, &from, &to) != 0)
+        return 0;
+    const std::uint32_t options = m_doc.Options().options;
+    IncNumeroMulti();
+    std::vector<Ecriture> copies;
+    std::int32_t sourceLink = 0;
+    bool vatRun = false;
+    for (int i = from; i <= to; ++i) {
+        Ecriture copy{};
+        vedrin_ecriture_lit(m_doc.GetVizadu(), list, i, &copy);
+        copy.flags &= ~kEcrBloquee;
+        copy.multiple = m_numeroMulti;
+        copy.SetDerniereMarque(false);
+        copy.serial = 0;
+        copy.attachmentSet = 0;
+        if (copy.vatLink != 0) {
+            if (copy.vatLink != sourceLink) {
+                sourceLink = copy.vatLink;
+                IncNumeroTransaction();
+            }
+            copy.vatLink = m_numeroTransaction;
+            vatRun = true;
+        }
+        if (options & kSansPieceCopie) {
+            copy.SetPiece("");
+        } else {
+            SetPieceAuto(copy);
+            if (options & kPieceParLigne)
+                m_pieceAuto += m_pieceAutoPas;
+        }
+        if (!m_doc.IsAnalytique())
+            copy.costCentre = 0;
+        copies.push_back(copy);
+    }
+    // A duplicate is one entry: no line goes in unless every line may.
+    for (Ecriture& copy : copies)
+        if (int r = VerifieLigne(copy, to + 1))
+            return r;
+    int position = to + 1;
+    *first = position;
+    for (Ecriture& copy : copies) {
+        DuplicateCentreOfEcriture(m_doc, copy);
+        OptionsEnregistre store;
+        store.masterPosition = -2;
+        if (int r = EnregistreEcriture(&position, copy, store))
+            return r;
+        *last = position++;
+    }
+    if (!(options & kPieceParLigne))
+        m_pieceAuto += m_pieceAutoPas;
+    if (vatRun)
+        IncNumeroTransaction();
+    Touche();
+    RecompteLignes();
+    return 0;
+}
+
+int CEntryRoad::TransfereEcritures(int first, int last, std::int16_t journal, bool copy, std::int32_t date,
+                                   std::string piece, const std::string& replacement, bool dateFlag)
+{
+    Vizadu* core = m_doc.GetVizadu();
+    PtrList* list = Liste();
+    if (list == nullptr)
+        return 1;
+    const bool typedPiece = ToutChiffres(piece) && piece != std::to_string(m_pieceAuto);
+    const bool several = last > first;
+    if (copy && several)
+        IncNumeroMulti();
+    std::vector<const Ecriture*> sources;
+    std::vector<Ecriture> lines;
+    std::int32_t sourceLink = 0;
+    for (int i = first; i <= last; ++i) {
+        Ecriture* source = nullptr;
+        if (vedrin_ecriture_pointeur(core, list, i, &source) != 0)
+            return -1;
+        Ecriture line;
+        line.Assign(*source);
+        line.journal = journal;
+        if (journal != kJournalPresaisie) {
+            RemplaceArobase(line.text, replacement, 120);
+            RemplaceArobase(line.comment, replacement, 120);
+            if (copy || dateFlag)
+                line.date = date;
+        }
+        if (copy) {
+            line.SetPiece(typedPiece ? piece.c_str() : std::to_string(m_pieceAuto).c_str());
+            if (several) {
+                line.multiple = line.multiple != 0 ? m_numeroMulti : 0;
+                if (line.vatLink != 0) {
+                    if (line.vatLink != sourceLink) {
+                        sourceLink = line.vatLink;
+                        IncNumeroTransaction();
+                    }
+                    line.vatLink = m_numeroTransaction;
+                }
+            }
+            line.attachmentSet = 0;
+            line.serial = 0;
+        }
+        sources.push_back(source);
+        lines.push_back(line);
+    }
+    for (Ecriture& line : lines)
+        if (int r = VerifieLigne(line, -1))
+            return r;
+    Touche();
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (copy)
+            DuplicateCentreOfEcriture(m_doc, lines[k]);
+        Ecriture kept{};
+        int at = -1;
+        if (!copy) {
+            // The moved line keeps its serial; it leaves before its copy arrives.
+            at = vedrin_ecriture_index_pointeur(list, sources[k]);
+            kept.Assign(*sources[k]);
+            DeleteEcritureAt(core, list, at, nullptr);
+        }
+        int position = -1;
+        if (int r = EnregistreEcriture(&position, lines[k], {})) {
+            if (!copy)
+                RemetLigne(at, kept);
+            RecompteLignes();
+            return r;
+        }
+    }
+    if (copy)
+        AvancePieceAuto(piece);
+    RecompteLignes();
+    return 0;
+}
+
+void CEntryRoad::MarqueMultiplesLien(PtrList* list)
+{
+    Vizadu* core = m_doc.GetVizadu();
+    const int count = vedrin_liste_nombre(list);
+    for (int i = 0; i < count; ++i)
+        static_cast<Ecriture*>(PtrListAt(list, i))->flags &= ~kEcrTravail2;
+    for (int i = 0; i < count; ++i) {
+        auto* entry = static_cast<Ecriture*>(PtrListAt(list, i));
+        int multiFirst = 0, multiLast = 0;
+        if (entry->multiple == 0 || vedrin_multiple_bornes(core, list, i, &multiFirst, &multiLast) != 0)
+            continue;
+        int runFirst = 0, runLast = 0;
+        if (vedrin_lientva_bornes(core, list, i, &runFirst, &runLast) == 0 && runFirst == multiFirst &&
+            runLast == multiLast)
+            entry->flags |= kEcrTravail2;
+        if (entry->flags & kEcrContrepartie)
+            for (int k = multiFirst; k <= multiLast; ++k)
+                static_cast<Ecriture*>(PtrListAt(list, k))->flags |= kEcrTravail2;
+    }
+}
+
+void CEntryRoad::CompteBloqueesCoursMensuel(PtrList* list, const std::function<bool(const Ecriture&)>& needsMonthlyRate,
+                                            int* blocked, int* locked) const
+{
+    *blocked = *locked = 0;
+    for (int i = 0; i < vedrin_liste_nombre(list); ++i) {
+        const auto* entry = static_cast<const Ecriture*>(PtrListAt(list, i));
+        if (!needsMonthlyRate(*entry))
+            continue;
+        int message = 0;
+        if (CheckDateVerrou(m_doc, entry->date, &message) != 0)
+            ++*locked;
+        else if (entry->IsBloquee())
+            ++*blocked;
+    }
+}

@@ -1,0 +1,76 @@
+#include "vizadu/engine/core/entry_pool.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace engine::detail {
+
+EntryPool::~EntryPool()
+{
+    for (Slab& slab : slabs_)
+        std::free(slab.records);
+}
+
+EntryPool::Slab* EntryPool::SlabOf(const Ecriture* entry, int* slot)
+{
+    auto it = byAddress_.upper_bound(entry);
+    if (it == byAddress_.begin())
+        return nullptr;
+    --it;
+    const std::ptrdiff_t offset = entry - it->first;
+    if (offset < 0 || offset >= kSlab)
+        return nullptr;
+    *slot = static_cast<int>(offset);
+    return &slabs_[it->second];
+}
+
+Ecriture* EntryPool::Allocate()
+{
+    Ecriture* entry = nullptr;
+    try {
+        if (!free_.empty()) {
+            entry = free_.back();
+            free_.pop_back();
+        } else {
+            if (usedInLast_ == kSlab) {
+                auto* records = static_cast<Ecriture*>(std::calloc(kSlab, sizeof(Ecriture)));
+                if (records == nullptr)
+                    return nullptr;
+                slabs_.reserve(slabs_.size() + 1);
+                byAddress_.emplace(records, slabs_.size());
+                slabs_.push_back(Slab{records, {}});
+                usedInLast_ = 0;
+            }
+            entry = slabs_.back().records + usedInLast_++;
+        }
+        free_.reserve(free_.size() + 1);  // so that Free never allocates
+    } catch (const std::bad_alloc&) {
+        if (entry != nullptr)
+            free_.push_back(entry);
+        return nullptr;
+    }
+    int slot = 0;
+    Slab* slab = SlabOf(entry, &slot);
+    slab->live[slot / 64] |= std::uint64_t{1} << (slot % 64);
+    std::memset(static_cast<void*>(entry), 0, sizeof *entry);
+    ++live_;
+    return entry;
+}
+
+bool EntryPool::Free(Ecriture* entry)
+{
+    int slot = 0;
+    Slab* slab = entry ? SlabOf(entry, &slot) : nullptr;
+    if (slab == nullptr)
+        return false;
+    const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+    if (!(slab->live[slot / 64] & bit))
+        return false;
+    slab->live[slot / 64] &= ~bit;
+    free_.push_back(entry);
+    --live_;
+    return true;
+}
+
+}  // namespace engine::detail

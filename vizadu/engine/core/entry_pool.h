@@ -1,0 +1,61 @@
+// Storage of the master list's entries: slabs of 4,096 records with a free list. Entries keep their
+// address for life, as every list points at them, and the balance recomputation can walk the slabs
+// in memory order, whatever order the entries were posted in.
+// Engine-internal: nothing outside vizadu/engine includes this header.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "vizadu/engine/core/records.h"
+
+namespace engine::detail {
+
+class EntryPool {
+public:
+    EntryPool() = default;
+    EntryPool(const EntryPool&) = delete;
+    EntryPool& operator=(const EntryPool&) = delete;
+    ~EntryPool();
+
+    // A zero-filled record, or null when memory is short.
+    Ecriture* Allocate();
+    // Gives the record back; a record the pool did not allocate is left alone (false).
+    bool Free(Ecriture* entry);
+    std::size_t LiveCount() const { return live_; }
+
+    // Calls visit(entry) for every live record, in memory order, asking a few records ahead for the
+    // record lines at the given byte offsets (the fields the caller reads).
+    template <class F, std::size_t N>
+    void ForEachLive(F&& visit, const std::size_t (&hotOffsets)[N]) const
+    {
+        constexpr int kAhead = 8;
+        for (const Slab& slab : slabs_) {
+            const char* base = reinterpret_cast<const char*>(slab.records);
+            for (int slot = 0; slot < kSlab; ++slot) {
+                if (slot + kAhead < kSlab)
+                    for (std::size_t offset : hotOffsets)
+                        __builtin_prefetch(base + (slot + kAhead) * sizeof(Ecriture) + offset);
+                if ((slab.live[slot / 64] >> (slot % 64)) & 1)
+                    visit(slab.records + slot);
+            }
+        }
+    }
+
+private:
+    static constexpr int kSlab = 4096;
+    struct Slab {
+        Ecriture* records;
+        std::uint64_t live[kSlab / 64];
+    };
+    Slab* SlabOf(const Ecriture* entry, int* slot);
+
+    std::vector<Slab> slabs_;
+    std::map<const Ecriture*, std::size_t> byAddress_;  // slab start -> index in slabs_
+    std::vector<Ecriture*> free_;
+    int usedInLast_ = kSlab;
+    std::size_t live_ = 0;
+};
+
+}  // namespace engine::detail
