@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "vizadu/fileformat/dual_archive.h"
+#include "vizadu/fileformat/archive/dual_archive.h"
 
 namespace params::detail {
 

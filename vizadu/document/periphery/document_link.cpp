@@ -16,7 +16,7 @@
 #include "vizadu/engine/core/records.h"
 #include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/document/core/vedrin_doc.h"
-#include "vizadu/fileformat/dual_archive.h"
+#include "vizadu/fileformat/archive/dual_archive.h"
 #include "vizadu/text/date_text.h"
 #include "platform/rc/module.h"
 

@@ -9,7 +9,7 @@
 
 #include "platform/rc/module.h"
 #include "vizadu/document/core/vedrin_doc.h"
-#include "vizadu/fileformat/dual_archive.h"
+#include "vizadu/fileformat/archive/dual_archive.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/text/folding.h"
 

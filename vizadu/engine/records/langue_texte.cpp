@@ -1,6 +1,6 @@
 #include "vizadu/engine/records/langue_texte.h"
 
-#include "vizadu/fileformat/dual_archive.h"
+#include "vizadu/fileformat/archive/dual_archive.h"
 
 const std::string& CLangueTexte::GetTextLangue(int slot) const
 {

@@ -1,6 +1,6 @@
 #include "vizadu/engine/records/soldes_map.h"
 
-#include "vizadu/fileformat/dual_archive.h"
+#include "vizadu/fileformat/archive/dual_archive.h"
 
 namespace {
 

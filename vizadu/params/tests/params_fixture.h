@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/base/archive.h"
-#include "vizadu/fileformat/dual_archive.h"
+#include "vizadu/fileformat/archive/dual_archive.h"
 
 namespace params_test {
 

@@ -14,7 +14,7 @@
 #include "vizadu/engine/core/engine_errors.h"
 #include "vizadu/engine/core/selection.h"
 #include "vizadu/document/core/vedrin_doc.h"
-#include "vizadu/fileformat/file_header.h"
+#include "vizadu/fileformat/writer/file_header.h"
 #include "vizadu/res/res.h"
 #include "vizadu/text/date_text.h"
 

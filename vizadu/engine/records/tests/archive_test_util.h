@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/base/archive.h"
-#include "vizadu/fileformat/dual_archive.h"
+#include "vizadu/fileformat/archive/dual_archive.h"
 
 #include <functional>
 #include <string>

@@ -1,0 +1,250 @@
+// Blocks 29 to 36: the file's description and history, the posting maps, the external-document
+// settings, the company identity with the new saved VAT statements, the named settings, the company
+// reference and the column texts.
+//
+// 29: 10 STRINGs description; STRING programs that saved the file (text: DWORD count, then key and
+//   three STRINGs each); STRING save statistics; STRING file-history id; STRING source files (same
+//   form). 30, 31: text posting sources, text posting targets. 32: text external-document settings.
+// 33: STRING x2; 3 STRINGs company identity; below 101 an empty STRING, from 101 the text of the new
+//   saved VAT statements, the business-reference counters and DWORD statement counter.
+// 34: STRING empty; STRING kept; STRING named settings. 35: STRING x4 (two company texts, kept, fifth
+//   leading digit); STRING company reference; STRING VAT-code equivalences. 36: STRING VAT form;
+//   STRING current column positions; STRING x2 integer lists.
+#include "libquessa/key_value_file.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/fileformat/blocks/body_blocks_internal.h"
+#include "vizadu/fileformat/blocks/body_copy.h"
+#include "vizadu/fileformat/archive/dual_archive.h"
+#include "vizadu/fileformat/writer/file_statistics.h"
+#include "vizadu/fileformat/blocks/pending_bodies.h"
+#include "vizadu/text/text_words.h"
+
+namespace fileformat::detail {
+namespace {
+
+constexpr std::uint16_t kVersionDecomptesNew = 101;
+constexpr std::size_t kChiffreCinq = 4;
+
+using Historique = std::vector<std::array<std::string, 3>>;
+
+void SerializeHistorique(CDualArchive& d, Historique& map)
+{
+    if (d.IsStoring()) {
+        d.WriteDword(static_cast<std::uint32_t>(map.size()));
+        for (const auto& e : map) {
+            d.WriteString(e[0] + e[1] + e[2]);
+            for (const auto& t : e) d.WriteString(t);
+        }
+        return;
+    }
+    std::uint32_t n = 0;
+    d.ReadLong(n);
+    map.clear();
+    for (std::uint32_t i = 0; i < n && !d.AtEnd(); ++i) {
+        std::string key;
+        std::array<std::string, 3> e;
+        d.ReadString(key);
+        for (auto& t : e) d.ReadString(t);
+        map.push_back(std::move(e));
+    }
+}
+
+void AddProgramme(DocHistorique& h)
+{
+    StoreHistoryMap map;
+    for (const auto& e : h.programmes) map.push_back({e[0], e[1], e[2]});
+    AddStoreHistoryElement(map, {h.programme[0], h.programme[1], h.programme[2]});
+    h.programmes.clear();
+    for (const auto& e : map) h.programmes.push_back({e.first, e.second, e.third});
+}
+
+void WriteBlock29(WriteCtx& c)
+{
+    auto& ar = c.ar;
+    auto& t = c.b.textes;
+    auto& h = c.b.historique;
+    for (const auto& s : t.description) ar.WriteString(vizui::AnonymizeText(s, c.anonymise));
+    AddProgramme(h);
+    StoreTextBlock(ar, [&](CDualArchive& d) { SerializeHistorique(d, h.programmes); });
+    ar.WriteString(t.statistiques);
+    ar.WriteString(t.historiqueId);
+    StoreTextBlock(ar, [&](CDualArchive& d) { SerializeHistorique(d, h.sources); });
+}
+
+void ReadBlock29(ReadCtx& c)
+{
+    auto& ar = c.ar;
+    auto& t = c.b.textes;
+    auto& h = c.b.historique;
+    for (auto& s : t.description) s = ar.ReadString();
+    h.programmes.clear();
+    LoadTextBlock(ar, [&](CDualArchive& d) { SerializeHistorique(d, h.programmes); });
+    t.statistiques = ar.ReadString();
+    t.historiqueId = ar.ReadString();
+    h.sources.clear();
+    LoadTextBlock(ar, [&](CDualArchive& d) { SerializeHistorique(d, h.sources); });
+}
+
+// The document-link settings; an anonymised copy replaces every text of them.
+void WriteBlock32(WriteCtx& c)
+{
+    GedSettings ged = c.doc.Ged();
+    if (c.anonymise) {
+        for (std::string* t : {&ged.nomMenu, &ged.texte2, &ged.shellOperation, &ged.shellCible, &ged.shellParametres,
+                               &ged.shellDossier, &ged.programme, &ged.programmeParametres, &ged.programmeDossier})
+            *t = vizui::AnonymizeText(*t, true);
+        for (auto& t : ged.reserveTextes) t = vizui::AnonymizeText(t, true);
+    }
+    StoreTextBlock(c.ar, [&](CDualArchive& d) { ged.Serialize(d, c.version); });
+}
+
+void CopyDecomptesNew(BodyCopier& b, bool anonymise)
+{
+    b.String();
+    CopyDecomptes(b, true, anonymise);
+}
+
+// Writes a kept text body passed through `copy` when anonymising, else as it is.
+template <class F>
+void WriteTextAnonymised(WriteCtx& c, int id, F&& copy)
+{
+    const auto kept = c.b.corps.textes.find(id);
+    if (c.anonymise && kept != c.b.corps.textes.end())
+        c.ar.WriteString(RewriteText(kept->second, [&](BodyCopier& b) { copy(b, true); }));
+    else
+        WritePendingText(c.ar, c.b.corps, id);
+}
+
+void WriteBlock33(WriteCtx& c)
+{
+    auto& ar = c.ar;
+    for (const auto& s : c.b.textes.textes33) ar.WriteString(s);
+    c.b.societe.SerializeIdentity(ar, c.anonymise);
+    if (c.version < kVersionDecomptesNew) {
+        ar.WriteString("");
+        return;
+    }
+    WriteTextAnonymised(c, kCorpsDecomptesNew, CopyDecomptesNew);
+    WritePendingBytes(ar, c.b.corps, kCorpsDeclarationTVA);
+}
+
+void ReadBlock33(ReadCtx& c)
+{
+    auto& ar = c.ar;
+    for (auto& s : c.b.textes.textes33) s = ar.ReadString();
+    c.b.societe.SerializeIdentity(ar, false);
+    if (c.v() < kVersionDecomptesNew) {
+        ar.ReadString();  // the place of the new statements in older files
+        return;
+    }
+    ReadPendingText(ar, c.b.corps, kCorpsDecomptesNew);
+    Tee tee(ar);
+    const std::uint32_t n = tee.Dword();
+    for (std::uint32_t i = 0; i < n; ++i) {
+        tee.String();
+        tee.Dword();
+    }
+    tee.Dword();
+    KeepPendingBytes(c.b.corps, kCorpsDeclarationTVA, tee.Take());
+}
+
+void WriteBlock34(WriteCtx& c)
+{
+    auto& ar = c.ar;
+    c.doc.Journaux().Set().SerializeLocalSet(true);
+    ar.WriteString("");
+    ar.WriteString(c.b.textes.garde34);
+    CKeyValueFile named;
+    c.doc.StoreNamedSettings(named);
+    ar.WriteString(named.ToText());
+}
+
+void ReadBlock34(ReadCtx& c)
+{
+    auto& ar = c.ar;
+    ar.ReadString();
+    c.b.textes.garde34 = ar.ReadString();
+    CKeyValueFile named(ar.ReadString());
+    c.doc.LoadNamedSettings(named);
+    c.doc.Journaux().Set().SerializeLocalSet(false);
+}
+
+// The company reference travels only as a braced id or a one-character mark.
+bool ReferenceEcrite(const std::string& reference)
+{
+    return reference.size() < 2 || reference.front() == '{';
+}
+
+void WriteBlock35(WriteCtx& c)
+{
+    auto& ar = c.ar;
+    auto& t = c.b.textes;
+    for (const auto& s : t.textesSociete) ar.WriteString(vizui::AnonymizeText(s, c.anonymise));
+    ar.WriteString(t.garde35);
+    const char cinq = c.doc.Etat().chiffresClasses[kChiffreCinq];
+    ar.WriteString(cinq ? std::string(1, cinq) : std::string());
+    ar.WriteString(!c.anonymise && ReferenceEcrite(t.reference) ? t.reference : std::string());
+    WritePendingText(ar, c.b.corps, kCorpsEquivalencesTVA);
+}
+
+void ReadBlock35(ReadCtx& c)
+{
+    auto& ar = c.ar;
+    auto& t = c.b.textes;
+    for (auto& s : t.textesSociete) s = ar.ReadString();
+    t.garde35 = ar.ReadString();
+    auto& chiffres = c.doc.Etat().chiffresClasses;
+    const std::string cinq = ar.ReadString();
+    chiffres[kChiffreCinq] = cinq.empty() ? '9' : cinq.front();
+    if (chiffres[2] == '5' && chiffres[3] == '5') chiffres[3] = '6';
+    t.reference = ar.ReadString();
+    if (t.reference.empty()) t.reference = c.doc.Options().titre;
+    ReadPendingText(ar, c.b.corps, kCorpsEquivalencesTVA);
+}
+
+}  // namespace
+
+void WriteHistoryGroup(WriteCtx& c, int block)
+{
+    switch (block) {
+    case 29: WriteBlock29(c); break;
+    case 30: WritePendingText(c.ar, c.b.corps, kCorpsSources); break;
+    case 31: WritePendingText(c.ar, c.b.corps, kCorpsCibles); break;
+    case 32: WriteBlock32(c); break;
+    case 33: WriteBlock33(c); break;
+    case 34: WriteBlock34(c); break;
+    case 35: WriteBlock35(c); break;
+    case 36:
+        c.ar.WriteString(c.b.textes.formulaireTVA);
+        WritePendingText(c.ar, c.b.corps, kCorpsColonnesCourantes);
+        WritePendingBytes(c.ar, c.b.corps, kCorpsListes36);
+        break;
+    default: break;
+    }
+}
+
+void ReadHistoryGroup(ReadCtx& c, int block)
+{
+    if (c.v() <= 74) return;
+    switch (block) {
+    case 29: ReadBlock29(c); break;
+    case 30: ReadPendingText(c.ar, c.b.corps, kCorpsSources); break;
+    case 31: ReadPendingText(c.ar, c.b.corps, kCorpsCibles); break;
+    case 32: LoadTextBlock(c.ar, [&](CDualArchive& d) { c.doc.Ged().Serialize(d, c.v()); }); break;
+    case 33: ReadBlock33(c); break;
+    case 34: ReadBlock34(c); break;
+    case 35: ReadBlock35(c); break;
+    case 36: {
+        c.b.textes.formulaireTVA = c.ar.ReadString();
+        ReadPendingText(c.ar, c.b.corps, kCorpsColonnesCourantes);
+        Tee tee(c.ar);
+        tee.String();
+        tee.String();
+        KeepPendingBytes(c.b.corps, kCorpsListes36, tee.Take());
+        break;
+    }
+    default: break;
+    }
+}
+
+}  // namespace fileformat::detail

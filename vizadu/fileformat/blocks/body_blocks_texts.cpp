@@ -1,0 +1,151 @@
+// Blocks 9 to 16: kept texts, the file's unique id and account-usage texts, the period-set account
+// lists and the pending budget and VAT texts, then the VAT, budget and entry-text blocks.
+//
+// Block 9: 15 STRINGs. Block 10: STRING unique id; 6 STRINGs account usages; 4 STRINGs leading
+//   digits of the municipal chart; 5 STRINGs personal import.
+// Block 11: 3 STRINGs; STRING period-set account lists; STRING budget text; STRING second text of the
+//   first VAT statement definition; municipal statistics record (3 STRINGs); STRING VAT text.
+// Block 12: text VAT statement definitions 1 to 4; STRING name of the first definition.
+// Block 13: text saved VAT statements. Block 14: text budgets. Block 15: nothing of its own.
+// Block 16: text kept entry texts (an empty STRING in an anonymised copy).
+#include "platform/rc/module.h"
+#include "vizadu/engine/records/guid_value.h"
+#include "vizadu/engine/records/periode.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/fileformat/blocks/body_blocks_internal.h"
+#include "vizadu/fileformat/blocks/body_copy.h"
+#include "vizadu/fileformat/blocks/pending_bodies.h"
+
+namespace fileformat::detail {
+namespace {
+
+constexpr std::size_t kChiffresEcrits = 4;
+
+std::string ChiffreTexte(char c) { return c ? std::string(1, c) : std::string(); }
+char TexteChiffre(const std::string& t) { return t.empty() ? '\0' : t.front(); }
+
+void WriteBlock10(WriteCtx& c)
+{
+    auto& ar = c.ar;
+    auto& t = c.b.textes;
+    if (t.guid.empty()) {
+        GuidValue value;
+        NewGuidValue(t.guid, value);
+    }
+    ar.WriteString(t.guid);
+    for (const auto& u : t.usages) ar.WriteString(u);
+    const auto& chiffres = c.doc.Etat().chiffresClasses;
+    for (std::size_t i = 0; i < kChiffresEcrits; ++i) ar.WriteString(ChiffreTexte(chiffres[i]));
+    for (const auto& s : t.importPerso) ar.WriteString(s);
+}
+
+void ReadBlock10(ReadCtx& c)
+{
+    auto& ar = c.ar;
+    auto& t = c.b.textes;
+    t.guid = ar.ReadString();
+    for (auto& u : t.usages) u = ar.ReadString();
+    if (t.usages.back().empty()) t.usages.back() = rc::LoadString(DocBlocTextes::kTexteReport);
+    auto& chiffres = c.doc.Etat().chiffresClasses;
+    for (std::size_t i = 0; i < kChiffresEcrits; ++i) chiffres[i] = TexteChiffre(ar.ReadString());
+    for (auto& s : t.importPerso) s = ar.ReadString();
+}
+
+void WriteBlock11(WriteCtx& c)
+{
+    auto& ar = c.ar;
+    auto& t = c.b.textes;
+    for (const auto& s : t.textes11) ar.WriteString(s);
+    std::string lists;
+    WritePeriodeAccountLists(c.doc.Listes().periodes, lists);
+    ar.WriteString(lists);
+    WritePendingText(ar, c.b.corps, kCorpsTexteBudget);
+    WritePendingText(ar, c.b.corps, kCorpsTexteDefTVA);
+    WritePendingBytes(ar, c.b.corps, kCorpsStatistiqueNMC);
+    ar.WriteString(t.texteTVA11);
+}
+
+void ReadBlock11(ReadCtx& c)
+{
+    auto& ar = c.ar;
+    auto& t = c.b.textes;
+    for (auto& s : t.textes11) s = ar.ReadString();
+    t.comptesPeriodes = ar.ReadString();
+    // Files below 86 carry the period sets in block 4, before this text; later files in block 47.
+    if (c.v() < 86) ReadPeriodeAccountLists(c.doc.Listes().periodes, t.comptesPeriodes);
+    ReadPendingText(ar, c.b.corps, kCorpsTexteBudget);
+    ReadPendingText(ar, c.b.corps, kCorpsTexteDefTVA);
+    Tee tee(ar);
+    for (int i = 0; i < 3; ++i) tee.String();
+    KeepPendingBytes(c.b.corps, kCorpsStatistiqueNMC, tee.Take());
+    t.texteTVA11 = ar.ReadString();
+}
+
+void WriteBlock12(WriteCtx& c)
+{
+    WritePendingText(c.ar, c.b.corps, kCorpsDefinitionsTVA);
+    WritePendingText(c.ar, c.b.corps, kCorpsNomDefTVA);
+}
+
+void ReadBlock12(ReadCtx& c)
+{
+    ReadPendingText(c.ar, c.b.corps, kCorpsDefinitionsTVA);
+    ReadPendingText(c.ar, c.b.corps, kCorpsNomDefTVA);
+    // An unnamed first definition takes the default name.
+    const auto it = c.b.corps.textes.find(kCorpsNomDefTVA);
+    if (it != c.b.corps.textes.end() && it->second.empty()) c.b.corps.textes.erase(it);
+}
+
+void WriteBlock13(WriteCtx& c)
+{
+    const auto kept = c.b.corps.textes.find(kCorpsDecomptesTexte);
+    if (c.anonymise && kept != c.b.corps.textes.end())
+        c.ar.WriteString(RewriteText(kept->second, [](BodyCopier& b) { CopyDecomptes(b, true, true); }));
+    else
+        WritePendingText(c.ar, c.b.corps, kCorpsDecomptesTexte);
+}
+
+void WriteBlock16(WriteCtx& c)
+{
+    if (c.anonymise)
+        c.ar.WriteString("");
+    else
+        WritePendingText(c.ar, c.b.corps, kCorpsTextesEcritures);
+}
+
+}  // namespace
+
+void WriteTextsGroup(WriteCtx& c, int block)
+{
+    switch (block) {
+    case 9:
+        for (const auto& s : c.b.textes.textes9) c.ar.WriteString(s);
+        break;
+    case 10: WriteBlock10(c); break;
+    case 11: WriteBlock11(c); break;
+    case 12: WriteBlock12(c); break;
+    case 13: WriteBlock13(c); break;
+    case 14: WritePendingText(c.ar, c.b.corps, kCorpsBudgets); break;
+    case 16: WriteBlock16(c); break;
+    default: break;
+    }
+}
+
+void ReadTextsGroup(ReadCtx& c, int block)
+{
+    if (c.v() <= 74) return;  // files this old end their settings with block 8
+    switch (block) {
+    case 9:
+        for (auto& s : c.b.textes.textes9) s = c.ar.ReadString();
+        break;
+    case 10: ReadBlock10(c); break;
+    case 11: ReadBlock11(c); break;
+    case 12: ReadBlock12(c); break;
+    case 13: ReadPendingText(c.ar, c.b.corps, kCorpsDecomptesTexte); break;
+    case 14: ReadPendingText(c.ar, c.b.corps, kCorpsBudgets); break;
+    case 16: ReadPendingText(c.ar, c.b.corps, kCorpsTextesEcritures); break;
+    default: break;
+    }
+}
+
+}  // namespace fileformat::detail

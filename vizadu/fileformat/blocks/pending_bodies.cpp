@@ -1,0 +1,164 @@
+#include "vizadu/fileformat/blocks/pending_bodies.h"
+
+#include <cstdio>
+#include <functional>
+
+#include "platform/base/archive.h"
+#include "platform/rc/module.h"
+#include "vizadu/document/core/blocks.h"
+#include "vizadu/fileformat/archive/dual_archive.h"
+
+namespace fileformat {
+namespace {
+
+constexpr int kTexteDefautDefTVA = 40640;  // "Décompte TVA par défaut"
+
+std::vector<std::uint8_t> ArchiveBytes(const std::function<void(plat::Archive&)>& write)
+{
+    plat::MemFile file;
+    plat::Archive ar(file, plat::Archive::Mode::kStore);
+    write(ar);
+    ar.Close();
+    return file.Bytes();
+}
+
+std::string DualText(const std::function<void(CDualArchive&)>& write)
+{
+    plat::MemFile file;
+    plat::Archive ar(file, plat::Archive::Mode::kStore);
+    CDualArchive dual;
+    dual.Init(ar, CDualArchive::kText);
+    write(dual);
+    return dual.GetText();
+}
+
+// The name/value text of the municipal statistics export record of a new file.
+std::string StatistiqueNMCTexte()
+{
+    std::string text;
+    for (const char* name : {"m_noofs", "m_nomcommune", "m_nom", "m_prenom", "m_nomadmin", "m_fonction", "m_rue",
+                             "m_npa", "m_lieu", "m_telephone", "m_email", "m_remarques", "m_sendtomail"})
+        text += std::string(name) + "\t\n";
+    const std::pair<const char*, int> numbers[] = {
+        {"m_annee", 0}, {"m_titre", 0}, {"m_langue", -1}, {"m_anneecourante", 0}, {"m_anneeprecedente", 0},
+        {"m_budget", 0}, {"m_modelecomptable", 10}, {"m_canton", 0}, {"m_typecompta", 0}, {"m_seqxmlnumber", 0}};
+    for (const auto& [name, value] : numbers) text += std::string(name) + "\t" + std::to_string(value) + "\n";
+    return text;
+}
+
+}  // namespace
+
+const std::vector<CorpsInfo>& PendingBodies()
+{
+    static const std::vector<CorpsInfo> registry = {
+        {kCorpsCodesTVA, 5, "VAT codes", false, "WORD 0: no VAT code"},
+        {kCorpsFormulesTVA, 5, "VAT statement definitions", false, "WORD 0: no formula line"},
+        {kCorpsDecomptesTVA, 5, "saved VAT statements", false, "WORD 0: no statement"},
+        {kCorpsModelesEcritures, 5, "entry templates", false, "WORD 0: no template"},
+        {kCorpsTexteBudget, 11, "budgets", true, "empty STRING"},
+        {kCorpsTexteDefTVA, 11, "VAT statement definitions", true, "empty STRING"},
+        {kCorpsStatistiqueNMC, 11, "municipal statistics export", false,
+         "three STRINGs: the name/value text of the defaults, two empty account lists"},
+        {kCorpsDefinitionsTVA, 12, "VAT statement definitions", true,
+         "text: four empty definitions (name, kind 0, text, no line)"},
+        {kCorpsNomDefTVA, 12, "VAT statement definitions", true, "STRING: text 40640"},
+        {kCorpsDecomptesTexte, 13, "saved VAT statements", true, "text: WORD 0"},
+        {kCorpsBudgets, 14, "budgets", true, "empty STRING (empty block)"},
+        {kCorpsTextesEcritures, 16, "kept entry texts", true, "empty STRING (empty block)"},
+        {kCorpsMapsPosting, 17, "posting maps", true, "empty STRING"},
+        {kCorpsRecherche, 22, "quick-search options", true, "empty STRING (empty block)"},
+        {kCorpsColonnes, 23, "column layouts of the presentations", true, "empty STRING (empty block)"},
+        {kCorpsNatures, 26, "account natures", true, "empty STRING (empty block)"},
+        {kCorpsModelesTableur, 27, "spreadsheet templates", true, "empty STRING (empty block)"},
+        {kCorpsSources, 30, "posting maps", true, "empty STRING (empty block)"},
+        {kCorpsCibles, 31, "posting maps", true, "empty STRING (empty block)"},
+        {kCorpsDecomptesNew, 33, "saved VAT statements", true, "text: STRING \"DecomptesTVANew\", WORD 0"},
+        {kCorpsDeclarationTVA, 33, "saved VAT statements", false, "DWORD 0 (no business reference), DWORD 0"},
+        {kCorpsEquivalencesTVA, 35, "VAT codes", true, "empty STRING"},
+        {kCorpsColonnesCourantes, 36, "presentations", true, "empty STRING"},
+        {kCorpsListes36, 36, "presentations", false, "two empty STRINGs"},
+        {kCorpsListeMembre, 48, "document core", false, "WORD 0: empty list"},
+        {kCorpsPiecesJointes, 49, "attachments", false, "LONG 1 (next id), LONG 0 (no set)"},
+        {kCorpsListeCommune, 2, "municipal exports", false, "WORD 0: empty list"},
+    };
+    return registry;
+}
+
+std::string NewDocumentText(int corps)
+{
+    switch (corps) {
+    case kCorpsDefinitionsTVA:
+        return DualText([](CDualArchive& ar) {
+            for (int i = 0; i < 4; ++i) ar.WriteString("").WriteLong(0).WriteString("").WriteWord(0);
+        });
+    case kCorpsNomDefTVA: return rc::LoadString(kTexteDefautDefTVA);
+    case kCorpsDecomptesTexte: return DualText([](CDualArchive& ar) { ar.WriteWord(0); });
+    case kCorpsDecomptesNew:
+        return DualText([](CDualArchive& ar) { ar.WriteString("DecomptesTVANew").WriteWord(0); });
+    default: return {};
+    }
+}
+
+std::vector<std::uint8_t> NewDocumentBytes(int corps)
+{
+    return ArchiveBytes([corps](plat::Archive& ar) {
+        switch (corps) {
+        case kCorpsCodesTVA:
+        case kCorpsFormulesTVA:
+        case kCorpsDecomptesTVA:
+        case kCorpsModelesEcritures: ar.WriteWord(0); break;
+        case kCorpsStatistiqueNMC:
+            ar.WriteString(StatistiqueNMCTexte());
+            ar.WriteString("");
+            ar.WriteString("");
+            break;
+        case kCorpsDeclarationTVA:
+            ar.WriteDword(0);
+            ar.WriteDword(0);
+            break;
+        case kCorpsListes36:
+            ar.WriteString("");
+            ar.WriteString("");
+            break;
+        case kCorpsListeMembre:
+        case kCorpsListeCommune: ar.WriteCount(0); break;
+        case kCorpsPiecesJointes:
+            ar.WriteLong(1);
+            ar.WriteLong(0);
+            break;
+        default: break;
+        }
+    });
+}
+
+void WritePendingText(plat::Archive& ar, const DocCorpsGardes& corps, int id)
+{
+    const auto it = corps.textes.find(id);
+    ar.WriteString(it != corps.textes.end() ? it->second : NewDocumentText(id));
+}
+
+void ReadPendingText(plat::Archive& ar, DocCorpsGardes& corps, int id)
+{
+    std::string text = ar.ReadString();
+    if (text == NewDocumentText(id))
+        corps.textes.erase(id);
+    else
+        corps.textes[id] = std::move(text);
+}
+
+void WritePendingBytes(plat::Archive& ar, const DocCorpsGardes& corps, int id)
+{
+    const auto it = corps.binaires.find(id);
+    const std::vector<std::uint8_t> bytes = it != corps.binaires.end() ? it->second : NewDocumentBytes(id);
+    if (!bytes.empty()) ar.Write(bytes.data(), bytes.size());
+}
+
+void KeepPendingBytes(DocCorpsGardes& corps, int id, std::vector<std::uint8_t> bytes)
+{
+    if (bytes == NewDocumentBytes(id))
+        corps.binaires.erase(id);
+    else
+        corps.binaires[id] = std::move(bytes);
+}
+
+}  // namespace fileformat

@@ -1,0 +1,301 @@
+// The engine block reader. Field conditions per record version mirror the table in engine_block.cpp.
+#include "vizadu/fileformat/reader/engine_block_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/base/archive.h"
+#include "vizadu/engine/core/chart.h"
+#include "vizadu/engine/core/engine_errors.h"
+#include "vizadu/engine/core/posting.h"
+#include "vizadu/engine/core/ptrlist.h"
+#include "vizadu/engine/core/vizadu.h"
+
+namespace fileformat {
+
+namespace {
+
+constexpr std::size_t kReservedBytes = 50 * 4;
+constexpr std::uint16_t kSerialFromVersion = 88;  // next-serial word and 32-bit entry count
+constexpr std::uint32_t kEntryWorkFlags = kEcrTravail1 | kEcrTravail2;
+constexpr int kLastRevisionWithoutReopening = 402;  // creator revisions up to 4.02 misused bit 0x8
+constexpr std::uint32_t kRateScaleOld = 100;          // record versions below 16 kept rates in 1/10,000
+
+// Copies a stored text into a fixed field, cut to the field's length.
+template <std::size_t N>
+void CopyField(char (&field)[N], const std::string& text)
+{
+    const std::size_t n = std::min(text.size(), N - 1);
+    std::memcpy(field, text.data(), n);
+    field[n] = 0;
+}
+
+template <std::size_t N>
+void ReadField(plat::Archive& ar, char (&field)[N])
+{
+    CopyField(field, ar.ReadString());
+}
+
+Montant ReadAmount(plat::Archive& ar) { return static_cast<Montant>(ar.ReadQword()); }
+
+void SkipBytes(plat::Archive& ar, std::size_t n)
+{
+    std::uint8_t scratch[kReservedBytes];
+    while (n > 0) {
+        const std::size_t step = std::min(n, sizeof scratch);
+        ar.Read(scratch, step);
+        n -= step;
+    }
+}
+
+// Reads one account record into a zero-filled account. The comment is returned apart, so that a file
+// ending inside the record leaves nothing owned behind.
+void ReadAccount(plat::Archive& ar, Compte& a, std::string& comment, std::uint16_t fv)
+{
+    a.Clear();
+    comment.clear();
+    const std::uint16_t rv = ar.ReadWord();
+    ReadField(ar, a.number);
+    ReadField(ar, a.titles[0]);
+    a.category = ar.ReadWord();
+    ReadField(ar, a.group);
+    ReadField(ar, a.closing);
+    a.debit = ReadAmount(ar);
+    a.credit = ReadAmount(ar);
+    a.budgets[1] = ReadAmount(ar);
+    a.flags = ar.ReadDword();
+    a.level = ar.ReadWord();
+    a.order = static_cast<std::int16_t>(ar.ReadWord());
+    if (rv > 12) {
+        ReadField(ar, a.vatAccount);
+        a.vatRate = ar.ReadFloat();
+    }
+    if (rv > 14) {
+        a.storedAmount = ReadAmount(ar);
+        a.previous[0] = ReadAmount(ar);
+    }
+    if (rv > 15) a.currency = ar.ReadWord();
+    if (rv > 17) {
+        a.currencyDebit = ReadAmount(ar);
+        a.currencyCredit = ReadAmount(ar);
+    }
+    if (rv > 19) a.budgets[2] = ReadAmount(ar);
+    if (rv > 20) ReadField(ar, a.mirrorPartner);
+    if (rv > 19) SkipBytes(ar, kReservedBytes);
+    if (rv > 21) {
+        std::string vat2 = ar.ReadString();
+        const std::size_t space = vat2.find(' ', 1);
+        if (space != std::string::npos) vat2.resize(space);
+        CopyField(a.vatAccount2, vat2);
+        a.vatRate2 = ar.ReadFloat();
+    }
+    if (rv > 23) {
+        a.vatCode = ar.ReadWord();
+        ar.ReadString(comment);
+        // From version 94 on the comments live in the attachment sets; this copy is dropped.
+        if (fv >= 94) comment.clear();
+    }
+    if (rv > 24) {
+        a.costCentre = ar.ReadWord();
+        a.storedWords[0] = ar.ReadDword();
+        a.costCentreMode = ar.ReadWord();
+        a.quantityMode = ar.ReadWord();
+        a.storedWords[1] = ar.ReadDword();
+        a.storedWords[2] = ar.ReadDword();
+    }
+    if (rv > 25) a.changeSign = ar.ReadLong();
+    if (rv > 26) a.debtorCreditor = ar.ReadLong();
+    if (fv > 93) a.attachmentSet = ar.ReadDword();
+    if (fv > 94)
+        for (int slot = 1; slot <= 4; ++slot) ReadField(ar, a.titles[slot]);
+    if (fv > 95) {
+        a.budgets[0] = ReadAmount(ar);
+        for (int i = 0; i < 6; ++i) {
+            a.budgets[i + 1] = ReadAmount(ar);
+            a.previous[i] = ReadAmount(ar);
+        }
+        ar.Read(a.extension, sizeof a.extension);
+    }
+    if (a.IsTitre()) a.currency = 0;
+}
+
+void ReadEntry(plat::Archive& ar, Ecriture& e, bool& commentStored, const EngineReadOptions& options)
+{
+    e.Clear();
+    const std::uint16_t rv = ar.ReadWord();
+    const std::uint16_t fv = options.version;
+    e.date = ar.ReadLong();
+    ReadField(ar, e.text);
+    ReadField(ar, e.piece);
+    ReadField(ar, e.debitAccount);
+    ReadField(ar, e.creditAccount);
+    e.amount = ReadAmount(ar);
+    e.flags = ar.ReadDword();
+    e.multiple = ar.ReadLong();
+    e.journal = kJournalDefaut;
+    if (rv > 8) e.journal = static_cast<std::int16_t>(ar.ReadWord());
+    if (rv > 11) {
+        e.currency = ar.ReadWord();
+        e.storedAfterCurrency = ar.ReadDword();
+        e.rate = ReadAmount(ar);
+    }
+    if (rv > 13) e.currencyAmount = ReadAmount(ar);
+    if (rv == 16) SkipBytes(ar, kReservedBytes);
+    std::string comment;
+    if (rv > 17) {
+        e.vatType = ar.ReadWord();
+        e.vatWords[0] = ar.ReadWord();
+        e.vatWords[1] = ar.ReadWord();
+        e.storedNotDigested[0] = ar.ReadDword();
+        e.storedNotDigested[1] = ar.ReadDword();
+        e.vatLink = ar.ReadLong();
+        comment = ar.ReadString();
+    }
+    if (rv == 18) SkipBytes(ar, kReservedBytes);
+    if (rv > 21) e.storedAfterComment[1] = ar.ReadDword();
+    if (rv > 23) e.storedAfterComment[0] = ar.ReadDword();
+    if (rv > 25) e.vatCode = ar.ReadWord();
+    if (rv > 27) e.storedAfterDate = ar.ReadDword();
+    if (rv > 29) {
+        const std::uint32_t bits = ar.ReadDword();
+        std::memcpy(&e.vatRate, &bits, sizeof bits);
+    }
+    if (rv > 31) {
+        e.serial = ar.ReadLong();
+        e.costCentre = ar.ReadWord();
+        e.quantityGiven = ar.ReadByte();
+        ar.Read(e.storedBytes, sizeof e.storedBytes);
+        e.period = ar.ReadWord();
+    }
+    if (rv > 33) e.quantity = ReadAmount(ar);
+    if (rv > 35) {
+        ar.Read(e.stamp, sizeof e.stamp);
+        ar.Read(e.origin, sizeof e.origin);
+        e.storedAfterOrigin = ar.ReadDword();
+    }
+    if (rv > 37) {
+        ReadField(ar, e.group);
+        ReadField(ar, e.reference);
+        e.storedAfterReference = ar.ReadDword();
+        e.marks = ar.ReadByte();
+        e.rateMode = ar.ReadByte();
+        e.rateSource = ar.ReadByte();
+        e.listState = ar.ReadByte();
+        for (std::uint32_t& w : e.extraWords) w = ar.ReadDword();
+    }
+    if (fv > 93) e.attachmentSet = ar.ReadDword();
+    if (fv > 95) ar.Read(e.extension, sizeof e.extension);
+
+    // Repairs of what older programs stored differently.
+    e.flags &= ~kEntryWorkFlags;
+    if (options.creatorMajor * 100 + options.creatorMinor <= kLastRevisionWithoutReopening)
+        e.flags &= ~static_cast<std::uint32_t>(kEcrReouverture);
+    commentStored = e.vatLink != 0 || options.keepComments;
+    if (commentStored) CopyField(e.comment, comment);
+    if (e.quantityGiven == 0) e.quantity = kQuantiteAucune;
+    if (rv < 16) e.rate *= kRateScaleOld;
+    if (e.journal == kJournalNonAssigne) e.journal = kJournalDefaut;
+    if (e.IsOuverture()) vedrin_ecriture_normalise_signe(&e);
+    if (e.HasCompteMultiple() && !e.IsMultiple()) e.flags |= kEcrMultiple;
+}
+
+// Adds a read account with its comment: 0, or the reason the core refused it.
+int AddAccount(Vizadu* core, Compte& a, const std::string& comment, bool keepFileOrder)
+{
+    vedrin_compte_commentaire_fixe(&a, comment.c_str());
+    if (a.group[0] != 0 && vedrin_groupe_verifie_circulaire(core, &a) == 0) a.group[0] = 0;
+    // A damaged file may repeat a number; a chart with two accounts of one number would post to
+    // either of them, so the repetition is refused like any other account the core refuses.
+    int r = CompteMapGet(core, a.number) != nullptr ? engine::ERR_NUMERO_EXISTANT : 0;
+    int position = -1;
+    if (r == 0) r = vedrin_compte_ajoute(core, nullptr, &position, &a, keepFileOrder, false);
+    if (r != 0) vedrin_compte_commentaire_fixe(&a, nullptr);
+    return r;
+}
+
+bool IsInDateOrder(Vizadu* core)
+{
+    bool ordered = true;
+    std::uint32_t last = 0;
+    PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* e, int) {
+        if (e->IsPresaisie()) return true;
+        const auto date = static_cast<std::uint32_t>(e->date);
+        ordered = date >= last;
+        last = date;
+        return ordered;
+    });
+    return ordered;
+}
+
+}  // namespace
+
+bool SortEntriesByDate(Vizadu* core)
+{
+    if (IsInDateOrder(core)) return false;
+    std::vector<Ecriture> copies;
+    for (int i = PtrListGetCount(&core->ecritures) - 1; i >= 0; --i) {
+        auto* e = static_cast<Ecriture*>(PtrListAt(&core->ecritures, i));
+        if (e->IsPresaisie()) continue;
+        copies.push_back(*e);
+        PtrListRemoveAt(&core->ecritures, i);
+        vedrin_ecriture_libere(core, e);
+    }
+    std::reverse(copies.begin(), copies.end());
+    // The account totals stay as read: only the order of the master list changes.
+    OptionsAjout unchecked;
+    unchecked.skipChecks = true;
+    for (Ecriture& e : copies) {
+        int position = vedrin_ecriture_position_date(&core->ecritures, &e);
+        vedrin_ecriture_ajoute(core, nullptr, &position, &e, unchecked);
+    }
+    return true;
+}
+
+int vedrin_fichier_ouvre(plat::Archive& ar, Vizadu** core, const EngineReadOptions& options,
+                         EngineReadCounts& counts)
+{
+    counts = EngineReadCounts{};
+    *core = vedrin_vizadu_cree(kAccesEcriture, options.zeroAmounts ? kOptionMontantNul : 0);
+    if (*core == nullptr) return kCoreMemoryError;
+    Vizadu* c = *core;
+
+    ar.ReadWord();  // block marker
+    if (options.version >= kSerialFromVersion) c->serialCounter = ar.ReadDword();
+
+    ar.ReadWord();  // accounts marker
+    counts.accountsAnnounced = ar.ReadWord();
+    Compte account;
+    std::string comment;
+    for (std::uint32_t i = 0; i < counts.accountsAnnounced; ++i) {
+        ReadAccount(ar, account, comment, options.version);
+        ++counts.accountsRead;
+        const int r = AddAccount(c, account, comment, options.keepFileOrder);
+        if (r != 0) {
+            ++counts.accountsRefused;
+            counts.accountRefusals.push_back(r);
+        }
+    }
+
+    ar.ReadWord();  // entries marker
+    counts.entriesAnnounced = options.version < kSerialFromVersion ? ar.ReadWord() : ar.ReadDword();
+    OptionsAjout unchecked;
+    unchecked.skipChecks = true;
+    Ecriture entry;
+    for (std::uint32_t i = 0; i < counts.entriesAnnounced; ++i) {
+        bool commentStored = false;
+        ReadEntry(ar, entry, commentStored, options);
+        ++counts.entriesRead;
+        int position = static_cast<int>(i - counts.entriesRefused);
+        const int r = vedrin_ecriture_ajoute(c, nullptr, &position, &entry, unchecked);
+        if (r != 0) {
+            ++counts.entriesRefused;
+            counts.entryRefusals.push_back(r);
+        }
+    }
+    SortEntriesByDate(c);
+    return 0;
+}
+
+}  // namespace fileformat
