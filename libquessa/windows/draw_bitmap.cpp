@@ -1,5 +1,5 @@
 // The device context scales pictures smoothly, so a stretched copy needs no mode of its own.
-#include "libquessa/draw_bitmap.h"
+#include "libquessa/windows/draw_bitmap.h"
 
 void DrawBitmap(const ui::Image& bitmap, ui::DC& dc, const ui::Rect& rect, bool stretch) {
     if (bitmap.width <= 0 || bitmap.height <= 0) return;

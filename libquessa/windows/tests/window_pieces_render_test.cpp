@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <iostream>
 
-#include "libquessa/image_button.h"
-#include "libquessa/no_wheel_combo.h"
-#include "libquessa/progress_ctrl.h"
-#include "libquessa/screen.h"
-#include "libquessa/transparent_ctrls.h"
+#include "libquessa/windows/image_button.h"
+#include "libquessa/windows/no_wheel_combo.h"
+#include "libquessa/windows/progress_ctrl.h"
+#include "libquessa/windows/screen.h"
+#include "libquessa/windows/transparent_ctrls.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/tests/qt_test_env.h"
 #include "platform/ui/dialog.h"

@@ -5,8 +5,8 @@
 #include <climits>
 #include <vector>
 
-#include "libquessa/progress_ctrl.h"
-#include "libquessa/task_bar.h"
+#include "libquessa/windows/progress_ctrl.h"
+#include "libquessa/windows/task_bar.h"
 #include "platform/ui/application.h"
 #include "platform/ui/frame.h"
 

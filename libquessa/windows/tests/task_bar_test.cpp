@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "libquessa/task_bar.h"
+#include "libquessa/windows/task_bar.h"
 #include "platform/ui/application.h"
 #include "platform/ui/frame.h"
 

@@ -1,5 +1,5 @@
 // The wheel over the box is swallowed; everything else is the plain combo box's.
-#include "libquessa/no_wheel_combo.h"
+#include "libquessa/windows/no_wheel_combo.h"
 
 ui::LRESULT CNoWheelComboBox::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) {
     if (message == ui::WM_MOUSEWHEEL) return 1;

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "libquessa/image_button.h"
-#include "libquessa/screen.h"
+#include "libquessa/windows/image_button.h"
+#include "libquessa/windows/screen.h"
 #include "platform/ui/recording_dc.h"
 
 namespace {

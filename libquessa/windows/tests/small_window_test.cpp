@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "libquessa/draw_bitmap.h"
+#include "libquessa/windows/draw_bitmap.h"
 #include "libquessa/flag_guard.h"
-#include "libquessa/menu_search.h"
-#include "libquessa/no_wheel_combo.h"
-#include "libquessa/ui_fonts.h"
+#include "libquessa/windows/menu_search.h"
+#include "libquessa/windows/no_wheel_combo.h"
+#include "libquessa/windows/ui_fonts.h"
 #include "platform/rc/resources.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/recording_dc.h"

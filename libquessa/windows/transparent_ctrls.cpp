@@ -1,10 +1,10 @@
 // Controls are chosen by their place: wholly inside the background's rectangle and not the background
 // itself; a control only partly on it keeps its own colours.
-#include "libquessa/transparent_ctrls.h"
+#include "libquessa/windows/transparent_ctrls.h"
 
 #include <algorithm>
 
-#include "libquessa/screen.h"
+#include "libquessa/windows/screen.h"
 
 namespace quessa {
 

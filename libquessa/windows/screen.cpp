@@ -1,6 +1,6 @@
 // Nearest monitor: the one sharing the largest area with the window, or containing the point; when
 // none does, the one at the smallest distance, as the desktop picks it.
-#include "libquessa/screen.h"
+#include "libquessa/windows/screen.h"
 
 #include <algorithm>
 #include <climits>

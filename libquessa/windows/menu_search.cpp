@@ -1,5 +1,5 @@
 // Top-level pop-ups are searched one level deep only.
-#include "libquessa/menu_search.h"
+#include "libquessa/windows/menu_search.h"
 
 #include "platform/ui/menu.h"
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "libquessa/screen.h"
-#include "libquessa/transparent_ctrls.h"
+#include "libquessa/windows/screen.h"
+#include "libquessa/windows/transparent_ctrls.h"
 #include "platform/ui/recording_dc.h"
 #include "platform/ui/static_button.h"
 

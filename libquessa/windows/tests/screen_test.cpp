@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "libquessa/screen.h"
+#include "libquessa/windows/screen.h"
 #include "platform/ui/window.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Installed families come from fontconfig, which every Linux desktop uses to find its fonts.
-#include "libquessa/ui_fonts.h"
+#include "libquessa/windows/ui_fonts.h"
 
 #include <fontconfig/fontconfig.h>
 

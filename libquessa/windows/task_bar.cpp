@@ -1,5 +1,5 @@
 // The main window is taken once, when the mirror is made, as the task-bar button belongs to it.
-#include "libquessa/task_bar.h"
+#include "libquessa/windows/task_bar.h"
 
 #include "platform/ui/application.h"
 #include "platform/ui/frame.h"

@@ -1,11 +1,11 @@
 // Internal positions are worked out in 64 bits from the lower bound, so that a range that does not
 // start at 0 neither overflows nor runs past the bar's end.
-#include "libquessa/progress_ctrl.h"
+#include "libquessa/windows/progress_ctrl.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "libquessa/task_bar.h"
+#include "libquessa/windows/task_bar.h"
 
 CMyProgressCtrl::CMyProgressCtrl(bool mirrorOnTaskBar) {
     if (mirrorOnTaskBar) {

@@ -1,10 +1,10 @@
 // The styled look is the program's own fixed one (flat face with a coloured frame per state), as the
 // desktop offers no theme drawing to the window model.
-#include "libquessa/image_button.h"
+#include "libquessa/windows/image_button.h"
 
 #include <algorithm>
 
-#include "libquessa/screen.h"
+#include "libquessa/windows/screen.h"
 
 namespace quessa {
 
