@@ -22,6 +22,10 @@ bool WriteFile(const fs::path& path, const std::string& bytes) {
 }
 
 std::string ReadWholeFile(const fs::path& path, bool& opened) {
+    std::error_code ec;
+    opened = false;
+    if (!fs::is_regular_file(path, ec))
+        return {};
     std::ifstream in(path, std::ios::binary);
     opened = static_cast<bool>(in);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
