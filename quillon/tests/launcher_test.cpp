@@ -210,7 +210,7 @@ TEST_F(Launcher, ExistingFolderIsAskedAboutAndNoKeepsTheDialogOpen) {
 }
 
 TEST_F(Launcher, BrowsedFolderEndsWithASeparator) {
-    for (const std::string chosen : {local.str("chosen"), local.str("chosen/")}) {
+    for (const std::string& chosen : {local.str("chosen"), local.str("chosen/")}) {
         services.AnswerFolder(chosen);
         driver.Expect([this](ui::Dialog& d) {
             d.GetButton(IDC_BROWSE)->UserClick();
