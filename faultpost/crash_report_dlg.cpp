@@ -50,7 +50,9 @@ CCrashReportDlg::CCrashReportDlg(SendPlace place, ui::Window* owner)
 
 std::unique_ptr<ui::Window> CCrashReportDlg::CreateControl(const rc::ControlTemplate& control) {
     if (control.className == CLinkControl::kClassName) {
-        return std::make_unique<CLinkControl>();
+        auto link = std::make_unique<CLinkControl>();
+        link->SetCursorId(ui::IDC_HAND);
+        return link;
     }
     return ui::Dialog::CreateControl(control);
 }

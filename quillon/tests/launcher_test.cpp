@@ -173,6 +173,19 @@ TEST_F(Launcher, FailedCopyEndsWithTheSystemTextAndWritesNoTarget) {
     EXPECT_EQ(driver.Shown().size(), 1u);
 }
 
+TEST_F(Launcher, TargetThatCannotBeWrittenIsReportedAndNoEntryIsMade) {
+    // The registry's folder would have to lie below a plain file.
+    EnvGuard unwritable("CORVANT_REGISTRY_DIR", (local.str("blocker") + "/registry").c_str());
+    local.write("blocker", "a file, not a folder");
+    driver.Expect(Choose(local.str("Vedrin Compta"), {IDC_START_MENU_TOP}));
+    services.AnswerMessageBox(ui::IDOK);
+    CLauncherApp app(Module());
+    app.InitInstance();
+    EXPECT_EQ(LastMessage(), "La valeur \"Target\" n'a pas pu \xEAtre \xE9" "crite dans la base de registre :\n" +
+                                 share.str("vedrin32"));
+    EXPECT_FALSE(fs::exists(local.path() / "data/applications/Vedrin Compta.desktop"));
+}
+
 TEST_F(Launcher, FolderThatCannotBeMadeShowsTheDialogAgainWithTheEntriesKept) {
     const std::string deep = local.str("missing/Vedrin Compta");
     driver.Expect(Choose(deep, {IDC_DESKTOP}));
