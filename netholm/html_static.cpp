@@ -270,11 +270,11 @@ namespace {
 
 using detail::kPageDpi;
 
+void OpenInBrowser(const std::string& target) { plat::OpenWithShell(target); }
+
 std::function<void(const std::string&)>& LinkOpener()
 {
-    static std::function<void(const std::string&)> opener = [](const std::string& target) {
-        plat::OpenWithShell(target);
-    };
+    static std::function<void(const std::string&)> opener = OpenInBrowser;
     return opener;
 }
 
@@ -401,7 +401,7 @@ void HtmlStatic::OnLButtonUp(ui::Point at)
 
 void HtmlStatic::SetLinkOpener(std::function<void(const std::string&)> opener)
 {
-    LinkOpener() = std::move(opener);
+    LinkOpener() = opener ? std::move(opener) : OpenInBrowser;
 }
 
 bool HtmlStatic::IsOpenableLink(std::string_view target)

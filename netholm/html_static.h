@@ -53,7 +53,7 @@ public:
 
     // The link target under a point of the last painting; empty when none.
     std::string LinkAt(ui::Point at) const;
-    // Opens an address; the user's browser by default. Tests put their own.
+    // Opens an address; the user's browser by default (and again after null). Tests put their own.
     static void SetLinkOpener(std::function<void(const std::string&)> opener);
     // Whether a link target is opened: only http and https addresses.
     static bool IsOpenableLink(std::string_view target);

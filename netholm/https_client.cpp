@@ -29,22 +29,30 @@ namespace {
     throw HttpsError(what + ": " + ec.message());
 }
 
+// The TLS settings; a stream copies them when it is made, so they are complete before any stream.
+ssl::context MakeContext(const HttpsOptions& options)
+{
+    ssl::context context(ssl::context::tls_client);
+    context.set_verify_mode(ssl::verify_peer | ssl::verify_fail_if_no_peer_cert);
+    error_code ec;
+    context.set_default_verify_paths(ec);
+    if (!options.extraCaFile.empty()) {
+        context.load_verify_file(options.extraCaFile, ec);
+        if (ec)
+            Fail("cannot read the trusted CA file " + options.extraCaFile, ec);
+    }
+    return context;
+}
+
 }  // namespace
 
 // One TLS connection with its parser; lives inside the response once a request was sent.
 class HttpsConnection {
 public:
     explicit HttpsConnection(const HttpsOptions& options)
-        : options_(options), context_(ssl::context::tls_client), stream_(io_, context_)
+        : options_(options), context_(MakeContext(options)), stream_(io_, context_)
     {
-        context_.set_verify_mode(ssl::verify_peer | ssl::verify_fail_if_no_peer_cert);
         error_code ec;
-        context_.set_default_verify_paths(ec);
-        if (!options.extraCaFile.empty()) {
-            context_.load_verify_file(options.extraCaFile, ec);
-            if (ec)
-                Fail("cannot read the trusted CA file " + options.extraCaFile, ec);
-        }
         stream_.set_verify_callback(ssl::host_name_verification(options.host));
         // The server picks its certificate by the name it is asked for.
         if (!SSL_set_tlsext_host_name(stream_.native_handle(), options.host.c_str()))

@@ -44,6 +44,20 @@ std::string WithSlash(const std::filesystem::path& folder)
     return text.ends_with('/') ? text : text + "/";
 }
 
+// Ends the digest and writes it as 32 lower-case hexadecimal digits, in byte order.
+std::string DigestText(MD5_CTX& context)
+{
+    unsigned char digest[16];
+    MD5Final(digest, &context);
+    static const char hex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char byte : digest) {
+        text += hex[byte >> 4];
+        text += hex[byte & 15];
+    }
+    return text;
+}
+
 }  // namespace
 
 std::filesystem::path LocalProgramFolder()
@@ -111,15 +125,15 @@ std::string FileMd5Hex(const std::filesystem::path& path)
     ::close(fd);
     if (n < 0)
         return {};
-    unsigned char digest[16];
-    MD5Final(digest, &context);
-    static const char hex[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned char byte : digest) {
-        text += hex[byte >> 4];
-        text += hex[byte & 15];
-    }
-    return text;
+    return DigestText(context);
+}
+
+std::string Md5Hex(std::string_view bytes)
+{
+    MD5_CTX context;
+    MD5Init(&context);
+    MD5Update(&context, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    return DigestText(context);
 }
 
 std::string DigestTarget(const std::string& downloadFile)

@@ -40,6 +40,8 @@ std::optional<StartLine> BuildStartLine(const CProgEntry& program, const std::fi
 
 // The MD5 of a file as 32 lower-case hexadecimal digits; empty when it cannot be read.
 std::string FileMd5Hex(const std::filesystem::path& path);
+// The MD5 of bytes in the same form.
+std::string Md5Hex(std::string_view bytes);
 
 // The request for the published digest of a program's file, its path escaped as a query value.
 std::string DigestTarget(const std::string& downloadFile);
