@@ -34,7 +34,8 @@ bool CReadHtmlFile::Connect()
         client_.Connect();
         return true;
     } catch (const HttpsError&) {
-        ShowErrorBox(IDS_NO_SERVER, Host(), {}, 0, 0);
+        // The no-internet text, as the other failures to reach the server show it.
+        ShowErrorBox(IDS_NO_SERVER, Host(), {}, IDS_NO_INTERNET, 0);
         return false;
     }
 }

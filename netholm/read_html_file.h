@@ -21,7 +21,7 @@ public:
     virtual ~CReadHtmlFile();
 
     // Opens a checked connection to the server; on failure shows the error window (no server, with the
-    // host) and answers false.
+    // host, under the no-internet text) and answers false.
     bool Connect();
     // Sends a GET for the server path; true when it was answered with status 200 (the answer then stays
     // the current one, its length stored). A failure to connect or send gives false.

@@ -159,7 +159,10 @@ TEST_F(LauncherDialog, NoServerShowsItsHost)
         environment.server.port = gone.Port();
     }
     ui::HeadlessDriver driver;
-    driver.Expect([](ui::Dialog& box) { box.GetButton(2)->UserClick(); });
+    driver.Expect([](ui::Dialog& box) {
+        EXPECT_EQ(box.GetDlgItemText(IDC_LIST_LABEL), LangText(IDS_NO_INTERNET));
+        box.GetButton(2)->UserClick();
+    });
     services_.AnswerMessageBox(ui::IDOK);
     CTolmeraLaunchDlg dialog(environment);
     EXPECT_EQ(dialog.DoModal(), ui::IDCANCEL);
@@ -270,6 +273,28 @@ TEST_F(LauncherDialog, DigestThatDoesNotMatchStartsNothing)
         // Neither the refused file nor a part of it is left to be started later.
         EXPECT_TRUE(std::filesystem::is_empty(folder_.ProgramFolder()));
     }
+}
+
+TEST_F(LauncherDialog, CancelledDownloadStartsNothingAndLeavesNothing)
+{
+    const std::string program = std::string(kMarkingProgram) + "# " + std::string(300000, 'p') + "\n";
+    ServeConfiguration(OneProgram());
+    ServeWelcome(kWelcome);
+    ServeProgram("/tools/remote.sh", program, Md5Hex(program));
+    ui::HeadlessDriver driver;
+    CTolmeraLaunchDlg dialog(Environment());
+    driver.Expect([](ui::Dialog& d) {
+        d.GetButton(IDC_ACCEPT)->UserClick();
+        EXPECT_FALSE(d.IsEnded()) << "the main dialog stays open for another try";
+        d.EndDialog(ui::IDCANCEL);
+    });
+    driver.Expect([](ui::Dialog& download) {
+        ui::HeadlessDriver::AdvanceTime(10);  // one part arrives
+        download.GetButton(ui::IDCANCEL)->UserClick();
+    });
+    EXPECT_EQ(dialog.DoModal(), ui::IDCANCEL);
+    EXPECT_FALSE(dialog.m_hLaunchedProcess);
+    EXPECT_TRUE(std::filesystem::is_empty(folder_.ProgramFolder()));
 }
 
 TEST_F(LauncherDialog, CountdownEndsAfter121TicksInTheBackground)
