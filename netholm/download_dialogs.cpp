@@ -54,7 +54,6 @@ bool CDownloadDlg::OnInitDialog()
     }
     done_ = 0;
     finished_ = false;
-    cancelled_ = false;
     SetTimer(kDownloadTimer, 10);
     SetDlgItemText(IDC_PAGE, LangText(IDS_DOWNLOADING));
     SetDlgItemText(ui::IDCANCEL, LangText(IDS_CANCEL));
@@ -66,10 +65,9 @@ void CDownloadDlg::OnTimer(int timerId)
 {
     if (timerId != kDownloadTimer || finished_)
         return;
-    static std::vector<char> buffer(kDownloadChunk);
     std::size_t got;
     try {
-        got = reader_.Read(buffer.data(), buffer.size());
+        got = reader_.Read(buffer_.data(), buffer_.size());
     } catch (const HttpsError&) {
         finished_ = true;
         EndDialog(ui::IDABORT);
@@ -86,7 +84,7 @@ void CDownloadDlg::OnTimer(int timerId)
         EndDialog(ui::IDABORT);
         return;
     }
-    if (!WriteAll(fd_, buffer.data(), got)) {
+    if (!WriteAll(fd_, buffer_.data(), got)) {
         writeError_ = errno != 0 ? errno : EIO;
         finished_ = true;
         EndDialog(ui::IDABORT);
@@ -99,12 +97,6 @@ void CDownloadDlg::OnTimer(int timerId)
         finished_ = true;
         EndDialog(ui::IDOK);
     }
-}
-
-void CDownloadDlg::OnCancel()
-{
-    cancelled_ = true;
-    EndDialog(ui::IDCANCEL);
 }
 
 CWaitLaunchedDlg::CWaitLaunchedDlg(plat::Process& process, ui::Window* owner)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/base/process.h"
 #include "platform/ui/dialog.h"
@@ -26,10 +27,7 @@ public:
     CDownloadDlg(CReadHtmlFile& reader, int fileDescriptor, ui::Window* owner);
     bool OnInitDialog() override;
     void OnTimer(int timerId) override;
-    void OnCancel() override;
 
-    std::uint64_t BytesDone() const { return done_; }
-    bool Cancelled() const { return cancelled_; }
     int WriteError() const { return writeError_; }
 
 private:
@@ -38,8 +36,8 @@ private:
     std::int64_t length_ = 0;  // announced length, -1 when none
     std::uint64_t done_ = 0;
     bool finished_ = false;
-    bool cancelled_ = false;
     int writeError_ = 0;
+    std::vector<char> buffer_ = std::vector<char>(kDownloadChunk);  // receives each part
 };
 
 // Ends with OK a little after the process has ended; the close button ends it with Cancel at once.

@@ -23,7 +23,7 @@ void LauncherIcon::OnPaint(ui::DC& dc)
     if (kind_ == Kind::Warning) {
         // A yellow triangle with a black exclamation mark, filled line by line.
         for (int y = 0; y < size; ++y) {
-            int half = (y * size) / (2 * size) + 1;
+            int half = y / 2 + 1;
             dc.FillSolidRect({size / 2 - half, y, size / 2 + half, y + 1}, ui::Rgb(240, 190, 0));
         }
         int barWidth = std::max(2, size / 8);

@@ -48,7 +48,7 @@ public:
     void SetWindowText(std::string_view text) override;
     void OnPaint(ui::DC& dc) override;
     void OnMouseMove(ui::Point at) override;
-    void OnLButtonDown(ui::Point at) override;
+    void OnLButtonDown(ui::Point at) override;  // a page takes no focus
     void OnLButtonUp(ui::Point at) override;
 
     // The link target under a point of the last painting; empty when none.

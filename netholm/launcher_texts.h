@@ -9,9 +9,7 @@ namespace netholm {
 
 // Text numbers of the launcher's string table (French; German at the number + 1000).
 enum TextId : unsigned {
-    IDS_ABOUTBOX = 101,            // system-menu entry of the About box
     IDS_APP_NAME = 102,            // application name, title of the main, download and error windows
-    IDS_SOCKETS_FAILED = 103,      // detail: sockets
     IDS_NO_CONFIG_FILE = 105,      // detail: configuration not received (path, server)
     IDS_NO_MESSAGES_FILE = 107,    // detail: messages page not received (path, server)
     IDS_INTERNET_FAILURE = 109,    // detail: internet failure while reading the configuration

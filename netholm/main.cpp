@@ -1,6 +1,7 @@
 // Entry point of the remote-assistance launcher: wires the Qt peer, the resources and the settings,
 // then runs the launcher.
 #include <clocale>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "netholm/launcher_app.h"
 #include "netholm/res/netholm_res.h"
 #include "netholm/server_settings.h"
+#include "platform/base/error.h"
 #include "platform/qt/painter_dc.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/qt_services.h"
@@ -31,5 +33,11 @@ int main(int argc, char** argv)
     environment.hostKind = GetWineHostKind();
     environment.screenDpiY = qtpeer::ScreenDpiY();
     environment.programInFront = qtpeer::IsProgramActive;
-    return netholm::RunLauncher(std::vector<std::string>(argv + 1, argv + argc), std::move(environment));
+    try {
+        return netholm::RunLauncher(std::vector<std::string>(argv + 1, argv + argc), std::move(environment));
+    } catch (const plat::Error& error) {
+        // No runtime folder of the user's own to mark a running copy in.
+        std::fprintf(stderr, "netholm: %s\n", error.what());
+        return 1;
+    }
 }
