@@ -9,7 +9,9 @@
 namespace netholm::testing {
 
 namespace {
-const char* const kVariables[3] = {"XDG_DATA_HOME", "CORVANT_RUNTIME_DIR", "CORVANT_REGISTRY_DIR"};
+constexpr int kCount = 4;
+const char* const kVariables[kCount] = {"XDG_DATA_HOME", "XDG_RUNTIME_DIR", "CORVANT_RUNTIME_DIR",
+                                       "CORVANT_REGISTRY_DIR"};
 }
 
 TestFolder::TestFolder()
@@ -18,8 +20,8 @@ TestFolder::TestFolder()
     if (::mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("cannot make a test folder");
     path_ = pattern;
-    const std::filesystem::path values[3] = {path_ / "data", path_ / "run", path_ / "registry"};
-    for (int i = 0; i < 3; ++i) {
+    const std::filesystem::path values[kCount] = {path_ / "data", path_ / "xdg-run", path_ / "run", path_ / "registry"};
+    for (int i = 0; i < kCount; ++i) {
         if (const char* value = std::getenv(kVariables[i])) {
             had_[i] = true;
             saved_[i] = value;
@@ -32,7 +34,7 @@ TestFolder::TestFolder()
 
 TestFolder::~TestFolder()
 {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kCount; ++i) {
         if (had_[i])
             ::setenv(kVariables[i], saved_[i].c_str(), 1);
         else

@@ -9,7 +9,8 @@ namespace netholm::testing {
 
 class TestFolder {
 public:
-    TestFolder();   // makes the folder and sets XDG_DATA_HOME, CORVANT_RUNTIME_DIR, CORVANT_REGISTRY_DIR
+    TestFolder();   // makes the folder and points XDG_DATA_HOME, XDG_RUNTIME_DIR and the
+                    // suite's runtime and registry folders into it
     ~TestFolder();  // removes it and puts the variables back
     TestFolder(const TestFolder&) = delete;
     TestFolder& operator=(const TestFolder&) = delete;
@@ -20,8 +21,8 @@ public:
 
 private:
     std::filesystem::path path_;
-    std::string saved_[3];
-    bool had_[3] = {false, false, false};
+    std::string saved_[4];
+    bool had_[4] = {false, false, false, false};
 };
 
 // Writes a file whole (creating its folder).
