@@ -52,6 +52,8 @@ public:
     explicit HttpsConnection(const HttpsOptions& options)
         : options_(options), context_(MakeContext(options)), stream_(io_, context_)
     {
+        // Room for whole TLS records: each read then brings up to one record, not 512 bytes.
+        buffer_.reserve(1 << 16);
         error_code ec;
         stream_.set_verify_callback(ssl::host_name_verification(options.host));
         // The server picks its certificate by the name it is asked for.
@@ -94,21 +96,20 @@ public:
         return length ? std::optional<std::uint64_t>(*length) : std::nullopt;
     }
 
+    // Fills the buffer unless the body ends first.
     std::size_t Read(char* buffer, std::size_t count)
     {
-        if (parser_.is_done() || count == 0)
-            return 0;
         auto& body = parser_.get().body();
         body.data = buffer;
         body.size = count;
-        error_code ec;
-        Arm();
-        http::async_read_some(stream_, buffer_, parser_, [&](error_code e, std::size_t) { ec = e; });
-        RunUntilDone();
-        if (ec == http::error::need_buffer)
-            ec = {};
-        if (ec)
-            Fail("the answer was cut", ec);
+        while (!parser_.is_done() && body.size > 0) {
+            error_code ec;
+            Arm();
+            http::async_read_some(stream_, buffer_, parser_, [&](error_code e, std::size_t) { ec = e; });
+            RunUntilDone();
+            if (ec && ec != http::error::need_buffer)
+                Fail("the answer was cut", ec);
+        }
         return count - body.size;
     }
 

@@ -185,11 +185,12 @@ bool CTolmeraLaunchDlg::LoadConfiguration()
 
 void CTolmeraLaunchDlg::ApplyWindowSize(int width, int height)
 {
-    if (width == 0 && height == 0)
+    // A size that is not positive counts as not given.
+    if (width <= 0 && height <= 0)
         return;
     ui::Rect window = GetRect();
-    int dh = height != 0 ? height - window.Height() : 0;
-    int dw = width != 0 ? width - window.Width() : 0;
+    int dh = height > 0 ? height - window.Height() : 0;
+    int dw = width > 0 ? width - window.Width() : 0;
     for (int id : {IDC_ACCEPT, static_cast<int>(ui::IDCANCEL), IDC_PROGRAM_LIST, IDC_LIST_LABEL}) {
         if (ui::Window* control = GetDlgItem(id)) {
             ui::Rect r = control->GetRect();

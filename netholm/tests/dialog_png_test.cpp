@@ -5,11 +5,13 @@
 
 #include "netholm/error_box.h"
 #include "netholm/launcher_texts.h"
+#include "netholm/program_files.h"
 #include "netholm/res/resource.h"
 #include "netholm/tests/launcher_fixture.h"
 #include "platform/qt/painter_dc.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/tests/qt_test_env.h"
+#include "platform/ui/static_button.h"
 
 namespace netholm::testing {
 namespace {
@@ -93,6 +95,35 @@ TEST_F(DialogPictures, OneProgramAtAConfiguredSize)
     EXPECT_EQ(DarkPixels(image, QRect(image.width() * 4 / 5, image.height() * 3 / 4, image.width() / 5 - 1,
                                       image.height() / 4 - 1)),
               0);
+}
+
+TEST_F(DialogPictures, DownloadAndWaitWindows)
+{
+    const std::string program = std::string(kMarkingProgram) + "# " + std::string(200000, 'p') + "\n";
+    ServeConfiguration("welcometext=Rovanconfig/welcome.htm\ndownloadfile1=/tools/remote.sh\n");
+    ServeProgram("/tools/remote.sh", program, Md5Hex(program));
+    const std::filesystem::path downloadPng = qttest::OutputDir() / "netholm_download.png";
+    const std::filesystem::path waitPng = qttest::OutputDir() / "netholm_wait.png";
+    ui::HeadlessDriver driver;
+    CTolmeraLaunchDlg dialog(Environment());
+    driver.Expect([](ui::Dialog& d) { d.GetButton(IDC_ACCEPT)->UserClick(); });
+    driver.Expect([&](ui::Dialog& download) {
+        for (int i = 0; i < 4; ++i)
+            ui::HeadlessDriver::AdvanceTime(10);
+        EXPECT_TRUE(qtpeer::SaveDialogPng(download, downloadPng.string()));
+        for (int i = 0; i < 100 && !download.IsEnded(); ++i)
+            ui::HeadlessDriver::AdvanceTime(10);
+    });
+    driver.Expect([&](ui::Dialog& wait) {
+        EXPECT_TRUE(qtpeer::SaveDialogPng(wait, waitPng.string()));
+        wait.GetButton(ui::IDCANCEL)->UserClick();
+    });
+    EXPECT_EQ(dialog.DoModal(), ui::IDOK);
+    ASSERT_TRUE(dialog.m_hLaunchedProcess);
+    dialog.m_hLaunchedProcess->Wait(5000);
+    std::cout << "download: " << downloadPng.string() << "\nwait: " << waitPng.string() << "\n";
+    for (const auto& png : {downloadPng, waitPng})
+        EXPECT_GT(DarkPixels(QImage(QString::fromStdString(png.string())), QRect(0, 0, 200, 40)), 50) << png;
 }
 
 TEST_F(DialogPictures, ErrorWindow)
