@@ -45,31 +45,41 @@ TEST_F(SingleInstance, SecondCopyEndsQuietlyWhileTheFirstWaitsForItsChild)
             ui::HeadlessDriver::AdvanceTime(10);
     });
     driver.Expect([](ui::Dialog& wait) { wait.GetButton(ui::IDCANCEL)->UserClick(); });  // closed early
+    const std::filesystem::path child = folder_.ProgramFolder() / "remote.sh";
     std::atomic<bool> firstEnded{false};
     std::thread first([&] {
         RunLauncher({}, Environment());
         firstEnded = true;
     });
-    const std::filesystem::path child = folder_.ProgramFolder() / "remote.sh";
-    ASSERT_TRUE(WaitFor(child.string() + ".ran")) << "the first launcher started its program";
-    EXPECT_TRUE(plat::NamedSemaphore::Exists(kInstanceSemaphore));
-    const std::size_t requests = server_.Requests().size();
+    {
+        // However the checks in this block end, the program is released and the first launcher joined.
+        struct Release {
+            std::filesystem::path flag;
+            std::thread& first;
+            ~Release()
+            {
+                WriteFile(flag, "");
+                first.join();
+            }
+        } release{child.string() + ".release", first};
 
-    plat::ProcessStart start;
-    start.argv = {NETHOLM_EXE, "-DEU"};
-    plat::Process second(start);
-    bool ended = second.Wait(10000);
-    if (!ended)
-        second.Terminate();
-    EXPECT_TRUE(ended) << "the second copy ended by itself";
-    EXPECT_EQ(second.GetExitCode(), 0u);
-    EXPECT_EQ(server_.Requests().size(), requests) << "the second copy asked the server";
+        ASSERT_TRUE(WaitFor(child.string() + ".ran")) << "the first launcher started its program";
+        EXPECT_TRUE(plat::NamedSemaphore::Exists(kInstanceSemaphore));
+        const std::size_t requests = server_.Requests().size();
 
-    EXPECT_FALSE(firstEnded) << "the first launcher waits for its program";
-    WriteFile(child.string() + ".release", "");
-    first.join();
-    EXPECT_TRUE(firstEnded);
-    EXPECT_FALSE(plat::NamedSemaphore::Exists(kInstanceSemaphore));
+        plat::ProcessStart start;
+        start.argv = {NETHOLM_EXE, "-DEU"};
+        plat::Process second(start);
+        bool ended = second.Wait(10000);
+        if (!ended)
+            second.Terminate();
+        EXPECT_TRUE(ended) << "the second copy ended by itself";
+        EXPECT_EQ(second.GetExitCode(), 0u);
+        EXPECT_EQ(server_.Requests().size(), requests) << "the second copy asked the server";
+        EXPECT_FALSE(firstEnded) << "the first launcher waits for its program";
+    }
+    EXPECT_TRUE(firstEnded) << "the first launcher ends once its program has ended";
+    EXPECT_FALSE(plat::NamedSemaphore::Exists(kInstanceSemaphore)) << "the mark of a running copy is gone";
 }
 
 }  // namespace
