@@ -10,44 +10,25 @@
 
 namespace netholm {
 
-void LauncherIcon::SetKind(Kind kind)
+void WarningIcon::OnPaint(ui::DC& dc)
 {
-    kind_ = kind;
-    Invalidate();
-}
-
-void LauncherIcon::OnPaint(ui::DC& dc)
-{
+    // A yellow triangle with a black exclamation mark, filled line by line.
     const ui::Rect& r = GetRect();
     int size = std::min(r.Width(), r.Height());
-    if (kind_ == Kind::Warning) {
-        // A yellow triangle with a black exclamation mark, filled line by line.
-        for (int y = 0; y < size; ++y) {
-            int half = y / 2 + 1;
-            dc.FillSolidRect({size / 2 - half, y, size / 2 + half, y + 1}, ui::Rgb(240, 190, 0));
-        }
-        int barWidth = std::max(2, size / 8);
-        dc.FillSolidRect({size / 2 - barWidth / 2, size / 3, size / 2 + (barWidth + 1) / 2, size * 3 / 4 - 1},
-                         ui::Rgb(0, 0, 0));
-        dc.FillSolidRect({size / 2 - barWidth / 2, size * 3 / 4 + 1, size / 2 + (barWidth + 1) / 2,
-                          size * 3 / 4 + 1 + barWidth},
-                         ui::Rgb(0, 0, 0));
-    } else {
-        dc.FillSolidRect({0, 0, size, size}, ui::Rgb(0, 102, 204));
-        ui::Font font;
-        font.height = -(size * 2 / 3);
-        font.weight = 700;
-        dc.SelectFont(font);
-        dc.SetTextColor(ui::Rgb(255, 255, 255));
-        dc.SetBkMode(ui::TRANSPARENT);
-        ui::Rect box{0, 0, size, size};
-        dc.DrawText("N", box, ui::DT_CENTER | ui::DT_VCENTER | ui::DT_SINGLELINE);
+    for (int y = 0; y < size; ++y) {
+        int half = y / 2 + 1;
+        dc.FillSolidRect({size / 2 - half, y, size / 2 + half, y + 1}, ui::Rgb(240, 190, 0));
     }
+    int barWidth = std::max(2, size / 8);
+    int left = size / 2 - barWidth / 2;
+    int right = size / 2 + (barWidth + 1) / 2;
+    dc.FillSolidRect({left, size / 3, right, size * 3 / 4 - 1}, ui::Rgb(0, 0, 0));
+    dc.FillSolidRect({left, size * 3 / 4 + 1, right, size * 3 / 4 + 1 + barWidth}, ui::Rgb(0, 0, 0));
 }
 
 void RegisterLauncherControls()
 {
-    ui::Dialog::RegisterControlClass("NetholmIcon", [] { return std::make_unique<LauncherIcon>(); });
+    ui::Dialog::RegisterControlClass("NetholmIcon", [] { return std::make_unique<WarningIcon>(); });
     ui::Dialog::RegisterControlClass("NetholmHtml", [] { return std::make_unique<HtmlStatic>(); });
 }
 
@@ -59,8 +40,6 @@ CErrorBoxDlg::CErrorBoxDlg(unsigned mainText, ui::Window* owner)
 bool CErrorBoxDlg::OnInitDialog()
 {
     ui::Dialog::OnInitDialog();
-    if (auto* icon = Item<LauncherIcon>(IDC_PAGE))
-        icon->SetKind(LauncherIcon::Kind::Warning);
     SetDlgItemText(IDC_LIST_LABEL, mainText_ != 0 ? LangText(mainText_) : std::string());
     SetDlgItemText(ui::IDCANCEL, LangText(IDS_DETAILS));
     SetWindowText(LangText(IDS_APP_NAME));

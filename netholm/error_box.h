@@ -9,15 +9,10 @@
 
 namespace netholm {
 
-// The icon of the error window and the About box, drawn as a control.
-class LauncherIcon : public ui::CustomControl {
+// The warning icon of the error window, drawn as a control.
+class WarningIcon : public ui::CustomControl {
 public:
-    enum class Kind { Warning, Application };
-    void SetKind(Kind kind);
     void OnPaint(ui::DC& dc) override;
-
-private:
-    Kind kind_ = Kind::Application;
 };
 
 // Registers the launcher's own control classes ("NetholmIcon", "NetholmHtml") for its templates.

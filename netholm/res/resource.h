@@ -1,7 +1,6 @@
 // Resource ids of the launcher's dialogs and controls; its texts are numbered in netholm/launcher_texts.h.
 #pragma once
 
-#define IDD_ABOUTBOX          100
 #define IDD_NETHOLM_DIALOG    102
 #define IDD_DOWNLOAD          129
 #define IDD_ERROR_BOX         131
