@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <vector>
 
-#include "netholm/https_client.h"
 #include "netholm/launcher_texts.h"
 #include "netholm/read_html_file.h"
 #include "netholm/res/resource.h"
+#include "platform/net/https_client.h"
 #include "platform/rc/module.h"
 #include "platform/ui/common_controls.h"
 
@@ -68,7 +68,7 @@ void CDownloadDlg::OnTimer(int timerId)
     std::size_t got;
     try {
         got = reader_.Read(buffer_.data(), buffer_.size());
-    } catch (const HttpsError&) {
+    } catch (const plat::net::HttpsError&) {
         finished_ = true;
         EndDialog(ui::IDABORT);
         return;

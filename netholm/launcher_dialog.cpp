@@ -176,7 +176,7 @@ bool CTolmeraLaunchDlg::LoadConfiguration()
             SetDlgItemText(IDC_LIST_LABEL, LangText(IDS_CHOOSE_PROGRAM));
         }
         SetDlgItemText(IDC_ACCEPT, config.acceptText.empty() ? LangText(IDS_ACCEPT) : AcceptButtonText(config.acceptText));
-    } catch (const HttpsError&) {
+    } catch (const plat::net::HttpsError&) {
         ShowErrorBox(IDS_INTERNET_FAILURE, {}, {}, IDS_NO_INTERNET, 0);
         return false;
     }
@@ -289,7 +289,7 @@ void CTolmeraLaunchDlg::OnAccept()
         CReadHtmlFile reader(environment_.server, LangText(IDS_APP_NAME));
         if (!reader.Connect() || !FetchProgram(reader, *program, folder, *localPath))
             return;
-    } catch (const HttpsError&) {
+    } catch (const plat::net::HttpsError&) {
         ShowCannotDownload(program->m_downloadFile);
         return;
     }

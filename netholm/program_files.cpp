@@ -7,10 +7,10 @@
 #include <cerrno>
 
 #include "libquessa/md5.h"
-#include "netholm/https_client.h"
 #include "platform/base/cmdline.h"
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
+#include "platform/net/query_escape.h"
 
 namespace netholm {
 
@@ -138,7 +138,7 @@ std::string Md5Hex(std::string_view bytes)
 
 std::string DigestTarget(const std::string& downloadFile)
 {
-    return "/Rovanconfig/sig.php?f=" + EscapeQueryValue(downloadFile);
+    return "/Rovanconfig/sig.php?f=" + plat::net::EscapeQueryValue(downloadFile);
 }
 
 }  // namespace netholm

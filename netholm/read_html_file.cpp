@@ -7,9 +7,9 @@ namespace netholm {
 
 namespace {
 
-HttpsOptions OptionsFor(const ServerSettings& settings, const std::string& agent)
+plat::net::HttpsOptions OptionsFor(const ServerSettings& settings, const std::string& agent)
 {
-    HttpsOptions options;
+    plat::net::HttpsOptions options;
     options.host = settings.host;
     options.port = settings.port;
     options.extraCaFile = settings.trustedCaFile;
@@ -33,7 +33,7 @@ bool CReadHtmlFile::Connect()
     try {
         client_.Connect();
         return true;
-    } catch (const HttpsError&) {
+    } catch (const plat::net::HttpsError&) {
         // The no-internet text, as the other failures to reach the server show it.
         ShowErrorBox(IDS_NO_SERVER, Host(), {}, IDS_NO_INTERNET, 0);
         return false;
@@ -45,7 +45,7 @@ bool CReadHtmlFile::Get(const std::string& path)
     CloseRequest();
     try {
         request_ = client_.Get(RequestTarget(path));
-    } catch (const HttpsError&) {
+    } catch (const plat::net::HttpsError&) {
         return false;
     }
     if (request_->Status() != 200)
@@ -59,7 +59,7 @@ bool CReadHtmlFile::Exists(const std::string& path)
 {
     try {
         return client_.Get(RequestTarget(path))->Status() == 200;
-    } catch (const HttpsError&) {
+    } catch (const plat::net::HttpsError&) {
         return false;
     }
 }
@@ -70,7 +70,7 @@ bool CReadHtmlFile::ReadAll(std::string& text)
     pending_.clear();
     if (request_) {
         if (text.size() > kTextAnswerCap)
-            throw HttpsError("the answer is too long");
+            throw plat::net::HttpsError(plat::net::HttpsFailure::AnswerTooLong, "the answer is too long");
         text += request_->ReadAll(kTextAnswerCap - text.size());
     }
     return true;
@@ -85,7 +85,7 @@ bool CReadHtmlFile::ReadLine(std::string& line)
         if (n == 0)
             break;
         if (pending_.size() + n > kTextAnswerCap)
-            throw HttpsError("a line of the answer is too long");
+            throw plat::net::HttpsError(plat::net::HttpsFailure::AnswerTooLong, "a line of the answer is too long");
         pending_.append(part, n);
     }
     if (end == std::string::npos) {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "netholm/https_client.h"
 #include "netholm/server_settings.h"
+#include "platform/net/https_client.h"
 
 namespace netholm {
 
@@ -41,8 +41,8 @@ public:
     const std::string& Host() const { return client_.Options().host; }
 
 private:
-    HttpsClient client_;
-    std::unique_ptr<HttpsResponse> request_;
+    plat::net::HttpsClient client_;
+    std::unique_ptr<plat::net::HttpsResponse> request_;
     std::string pending_;  // bytes read ahead by ReadLine
     std::int64_t length_ = 0;
 };

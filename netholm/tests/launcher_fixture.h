@@ -8,11 +8,13 @@
 
 #include "netholm/launcher_dialog.h"
 #include "netholm/tests/test_folder.h"
-#include "netholm/tests/test_server.h"
+#include "platform/net/tests/test_server.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/services.h"
 
 namespace netholm::testing {
+
+using plat::net::testing::TestServer;
 
 // A program that leaves a mark beside itself when it runs: "<file>.ran" holding its arguments.
 extern const char kMarkingProgram[];

@@ -205,7 +205,7 @@ TEST_F(LauncherDialog, MatchingLocalCopyStartsWithoutDownload)
     dialog.m_hLaunchedProcess->Wait(5000);
     EXPECT_EQ(ReadFile(folder_.ProgramFolder() / "remote.sh.ran"), "--session 42\n");
     // Asked once, when the list was filled; never downloaded.
-    auto requests = server_.Requests();
+    auto requests = server_.Targets();
     EXPECT_EQ(std::count(requests.begin(), requests.end(), "/tools/remote.sh"), 1);
 }
 

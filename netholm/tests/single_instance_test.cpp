@@ -65,7 +65,7 @@ TEST_F(SingleInstance, SecondCopyEndsQuietlyWhileTheFirstWaitsForItsChild)
 
         ASSERT_TRUE(WaitFor(child.string() + ".ran")) << "the first launcher started its program";
         EXPECT_TRUE(plat::NamedSemaphore::Exists(kInstanceSemaphore));
-        const std::size_t requests = server_.Requests().size();
+        const std::size_t requests = server_.Targets().size();
 
         plat::ProcessStart start;
         start.argv = {NETHOLM_EXE, "-DEU"};
@@ -75,7 +75,7 @@ TEST_F(SingleInstance, SecondCopyEndsQuietlyWhileTheFirstWaitsForItsChild)
             second.Terminate();
         EXPECT_TRUE(ended) << "the second copy ended by itself";
         EXPECT_EQ(second.GetExitCode(), 0u);
-        EXPECT_EQ(server_.Requests().size(), requests) << "the second copy asked the server";
+        EXPECT_EQ(server_.Targets().size(), requests) << "the second copy asked the server";
         EXPECT_FALSE(firstEnded) << "the first launcher waits for its program";
     }
     EXPECT_TRUE(firstEnded) << "the first launcher ends once its program has ended";
