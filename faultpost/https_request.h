@@ -1,5 +1,6 @@
 // One HTTPS request with the server's certificate chain and host name checked, as the crash-report
-// upload needs it: POST with a body (GET without), the answer body and the status.
+// upload needs it: POST with a body (GET without), the answer body and the status, or an internet
+// error number when no answer came.
 #pragma once
 
 #include <string>

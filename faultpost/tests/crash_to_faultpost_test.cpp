@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "faultpost/tests/test_server.h"
 #include "faultpost/zip_archive.h"
 #include "libquessa/tests/env_guard.h"
 #include "libquessa/tests/temp_dir.h"
 #include "platform/base/process.h"
 #include "platform/base/registry.h"
+#include "platform/net/tests/test_server.h"
 
 namespace fs = std::filesystem;
 using quessa::test::EnvGuard;
@@ -25,12 +25,12 @@ TEST(CrashToFaultpost, ForcedCrashEndsInFaultpostWithThePackedReport) {
     EnvGuard data("XDG_DATA_HOME", dir.str("data").c_str());
     EnvGuard registry("CORVANT_REGISTRY_DIR", dir.str("registry").c_str());
     EnvGuard press("FAULTPOST_TEST_PRESS", "send");
-    const TestCertificate certificate = MakeCertificate(dir.path(), "server", "IP:127.0.0.1");
-    TestHttpsServer server(certificate, 404, "no such page");
+    plat::net::testing::TestServer server;
+    server.ServeOthers({404, "no such page"});
     const plat::RegKey settings = plat::Registry::Create(plat::Hive::LocalMachine, "Software\\Corvant\\Faultpost");
     settings.SetString("CrashReportServerHost", "127.0.0.1");
     settings.SetDword("CrashReportServerPort", server.Port());
-    settings.SetString("CrashReportTrustFile", certificate.certFile.string());
+    settings.SetString("CrashReportTrustFile", plat::net::testing::TestServer::CaFile());
 
     plat::ProcessStart start;
     start.argv = {FAULTPOST_CRASH_PROBE};

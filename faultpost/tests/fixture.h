@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "faultpost/faultpost_app.h"
-#include "faultpost/tests/test_server.h"
 #include "libquessa/tests/temp_dir.h"
+#include "platform/net/tests/test_server.h"
 #include "platform/rc/module.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/services.h"
@@ -26,7 +26,7 @@ protected:
     ~FaultpostFixture() override { ui::SetServices(nullptr); }
 
     // Nothing listens at the server's port: a send fails quickly with the connection error.
-    SendPlace Place() const { return {crash.path(), {"127.0.0.1", ClosedPort(), ""}}; }
+    SendPlace Place() const { return {crash.path(), {"127.0.0.1", plat::net::testing::ClosedPort(), ""}}; }
     // The crash handler's nine fields with the language code `language`.
     std::string Fields(const std::string& language, const std::string& extra = "") const {
         return language + "|00000000|Vedrin32|/opt/vedrin/vedrin32|" + crash.str("CrashData 1.txt") + "|" +

@@ -6,10 +6,10 @@
 
 #include "faultpost/pack_and_send.h"
 #include "faultpost/report_files.h"
-#include "faultpost/tests/test_server.h"
 #include "faultpost/zip_archive.h"
 #include "libquessa/tests/temp_dir.h"
 #include "platform/base/process.h"
+#include "platform/net/tests/test_server.h"
 
 namespace fs = std::filesystem;
 using quessa::test::readFile;
@@ -91,7 +91,7 @@ TEST(ReportFiles, LinesAreReadThroughAThousandByteBuffer) {
 
 class Packing : public ::testing::Test {
 protected:
-    SendPlace Place() const { return {crash.path(), {"127.0.0.1", faultpost::test::ClosedPort(), ""}}; }
+    SendPlace Place() const { return {crash.path(), {"127.0.0.1", plat::net::testing::ClosedPort(), ""}}; }
     int Pack(const std::string& extra, int head, int tail, const std::string& subject, const std::string& description) {
         return PackAndSendReport(Place(), crash.str("CrashData 1.txt"), crash.str("CrashData 1.dmp"), extra, head, tail,
                                  subject, description, error, status);

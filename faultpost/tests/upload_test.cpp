@@ -1,19 +1,18 @@
-// The upload against a local HTTPS server with certificates made for the test: what is posted, how
-// the server's answers are read, and that a certificate that does not check out stops the upload.
+// The upload against the loopback HTTPS test server: what is posted, how the server's answers are read,
+// and that a certificate that does not check out stops the upload.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "faultpost/pack_and_send.h"
-#include "faultpost/tests/test_server.h"
 #include "faultpost/zip_archive.h"
 #include "libquessa/tests/temp_dir.h"
+#include "platform/net/tests/test_server.h"
 
 namespace fs = std::filesystem;
-using faultpost::test::MakeCertificate;
-using faultpost::test::TestCertificate;
-using faultpost::test::TestHttpsServer;
+using plat::net::testing::ClosedPort;
+using plat::net::testing::TestCertificate;
+using plat::net::testing::TestServer;
 using quessa::test::TempDir;
 
 namespace {
@@ -25,43 +24,31 @@ struct UploadRun {
     bool archiveKept = false;
 };
 
+// A server that shows `certificate` and gives every request the same answer.
+struct AnsweringServer : TestServer {
+    AnsweringServer(TestCertificate certificate, int status, const std::string& answer) : TestServer(certificate) {
+        ServeOthers({status, answer});
+    }
+};
+
 class Upload : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        certificates = new TempDir;
-        trusted = MakeCertificate(certificates->path(), "trusted", "IP:127.0.0.1");
-        otherName = MakeCertificate(certificates->path(), "other-name", "DNS:elsewhere.invalid");
-        stranger = MakeCertificate(certificates->path(), "stranger", "IP:127.0.0.1");
-        // The test's own authority file: the trusted certificate and the one made for another name.
-        std::ofstream trust(certificates->path() / "trust.pem");
-        trust << quessa::test::readFile(trusted.certFile) << quessa::test::readFile(otherName.certFile);
-    }
-    static void TearDownTestSuite() {
-        delete certificates;
-        certificates = nullptr;
-    }
-
     UploadRun Send(unsigned short port) {
         TempDir crash;
         crash.write("CrashData 1.txt", "line 1\r\nline 2\r\n");
         crash.write("CrashData 1.dmp", "CORVANT-CRASH-DUMP 1\n");
-        SendPlace place{crash.path(), {"127.0.0.1", port, (certificates->path() / "trust.pem").string()}};
+        // The test CA signed the trusted certificate and the one made for another name.
+        SendPlace place{crash.path(), {"127.0.0.1", port, TestServer::CaFile()}};
         UploadRun run;
         run.result = PackAndSendReport(place, crash.str("CrashData 1.txt"), crash.str("CrashData 1.dmp"), "", 20, 20,
                                        "", "\n\nName: \nMail: \nTel: ", run.error, run.status);
         run.archiveKept = fs::exists(crash.path() / "CrashData 1.zip");
         return run;
     }
-
-    static TempDir* certificates;
-    static TestCertificate trusted, otherName, stranger;
 };
 
-TempDir* Upload::certificates = nullptr;
-TestCertificate Upload::trusted, Upload::otherName, Upload::stranger;
-
 TEST_F(Upload, PostsTheArchiveAsRawBodyWithPathQueryAndAgent) {
-    TestHttpsServer server(trusted, 200, "900 OK");
+    AnsweringServer server(TestCertificate::Trusted, 200, "900 OK");
     const UploadRun run = Send(server.Port());
     EXPECT_EQ(run.result, 1);
     EXPECT_EQ(run.error, "");
@@ -97,7 +84,7 @@ TEST_F(Upload, ServerAnswersDecideTheOutcome) {
         {500, "", 0, "500"},
     };
     for (const Case& c : cases) {
-        TestHttpsServer server(trusted, c.status, c.answer);
+        AnsweringServer server(TestCertificate::Trusted, c.status, c.answer);
         const UploadRun run = Send(server.Port());
         EXPECT_EQ(run.result, c.result) << c.status << " " << c.answer;
         EXPECT_EQ(run.error, c.error) << c.status << " " << c.answer;
@@ -108,14 +95,14 @@ TEST_F(Upload, ServerAnswersDecideTheOutcome) {
 
 TEST_F(Upload, CertificateThatDoesNotCheckOutIsRefusedBeforeAnythingIsPosted) {
     struct Case {
-        const TestCertificate* certificate;
+        TestCertificate certificate;
         int status;
     } cases[] = {
-        {&stranger, kInternetInvalidAuthority},
-        {&otherName, kInternetCertificateNameInvalid},
+        {TestCertificate::Stranger, kInternetInvalidAuthority},
+        {TestCertificate::OtherName, kInternetCertificateNameInvalid},
     };
     for (const Case& c : cases) {
-        TestHttpsServer server(*c.certificate, 200, "900");
+        AnsweringServer server(c.certificate, 200, "900");
         const UploadRun run = Send(server.Port());
         EXPECT_EQ(run.result, 0);
         EXPECT_EQ(run.status, c.status);
@@ -126,7 +113,7 @@ TEST_F(Upload, CertificateThatDoesNotCheckOutIsRefusedBeforeAnythingIsPosted) {
 }
 
 TEST_F(Upload, NoServerGivesTheConnectionErrorNumber) {
-    const UploadRun run = Send(faultpost::test::ClosedPort());
+    const UploadRun run = Send(ClosedPort());
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.error, std::to_string(kInternetCannotConnect));
     EXPECT_TRUE(run.archiveKept);
