@@ -1,5 +1,5 @@
-// The HTTPS client against the loopback test server: answers with and without a length, status codes,
-// the cap, what a POST sends, time-outs, and the certificate and host-name checks that no option turns
+// The HTTPS client against the loopback test server: answers with and without a length, a cut answer,
+// status codes, the cap, what a POST sends, time-outs, and the certificate and host-name checks that no option turns
 // off, each failure with its kind.
 #include <gtest/gtest.h>
 
@@ -76,6 +76,26 @@ TEST(HttpsClient, ReadInPartsFillsEachPartUntilTheEnd)
     EXPECT_EQ(read, body);
     EXPECT_EQ(sizes, (std::vector<std::size_t>(5, 1000)));
     EXPECT_EQ(answer->Read(part, sizeof part), 0u);
+}
+
+TEST(HttpsClient, AnswerCutBeforeItsLengthFails)
+{
+    TestServer server;
+    Answer cut{200, std::string(5000, 'c'), true};
+    cut.cutAfter = 3000;
+    server.Serve("/cut", cut);
+    HttpsClient client(Trusting(server));
+    EXPECT_EQ(FailureOf([&] { client.Get("/cut")->ReadAll(1 << 20); }), HttpsFailure::InvalidAnswer);
+    // Read in parts, the bytes that came arrive before the failure; none is made up.
+    auto answer = client.Get("/cut");
+    std::string read;
+    char part[1000];
+    EXPECT_EQ(FailureOf([&] {
+                  while (std::size_t n = answer->Read(part, sizeof part))
+                      read.append(part, n);
+              }),
+              HttpsFailure::InvalidAnswer);
+    EXPECT_EQ(read, std::string(3000, 'c'));
 }
 
 TEST(HttpsClient, StatusOtherThan200IsReportedWithItsBody)

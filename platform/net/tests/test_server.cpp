@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -77,7 +78,13 @@ struct TestServer::Impl {
         response.body() = answer.body;
         if (answer.announceLength)
             response.prepare_payload();
-        http::write(stream, response, ec);
+        if (answer.cutAfter < answer.body.size()) {
+            http::response_serializer<http::string_body> serializer(response);
+            http::write_header(stream, serializer, ec);
+            asio::write(stream, asio::buffer(answer.body.data(), answer.cutAfter), ec);
+        } else {
+            http::write(stream, response, ec);
+        }
         stream.shutdown(ec);
     }
 };

@@ -3,6 +3,7 @@
 // answers from a table of request targets and records every request it receives.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ struct Answer {
     int status = 200;
     std::string body;
     bool announceLength = true;  // false: no Content-Length, the body ends when the connection closes
+    std::size_t cutAfter = std::string::npos;  // bytes of the body sent before the server closes the connection
 };
 
 struct RecordedRequest {
