@@ -266,10 +266,10 @@ void CMainDoc::RemoveYear(std::uint16_t year) {
     SetCurrentYear(tables_.NearestYear(year));
 }
 
-RefSwitch CMainDoc::SwitchToSeveralReferences(const std::string& typedCode) {
+RefSwitch CMainDoc::SwitchToSeveralReferences(const std::string& typedCode, const std::string& fromFile) {
     const std::string code = UpperCase(typedCode);
     SaveTables();
-    const std::string from = GetTableFileName();
+    const std::string from = fromFile.empty() ? GetTableFileName() : fromFile;
     const std::string to = JoinFolderAndName(GetTableFolder(), ReferenceTableName(code));
     const std::error_code error = plat::MoveFileTo(from, to, false);
     if (error == std::errc::file_exists) {

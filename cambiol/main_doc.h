@@ -81,8 +81,9 @@ public:
     void AddYear(std::uint16_t year);
     void RemoveYear(std::uint16_t year);
 
-    // One table file per reference currency from now on: the present table becomes the code's.
-    RefSwitch SwitchToSeveralReferences(const std::string& code);
+    // One table file per reference currency from now on: the present table (or the file given)
+    // becomes the code's.
+    RefSwitch SwitchToSeveralReferences(const std::string& code, const std::string& fromFile = {});
     // Back to one table "change.tcc", made from the CHF table.
     RefSwitch SwitchToOneReference();
 
@@ -109,6 +110,9 @@ public:
     const std::string& GetCurrentRef() const { return currentRef_; }
     bool ShowsChfRates() const { return !multiRef_ || currentRef_ == "CHF"; }
     bool PathImposed() const { return pathImposed_ || pathImposedLocally_; }
+    bool PathImposedLocally() const { return pathImposedLocally_; }
+    bool PathImposedByProgram() const { return pathImposed_; }
+    const std::string& ImposingProgram() const { return imposingProgram_; }
     const std::string& TablePath() const { return tablePath_; }
     const CambiolSettings& Settings() const { return settings_; }
     DocHooks& Hooks() { return hooks_; }

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/base/registry.h"
+
 namespace cambiol::test {
 
 class TestEnv {
@@ -22,6 +24,11 @@ public:
         Set("XDG_CONFIG_HOME", (root_ / "config").string());
         Set("XDG_DATA_HOME", (root_ / "data").string());
         std::filesystem::create_directories(root_ / "tables");
+        // No test reaches the real rates server: unless a test points elsewhere, downloads meet a
+        // closed local port at once.
+        const plat::RegKey setup = plat::Registry::Create(plat::Hive::LocalMachine, "Software\\Corvant\\ExchangeRates\\Setup");
+        setup.SetString("RatesServerHost", "127.0.0.1");
+        setup.SetString("RatesServerPort", "9");
     }
     ~TestEnv() {
         for (const auto& [name, value] : saved_) {
