@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "cambiol/command_line.h"
+#include "cambiol/instance_checker.h"
 #include "cambiol/main_doc.h"
 #include "cambiol/startup.h"
 #include "cambiol/tests/test_env.h"
@@ -157,6 +158,24 @@ TEST_F(Document, RemovingTheShownYearShowsTheNearestOne) {
     EXPECT_EQ(doc.GetCurrentYear(), 2022);
     EXPECT_TRUE(doc.SaveTables());
     EXPECT_EQ(ReadBytes(env_.Table()), "YEAR=2022\r\n\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InstanceChecker, OneInstancePerTable) {
+    TestEnv env;
+    CInstanceChecker first("/books/change.tcc");
+    EXPECT_FALSE(first.PreviousInstanceRunning());
+    ASSERT_TRUE(first.TrackFirstInstanceRunning());
+    CInstanceChecker second("/books/change.tcc");
+    EXPECT_TRUE(second.PreviousInstanceRunning());
+    EXPECT_FALSE(second.TrackFirstInstanceRunning()) << "the mark is taken in one step";
+    EXPECT_TRUE(second.ActivatePreviousInstance());
+    EXPECT_EQ(first.Receive(2000), std::optional<std::string>(CInstanceChecker::kActivate));
+    CInstanceChecker other("/other/change.tcc");
+    EXPECT_FALSE(other.PreviousInstanceRunning()) << "another table has its own mark";
 }
 
 }  // namespace
