@@ -77,3 +77,4 @@
 #define IDD_RENAME_REF            136
 #define IDD_DOWNLOAD              139
 #define IDR_MAINFRAME             128
+#define IDD_YEAR_BAR              140  // the bar of the year and reference lists
