@@ -58,5 +58,5 @@ private:
     std::string status_;
     int lastError_ = 0;
     std::string lastErrorText_;
-    std::chrono::milliseconds timeout_{std::chrono::seconds(20)};
+    std::chrono::milliseconds timeout_{std::chrono::seconds(10)};  // per step: resolve, connect, greet, send, read
 };

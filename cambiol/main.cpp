@@ -4,7 +4,9 @@
 
 #include "cambiol/res/cambiol_res.h"
 #include "cambiol/startup.h"
+#include "cambiol/ui/main_app.h"
 #include "platform/base/cmdline.h"
+#include "platform/qt/qt_app.h"
 
 int main(int argc, char** argv) {
     cambiol::res::InstallProgramResources();
@@ -12,16 +14,16 @@ int main(int argc, char** argv) {
     CMyCommandLineInfo info;
     info.Parse(arguments);
     const std::string commandLine = plat::JoinArguments(arguments);
-    CambiolSettings settings = CambiolSettings::FromRegistry();
-    cambiol::res::SelectLanguage(ChooseLanguage(settings, info));
 
     if (info.yearsGiven) {
         // No window in an automatic run: what would be a message goes to the error output.
+        CambiolSettings settings = CambiolSettings::FromRegistry();
+        cambiol::res::SelectLanguage(ChooseLanguage(settings, info));
         DocHooks hooks;
         hooks.showMessage = [](const std::string& text) { std::cerr << text << '\n'; };
         CMainDoc doc(std::move(settings), info.localPath, info.fileArguments, hooks);
         return RunAutomaticMode(doc, info, commandLine);
     }
-    std::cerr << "cambiol: the window of the rate editor is not available in this build\n";
-    return 1;
+    CMainApp app(info, commandLine);
+    return qtpeer::RunApplication(app);
 }
