@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "cambiol/command_line.h"
+#include "cambiol/utilities.h"
 #include "cambiol/instance_checker.h"
 #include "cambiol/main_doc.h"
 #include "cambiol/startup.h"
@@ -176,6 +177,29 @@ TEST(InstanceChecker, OneInstancePerTable) {
     EXPECT_EQ(first.Receive(2000), std::optional<std::string>(CInstanceChecker::kActivate));
     CInstanceChecker other("/other/change.tcc");
     EXPECT_FALSE(other.PreviousInstanceRunning()) << "another table has its own mark";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Utilities, TextsPathsAndTemplates) {
+    EXPECT_EQ(SplitText("2023,2024,", ','), (std::vector<std::string>{"2023", "2024", ""}));
+    EXPECT_TRUE(SplitText("", ',').empty());
+    EXPECT_EQ(GetCodeBeforeExtension("change_USD.tcc"), "USD");
+    EXPECT_EQ(CMainDoc::GetReferenceFromFileName("change_EUR.tcc"), "EUR");
+    EXPECT_EQ(CMainDoc::GetReferenceFromFileName("change.tcc"), "CHF");
+    EXPECT_EQ(TrimSpaces("  GBP "), "GBP");
+    EXPECT_EQ(JoinFolderAndName("/a", "b.tcc"), "/a/b.tcc");
+    EXPECT_EQ(FolderOfPath("/a/b.tcc"), "/a");
+    EXPECT_FALSE(CanWriteInFolder("/nonexistent-folder"));
+
+    TestEnv env;
+    WriteBytes(env.Table("model.tcc"), "YEAR=%d\r\nUSD\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t\t\t\r\n");
+    ASSERT_TRUE(CopyTemplateFile(env.Table("model.tcc"), env.Table("change_EUR.tcc"), 2025));
+    EXPECT_EQ(ReadBytes(env.Table("change_EUR.tcc")).substr(0, 11), "YEAR=2025\r\n");
+    EXPECT_FALSE(CopyTemplateFile(env.Table("missing.tcc"), env.Table("change_GBP.tcc"), 2025));
+    EXPECT_FALSE(std::filesystem::exists(env.Table("change_GBP.tcc")));
 }
 
 }  // namespace
