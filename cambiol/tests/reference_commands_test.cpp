@@ -95,4 +95,15 @@ TEST_F(ReferenceCommands, NewRenameAndDeleteAReferenceCurrency) {
     EXPECT_EQ(services_.PendingAnswers(), 0u);
 }
 
+TEST_F(ReferenceCommands, ALanguageFromTheCommandLineTakesTheLanguageMenuAway) {
+    frame_.SetLaunchInfo(true, "/LANGUAGE de");
+    ASSERT_TRUE(Start());
+    ASSERT_NE(frame_.GetMenu(), nullptr);
+    EXPECT_EQ(frame_.GetMenu()->GetMenuItemCount(), 4);
+    EXPECT_EQ(frame_.GetMenu()->FindCommand(ID_LANG_GERMAN), nullptr);
+    services_.AnswerMessageBox(ui::IDOK);
+    frame_.OnCommand(ID_TROUBLESHOOT);
+    EXPECT_EQ(services_.Calls().back().messageBox.text, "Command line:\r\n/LANGUAGE de");
+}
+
 }  // namespace

@@ -15,7 +15,8 @@ CMainApp::~CMainApp() = default;
 
 bool CMainApp::InitInstance() {
     CambiolSettings settings = CambiolSettings::FromRegistry();
-    cambiol::res::SelectLanguage(ChooseLanguage(settings, info_));
+    bool languageFromCommandLine = false;
+    cambiol::res::SelectLanguage(ChooseLanguage(settings, info_, &languageFromCommandLine));
     const bool debug = settings.userKey.ReadInt("Settings", "Debug", 0) != 0;
     if (instance_.PreviousInstanceRunning()) {
         instance_.ActivatePreviousInstance();
@@ -31,6 +32,7 @@ bool CMainApp::InitInstance() {
     }
     frame_ = std::make_unique<CMainFrame>(*doc_);
     frame_->MoveWindow({0, 0, 1100, 600});
+    frame_->SetLaunchInfo(languageFromCommandLine, commandLine_);
     if (!frame_->Build()) return false;
     SetMainWnd(frame_.get());
     frame_->SelectYear(static_cast<std::uint16_t>(plat::Now().year));

@@ -30,10 +30,22 @@ bool AskYesNo(const std::string& text, unsigned icon = 0) {
 
 CMainFrame::CMainFrame(CMainDoc& doc) : ui::MDIFrameWnd(rc::LoadString(IDS_TITLE)), doc_(doc) {}
 
-bool CMainFrame::Build() {
+void CMainFrame::SetLaunchInfo(bool languageFromCommandLine, std::string commandLine) {
+    languageFromCommandLine_ = languageFromCommandLine;
+    commandLine_ = std::move(commandLine);
+}
+
+void CMainFrame::LoadMenu() {
     const rc::Menu* menu = rc::FindMenu(IDR_MAINFRAME);
-    if (!menu) return false;
+    if (!menu) return;
     SetMenu(ui::Menu::FromResource(*menu));
+    constexpr int kLanguagePopup = 3;
+    if (languageFromCommandLine_ && GetMenu()) GetMenu()->DeletePosition(kLanguagePopup);
+}
+
+bool CMainFrame::Build() {
+    if (!rc::FindMenu(IDR_MAINFRAME)) return false;
+    LoadMenu();
     if (const rc::AcceleratorTable* keys = rc::FindAccelerators(IDR_MAINFRAME)) SetAccelerators(ui::AcceleratorTable(*keys));
     // One document window, kept maximised: the bars belong to it, above and below the list.
     ui::MDIChildWnd* child = AddChild(std::make_unique<ui::MDIChildWnd>(), doc_.GetTitle());
@@ -84,7 +96,7 @@ void CMainFrame::OnReferenceSelected(const std::string& code) {
 
 bool CMainFrame::SwitchLanguage(const std::string& code) {
     if (!cambiol::res::SelectLanguage(code)) return false;
-    if (const rc::Menu* menu = rc::FindMenu(IDR_MAINFRAME)) SetMenu(ui::Menu::FromResource(*menu));
+    LoadMenu();
     // The bars take their texts from the new resources.
     if (const rc::DialogTemplate* bar = rc::FindDialog(IDD_YEAR_BAR)) yearBar_->Recreate(*bar);
     RefreshLists();
@@ -199,6 +211,10 @@ void CMainFrame::RegisterCommands() {
         if (RunOptions(doc_, lister_, this)) RefreshLists();
     });
     OnCommand(ID_DOWNLOAD, [this] { Download(); });
+    OnCommand(ID_TROUBLESHOOT, [this] {
+        ui::AfxMessageBox(commandLine_.empty() ? std::string("No command line given") : "Command line:\r\n" + commandLine_,
+                          ui::MB_OK | ui::MB_ICONINFORMATION);
+    });
     OnUpdateCommandUI(ID_DOWNLOAD, [this](ui::CmdUI& cmd) {
         cmd.Enable(!doc_.IsReadOnly() && (doc_.GetCurrentRef() == "CHF" || doc_.GetCurrentRef().empty()));
     });

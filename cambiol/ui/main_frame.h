@@ -18,6 +18,9 @@ class CMainFrame : public ui::MDIFrameWnd {
 public:
     explicit CMainFrame(CMainDoc& doc);
 
+    // How the program was started: a language given on the command line takes the language menu
+    // away; the troubleshooting command shows the command line.
+    void SetLaunchInfo(bool languageFromCommandLine, std::string commandLine);
     // Makes the bars, the list and the menu; false when a resource is missing.
     bool Build();
     void SelectYear(std::uint16_t year);
@@ -37,6 +40,7 @@ public:
 
 private:
     void RegisterCommands();
+    void LoadMenu();
     void NewReference();
     void RenameReference();
     void DeleteReference();
@@ -47,4 +51,6 @@ private:
     CToolBarEx* yearBar_ = nullptr;
     CEditBar* editBar_ = nullptr;
     CMainView* view_ = nullptr;
+    bool languageFromCommandLine_ = false;
+    std::string commandLine_;
 };
