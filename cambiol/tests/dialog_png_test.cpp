@@ -11,6 +11,7 @@
 #include "cambiol/tests/test_env.h"
 #include "cambiol/ui/currency_dialogs.h"
 #include "cambiol/ui/download_dialog.h"
+#include "cambiol/ui/options_dialog.h"
 #include "libquessa/text_services.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/tests/qt_test_env.h"
@@ -75,6 +76,14 @@ TEST_P(DialogPictures, EveryDialogRendersInItsLanguage) {
 
     CConvertDlg convert;
     EXPECT_FALSE(Render(convert, "convert").isNull());
+
+    CTCCLister lister;
+    COptionsDlg options(lister);
+    options.defaultFolder = "/usr/share/corvant";
+    options.ownFolder = "/home/compta/cours";
+    options.folderChoice = COptionsDlg::kOwnFolder;
+    options.autoLoad = 1;
+    EXPECT_FALSE(Render(options, "options").isNull());
 
     CUniqueWordArray months;
     CDownloadModeDlg download(months, 2024);
