@@ -7,6 +7,7 @@
 #include "cambiol/main_doc.h"
 #include "cambiol/tests/test_env.h"
 #include "cambiol/ui/main_frame.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/services.h"
@@ -104,6 +105,26 @@ TEST_F(ReferenceCommands, ALanguageFromTheCommandLineTakesTheLanguageMenuAway) {
     services_.AnswerMessageBox(ui::IDOK);
     frame_.OnCommand(ID_TROUBLESHOOT);
     EXPECT_EQ(services_.Calls().back().messageBox.text, "Command line:\r\n/LANGUAGE de");
+}
+
+// Copy takes the selected text of the field under work; paste passes it through the field's filter
+// and so stores the rate.
+TEST_F(ReferenceCommands, ClipboardCommandsActOnTheFieldUnderWork) {
+    ASSERT_TRUE(Start());
+    frame_.SelectYear(2024);
+    frame_.View()->SelectCell("USD", 2);
+    frame_.EditBar()->FocusField(2);
+    ui::MemoryClipboard clipboard;
+    ui::SetClipboard(&clipboard);
+    frame_.OnCommand(57634);
+    EXPECT_EQ(clipboard.GetText(), std::optional<std::string>("0.9"));
+    clipboard.SetText("1.5x");
+    frame_.OnCommand(57637);
+    ui::SetClipboard(nullptr);
+    EXPECT_EQ(frame_.EditBar()->FieldText(2), "1.5");
+    RatePair pair;
+    ASSERT_TRUE(doc_.Tables().GetRate("USD", 2024, 1, pair));
+    EXPECT_EQ(pair.rate, 1500000);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include "cambiol/cambiol_ids.h"
 #include "cambiol/ui/currency_dialogs.h"
+#include "cambiol/ui/parsed_edit.h"
 #include "platform/base/cformat.h"
 #include "platform/base/clock.h"
 #include "platform/rc/module.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/services.h"
@@ -18,6 +20,19 @@ constexpr ui::Colour kGrid = ui::Rgb(220, 220, 220);
 constexpr ui::Colour kHeader = ui::Rgb(240, 240, 240);
 constexpr ui::Colour kRowColour = ui::Rgb(240, 240, 240);  // the menus' colour: the row under work
 constexpr ui::Colour kSelection = ui::Rgb(0, 120, 215);
+constexpr int kEditCopy = 57634;
+constexpr int kEditCut = 57635;
+constexpr int kEditPaste = 57637;
+
+// The selected text of the field that has the focus goes to the clipboard; cutting also removes it.
+void CopyFocusedSelection(bool cut) {
+    auto* field = dynamic_cast<ui::Edit*>(ui::GetFocus());
+    if (!field || field->GetSelStart() == field->GetSelEnd()) return;
+    const std::string text = field->GetWindowText();
+    ui::CurrentClipboard().SetText(text.substr(static_cast<std::size_t>(field->GetSelStart()),
+                                               static_cast<std::size_t>(field->GetSelEnd() - field->GetSelStart())));
+    if (cut && !field->IsReadOnly()) field->ReplaceSel("");
+}
 
 std::string ColumnTitle(int column) {
     if (column == 0) return rc::LoadString(IDS_COL_ISO);
@@ -241,6 +256,12 @@ void CMainView::RegisterCommands() {
         SetStandardWidths();
         editBar_.LayOut(widths_, 0);
         Invalidate();
+    });
+    // The clipboard commands act on the field that has the focus; a paste passes the field's filter.
+    OnCommand(kEditCopy, [] { CopyFocusedSelection(false); });
+    OnCommand(kEditCut, [] { CopyFocusedSelection(true); });
+    OnCommand(kEditPaste, [] {
+        if (auto* field = dynamic_cast<CParsedEdit*>(ui::GetFocus())) field->Paste();
     });
     for (int id : {ID_NEW_CURRENCY, ID_CHANGE_CURRENCY, ID_DELETE_CURRENCY, ID_DELETE_ALL, ID_NEW_YEAR, ID_DELETE_YEAR,
                    ID_ESCAPE, ID_ENTER, ID_WIDTHS_MINIMAL, ID_WIDTHS_IDEAL, ID_WIDTHS_STANDARD})
