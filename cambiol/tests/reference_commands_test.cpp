@@ -125,6 +125,11 @@ TEST_F(ReferenceCommands, ClipboardCommandsActOnTheFieldUnderWork) {
     RatePair pair;
     ASSERT_TRUE(doc_.Tables().GetRate("USD", 2024, 1, pair));
     EXPECT_EQ(pair.rate, 1500000);
+
+    frame_.OnCommand(ID_NEXT_FIELD);
+    EXPECT_EQ(frame_.View()->Logic().CurrentColumn(), 3) << "Tab moves to February";
+    frame_.OnCommand(ID_PREV_FIELD);
+    EXPECT_EQ(frame_.View()->Logic().CurrentColumn(), 2);
 }
 
 }  // namespace

@@ -90,6 +90,14 @@ void CEditBar::FocusField(int column) {
     if (ui::Window* field = GetDlgItem(kFirstField + (column < 0 ? 0 : column))) GotoDlgCtrl(field);
 }
 
+int CEditBar::FocusNextMonthField(int direction) {
+    if (direction < 0) PrevDlgCtrl();
+    else NextDlgCtrl();
+    ui::Window* focus = ui::GetFocus();
+    const int column = focus ? focus->GetDlgCtrlID() - kFirstField : -1;
+    return column >= CMainViewLogic::kFirstMonthColumn && column <= CMainViewLogic::kLastMonthColumn ? column : -1;
+}
+
 bool CEditBar::LoadColumnWidths(Widths& widths) const {
     const std::vector<std::string> parts = SplitText(Profile().ReadString("Settings", "ColWidths", ""), ',');
     if (parts.size() != widths.size()) return false;

@@ -26,6 +26,9 @@ public:
     void SetFieldText(int column, const std::string& text);
     std::string FieldText(int column) const;
     void FocusField(int column);
+    // The focus to the next field in tab order (the previous one for -1); the month's column when it
+    // lands on a month field, else -1.
+    int FocusNextMonthField(int direction);
 
     // "ColWidths" of the profile: true when all fifteen were read.
     bool LoadColumnWidths(Widths& widths) const;

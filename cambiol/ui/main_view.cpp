@@ -248,6 +248,13 @@ void CMainView::RegisterCommands() {
         logic_.Enter();
         editBar_.FocusField(logic_.CurrentColumn());
     });
+    for (const auto& [id, direction] : {std::pair{ID_NEXT_FIELD, 1}, std::pair{ID_PREV_FIELD, -1}})
+        OnCommand(id, [this, direction = direction] {
+            const int column = editBar_.FocusNextMonthField(direction);
+            if (column < 0) return;
+            logic_.SetCurrentColumn(column);
+            Invalidate();
+        });
     OnCommand(ID_NEXT_LINE, [this] { MoveLine(1); });
     OnCommand(ID_PREV_LINE, [this] { MoveLine(-1); });
     OnCommand(ID_WIDTHS_MINIMAL, [this] { FitWidths(false); });
