@@ -37,6 +37,7 @@
 #define IDS_CANNOT_WRITE          36018  // the table could not be written
 #define IDS_TABLE_BUSY            36019  // another program kept the table too long
 #define IDS_TABLE_DAMAGED         36020  // the file is no rate table
+#define IDS_LEGAL_NOTICE          36031  // the About box's copyright line
 #define IDS_LANGUAGE_CODE         36030  // code of the resource set's own language
 #define IDS_APP_NAME              57344
 

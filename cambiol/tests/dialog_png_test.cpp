@@ -9,6 +9,7 @@
 #include "cambiol/main_doc.h"
 #include "cambiol/res/cambiol_res.h"
 #include "cambiol/tests/test_env.h"
+#include "cambiol/ui/about_dialog.h"
 #include "cambiol/ui/currency_dialogs.h"
 #include "cambiol/ui/download_dialog.h"
 #include "cambiol/ui/options_dialog.h"
@@ -84,6 +85,10 @@ TEST_P(DialogPictures, EveryDialogRendersInItsLanguage) {
     options.folderChoice = COptionsDlg::kOwnFolder;
     options.autoLoad = 1;
     EXPECT_FALSE(Render(options, "options").isNull());
+
+    CAboutDlg about("https://www.corvant.ch/vedrin/afc-");
+    EXPECT_EQ(about.SiteUrl(), german ? "https://www.corvant.ch/vedrin/afc-d" : "https://www.corvant.ch/vedrin/afc-f");
+    EXPECT_FALSE(Render(about, "about").isNull());
 
     CUniqueWordArray months;
     CDownloadModeDlg download(months, 2024);

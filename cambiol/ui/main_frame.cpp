@@ -4,6 +4,7 @@
 
 #include "cambiol/cambiol_ids.h"
 #include "cambiol/res/cambiol_res.h"
+#include "cambiol/ui/about_dialog.h"
 #include "cambiol/ui/currency_dialogs.h"
 #include "cambiol/ui/download_dialog.h"
 #include "cambiol/ui/options_command.h"
@@ -17,6 +18,9 @@
 #include "platform/ui/services.h"
 
 namespace {
+
+// The start of the address of the page with the official rates; the language letter ends it.
+constexpr const char* kDefaultSiteAddress = "https://www.corvant.ch/vedrin/afc-";
 
 std::string Formatted(int stringId, const std::vector<std::string>& arguments) {
     return ui::FormatMessageText(rc::LoadString(stringId), arguments);
@@ -211,6 +215,10 @@ void CMainFrame::RegisterCommands() {
         if (RunOptions(doc_, lister_, this)) RefreshLists();
     });
     OnCommand(ID_DOWNLOAD, [this] { Download(); });
+    OnCommand(ID_APP_ABOUT, [this] {
+        CAboutDlg about(doc_.Settings().setupKey.ReadString("Setup", "RatesSiteAddress", kDefaultSiteAddress), this);
+        about.DoModal();
+    });
     OnCommand(ID_TROUBLESHOOT, [this] {
         ui::AfxMessageBox(commandLine_.empty() ? std::string("No command line given") : "Command line:\r\n" + commandLine_,
                           ui::MB_OK | ui::MB_ICONINFORMATION);
