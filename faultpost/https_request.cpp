@@ -6,37 +6,10 @@
 
 namespace {
 
-using plat::net::HttpsFailure;
-
 // What the system allows a step of the exchange before it gives up.
 constexpr unsigned kStepTimeoutMs = 60000;
 // The answer is a short text; anything beyond this is not a crash-report server speaking.
 constexpr std::size_t kAnswerLimit = 1024 * 1024;
-
-int InternetErrorOf(HttpsFailure failure) {
-    switch (failure) {
-    case HttpsFailure::NameNotResolved:
-        return kInternetNameNotResolved;
-    case HttpsFailure::CannotConnect:
-        return kInternetCannotConnect;
-    case HttpsFailure::Timeout:
-        return kInternetTimeout;
-    case HttpsFailure::UntrustedCertificate:
-        return kInternetInvalidAuthority;
-    case HttpsFailure::CertificateName:
-        return kInternetCertificateNameInvalid;
-    case HttpsFailure::CertificateDate:
-        return kInternetCertificateDateInvalid;
-    case HttpsFailure::SecureChannel:
-        return kInternetSecurityChannelError;
-    case HttpsFailure::ConnectionAborted:
-        return kInternetConnectionAborted;
-    case HttpsFailure::InvalidAnswer:
-    case HttpsFailure::AnswerTooLong:
-        return kInternetInvalidServerResponse;
-    }
-    return kInternetConnectionAborted;
-}
 
 }  // namespace
 
@@ -55,7 +28,7 @@ bool HttpsRequest(const HttpsEndpoint& endpoint, const std::string& path, const 
         status = response->Status();
         return true;
     } catch (const plat::net::HttpsError& error) {
-        status = InternetErrorOf(error.Failure());
+        status = plat::net::InternetErrorOf(error.Failure());
         return false;
     }
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/net/internet_error.h"
+
 struct HttpsEndpoint {
     std::string host;
     unsigned short port = 443;
@@ -13,21 +15,8 @@ struct HttpsEndpoint {
     std::string trustFile;
 };
 
-// Internet error numbers that `status` carries when no HTTP answer came; support staff know them.
-enum InternetError {
-    kInternetTimeout = 12002,
-    kInternetNameNotResolved = 12007,
-    kInternetCannotConnect = 12029,
-    kInternetConnectionAborted = 12030,
-    kInternetCertificateDateInvalid = 12037,
-    kInternetCertificateNameInvalid = 12038,
-    kInternetInvalidAuthority = 12045,
-    kInternetInvalidServerResponse = 12152,
-    kInternetSecurityChannelError = 12157,
-};
-
 // Sends `body` (POST; GET when empty) to `path` with the User-Agent "Corvant Crash Reporter" and no
 // content type. After a completed exchange answers true with `status` the HTTP status and `answer`
-// the answer body; after a failure false with `status` one of the InternetError numbers.
+// the answer body; after a failure false with `status` one of plat_net's internet error numbers.
 bool HttpsRequest(const HttpsEndpoint& endpoint, const std::string& path, const std::string& body,
                   std::string& answer, int& status);

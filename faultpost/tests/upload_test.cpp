@@ -10,6 +10,9 @@
 #include "platform/net/tests/test_server.h"
 
 namespace fs = std::filesystem;
+using plat::net::kInternetCannotConnect;
+using plat::net::kInternetCertificateNameInvalid;
+using plat::net::kInternetInvalidAuthority;
 using plat::net::testing::ClosedPort;
 using plat::net::testing::TestCertificate;
 using plat::net::testing::TestServer;
