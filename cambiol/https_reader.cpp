@@ -1,53 +1,34 @@
 #include "cambiol/https_reader.h"
 
-#include <boost/asio/connect.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/ssl.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/ssl.hpp>
-#include <boost/beast/version.hpp>
-#include <openssl/ssl.h>
-
+#include <cerrno>
+#include <charconv>
 #include <optional>
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-using tcp = asio::ip::tcp;
+#include "platform/net/internet_error.h"
 
 namespace {
 
 constexpr const char* kAgent = "Cours de change mensuels";
 
+std::optional<std::uint16_t> PortNumber(const std::string& text) {
+    std::uint16_t port = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (error != std::errc() || end != text.data() + text.size() || port == 0) return std::nullopt;
+    return port;
+}
+
 }  // namespace
 
-struct CReadHtmlFile::Connection {
-    asio::io_context io;
-    asio::ssl::context tls{asio::ssl::context::tls_client};
-    std::optional<beast::ssl_stream<beast::tcp_stream>> stream;
-    beast::flat_buffer buffer;
-    std::optional<http::response_parser<http::string_body>> parser;
-    bool reusable = false;  // the last answer was read whole and the server keeps the connection
-
-    // Runs the queued operation to its end; the stream's deadline cancels it when it takes too long.
-    beast::error_code Run(beast::error_code& result) {
-        io.restart();
-        io.run();
-        return result;
-    }
-};
-
 CReadHtmlFile::CReadHtmlFile() = default;
-CReadHtmlFile::~CReadHtmlFile() {
-    CloseRequest();
-    connection_.reset();
-}
+CReadHtmlFile::~CReadHtmlFile() = default;
 
 void CReadHtmlFile::Fail(int error, const std::string& text) {
     lastError_ = error;
     lastErrorText_ = text;
+}
+
+void CReadHtmlFile::Fail(const plat::net::HttpsError& error) {
+    Fail(plat::net::InternetErrorOf(error.Failure()), error.what());
 }
 
 std::string CReadHtmlFile::ServerName() const {
@@ -56,92 +37,51 @@ std::string CReadHtmlFile::ServerName() const {
 
 bool CReadHtmlFile::Connect(const HttpsEndpoint& endpoint) {
     endpoint_ = endpoint;
-    connection_.reset();
-    auto connection = std::make_unique<Connection>();
-    beast::error_code error;
+    response_.reset();
+    const std::optional<std::uint16_t> port = PortNumber(endpoint.port);
+    if (!port) {
+        Fail(plat::net::kInternetCannotConnect, "cannot connect to " + endpoint.host + ": no port " + endpoint.port);
+        return false;
+    }
+    plat::net::HttpsOptions options;
+    options.host = endpoint.host;
+    options.port = *port;
+    options.extraCaFile = endpoint.caFile;
+    options.userAgent = kAgent;
+    options.timeoutMs = kStepTimeoutMs;
+    // Once a connection was opened, a later request may open one again, now to this endpoint.
+    const bool connectedOnce = client_ != nullptr;
+    client_ = std::make_unique<plat::net::HttpsClient>(std::move(options));
     try {
-        connection->tls.set_verify_mode(asio::ssl::verify_peer);
-        connection->tls.set_default_verify_paths();
-        if (!endpoint.caFile.empty()) connection->tls.load_verify_file(endpoint.caFile);
-    } catch (const beast::system_error& e) {
-        Fail(e.code().value(), e.code().message());
+        client_->Connect();
+    } catch (const plat::net::HttpsError& error) {
+        Fail(error);
+        if (!connectedOnce) client_.reset();
         return false;
     }
-    connection->stream.emplace(connection->io, connection->tls);
-    auto& stream = *connection->stream;
-    stream.set_verify_callback(asio::ssl::host_name_verification(endpoint.host));
-    // The server name goes with the greeting, so that a server of several names shows the right one.
-    if (!SSL_set_tlsext_host_name(stream.native_handle(), endpoint.host.c_str())) {
-        Fail(static_cast<int>(::ERR_get_error()), "TLS server name");
-        return false;
-    }
-
-    tcp::resolver resolver(connection->io);
-    tcp::resolver::results_type addresses;
-    resolver.async_resolve(endpoint.host, endpoint.port,
-                           [&](beast::error_code e, tcp::resolver::results_type r) { error = e, addresses = r; });
-    connection->io.run_for(timeout_);
-    if (!connection->io.stopped()) {
-        resolver.cancel();
-        connection->io.run();
-        error = asio::error::timed_out;
-    }
-    if (!error) {
-        beast::get_lowest_layer(stream).expires_after(timeout_);
-        beast::get_lowest_layer(stream).async_connect(
-            addresses, [&](beast::error_code e, const tcp::endpoint&) { error = e; });
-        connection->Run(error);
-    }
-    if (!error) {
-        beast::get_lowest_layer(stream).expires_after(timeout_);
-        stream.async_handshake(asio::ssl::stream_base::client, [&](beast::error_code e) { error = e; });
-        connection->Run(error);
-    }
-    if (error) {
-        Fail(error.value(), error.message());
-        return false;
-    }
-    connection_ = std::move(connection);
-    connectedOnce_ = true;
     return true;
 }
 
 bool CReadHtmlFile::Get(const std::string& path) {
     path_ = path;
     status_.clear();
-    if (!connectedOnce_) {
+    response_.reset();
+    if (!client_) {
         Fail(ENOTCONN, "not connected");
         return false;
     }
-    // A connection whose last answer was left unread, or that the server closed, is opened afresh.
-    if (!connection_ || (connection_->parser && !connection_->reusable))
-        if (!Connect(endpoint_)) return false;
-    auto& stream = *connection_->stream;
-    http::request<http::empty_body> request{http::verb::get, "/" + path, 11};
-    request.set(http::field::host, endpoint_.host);
-    request.set(http::field::user_agent, kAgent);
-    beast::error_code error;
-    beast::get_lowest_layer(stream).expires_after(timeout_);
-    http::async_write(stream, request, [&](beast::error_code e, std::size_t) { error = e; });
-    connection_->Run(error);
-    auto& parser = connection_->parser.emplace();
-    connection_->reusable = false;
-    if (!error) {
-        parser.body_limit(boost::none);
-        beast::get_lowest_layer(stream).expires_after(timeout_);
-        http::async_read_header(stream, connection_->buffer, parser,
-                                [&](beast::error_code e, std::size_t) { error = e; });
-        connection_->Run(error);
-    }
-    if (error) {
-        Fail(error.value(), error.message());
-        connection_.reset();
+    // Each request has a connection of its own: the client opens a new one when the last is used up.
+    try {
+        response_ = client_->Get("/" + path);
+    } catch (const plat::net::HttpsError& error) {
+        Fail(error);
         return false;
     }
-    const unsigned status = parser.get().result_int();
+    const int status = response_->Status();
     if (status != 200) {
+        response_.reset();
         status_ = std::to_string(status);
-        Fail(static_cast<int>(status), "HTTP " + status_);
+        Fail(status, "HTTP " + status_);
         return false;
     }
     return true;
@@ -149,30 +89,23 @@ bool CReadHtmlFile::Get(const std::string& path) {
 
 bool CReadHtmlFile::ReadAll(std::string& out) {
     out.clear();
-    if (!connection_ || !connection_->parser || !connection_->parser->is_header_done()) {
+    if (!response_) {
         Fail(ENOTCONN, "no request");
         return false;
     }
-    auto& stream = *connection_->stream;
-    auto& parser = *connection_->parser;
-    const bool sized = parser.content_length().has_value();
-    // An answer without a length is read to the end of the connection, up to the limit.
-    parser.body_limit(sized ? *parser.content_length() : kMaxUnsizedAnswer);
-    beast::error_code error;
-    beast::get_lowest_layer(stream).expires_after(timeout_);
-    http::async_read(stream, connection_->buffer, parser, [&](beast::error_code e, std::size_t) { error = e; });
-    connection_->Run(error);
-    if (error) {
-        // A cut or a short answer is no answer: it is never taken for the whole.
-        Fail(error.value(), error == http::error::body_limit ? "answer too long" : error.message());
-        connection_.reset();
+    // An answer without a length is read to the end of the connection, up to the limit; a cut or a short
+    // answer is no answer: it is never taken for the whole.
+    const std::optional<std::uint64_t> length = response_->ContentLength();
+    try {
+        out = response_->ReadAll(length ? static_cast<std::size_t>(*length) : kMaxUnsizedAnswer);
+    } catch (const plat::net::HttpsError& error) {
+        out.clear();
+        response_.reset();
+        Fail(error);
         return false;
     }
-    out = parser.get().body();
-    connection_->reusable = parser.get().keep_alive();
+    response_.reset();
     return true;
 }
 
-void CReadHtmlFile::CloseRequest() {
-    if (connection_ && connection_->parser && !connection_->reusable) connection_.reset();
-}
+void CReadHtmlFile::CloseRequest() { response_.reset(); }

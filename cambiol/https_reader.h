@@ -1,12 +1,14 @@
-// A small HTTPS client for the rates service: one connection to one server, one GET at a time, the
-// whole answer read into one text. The server's certificate and host name are always checked; every
-// step has a time-out so that a silent server never holds the window.
+// The rates service's reader over plat_net's HTTPS client: one server, one GET at a time, the whole
+// answer read into one text. The server's certificate and host name are always checked; every step has
+// a time-out so that a silent server never holds the window. Failures are kept as a number and a text
+// for the message that shows them.
 #pragma once
 
-#include <chrono>
-#include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <string>
+
+#include "platform/net/https_client.h"
 
 // Where the rates service answers.
 struct HttpsEndpoint {
@@ -18,6 +20,7 @@ struct HttpsEndpoint {
 class CReadHtmlFile {
 public:
     static constexpr std::size_t kMaxUnsizedAnswer = 400000;  // bytes, when no length is announced
+    static constexpr unsigned kStepTimeoutMs = 10000;          // resolve, connect, greet, send, each read
 
     CReadHtmlFile();
     virtual ~CReadHtmlFile();
@@ -34,29 +37,24 @@ public:
     virtual bool ReadAll(std::string& out);
     void CloseRequest();
 
-    const std::string& GetServer() const { return endpoint_.host; }
     const std::string& GetStatus() const { return status_; }
-    const std::string& GetPath() const { return path_; }
-    // The status number of the last refused request, or the system or TLS error of the last failure.
+    // The status number of the last refused request, or the internet error number of the last failure.
     int LastError() const { return lastError_; }
     const std::string& LastErrorText() const { return lastErrorText_; }
     // The server name as the cache and the messages show it (host, and ":port" when not 443).
     std::string ServerName() const;
 
-    void SetTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
-
 protected:
     std::string path_;
 
 private:
-    struct Connection;
     void Fail(int error, const std::string& text);
+    void Fail(const plat::net::HttpsError& error);
 
     HttpsEndpoint endpoint_;
-    std::unique_ptr<Connection> connection_;
-    bool connectedOnce_ = false;  // a later request may open the connection again
+    std::unique_ptr<plat::net::HttpsClient> client_;  // set once a connection was opened
+    std::unique_ptr<plat::net::HttpsResponse> response_;
     std::string status_;
     int lastError_ = 0;
     std::string lastErrorText_;
-    std::chrono::milliseconds timeout_{std::chrono::seconds(10)};  // per step: resolve, connect, greet, send, read
 };

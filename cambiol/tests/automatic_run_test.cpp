@@ -7,14 +7,15 @@
 
 #include "cambiol/currency_tables.h"
 #include "cambiol/rates_download.h"
-#include "cambiol/tests/https_test_server.h"
+#include "cambiol/tests/rates_server.h"
 #include "cambiol/tests/test_env.h"
 #include "platform/base/ini.h"
 #include "platform/base/named_object.h"
 #include "platform/base/process.h"
 #include "platform/base/registry.h"
 
-using cambiol::test::HttpsTestServer;
+using cambiol::test::Endpoint;
+using cambiol::test::TestServer;
 using cambiol::test::ReadBytes;
 using cambiol::test::TestEnv;
 using cambiol::test::WriteBytes;
@@ -54,9 +55,9 @@ protected:
 };
 
 TEST_F(AutomaticRun, DownloadsTheYearsAndWritesTheTable) {
-    HttpsTestServer server;
-    server.Answer("/" + RatesRequestPath(2024), {200, R"([[{"Code":"USD","Base":1,"Rate":0.9}],null])"});
-    PointAt(server.Endpoint());
+    TestServer server;
+    server.Serve("/" + RatesRequestPath(2024), {200, R"([[{"Code":"USD","Base":1,"Rate":0.9}],null])"});
+    PointAt(Endpoint(server));
     WriteBytes(env_.Table(), kTable);
     EXPECT_EQ(Run({"/LOCAL", env_.Table(), "/YEARS", "2024"}), 0) << errors_;
     CCurrencyTableSet tables;
@@ -73,8 +74,8 @@ TEST_F(AutomaticRun, DownloadsTheYearsAndWritesTheTable) {
 TEST_F(AutomaticRun, EndsWithOneWhenTheServerIsDownAndTwoForAReadOnlyTable) {
     HttpsEndpoint gone;
     {
-        HttpsTestServer server;
-        gone = server.Endpoint();
+        TestServer server;
+        gone = Endpoint(server);
     }
     PointAt(gone);
     WriteBytes(env_.Table(), kTable);
@@ -94,9 +95,9 @@ TEST_F(AutomaticRun, EmptyYearsListDoesNothingAndEndsWithZero) {
 // While the accounting program reads the table it holds the table's mutex: the download waits for it
 // and writes only after the reader is done.
 TEST_F(AutomaticRun, WaitsForTheAccountingProgramsRead) {
-    HttpsTestServer server;
-    server.Answer("/" + RatesRequestPath(2024), {200, R"([[{"Code":"USD","Base":1,"Rate":0.9}]])"});
-    PointAt(server.Endpoint());
+    TestServer server;
+    server.Serve("/" + RatesRequestPath(2024), {200, R"([[{"Code":"USD","Base":1,"Rate":0.9}]])"});
+    PointAt(Endpoint(server));
     WriteBytes(env_.Table(), kTable);
 
     std::atomic<bool> held{false};

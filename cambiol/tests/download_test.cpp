@@ -5,13 +5,14 @@
 #include "cambiol/answer_cache.h"
 #include "cambiol/json_reader.h"
 #include "cambiol/rates_download.h"
-#include "cambiol/tests/https_test_server.h"
+#include "cambiol/tests/rates_server.h"
 #include "cambiol/tests/test_env.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 
-using cambiol::test::HttpsTestServer;
-using cambiol::test::TestAnswer;
+using cambiol::test::Endpoint;
+using cambiol::test::Requests;
+using cambiol::test::TestServer;
 using cambiol::test::TestEnv;
 
 namespace {
@@ -134,12 +135,12 @@ TEST(DownloadMerge, NewYearStartsFromTheNearestYearsLines) {
 
 TEST(HttpsReader, ReadsAnswersAndRefusesCutOnes) {
     TestEnv env;
-    HttpsTestServer server;
-    server.Answer("/ok", {200, "hello"});
-    server.Answer("/unsized", {200, std::string(500000, 'x'), false});
-    server.Answer("/short", {200, std::string(1000, 'y'), true, 10});
+    TestServer server;
+    server.Serve("/ok", {200, "hello"});
+    server.Serve("/unsized", {200, std::string(500000, 'x'), false});
+    server.Serve("/short", {200, std::string(1000, 'y'), true, 10});
     CReadHtmlFile reader;
-    ASSERT_TRUE(reader.Connect(server.Endpoint())) << reader.LastErrorText();
+    ASSERT_TRUE(reader.Connect(Endpoint(server))) << reader.LastErrorText();
     std::string body;
     ASSERT_TRUE(reader.Get("ok"));
     ASSERT_TRUE(reader.ReadAll(body));
@@ -157,12 +158,12 @@ TEST(HttpsReader, ReadsAnswersAndRefusesCutOnes) {
 
 TEST(HttpsReader, RefusesAServerItDoesNotTrust) {
     TestEnv env;
-    HttpsTestServer server;
-    HttpsEndpoint endpoint = server.Endpoint();
+    TestServer server;
+    HttpsEndpoint endpoint = Endpoint(server);
     endpoint.caFile.clear();
     CReadHtmlFile reader;
     EXPECT_FALSE(reader.Connect(endpoint));
-    endpoint = server.Endpoint();
+    endpoint = Endpoint(server);
     endpoint.host = "127.0.0.2";  // the certificate does not name this address
     endpoint.port = "1";
     EXPECT_FALSE(reader.Connect(endpoint));
@@ -171,16 +172,16 @@ TEST(HttpsReader, RefusesAServerItDoesNotTrust) {
 
 TEST(RatesDownload, MergesTheServersYearAndAsksOnceWithinEightHours) {
     TestEnv env;
-    HttpsTestServer server;
-    server.Answer(YearTarget(2024), {200, kAnswer2024});
+    TestServer server;
+    server.Serve(YearTarget(2024), {200, kAnswer2024});
     CCurrencyTableSet tables = TableWithLines();
     DownloadResult result;
-    ASSERT_TRUE(DownloadRates(tables, server.Endpoint(), 2024, DownloadFlags{}, kAllMonths, result));
+    ASSERT_TRUE(DownloadRates(tables, Endpoint(server), 2024, DownloadFlags{}, kAllMonths, result));
     EXPECT_EQ(tables.GetLine("USD", 2024)->rates[0], 900000);
     EXPECT_EQ(result.monthsNotPublished, (std::set<int>{3}));
     DownloadResult again;
-    ASSERT_TRUE(DownloadRates(tables, server.Endpoint(), 2024, DownloadFlags{}, kAllMonths, again));
-    EXPECT_EQ(server.Requests(YearTarget(2024)), 1);
+    ASSERT_TRUE(DownloadRates(tables, Endpoint(server), 2024, DownloadFlags{}, kAllMonths, again));
+    EXPECT_EQ(Requests(server, YearTarget(2024)), 1);
     EXPECT_FALSE(IsRatesCacheEmpty());
     ClearRatesCache();
     EXPECT_TRUE(IsRatesCacheEmpty());
@@ -188,12 +189,12 @@ TEST(RatesDownload, MergesTheServersYearAndAsksOnceWithinEightHours) {
 
 TEST(RatesDownload, CacheFreshnessEndsAtEightHours) {
     TestEnv env;
-    HttpsTestServer server;
-    server.Answer(YearTarget(2023), {200, "[]"});
-    CRatesReader first(server.Endpoint());
+    TestServer server;
+    server.Serve(YearTarget(2023), {200, "[]"});
+    CRatesReader first(Endpoint(server));
     ASSERT_TRUE(first.ReadYear(2023));
     CReadHtmlFileCache probe;
-    ASSERT_TRUE(probe.Connect(server.Endpoint()));
+    ASSERT_TRUE(probe.Connect(Endpoint(server)));
     ASSERT_TRUE(probe.Open(RatesRequestPath(2023)));
     std::string ignored;
     probe.ReadAll(ignored);
@@ -208,25 +209,25 @@ TEST(RatesDownload, CacheFreshnessEndsAtEightHours) {
     } cases[] = {{"seven_59", 8 * 3600 - 60, 1}, {"eight_hours", 8 * 3600, 2}, {"future", -60, 3}};
     for (const Case& c : cases) {
         plat::SetLastWriteTime(file, plat::FileTimeFromTime(plat::CurrentTime() - c.age));
-        CRatesReader reader(server.Endpoint());
+        CRatesReader reader(Endpoint(server));
         ASSERT_TRUE(reader.ReadYear(2023)) << c.name;
-        EXPECT_EQ(server.Requests(YearTarget(2023)), c.requests) << c.name;
+        EXPECT_EQ(Requests(server, YearTarget(2023)), c.requests) << c.name;
     }
 }
 
 TEST(RatesDownload, NotFoundIsAFailureWithTheMessage) {
     TestEnv env;
-    HttpsTestServer server;
+    TestServer server;
     CCurrencyTableSet tables = TableWithLines();
     DownloadResult result;
     std::string shown;
-    EXPECT_FALSE(DownloadRates(tables, server.Endpoint(), 2030, DownloadFlags{}, kAllMonths, result,
+    EXPECT_FALSE(DownloadRates(tables, Endpoint(server), 2030, DownloadFlags{}, kAllMonths, result,
                                [&](const std::string& text) { shown = text; }));
     EXPECT_NE(shown.find("/exchange-rates/api-1/monthly/2030?lang=fr"), std::string::npos) << shown;
     EXPECT_NE(shown.find("(404)."), std::string::npos) << shown;
     EXPECT_FALSE(tables.CurrencyExists("EUR", 2030));
     EXPECT_TRUE(IsRatesCacheEmpty()) << "a refused answer is never cached";
-    EXPECT_TRUE(IsRatesServerReachable(server.Endpoint())) << "404 on the base path still means reachable";
+    EXPECT_TRUE(IsRatesServerReachable(Endpoint(server))) << "404 on the base path still means reachable";
 }
 
 }  // namespace
