@@ -230,4 +230,31 @@ TEST(RatesDownload, NotFoundIsAFailureWithTheMessage) {
     EXPECT_TRUE(IsRatesServerReachable(Endpoint(server))) << "404 on the base path still means reachable";
 }
 
+TEST(RatesDownload, AServerNotReachedShowsItsNameAndTheInternetErrorNumber) {
+    TestEnv env;
+    TestServer server;
+    HttpsEndpoint untrusted = Endpoint(server);
+    untrusted.caFile.clear();
+    HttpsEndpoint closed = Endpoint(server);
+    closed.port = std::to_string(plat::net::testing::ClosedPort());
+    struct Case {
+        const char* name;
+        HttpsEndpoint endpoint;
+        const char* number;
+    } cases[] = {{"nothing_listens", closed, "(12029)."}, {"certificate_not_trusted", untrusted, "(12045)."}};
+    for (const Case& c : cases) {
+        std::vector<std::string> shown;
+        CCurrencyTableSet tables;
+        DownloadResult result;
+        EXPECT_FALSE(DownloadRates(tables, c.endpoint, 2024, DownloadFlags{}, kAllMonths, result,
+                                   [&](const std::string& text) { shown.push_back(text); }))
+            << c.name;
+        ASSERT_FALSE(shown.empty()) << c.name;
+        EXPECT_NE(shown[0].find("127.0.0.1:" + c.endpoint.port), std::string::npos) << shown[0];
+        EXPECT_NE(shown[0].find(c.number), std::string::npos) << shown[0];
+    }
+    EXPECT_TRUE(server.Targets().empty()) << "an untrusted server is never asked";
+    EXPECT_TRUE(IsRatesCacheEmpty());
+}
+
 }  // namespace
