@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 
 #include "platform/net/internet_error.h"
@@ -40,6 +41,7 @@ bool CReadHtmlFile::Connect(const HttpsEndpoint& endpoint) {
     response_.reset();
     const std::optional<std::uint16_t> port = PortNumber(endpoint.port);
     if (!port) {
+        client_.reset();  // no request may reach the server this reader was connected to before
         Fail(plat::net::kInternetCannotConnect, "cannot connect to " + endpoint.host + ": no port " + endpoint.port);
         return false;
     }

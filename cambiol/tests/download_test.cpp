@@ -237,11 +237,15 @@ TEST(RatesDownload, AServerNotReachedShowsItsNameAndTheInternetErrorNumber) {
     untrusted.caFile.clear();
     HttpsEndpoint closed = Endpoint(server);
     closed.port = std::to_string(plat::net::testing::ClosedPort());
+    HttpsEndpoint noPort = Endpoint(server);
+    noPort.port = "44x";
     struct Case {
         const char* name;
         HttpsEndpoint endpoint;
         const char* number;
-    } cases[] = {{"nothing_listens", closed, "(12029)."}, {"certificate_not_trusted", untrusted, "(12045)."}};
+    } cases[] = {{"nothing_listens", closed, "(12029)."},
+                 {"port_not_a_number", noPort, "(12029)."},
+                 {"certificate_not_trusted", untrusted, "(12045)."}};
     for (const Case& c : cases) {
         std::vector<std::string> shown;
         CCurrencyTableSet tables;
