@@ -9,6 +9,7 @@ packages=(
   libboost1.81-all-dev libssl-dev zlib1g-dev libminizip-dev libpcre2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xdg-utils
+  openssl unzip desktop-file-utils
 )
 
 missing=()

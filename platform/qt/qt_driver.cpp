@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QScreen>
 #include <QTimer>
 
 namespace qtpeer {
@@ -68,6 +69,14 @@ void QtModalDriver::ShowModeless(ui::Dialog& dialog) {
 }
 
 void QtModalDriver::HideModeless(ui::Dialog& dialog) { modeless_.erase(&dialog); }
+
+bool IsProgramActive() { return QApplication::activeWindow() != nullptr; }
+
+int ScreenDpiY() {
+    EnsureApplication();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? static_cast<int>(screen->logicalDotsPerInchY()) : 96;
+}
 
 QImage RenderDialog(ui::Dialog& dialog) {
     EnsureApplication();

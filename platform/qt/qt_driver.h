@@ -38,6 +38,11 @@ private:
     ui::ModalDriver* previous_;
 };
 
+// Whether one of the program's windows is the desktop's active window.
+bool IsProgramActive();
+// The vertical dots per inch of the primary screen (logical, as text sizes use it); 96 without one.
+int ScreenDpiY();
+
 // Renders a created dialog's client area with its widgets, as it shows on screen.
 QImage RenderDialog(ui::Dialog& dialog);
 // RenderDialog saved as a PNG file; false when the file cannot be written.
