@@ -2,19 +2,18 @@
 
 #include <stdexcept>
 
+#include "libquessa/webservices/types/types_internal.h"
+
 namespace Corvant::WebServices::Types {
 
 EnumTable::EnumTable(std::string_view memberList) : texts_{"_InternalError", ""}
 {
-    constexpr std::string_view kBlanks = " \t\n\v\f\r";
     while (!memberList.empty()) {
         const std::size_t comma = memberList.find(',');
         std::string_view item = memberList.substr(0, comma);
         memberList = comma == std::string_view::npos ? std::string_view() : memberList.substr(comma + 1);
-        const auto first = item.find_first_not_of(kBlanks);
-        if (first == std::string_view::npos) continue;
-        item = item.substr(first, item.find_last_not_of(kBlanks) - first + 1);
-        std::string text(item);
+        std::string text(detail::TrimBlanks(item));
+        if (text.empty()) continue;
         if (const auto dollar = text.find('$'); dollar != std::string::npos) text.erase(dollar, 1);
         texts_.push_back(std::move(text));
     }

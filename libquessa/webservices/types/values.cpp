@@ -12,19 +12,14 @@
 #include "libquessa/webservices/types/attr.h"
 #include "libquessa/webservices/types/json_reader.h"
 #include "libquessa/webservices/types/json_writer.h"
+#include "libquessa/webservices/types/types_internal.h"
 #include "platform/base/cformat.h"
 
 namespace Corvant::WebServices::Types {
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view text)
-{
-    constexpr std::string_view kBlanks = " \t\n\v\f\r";
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
+using detail::TrimBlanks;
 
 // The node's data at key, or nothing when the tree has no node there.
 std::optional<std::string> DataAt(const std::string& key, const ptree& tree)
