@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <future>
 #include <stdexcept>
 #include <string>
@@ -97,20 +96,19 @@ TEST(Construction, AFailedConstructionReleasesItsLocks)
 {
     Fragile::failNext = true;
     EXPECT_THROW(FragileMessage(), std::runtime_error);
-    EXPECT_TRUE(Idle<FragileMessage>());
+    ASSERT_TRUE(Idle<FragileMessage>());
 
     Fragile::failNext = true;
     EXPECT_THROW(FragileHolder(), std::runtime_error);
-    EXPECT_TRUE(Idle<FragileMessage>());
-    EXPECT_TRUE(Idle<FragileHolder>());
+    ASSERT_TRUE(Idle<FragileMessage>());
+    ASSERT_TRUE(Idle<FragileHolder>());
 
     // Another thread builds the same classes afterwards, complete.
-    auto later = std::async(std::launch::async, [] {
-        FragileHolder holder;
-        return FieldNames(holder) + " / " + FieldNames(holder.inner.Get());
-    });
-    ASSERT_EQ(later.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "a lock stayed held";
-    EXPECT_EQ(later.get(), "before inner after / first second third");
+    const std::string names = std::async(std::launch::async, [] {
+                                  FragileHolder holder;
+                                  return FieldNames(holder) + " / " + FieldNames(holder.inner.Get());
+                              }).get();
+    EXPECT_EQ(names, "before inner after / first second third");
 }
 
 }  // namespace
