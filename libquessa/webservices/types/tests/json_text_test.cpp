@@ -180,7 +180,9 @@ TEST(JsonReader, KeepsTextsOrderAndRepeatedNames)
     EXPECT_EQ(texts, "1|1|1.50|-0|2E+3|true|null|");
     EXPECT_EQ(tree.count("k"), 2u);
     for (const auto& [key, child] : tree) {
-        if (key == "k") EXPECT_TRUE(child.empty() && child.data().empty());
+        if (key == "k") {
+            EXPECT_TRUE(child.empty() && child.data().empty());
+        }
     }
     EXPECT_EQ(tree.get<std::string>("s"), "\xC3\xA9/\xF0\x9F\x98\x80");
     EXPECT_EQ(Parsed("\"top\"").data(), "top");

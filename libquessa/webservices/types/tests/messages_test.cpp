@@ -99,10 +99,16 @@ TEST(Catalogue, SentCommandsAsThePeerReadsThem)
     locale.locale.Set(Locale(Locale::fr_CH));
     EXPECT_EQ(Sent(locale), "{\"locale\":\"fr_CH\"}\n");
 
-    // A text field that looks like a number goes out as one; an Int of 0 as a text.
+    // The rule looks at the text only: a text field that looks like a number goes out as one, an Int
+    // of 0 as a text, a Double as a number only while its 17-digit text is short.
     SYNC_QUIT quit;
     quit.host.Set(String("123"));
     EXPECT_EQ(Sent(quit), "{\"host\":123,\"port\":\"0\"}\n");
+    CompletionPercentageEvent progress;
+    progress.Percentage.Set(Double(0.5));
+    EXPECT_NE(Sent(progress).find("\"Percentage\":0.5,"), std::string::npos);
+    progress.Percentage.Set(Double(0.1));
+    EXPECT_NE(Sent(progress).find("\"Percentage\":\"0.10000000000000001\","), std::string::npos);
 }
 
 TEST(Catalogue, ReadingIgnoresOtherMembersAndDefaultsMissingOnes)
