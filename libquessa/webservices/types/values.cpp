@@ -3,6 +3,7 @@
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -44,11 +45,11 @@ std::optional<std::int32_t> ParseInt32(std::string_view text)
 
 std::optional<double> ParseDecimal(std::string_view text)
 {
-    // Only decimal forms: strtod would also take hexadecimal numbers, "inf" and "nan".
+    // Only decimal forms within range: strtod would also take hexadecimal numbers, "inf" and "nan".
     if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string_view::npos) return std::nullopt;
     std::size_t used = 0;
     const double value = plat::ParseDoubleC(text, &used);
-    if (used != text.size()) return std::nullopt;
+    if (used != text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

@@ -78,7 +78,7 @@ TEST(DoubleValue, SeventeenDigitsInTheCLocale)
         EXPECT_EQ(ReadFrom<Double>(text).Value(), value) << text;
     }
     EXPECT_EQ(ReadFrom<Double>(" 2.5\t").Value(), 2.5);
-    for (const char* bad : {"2,5", "0x10", "inf", "nan", "1.5kg", ""}) EXPECT_EQ(ReadFrom<Double>(bad).Value(), 0.0) << bad;
+    for (const char* bad : {"2,5", "0x10", "inf", "nan", "1e400", "1.5kg", ""}) EXPECT_EQ(ReadFrom<Double>(bad).Value(), 0.0) << bad;
     EXPECT_EQ(ReadMissing<Double>().Value(), 0.0);
 }
 
