@@ -1,0 +1,34 @@
+// The run of the installer, from the command line to the ending steps, and its exit code: 0 when the
+// installation completed, 1 when the user cancelled it, 2 when it failed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace inst {
+
+class InstallApp;
+
+constexpr int kExitCompleted = 0;
+constexpr int kExitCancelled = 1;
+constexpr int kExitFailed = 2;
+
+// The wizard's pages as the run meets them. The base class is the run without pages: every page is
+// accepted with its current contents (an answer file's values in an unattended run).
+class Pages {
+public:
+    virtual ~Pages() = default;
+    // The language page: the chosen letter, 0 when cancelled.
+    virtual char ChooseLanguage(InstallApp& app, char defaultLetter);
+    // The page sequence up to the last question: false when cancelled or refused.
+    virtual bool RunWizard(InstallApp& app);
+    // The final page: the desktop-icon and launch choices.
+    virtual void ShowFinalPage(InstallApp& app);
+    // The restart page: true to restart now.
+    virtual bool AskRestart(InstallApp& app);
+};
+
+// Runs the installation of the script beside the installer; answers the exit code.
+int RunInstaller(InstallApp& app, Pages& pages, const std::vector<std::string>& arguments);
+
+}  // namespace inst
