@@ -79,7 +79,9 @@ public:
     bool noVersionValues = false;   // an [ADDON] line was read
     bool sixtyFourBitRegistry = false;  // [PUREX] was met in this process
 
-    // Condition names, each enclosed in '|': "|A|B|".
+    // Condition names, each enclosed in '|': "|A|B|". Each reading starts from the initial declared
+    // names; the run sets the true ones before it reads.
+    std::string initialDeclaredConditions = "|";
     std::string declaredConditions = "|";
     std::string trueConditions = "|";
 

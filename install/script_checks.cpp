@@ -104,20 +104,20 @@ int RunScriptChecks(InstallApp& app)
         return Fail(app, app.String(41018) + missing);
     const std::size_t icons = s.List("[DESKTOPICON]").size();
     if (icons != 0 && (icons - 1) % 3 != 0)
-        return Fail(app, "Nombre d'entrée dans [DESKTOPICON] != 4|7|10|...");
+        return Fail(app, "Nombre d'entr\xE9" "e dans [DESKTOPICON] != 4|7|10|...");
     const std::size_t working = s.List("[WORKINGDIR]").size();
     if (working != 0 && working != 2)
-        return Fail(app, "Nombre d'entrée dans [WORKINGDIR] != 2");
+        return Fail(app, "Nombre d'entr\xE9" "e dans [WORKINGDIR] != 2");
     if (working == 2)
         ChooseWorkingFolder(app);
     if (s.HasLines("[CHKSOFT]") && s.HasLines("[EXTENSIONONLY]"))
         return Fail(app, "On ne peut pas mettre [CHKSOFT] et [EXTENSIONONLY]");
     if (s.List("[EXTENSIONONLY]").size() % 3 != 0)
-        return Fail(app, "Nombre d'entrée dans [EXTENSIONONLY] % 3 != 0");
+        return Fail(app, "Nombre d'entr\xE9" "e dans [EXTENSIONONLY] % 3 != 0");
     if (s.HasLines("[DOTNETFILES]") && !s.HasLines("[DOTNETINSTALL]"))
-        return Fail(app, "La présence de la section [DOTNETFILES]\nnécessite la présence de [DOTNETINSTALL].");
+        return Fail(app, "La pr\xE9sence de la section [DOTNETFILES]\nn\xE9" "cessite la pr\xE9sence de [DOTNETINSTALL].");
     if (s.HasLines("[DOTNETINSTALL]") && !s.HasLines("[DOTNETFILES]"))
-        return Fail(app, "La présence de la section [DOTNETINSTALL]\nnécessite la présence de [DOTNETFILES].");
+        return Fail(app, "La pr\xE9sence de la section [DOTNETINSTALL]\nn\xE9" "cessite la pr\xE9sence de [DOTNETFILES].");
     auto& company = s.List("[COMPANY]");
     if (company.empty())
         company = {"Corvant", "Corvant SA"};

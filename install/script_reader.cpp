@@ -83,12 +83,12 @@ public:
     int Read()
     {
         script_.ClearForReading();
-        script_.declaredConditions = "|";
+        script_.declaredConditions = script_.initialDeclaredConditions;
         if (app_.scriptPath.empty())
             app_.scriptPath = app_.sourceFolder + "Install.ini";
         std::ifstream in(DiskPath(app_.scriptPath), std::ios::binary);
         if (!in) {
-            app_.log.Print("%s :fichier pas trouvé\n", app_.scriptPath.c_str());
+            app_.log.Print("%s :fichier pas trouv\xE9\n", app_.scriptPath.c_str());
             ShowFatalScriptError(app_, app_.FormatString(41015, {app_.scriptPath}));
             return 1;
         }
@@ -100,7 +100,7 @@ public:
             if (HasOldVersionPlaceholder(line)) {
                 char number[16];
                 std::snprintf(number, sizeof number, "%d", lineNumber);
-                ShowScriptError(app_, std::string("Ancien placeholder \"%VERSION\" utilisée à la ligne ") + number);
+                ShowScriptError(app_, std::string("Ancien placeholder \"%VERSION\" utilis\xE9" "e \xE0 la ligne ") + number);
                 return 1;
             }
             if (StartsWithNoCase(line, "#if")) {
@@ -208,7 +208,7 @@ private:
                 break;
             }
             if (k.name == "[REGISTEREXT]" && SplitFields(line, ",").size() < 7)
-                ShowFatalScriptError(app_, "[REGISTEREXT]: nb. de paramètres < 7");
+                ShowFatalScriptError(app_, "[REGISTEREXT]: nb. de param\xE8tres < 7");
             script_.List(member).push_back(line);
             MarkList(k);
             break;
@@ -296,7 +296,7 @@ private:
         const std::string path = app_.SourcePath(name);
         std::ifstream in(DiskPath(path), std::ios::binary);
         if (!in) {
-            ShowFatalScriptError(app_, "Le fichier\n" + path + "\nne peut pas être lu");
+            ShowFatalScriptError(app_, "Le fichier\n" + path + "\nne peut pas \xEAtre lu");
             return false;
         }
         for (std::string piece : ReadPieces(in)) {

@@ -30,7 +30,10 @@ std::filesystem::path HomeFolder()
 SystemFolders QuerySystemFolders()
 {
     SystemFolders folders;
-    folders.systemScope = geteuid() == 0;
+    const char* scope = std::getenv("CORVANT_INSTALL_SCOPE");
+    folders.systemScope = scope && std::string(scope) == "system" ? true
+                          : scope && std::string(scope) == "user" ? false
+                                                                   : geteuid() == 0;
     const std::string dataHome = Ansi(plat::LocalAppDataFolder());
     if (folders.systemScope) {
         folders.commonAppData = "/var/lib";

@@ -1,7 +1,7 @@
 // The shared folders that the installer's placeholders and steps name, in their form on this system.
 // A run as root installs for every user (system folders); any other run installs for its user alone
-// (the user's XDG folders). Every folder follows the XDG variables, so tests place them all under a
-// temporary root.
+// (the user's XDG folders); CORVANT_INSTALL_SCOPE=user or =system chooses one outright. Every folder
+// follows the XDG variables, so tests place them all under a temporary root.
 #pragma once
 
 #include <cstdint>

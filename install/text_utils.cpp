@@ -145,7 +145,8 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
 
 std::optional<std::string> FindPlaceholder(std::string_view text)
 {
-    for (std::size_t start = text.find('%'); start != std::string_view::npos; start = text.find('%', start + 1)) {
+    std::size_t start = text.find('%');
+    while (start != std::string_view::npos) {
         std::size_t end = start + 1;
         while (end < text.size() && ((text[end] >= 'A' && text[end] <= 'Z') || (text[end] >= '0' && text[end] <= '9')))
             ++end;
@@ -153,6 +154,10 @@ std::optional<std::string> FindPlaceholder(std::string_view text)
             return std::string(text.substr(start));
         if (text[end] == '%')
             return std::string(text.substr(start, end - start + 1));
+        // A name of other characters ("%name%") is passed over with its closing sign; a lone '%' is
+        // passed over alone.
+        const std::size_t close = text.find_first_of("% \t\r\n", end);
+        start = close != std::string_view::npos && text[close] == '%' ? text.find('%', close + 1) : text.find('%', start + 1);
     }
     return std::nullopt;
 }

@@ -46,7 +46,7 @@ int CompareVersions(std::string_view first, std::string_view second, int* level 
 // "%d %s" below 1 KiB, else one truncated decimal with the unit of the range.
 std::string FormatSize(std::uint32_t bytes, const std::string& gigaUnit, const std::string& megaUnit,
                        const std::string& kiloUnit, const std::string& byteUnit);
-// True when the text holds four equal characters in a row out of = + - * ^ ~ ! ' ` ´ " \ /.
+// True when the text holds four equal characters in a row out of = + - * ^ ~ ! ' ` (acute accent) " \ /.
 bool IsSeparatorLine(std::string_view text);
 // The integer at the start of a text as C's atoi reads it (blanks, sign, digits); 0 for none.
 long ParseLeadingInt(std::string_view text);
