@@ -103,6 +103,7 @@ private:
         }
         if (!RunStartChecks(app_))
             return kExitFailed;
+        CheckEveryLineExpands();
         if (AskStartQuestion(app_) != ui::IDYES)
             return kExitCancelled;
         for (bool declined = false; CheckRunningPrograms(app_, declined);)
@@ -116,7 +117,6 @@ private:
             app_.previousFound = true;
         if (app_.script.updatePackage && !app_.script.HasLines("[CHKSOFT]") && !CheckUpdateVersions())
             return kExitFailed;
-        CheckEveryLineExpands();
         updaterStop_.Start(app_);
         while (true) {
             RunCommandList(app_, app_.script.List("[STARTUPCOMMANDS]"));

@@ -33,10 +33,21 @@ std::string TrimBackslashes(std::string_view text)
 
 std::string JoinPath(std::string_view first, std::string_view second)
 {
-    // A folder of this system keeps its leading '/', which is what makes it absolute here.
-    std::string head = !first.empty() && first.front() == '/' ? StripTrailingBackslash(first) : TrimBackslashes(first);
-    const char separator = head.find('/') != std::string::npos ? '/' : '\\';
-    return head + separator + TrimBackslashes(second);
+    // A folder of this system keeps its leading '/', which is what makes it absolute here, and its
+    // separators.
+    if (!first.empty() && first.front() == '/')
+        return NativeSeparators(StripTrailingBackslash(first) + "/" + TrimBackslashes(second));
+    return TrimBackslashes(first) + "\\" + TrimBackslashes(second);
+}
+
+std::string NativeSeparators(std::string_view text)
+{
+    std::string result(text);
+    if (!result.empty() && result.front() == '/')
+        for (char& c : result)
+            if (c == '\\')
+                c = '/';
+    return result;
 }
 
 std::string CollapseBackslashes(std::string_view text)

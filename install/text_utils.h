@@ -21,6 +21,8 @@ std::string TrimBackslashes(std::string_view text);          // one leading, the
 std::string JoinPath(std::string_view first, std::string_view second);
 // Keeps the first character; after it every doubled separator becomes one.
 std::string CollapseBackslashes(std::string_view text);
+// A path of this system (one that begins with '/') with every '\' made '/'; other texts unchanged.
+std::string NativeSeparators(std::string_view text);
 // A script path on this system: '\' becomes '/'; cp1252 becomes UTF-8.
 std::filesystem::path DiskPath(std::string_view text);
 // Removes every empty folder tree below the folder, and the folder itself when it ends up empty.

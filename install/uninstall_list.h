@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "install/text_utils.h"
+
 namespace inst {
 
 class InstallApp;
@@ -25,16 +27,16 @@ public:
     const std::vector<std::string>& OldLines() const { return oldLines_; }
     const std::vector<std::string>& NewEntries() const { return entries_; }
 
-    void RecordFile(const std::string& path) { Add(".D" + path); }
-    void RecordSharedFile(const std::string& path, bool sixtyFourBit) { Add((sixtyFourBit ? ".K" : ".E") + path); }
+    void RecordFile(const std::string& path) { Add(".D" + NativeSeparators(path)); }
+    void RecordSharedFile(const std::string& path, bool sixtyFourBit) { Add((sixtyFourBit ? ".K" : ".E") + NativeSeparators(path)); }
     void RecordRegistryKey(const std::string& line, bool sixtyFourBit) { Add((sixtyFourBit ? ".Q" : ".X") + line); }
     void RecordMessage(const std::string& condition, const std::string& message);
     void RecordCommand(const std::string& text) { Add(".P[" + text + "]"); }
     void RecordProductName(const std::string& text) { Add(".R" + text); }
-    void RecordInstallFolder(const std::string& path) { Add(".F" + path); }
+    void RecordInstallFolder(const std::string& path) { Add(".F" + NativeSeparators(path)); }
     void RecordValue(const std::string& text) { Add(".H" + text); }
     void RecordService(const std::string& name) { Add(".G" + name); }
-    void RecordFolder(const std::string& path) { folders_.push_back(path); }
+    void RecordFolder(const std::string& path) { folders_.push_back(NativeSeparators(path)); }
 
     // Writes the file through a temporary file; false when it cannot be written.
     bool Write() const;
