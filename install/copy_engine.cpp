@@ -142,7 +142,8 @@ FileLine ParseFileLine(InstallApp& app, const std::string& line)
         result.destinationFolder = last == std::string::npos ? std::string() : destination.substr(0, last + 1);
     }
     result.source = app.Expand(result.source);
-    result.destinationFile = app.Expand(result.destinationFile);
+    result.destinationFile = NativeSeparators(app.Expand(result.destinationFile));
+    result.destinationFolder = NativeSeparators(result.destinationFolder);
     result.fileName = app.Expand(result.fileName);
     return result;
 }
@@ -215,6 +216,13 @@ int CopyOneFile(InstallApp& app, const std::string& line)
     }
     if (file.noOverwrite && Exists(file.destinationFile))
         return kCopyDone;
+    // A file of a working folder that cannot be written is left out; its folder is not made either (a
+    // folder named after the mark would be made here).
+    if (file.destinationFile.find("<IGNOREFILE>") != std::string::npos) {
+        app.log.Print("Can't write to working directory %s, %s ignored\n", app.unwritableWorkingFolder.c_str(),
+                      file.source.c_str());
+        return kCopyDone;
+    }
     if (!file.destinationFolder.empty()) {
         const bool existed = Exists(file.destinationFolder);
         CreateFolderPath(file.destinationFolder);
@@ -231,11 +239,6 @@ int CopyOneFile(InstallApp& app, const std::string& line)
     }
     app.currentDestination = file.destinationFile;
     const bool existed = Exists(file.destinationFile);
-    if (file.destinationFile.find("<IGNOREFILE>") != std::string::npos) {
-        app.log.Print("Can't write to working directory %s, %s ignored\n", app.unwritableWorkingFolder.c_str(),
-                      file.source.c_str());
-        return kCopyDone;
-    }
     TempFile temp(destination);
     if (temp.Fd() < 0) {
         const int error = errno;
