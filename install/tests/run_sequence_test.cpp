@@ -1,0 +1,93 @@
+// Branches of the run sequence, run in-process on a script of the test: the language switches and
+// the version checks of an update package.
+#include <gtest/gtest.h>
+
+#include "install/install_app.h"
+#include "install/registry_lines.h"
+#include "install/run.h"
+#include "install/tests/install_fixture.h"
+#include "platform/base/paths.h"
+
+namespace inst {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunSequenceTest : public ::testing::Test {
+protected:
+    int Run(const std::string& script, const std::vector<std::string>& arguments)
+    {
+        app_ = std::make_unique<InstallApp>();
+        app_->sourceFolder = (root_ / "medium").string() + "/";
+        test::TempRoot::Write(root_ / "medium" / "Install.ini", script);
+        Pages pages;
+        return RunInstaller(*app_, pages, arguments);
+    }
+    bool Shown(const std::string& part) const
+    {
+        for (const std::string& text : answers_.texts)
+            if (text.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    test::TempRoot root_;
+    test::DefaultAnswers answers_;
+    std::unique_ptr<InstallApp> app_;
+};
+
+constexpr const char* kUpdate =
+    "[TITLE]\nUpdate\n[VERSION]\n5.3.0\n[PATCH]\n5.2.9\n[STRINGS]\nVEDRINREG=Software\\T\n"
+    "[SYSSTRINGS]\nINSTALLDIR=HKLM,Software\\T\\Setup,InstallDir\n";
+
+TEST_F(RunSequenceTest, LastLanguageSwitchWins)
+{
+    const std::string script = "[TITLE]\nT\n[TITLE.E]\nEnglish\n[SUCCESSTEXT]\ndone\n[EXTENSIONONLY]\n.a\nb\nc\n";
+    Run(script, {"/D", "/E"});
+    EXPECT_EQ(app_->language, 'E');
+    EXPECT_EQ(app_->script.Text("[TITLE]"), "English");
+    Run(script, {"/d"});
+    EXPECT_EQ(app_->language, 'F') << "a lower-case switch is none; one language needs no page";
+}
+
+TEST_F(RunSequenceTest, PassiveRunWithoutDefaultLanguageEnds)
+{
+    app_ = std::make_unique<InstallApp>();
+    const std::string script = "[TITLE]\nT\n[SUCCESSTEXT]\ndone\n[EXTENSIONONLY]\n.a\nb\nc\n[LANGUAGELIST]\nFr\nDe\n"
+                               "[CMDLINEFILE]\nopts.txt\n";
+    test::TempRoot::Write(plat::PrivateTempFolder("install") / "opts.txt", "-passive\n");
+    EXPECT_EQ(Run(script, {}), kExitCancelled);
+    EXPECT_EQ(app_->language, 0);
+}
+
+TEST_F(RunSequenceTest, UpdateComparesTheFirstTwoNumbersWithTheMinimum)
+{
+    fs::create_directories(root_ / "installed");
+    WriteRegistryLine("HKLM,Software\\T\\Setup,InstallDir,," + (root_ / "installed").string());
+    WriteRegistryLine("HKLM,Software\\T\\Setup,Version,,5.2.1");
+    EXPECT_EQ(Run(kUpdate, {}), kExitCompleted);
+    EXPECT_TRUE(Shown("La mise \xE0 jour a \xE9t\xE9 install\xE9" "e."));
+
+    answers_.texts.clear();
+    WriteRegistryLine("HKLM,Software\\T\\Setup,Version,,5.1.9");
+    EXPECT_EQ(Run(kUpdate, {}), kExitFailed);
+    EXPECT_TRUE(Shown("version 5.2.9 du logiciel"));
+    EXPECT_TRUE(Shown("Version install\xE9 actuellement: 5.1.9"));
+}
+
+TEST_F(RunSequenceTest, SameVersionIsAskedOnceAndUnattendedNotAtAll)
+{
+    fs::create_directories(root_ / "installed");
+    WriteRegistryLine("HKLM,Software\\T\\Setup,InstallDir,," + (root_ / "installed").string());
+    WriteRegistryLine("HKLM,Software\\T\\Setup,Version,,5.3.0");
+    EXPECT_EQ(Run(kUpdate, {}), kExitFailed) << "the question's default answer is No";
+    EXPECT_TRUE(Shown("Voulez-vous vraiment r\xE9installer la version 5.3.0 ?"));
+
+    answers_.texts.clear();
+    test::TempRoot::Write(root_ / "a.ANS", "desktopicon=0\n");
+    EXPECT_EQ(Run(kUpdate, {(root_ / "a.ANS").string()}), kExitCompleted);
+    EXPECT_FALSE(Shown("Voulez-vous vraiment"));
+}
+
+}  // namespace
+}  // namespace inst
