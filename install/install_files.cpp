@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "install/system_ops.h"
 #include "install/text_utils.h"
 #include "install/uninstall_list.h"
+#include "platform/base/file.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
@@ -284,6 +286,86 @@ bool CreateReservedFiles(InstallApp& app)
             app.uninstall->RecordFile(path);
     }
     app.SetProgress(100);
+    return true;
+}
+
+int CopyPlain(const std::string& source, const std::string& destination, std::string* failedName)
+{
+    std::error_code error;
+    std::string from = source;
+    if (!std::filesystem::is_regular_file(DiskPath(from), error) && !from.empty())
+        from.pop_back();  // a name cut one character short on the medium
+    if (!std::filesystem::is_regular_file(DiskPath(from), error)) {
+        if (failedName)
+            *failedName = source;
+        return 41001;
+    }
+    if (plat::CopyFileTo(DiskPath(from), DiskPath(destination), false)) {
+        if (failedName)
+            *failedName = destination;
+        return 41033;
+    }
+    return 0;
+}
+
+bool NetworkCopy(InstallApp& app)
+{
+    const std::filesystem::path medium = DiskPath(app.sourceFolder);
+    const auto files = plat::ListFolderRecursive(medium, "*", plat::ListKind::kFiles);
+    app.totalBytes = 0;
+    for (const plat::FileEntry& file : files)
+        app.totalBytes += file.size;
+    app.uninstall = std::make_unique<UninstallList>(DisplayText(app.Expand(app.script.Text("[UNINSTALLFILE]"))),
+                                                    EnsureTrailingBackslash(app.destination), app.IsAddon());
+    app.uninstall->RecordFolder(StripTrailingBackslash(app.Expand(app.script.Text("[DEFAULTDIR]"))));
+    if (app.totalBytes != 0) {
+        const std::uint64_t neededKb = app.totalBytes * 5 / 4096;
+        std::uint32_t freeMb = 0;
+        GetFreeSpaceMB(app.destination, freeMb);
+        if (neededKb / 1024 > freeMb) {
+            app.MessageBox(app.FormatString(41037, {app.diskRoot, SizeText(app, neededKb * 1024)}), ui::MB_OK);
+            return false;
+        }
+    }
+    std::uint64_t copied = 0;
+    for (const plat::FileEntry& file : files) {
+        const std::string relative = plat::Utf8ToAnsi(file.name);
+        const std::string destination = JoinPath(app.destination, relative);
+        CreateFolderPath(destination.substr(0, destination.find_last_of('/')));
+        std::vector<std::string> targets = {destination};
+        if (EqualsNoCase(plat::FileNamePart(relative), "Instmain.exe"))
+            targets.push_back(JoinPath(app.destination, "Install.exe"));
+        for (const std::string& target : targets) {
+            std::string failed;
+            const int result = CopyPlain(app.sourceFolder + relative, target, &failed);
+            app.uninstall->RecordFile(target);
+            if (result != 0) {
+                // A server folder with a file missing would give broken workstation installations.
+                app.MessageBox(app.FormatString(static_cast<unsigned>(result), {failed}), ui::MB_OK | ui::MB_ICONERROR);
+                return false;
+            }
+        }
+        copied += file.size;
+        if (app.totalBytes != 0)
+            app.SetProgress(static_cast<int>(copied * 100 / app.totalBytes));
+    }
+    // The workstations install from the server folder as an ordinary installation.
+    const std::filesystem::path script = DiskPath(JoinPath(app.destination, "install.ini"));
+    const std::filesystem::path found = std::filesystem::exists(script) ? script : DiskPath(JoinPath(app.destination, "Install.ini"));
+    std::ifstream in(found, std::ios::binary);
+    std::string content;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("[NETINSTALL]", 0) != 0)
+            content += line + "\n";
+    in.close();
+    try {
+        plat::ReplacingFile rewritten(found);
+        rewritten.GetFile().Write(content.data(), content.size());
+        rewritten.Commit();
+    } catch (const std::exception&) {
+        app.MessageBox(app.FormatString(41033, {plat::AnsiFromPath(found)}), ui::MB_OK | ui::MB_ICONERROR);
+        return false;
+    }
     return true;
 }
 

@@ -29,5 +29,12 @@ void ListSourceFiles(InstallApp& app, const std::string& folder);
 bool CheckSources(InstallApp& app);
 int InstallFiles(InstallApp& app);
 bool CreateReservedFiles(InstallApp& app);
+// Copies a whole file; 0, or 41001 (source missing) or 41033 (destination cannot be made) with the
+// failing name in *failedName.
+int CopyPlain(const std::string& source, const std::string& destination, std::string* failedName);
+// A network installation: the whole medium copied to the installation folder for the workstations,
+// its script rewritten without [NETINSTALL]. False (after the message) when a file could not be copied
+// or the space is short.
+bool NetworkCopy(InstallApp& app);
 
 }  // namespace inst

@@ -240,8 +240,35 @@ private:
             app_.Expand(app_.script.Text(text));
     }
 
+    int InstallOnServer()
+    {
+        if (!NetworkCopy(app_))
+            return kExitFailed;
+        const auto& user = app_.script.List("[USERINFONET]");
+        if (user.size() >= 3) {
+            app_.userName = user[1];
+            app_.companyName = user[2];
+        }
+        RegisterExtensions(app_);
+        WriteSetupValues(app_);
+        for (const std::string& line : app_.script.List("[REGISTRYUNINSTALL]"))
+            app_.uninstall->RecordRegistryKey(NormalizeKeyPath(app_.Expand(line)), false);
+        for (const std::string& line : app_.script.List("[REGISTRYUNINSTALL64]"))
+            app_.uninstall->RecordRegistryKey(NormalizeKeyPath(app_.Expand(line)), true);
+        if (!app_.IsAddon())
+            app_.uninstall->RecordProductName(DisplayText(app_.script.Text("[PRODUCTNAME]")));
+        if (!app_.unattended) {
+            pages_.ShowFinalPage(app_);
+            app_.completed = true;
+            RunProgramGroups(app_, app_.script.List("[EXECUTEEND]"));
+        }
+        return kExitCompleted;
+    }
+
     int Install()
     {
+        if (app_.IsNetwork())
+            return InstallOnServer();
         app_.log.Separator();
         app_.log.Print("DestPath = \"%s\"\n", app_.destination.c_str());
         app_.log.Separator();
@@ -265,7 +292,12 @@ private:
             return kRetry;
         }
         app_.log.Separator();
-        CreateReservedFiles(app_);
+        if (!CreateReservedFiles(app_)) {
+            // A file the software needs could not be made: the installation is not complete.
+            app_.log.Write("CreateReservedFiles failed\n");
+            app_.MessageBox(app_.String(41004), ui::MB_OK | ui::MB_ICONERROR);
+            return kExitFailed;
+        }
         InstallFonts(app_);
         if (!app_.script.updatePackage && !app_.script.HasLines("[EXTENSIONONLY]") && !app_.IsAddon())
             RecordInstallation(app_);

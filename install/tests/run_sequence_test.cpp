@@ -89,5 +89,22 @@ TEST_F(RunSequenceTest, SameVersionIsAskedOnceAndUnattendedNotAtAll)
     EXPECT_FALSE(Shown("Voulez-vous vraiment"));
 }
 
+TEST_F(RunSequenceTest, NetworkInstallationCopiesTheWholeMedium)
+{
+    test::TempRoot::Write(root_ / "medium" / "Instmain.exe", "installer");
+    test::TempRoot::Write(root_ / "medium" / "sub" / "data.txt", "data");
+    test::TempRoot::Write(root_ / "a.ANS", "dstpath=" + (root_ / "server").string() + "\n");
+    const std::string script = "[NETINSTALL]\n[TITLENET]\nServer\n[SIZE]\n1\n[DEFAULTDIRNET]\n/srv/x\n"
+                               "[UNINSTALLFILE]\nu.eui\n[INSTALLDIRTEXT]\nx\n[SOFTNAME]\nS\n";
+    EXPECT_EQ(Run(script, {(root_ / "a.ANS").string()}), kExitCompleted);
+    EXPECT_EQ(test::TempRoot::Read(root_ / "server" / "Install.exe"), "installer");
+    EXPECT_EQ(test::TempRoot::Read(root_ / "server" / "Instmain.exe"), "installer");
+    EXPECT_EQ(test::TempRoot::Read(root_ / "server" / "sub" / "data.txt"), "data");
+    EXPECT_EQ(test::TempRoot::Read(root_ / "server" / "Install.ini").find("[NETINSTALL]"), std::string::npos);
+    EXPECT_NE(test::TempRoot::Read(root_ / "server" / "u.eui").find(".D" + (root_ / "server/sub/data.txt").string()),
+              std::string::npos);
+    EXPECT_FALSE(app_->completed) << "an unattended network installation is not marked completed";
+}
+
 }  // namespace
 }  // namespace inst
