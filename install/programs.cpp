@@ -36,38 +36,6 @@ std::vector<std::string> Argv(const std::string& program, const std::string& arg
     return argv;
 }
 
-// Starts and waits at most the time (kInfiniteWait: no limit); false when it could not start.
-bool StartAndWait(InstallApp& app, const std::vector<std::string>& argv, const std::string& folder,
-                  std::uint32_t milliseconds, bool logged)
-{
-    if (logged) {
-        app.log.Write("CreateProcess: \n");
-        app.log.Print("  %s\n  %s\n  %s\n", argv[0].c_str(), plat::JoinArguments({argv.begin() + 1, argv.end()}).c_str(),
-                      folder.c_str());
-    }
-    try {
-        plat::ProcessStart start;
-        for (const std::string& arg : argv)
-            start.argv.push_back(plat::AnsiToUtf8(arg));
-        start.argv[0] = DiskPath(argv[0]).string();
-        if (!folder.empty())
-            start.workingFolder = DiskPath(folder);
-        plat::Process process(start);
-        if (logged)
-            LogResult(app, true, 0);
-        if (milliseconds != 0)
-            process.Wait(milliseconds);
-        return true;
-    } catch (const std::system_error& e) {
-        if (logged)
-            LogResult(app, false, e.code().value());
-    } catch (const std::exception&) {
-        if (logged)
-            LogResult(app, false, 2);
-    }
-    return false;
-}
-
 }  // namespace
 
 bool CheckProgramSections(InstallApp& app)
@@ -106,7 +74,7 @@ void RunProgramGroups(InstallApp& app, const std::vector<std::string>& lines)
         if (OpensWithShell(target))
             LoggedShellOpen(app, target);  // the desktop's opener is not waited for
         else
-            StartAndWait(app, Argv(target, arguments), {}, wait, true);
+            LoggedStart(app, Argv(target, arguments), {}, wait);
     }
 }
 
@@ -128,7 +96,7 @@ void RunCommandList(InstallApp& app, const std::vector<std::string>& lines)
         const std::string arguments = fields[3].empty() ? std::string() : app.Expand(fields[3]);
         const auto argv = Argv(command, arguments);
         if (wait)
-            StartAndWait(app, argv, folder, plat::kInfiniteWait, false);
+            LoggedStart(app, argv, folder, plat::kInfiniteWait, true);
         else
             LoggedStart(app, argv, folder.empty() ? app.folders.temp : folder);
     }

@@ -10,6 +10,7 @@
 #include "install/install_app.h"
 #include "install/placeholders.h"
 #include "install/text_utils.h"
+#include "platform/base/cmdline.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
@@ -27,13 +28,21 @@ void LogResult(InstallApp& app, bool ok, int error)
         app.log.Print("  ECHEC. GetLastError() == %d\n", error);
 }
 
-int LoggedStart(InstallApp& app, const std::vector<std::string>& argv, const std::string& folder)
+bool LoggedStart(InstallApp& app, const std::vector<std::string>& argv, const std::string& folder,
+                 std::optional<std::uint32_t> wait, bool quiet)
 {
-    app.log.Write("CreateProcess: \n");
-    std::string commandLine;
-    for (std::size_t i = 1; i < argv.size(); ++i)
-        commandLine += (i > 1 ? " " : "") + argv[i];
-    app.log.Print("  %s\n  %s\n  %s\n", argv.empty() ? "" : argv[0].c_str(), commandLine.c_str(), folder.c_str());
+    if (!quiet) {
+        app.log.Write("CreateProcess: \n");
+        app.log.Print("  %s\n  %s\n  %s\n", argv.empty() ? "" : argv[0].c_str(),
+                      plat::JoinArguments({argv.begin() + (argv.empty() ? 0 : 1), argv.end()}).c_str(), folder.c_str());
+    }
+    auto logResult = [&](bool ok, int error) {
+        if (!quiet)
+            LogResult(app, ok, error);
+        return ok;
+    };
+    if (argv.empty())
+        return logResult(false, ENOENT);
     try {
         plat::ProcessStart start;
         for (const std::string& arg : argv)
@@ -41,15 +50,20 @@ int LoggedStart(InstallApp& app, const std::vector<std::string>& argv, const std
         start.argv[0] = DiskPath(argv[0]).string();
         if (!folder.empty())
             start.workingFolder = DiskPath(folder);
-        const pid_t pid = plat::StartDetached(start);
-        LogResult(app, true, 0);
-        return pid;
+        if (!wait) {
+            plat::StartDetached(start);
+            return logResult(true, 0);
+        }
+        plat::Process process(start);
+        logResult(true, 0);
+        if (*wait != 0)
+            process.Wait(*wait);
+        return true;
     } catch (const std::system_error& e) {
-        LogResult(app, false, e.code().value());
+        return logResult(false, e.code().value());
     } catch (const std::exception&) {
-        LogResult(app, false, ENOENT);
+        return logResult(false, ENOENT);
     }
-    return -1;
 }
 
 bool LoggedShellOpen(InstallApp& app, const std::string& target)

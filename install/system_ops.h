@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,11 @@ class InstallApp;
 
 // "  SUCCESS.\n" or "  ECHEC. GetLastError() == %d\n" with the error number.
 void LogResult(InstallApp& app, bool ok, int error);
-// Starts a program from an argv vector (no shell) in a folder, logged; the process id, or -1.
-int LoggedStart(InstallApp& app, const std::vector<std::string>& argv, const std::string& folder);
+// Starts a program from an argv vector (no shell) in a folder, logged unless quiet. With a wait time it
+// waits that long for the program's end (plat::kInfiniteWait: no limit); without one the program runs
+// on alone. False when it could not be started.
+bool LoggedStart(InstallApp& app, const std::vector<std::string>& argv, const std::string& folder,
+                 std::optional<std::uint32_t> wait = std::nullopt, bool quiet = false);
 // Opens a file or address with the desktop's program (xdg-open), logged.
 bool LoggedShellOpen(InstallApp& app, const std::string& target);
 
