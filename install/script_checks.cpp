@@ -30,36 +30,27 @@ std::string MissingSections(InstallApp& app)
     const ScriptMarkers& m = s.markers;
     const bool addon = !m.patchText && m.addonMode;
     std::string missing;
+    auto require = [&](bool present, const char* section) {
+        if (!present)
+            missing += std::string(section) + "\n";
+    };
     if (m.patchText) {
-        if (!m.title)
-            missing += "[TITLE]\n";
-    } else if (addon) {
-        if (!m.title || !m.dialogText) {
-            if (!m.size)
-                missing += "[SIZE]\n";
-            if (!m.title)
-                missing += "[TITLE]\n";
-            if (!m.dialogText)
-                missing += "[DBOX]\n";
-        }
-    } else {
-        if (!m.size)
-            missing += "[SIZE]\n";
-        if (!m.title)
-            missing += "[TITLE]\n";
-        if (!m.dialogText)
-            missing += "[DBOX]\n";
-        if (!m.defaultDir)
-            missing += "[DEFAULTDIR]\n";
-        if (!m.uninstallFile)
-            missing += "[UNINSTALLFILE]\n";
-        if (!m.installDirText)
-            missing += "[INSTALLDIRTEXT]\n";
-        if (!m.workingDirText && s.HasLines("[WORKINGDIR]"))
-            missing += "[WORKINGDIRTEXT]\n";
-        if (s.Text("[SOFTNAME]").empty())
-            missing += "[SOFTNAME]\n";
+        require(m.title, "[TITLE]");
+        return missing;
     }
+    // An add-on lists the size too, but only when its title or dialog text is missing.
+    if (addon && m.title && m.dialogText)
+        return missing;
+    require(m.size, "[SIZE]");
+    require(m.title, "[TITLE]");
+    require(m.dialogText, "[DBOX]");
+    if (addon)
+        return missing;
+    require(m.defaultDir, "[DEFAULTDIR]");
+    require(m.uninstallFile, "[UNINSTALLFILE]");
+    require(m.installDirText, "[INSTALLDIRTEXT]");
+    require(m.workingDirText || !s.HasLines("[WORKINGDIR]"), "[WORKINGDIRTEXT]");
+    require(!s.Text("[SOFTNAME]").empty(), "[SOFTNAME]");
     return missing;
 }
 
