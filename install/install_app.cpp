@@ -4,6 +4,7 @@
 #include "install/placeholders.h"
 #include "install/text_utils.h"
 #include "install/uninstall_list.h"
+#include "platform/rc/module.h"
 #include "platform/rc/resources.h"
 #include "platform/ui/services.h"
 
@@ -33,13 +34,19 @@ int InstallApp::MessageBox(std::string text, unsigned type)
 
 std::string InstallApp::String(unsigned id) const
 {
-    for (const rc::Tables* tables : {languageTables, install_rc_tables()}) {
-        if (!tables)
-            continue;
-        if (auto it = tables->strings.find(static_cast<int>(id)); it != tables->strings.end())
-            return it->second;
-    }
-    return {};
+    if (languageModule)
+        if (const std::string* text = languageModule->FindString(static_cast<int>(id)))
+            return *text;
+    const auto& strings = install_rc_tables()->strings;
+    const auto it = strings.find(static_cast<int>(id));
+    return it == strings.end() ? std::string() : it->second;
+}
+
+bool InstallApp::LoadLanguageLibrary(char letter)
+{
+    const char* name = letter == 'D' ? "libparlow.so" : letter == 'E' ? "libparlen.so" : nullptr;
+    languageModule = name ? rc::LoadLibraryModule(name) : nullptr;
+    return languageModule != nullptr;
 }
 
 std::string InstallApp::FormatString(unsigned id, const std::vector<std::string>& arguments) const

@@ -16,7 +16,7 @@
 #include "install/system_folders.h"
 
 namespace rc {
-struct Tables;
+class Module;
 }
 
 namespace inst {
@@ -57,8 +57,13 @@ public:
     // The path of a text of the script on disk: the source folder for a relative name.
     std::string SourcePath(const std::string& name) const;
 
-    // The resources of a loaded language library; null: the installer's own French ones.
-    const rc::Tables* languageTables = nullptr;
+    // Loads the resource library of a language letter from the installer's folder: 'D' Parlow
+    // (libparlow.so), 'E' Parlen (libparlen.so); any other letter, or a library that does not load,
+    // leaves the installer's own French resources. True when a library is in use.
+    bool LoadLanguageLibrary(char letter);
+
+    // The resources of the loaded language library; null: the installer's own French ones.
+    std::shared_ptr<const rc::Module> languageModule;
 
     Script script;
     InstallLog log;

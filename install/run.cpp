@@ -91,6 +91,7 @@ private:
             return kExitCancelled;
         if (ReadScript(app_) != 0)
             return kExitFailed;
+        app_.LoadLanguageLibrary(app_.language);
         if (!app_.script.Text("[MESSAGEBOXTITLE]").empty())
             app_.messageBoxTitle = app_.script.Text("[MESSAGEBOXTITLE]");
         ReadRegistryVariables(app_, false);

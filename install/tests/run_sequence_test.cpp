@@ -7,6 +7,9 @@
 #include "install/run.h"
 #include "install/tests/install_fixture.h"
 #include "platform/base/paths.h"
+#include "platform/rc/module.h"
+
+extern "C" const rc::Tables* install_rc_tables();
 
 namespace inst {
 namespace {
@@ -104,6 +107,29 @@ TEST_F(RunSequenceTest, NetworkInstallationCopiesTheWholeMedium)
     EXPECT_NE(test::TempRoot::Read(root_ / "server" / "u.eui").find(".D" + (root_ / "server/sub/data.txt").string()),
               std::string::npos);
     EXPECT_FALSE(app_->completed) << "an unattended network installation is not marked completed";
+}
+
+TEST_F(RunSequenceTest, GermanTextsComeFromParlowAndAMissingLibraryLeavesFrench)
+{
+    fs::create_directories(root_ / "installed");
+    WriteRegistryLine("HKLM,Software\\T\\Setup,InstallDir,," + (root_ / "installed").string());
+    WriteRegistryLine("HKLM,Software\\T\\Setup,Version,,5.1.9");
+    EXPECT_EQ(Run(kUpdate, {"/D"}), kExitFailed);
+    EXPECT_TRUE(Shown("Sie m\xFCssen zuerst die Version 5.2.9 installieren"));
+    answers_.texts.clear();
+    EXPECT_EQ(Run(kUpdate, {"/E"}), kExitFailed) << "no English library is delivered";
+    EXPECT_TRUE(Shown("Vous devez d'abord installer au moins la\nversion 5.2.9"));
+}
+
+TEST(Parlow, EveryStringOfTheInstallerHasItsGermanText)
+{
+    const rc::ModulePtr german = rc::LoadLibraryModule("libparlow.so");
+    ASSERT_TRUE(german);
+    const auto& french = install_rc_tables()->strings;
+    for (const auto& [id, text] : french)
+        EXPECT_NE(german->FindString(id), nullptr) << id;
+    EXPECT_EQ(german->GetTables().strings.size(), french.size());
+    EXPECT_EQ(*german->FindString(40000), "Corvant Installation");
 }
 
 }  // namespace
