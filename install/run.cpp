@@ -49,6 +49,11 @@ public:
             app_.log.Write(std::string(stop.what()) + "\n");
             app_.MessageBox(stop.what(), ui::MB_OK | ui::MB_ICONERROR);
             code = kExitFailed;
+        } catch (const std::exception& error) {
+            // A failure of the system below a step (a damaged registry store, say) ends the run as failed.
+            app_.log.Print("Fatal error: %s\n", error.what());
+            app_.MessageBox(std::string("Fatal error:\n") + error.what(), ui::MB_OK | ui::MB_ICONERROR);
+            code = kExitFailed;
         }
         updaterStop_.Join();
         if (app_.uninstall) {
