@@ -8,6 +8,7 @@
 #include "install/install_app.h"
 #include "install/install_files.h"
 #include "install/placeholders.h"
+#include "install/prerequisites.h"
 #include "install/processes.h"
 #include "install/programs.h"
 #include "install/registry_lines.h"
@@ -329,7 +330,7 @@ private:
         const auto& transfer = app_.script.List("[REGISTRYTRANSFER]");
         for (std::size_t i = 0; i + 1 < transfer.size(); i += 2)
             TransferKey(app_.Expand(transfer[i]), app_.Expand(transfer[i + 1]));
-        if (app_.prerequisitesOk)
+        if (InstallPrerequisites(app_))
             RunFinalCommands(app_);
         app_.completed = true;
         if (!app_.missingSources.empty()) {

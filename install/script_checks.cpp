@@ -3,9 +3,9 @@
 
 #include <fstream>
 
-#include "install/dotnet_probes.h"
 #include "install/install_app.h"
 #include "install/placeholders.h"
+#include "install/prerequisites.h"
 #include "install/registry_lines.h"
 #include "install/system_ops.h"
 #include "install/text_utils.h"
@@ -161,21 +161,12 @@ bool CheckSixtyFourBitSections(InstallApp& app)
 
 bool RunStartChecks(InstallApp& app)
 {
-    // This system is 64-bit and has no Windows version to check; the uninstall-first and framework
-    // checks belong to the prerequisites.
+    if (!RunPrerequisiteStartChecks(app))
+        return false;
     const auto& addon = app.script.List("[ADDON]");
     if (!addon.empty() && addon.size() != 2) {
         ShowFatalScriptError(app, "[ADDON] a besoin de 2 arguments.");
         return false;
-    }
-    if (app.script.HasLines("[DOTNETPARTIALINSTALL]")) {
-        bool present = false;
-        const std::string& name = app.script.List("[DOTNETPARTIALINSTALL]")[0];
-        if (!IsDotNetVersionPresent(name, present)) {
-            app.MessageBox("Unknown .net version " + name + " in .ini file\nValid versions:\n" + DotNetVersionList(),
-                           ui::MB_OK | ui::MB_ICONERROR);
-            return false;
-        }
     }
     return CheckSixtyFourBitSections(app);
 }
