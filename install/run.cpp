@@ -124,16 +124,41 @@ private:
             app_.previousFound = true;
         if (app_.script.updatePackage && !app_.script.HasLines("[CHKSOFT]") && !CheckUpdateVersions())
             return kExitFailed;
+        FillWizard();
         updaterStop_.Start(app_);
         while (true) {
             RunCommandList(app_, app_.script.List("[STARTUPCOMMANDS]"));
-            if (!pages_.RunWizard(app_))
-                return kExitCancelled;
+            while (!wizard_.AtEnd()) {
+                const PageKind kind = wizard_.Current();
+                if (kind == PageKind::Licence && (app_.script.updatePackage || app_.previousFound)) {
+                    wizard_.MarkDone();  // going back passes over it
+                    wizard_.Next();
+                    continue;
+                }
+                const int page = pages_.ShowPage(app_, kind, wizard_.AtFirst());
+                if (page == kPageQuit)
+                    return kExitCancelled;
+                if (page == kPageBack)
+                    wizard_.Back();
+                else
+                    wizard_.Next();
+            }
             const int result = Install();
             if (result != kRetry)
                 return result;
-            app_.unattended = false;
+            app_.unattended = false;  // a retry is always interactive
+            wizard_.Back();
         }
+    }
+
+    void FillWizard()
+    {
+        const bool chkSoft = app_.script.HasLines("[CHKSOFT]");
+        wizard_.Set(0, app_.previousFound && !chkSoft ? PageKind::Update : PageKind::Skip);
+        wizard_.Set(1, app_.script.HasLines("[LICENSETEXT]") ? PageKind::Licence : PageKind::Skip);
+        wizard_.Set(2, PageKind::Folders);
+        wizard_.Set(3, !app_.previousFound && !app_.IsNetwork() ? PageKind::WorkingFolder : PageKind::Skip);
+        wizard_.Set(4, PageKind::End);
     }
 
     static constexpr int kRetry = -1;
@@ -357,6 +382,7 @@ private:
     InstallApp& app_;
     Pages& pages_;
     UpdaterStop updaterStop_;
+    WizardSequence wizard_;
 };
 
 }  // namespace
@@ -366,9 +392,9 @@ char Pages::ChooseLanguage(InstallApp&, char defaultLetter)
     return defaultLetter;
 }
 
-bool Pages::RunWizard(InstallApp&)
+int Pages::ShowPage(InstallApp&, PageKind, bool)
 {
-    return true;
+    return kPageNext;
 }
 
 void Pages::ShowFinalPage(InstallApp&)

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "install/wizard_sequence.h"
+
 namespace inst {
 
 class InstallApp;
@@ -15,13 +17,18 @@ constexpr int kExitFailed = 2;
 
 // The wizard's pages as the run meets them. The base class is the run without pages: every page is
 // accepted with its current contents (an answer file's values in an unattended run).
+constexpr int kPageNext = 1;
+constexpr int kPageQuit = 2;
+constexpr int kPageBack = 117;
+
 class Pages {
 public:
     virtual ~Pages() = default;
     // The language page: the chosen letter, 0 when cancelled.
     virtual char ChooseLanguage(InstallApp& app, char defaultLetter);
-    // The page sequence up to the last question: false when cancelled or refused.
-    virtual bool RunWizard(InstallApp& app);
+    // Shows the page of a wizard step; first says whether it is the first page shown (no way back).
+    // Answers 1 (go on), 117 (back) or 2 (the user quit).
+    virtual int ShowPage(InstallApp& app, PageKind kind, bool first);
     // The final page: the desktop-icon and launch choices.
     virtual void ShowFinalPage(InstallApp& app);
     // The restart page: true to restart now.

@@ -121,6 +121,38 @@ TEST_F(RunSequenceTest, GermanTextsComeFromParlowAndAMissingLibraryLeavesFrench)
     EXPECT_TRUE(Shown("Vous devez d'abord installer au moins la\nversion 5.2.9"));
 }
 
+// Pages that answer from a list and note what they were shown.
+class ScriptedPages : public Pages {
+public:
+    explicit ScriptedPages(std::vector<int> answers) : answers_(std::move(answers)) {}
+    int ShowPage(InstallApp&, PageKind kind, bool first) override
+    {
+        shown.emplace_back(kind, first);
+        const int answer = answers_.empty() ? kPageNext : answers_.front();
+        if (!answers_.empty())
+            answers_.erase(answers_.begin());
+        return answer;
+    }
+    std::vector<std::pair<PageKind, bool>> shown;
+
+private:
+    std::vector<int> answers_;
+};
+
+TEST_F(RunSequenceTest, PagesAreWalkedByTheirButtons)
+{
+    app_ = std::make_unique<InstallApp>();
+    app_->sourceFolder = (root_ / "medium").string() + "/";
+    test::TempRoot::Write(root_ / "medium" / "Install.ini",
+                          "[TITLE]\nT\n[SIZE]\n1\n[DEFAULTDIR]\n" + (root_ / "app").string() +
+                              "\n[UNINSTALLFILE]\nu.eui\n[INSTALLDIRTEXT]\nx\n[SOFTNAME]\nS\n[LICENSETEXT]\nTerms\n");
+    ScriptedPages pages({kPageNext, kPageBack, kPageNext, kPageNext, kPageQuit});
+    EXPECT_EQ(RunInstaller(*app_, pages, {}), kExitCancelled);
+    using Shown = std::vector<std::pair<PageKind, bool>>;
+    EXPECT_EQ(pages.shown, (Shown{{PageKind::Licence, true}, {PageKind::Folders, false}, {PageKind::Licence, true},
+                                  {PageKind::Folders, false}, {PageKind::WorkingFolder, false}}));
+}
+
 TEST(Parlow, EveryStringOfTheInstallerHasItsGermanText)
 {
     const rc::ModulePtr german = rc::LoadLibraryModule("libparlow.so");
