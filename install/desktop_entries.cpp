@@ -19,6 +19,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/process.h"
 #include "platform/base/text.h"
+#include "platform/ui/services.h"
 
 namespace inst {
 
@@ -151,6 +152,10 @@ bool CreateLink(InstallApp& app, const ShortcutRequest& request)
         if (!iconPath.empty())
             entry += "Icon=" + Utf8Path(iconPath) + "\n";
         written = WriteWholeFile(DiskPath(linkFile), entry, true);
+        if (!written) {
+            ui::MessageBoxRequest failure{"IPersistFile->Save() Error", "Error", ui::MB_OK, 0};
+            ui::CurrentServices().MessageBox(nullptr, failure);
+        }
     }
     if (app.uninstall)
         app.uninstall->RecordFile(linkFile);
