@@ -42,6 +42,17 @@ std::string InstallApp::String(unsigned id) const
     return it == strings.end() ? std::string() : it->second;
 }
 
+rc::DialogTemplate InstallApp::PageTemplate(int id) const
+{
+    if (languageModule)
+        if (const rc::DialogTemplate* found = languageModule->FindDialog(id))
+            return *found;
+    for (const rc::DialogTemplate& page : install_rc_tables()->dialogs)
+        if (page.id == id)
+            return page;
+    return {};
+}
+
 bool InstallApp::LoadLanguageLibrary(char letter)
 {
     const char* name = letter == 'D' ? "libparlow.so" : letter == 'E' ? "libparlen.so" : nullptr;

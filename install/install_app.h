@@ -17,6 +17,7 @@
 
 namespace rc {
 class Module;
+struct DialogTemplate;
 }
 
 namespace inst {
@@ -50,6 +51,9 @@ public:
     int MessageBox(std::string text, unsigned type);
     // A text of the installer's string table (the loaded language's when one is loaded).
     std::string String(unsigned id) const;
+    // A page template of the installer's resources (the loaded language's when it has it); the
+    // template of an empty dialog when neither has the id.
+    rc::DialogTemplate PageTemplate(int id) const;
     // The string with each %1, %2 ... replaced by the arguments.
     std::string FormatString(unsigned id, const std::vector<std::string>& arguments) const;
     // Expands the placeholders of a text (placeholders.h); throws FatalStop.
