@@ -71,10 +71,17 @@ std::string InstallApp::FormatString(unsigned id, const std::vector<std::string>
             numbered = true;
         }
     }
-    // Some texts take their one argument C-style, as "%s".
-    if (!numbered && !arguments.empty())
-        if (const std::size_t at = text.find("%s"); at != std::string::npos)
-            text.replace(at, 2, arguments[0]);
+    // Some texts take their arguments C-style, as "%s", in order.
+    if (!numbered) {
+        std::size_t from = 0;
+        for (const std::string& argument : arguments) {
+            const std::size_t at = text.find("%s", from);
+            if (at == std::string::npos)
+                break;
+            text.replace(at, 2, argument);
+            from = at + argument.size();
+        }
+    }
     return text;
 }
 

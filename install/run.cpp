@@ -56,6 +56,7 @@ public:
             app_.MessageBox(std::string("Fatal error:\n") + error.what(), ui::MB_OK | ui::MB_ICONERROR);
             code = kExitFailed;
         }
+        pages_.EndCopy(app_);
         updaterStop_.Join();
         if (app_.uninstall) {
             app_.uninstall->Write();
@@ -125,6 +126,7 @@ private:
         if (app_.script.updatePackage && !app_.script.HasLines("[CHKSOFT]") && !CheckUpdateVersions())
             return kExitFailed;
         FillWizard();
+        pages_.BeginWizard(app_);
         updaterStop_.Start(app_);
         while (true) {
             RunCommandList(app_, app_.script.List("[STARTUPCOMMANDS]"));
@@ -205,12 +207,18 @@ private:
                 return false;
             }
         }
-        // The folder page: in an unattended run the answer file's folder, checked like a typed one.
-        if (!app_.previousFound || app_.unattended) {
+        // The folder page: in an unattended run the answer file's folder, checked like a typed one; a
+        // wizard on screen lets the user choose it on its page.
+        const bool onPage = pages_.ShowsPages() && !app_.unattended && !app_.passive && FolderStepShowsPage(app_);
+        if ((!app_.previousFound || app_.unattended) && !onPage) {
             std::string folder = app_.unattended && !app_.answers.dstPath.empty() ? app_.answers.dstPath : app_.destination;
-            if (!ValidateInstallFolder(app_, folder, false))
-                return false;
-            app_.destination = StripTrailingBackslash(folder);
+            if (!ValidateInstallFolder(app_, folder, false)) {
+                if (!pages_.ShowsPages() || !FolderStepShowsPage(app_))
+                    return false;
+                app_.unattended = false;  // the folder page lets the user correct it
+            } else {
+                app_.destination = StripTrailingBackslash(folder);
+            }
         }
         if (app_.unattended && !app_.answers.docPath.empty()) {
             if (CreateFolderPath(app_.answers.docPath) != 0) {
@@ -304,6 +312,7 @@ private:
         app_.log.Separator();
         app_.log.Print("DestPath = \"%s\"\n", app_.destination.c_str());
         app_.log.Separator();
+        pages_.BeginCopy(app_);
         RemoveOlderFiles(app_);
         updaterStop_.Start(app_);
         StopServicesBeforeCopy(app_);
@@ -311,6 +320,8 @@ private:
         if (!app_.destination.empty())
             app_.log.Open(app_.destination);
         const int result = InstallFiles(app_);
+        if (result != kFilesDone)
+            pages_.EndCopy(app_);
         if (app_.uninstall && !app_.log.LogPath(true).empty())
             app_.uninstall->RecordFile(app_.log.LogPath(true));
         if (result == kFilesSourceMissing) {
@@ -340,6 +351,7 @@ private:
             for (std::size_t i = 0; i < runCheck.size(); i += 2)
                 app_.uninstall->RecordValue(runCheck[i]);
         }
+        pages_.EndCopy(app_);
         RunProgramGroups(app_, app_.script.List("[EXECUTE]"));
         if (app_.script.HasLines("[CHKSOFT]"))
             app_.script.updatePackage = false;
@@ -347,6 +359,8 @@ private:
             app_.MessageBox(app_.String(40031), ui::MB_OK | ui::MB_ICONINFORMATION);
         } else {
             pages_.ShowFinalPage(app_);
+            if (!app_.script.HasLines("[EXTENSIONONLY]") && !app_.script.HasLines("[CHKSOFT]") && !app_.previousFound)
+                pages_.ShowFoldersPage(app_);
         }
         StopServicesAfterCopy(app_);
         RecordServicesForUninstall(app_);
@@ -406,6 +420,14 @@ bool Pages::AskRestart(InstallApp& app)
     // This system needs no restart for the files the installer replaces; a restart is never forced.
     app.log.Write("Restart requested by the installation; left to the user\n");
     return false;
+}
+
+bool FolderStepShowsPage(const InstallApp& app)
+{
+    const Script& script = app.script;
+    if (script.updatePackage && !script.HasLines("[CHKSOFT]"))
+        return false;
+    return !script.HasLines("[EXTENSIONONLY]") && script.HasLines("[WORKINGDIR]");
 }
 
 int RunInstaller(InstallApp& app, Pages& pages, const std::vector<std::string>& arguments)
