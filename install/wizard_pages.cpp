@@ -133,7 +133,7 @@ int WizardPages::ShowDestinationPage(InstallApp& app, bool first)
     if (!destination_)
         destination_ = std::make_unique<DestinationPage>(app);
     DestinationPage& page = *destination_;
-    const std::string defaultFolder = app.script.Text("[DEFAULTDIR]");
+    const std::string defaultFolder = NativeSeparators(app.script.Text("[DEFAULTDIR]"));
     if (page.destDir.empty())
         page.destDir = defaultFolder.empty() ? app.folders.programFiles : defaultFolder;
     page.subdirName = defaultFolder;
@@ -178,7 +178,7 @@ int WizardPages::ShowUpdateFolderPage(InstallApp& app, bool first)
         updateFolder_ = std::make_unique<UpdateFolderPage>(app);
     UpdateFolderPage& page = *updateFolder_;
     if (page.workDir.empty())
-        page.workDir = StripTrailingBackslash(app.workingFolder);
+        page.workDir = NativeSeparators(StripTrailingBackslash(app.workingFolder));
     page.browseTitle = FirstLine(app, "[WORKINGDIRTEXT]");
     page.firstPage = first;
     const int result = Show(app, page);
@@ -199,7 +199,7 @@ int WizardPages::ShowWorkingFolderPage(InstallApp& app, bool first)
     page.programPrompt = DisplayText(FirstLine(app, "[INSTALLDIRTEXT]"));
     page.programDirText = app.destination;
     if (page.workDir.empty())
-        page.workDir = StripTrailingBackslash(app.workingFolder);
+        page.workDir = NativeSeparators(StripTrailingBackslash(app.workingFolder));
     page.firstPage = first;
     while (true) {
         if (app.unattended) {
