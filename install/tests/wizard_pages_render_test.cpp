@@ -1,0 +1,137 @@
+// Every wizard page on screen, from the installer's French templates and from Parlow's German ones,
+// rendered offscreen to PNG files in the test artifacts folder; and the background window behind them.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <functional>
+#include <iostream>
+#include <memory>
+
+#include "install/background_window.h"
+#include "install/end_pages.h"
+#include "install/entry_pages.h"
+#include "install/install_app.h"
+#include "install/licence_page.h"
+#include "install/progress_page.h"
+#include "install/tests/install_fixture.h"
+#include "install/wizard_page.h"
+#include "platform/qt/painter_dc.h"
+#include "platform/qt/qt_driver.h"
+#include "platform/qt/tests/qt_test_env.h"
+
+namespace inst {
+namespace {
+
+const std::vector<std::string> kLicence = {"CONTRAT DE LICENCE", "", "1. Le logiciel est conc\xE9" "d\xE9 pour un poste.",
+                                           "2. Toute copie est interdite."};
+const std::vector<std::string> kLaunch = {"Lancer Vedrin Vizadubilit\xE9", "\"/opt/Vedrin/vedrin32\""};
+
+// The pages of one language, each filled as the run fills it.
+std::vector<std::pair<std::string, std::unique_ptr<ui::Dialog>>> Pages(InstallApp& app)
+{
+    std::vector<std::pair<std::string, std::unique_ptr<ui::Dialog>>> pages;
+    auto destination = std::make_unique<DestinationPage>(app);
+    destination->destDir = "/opt/Vedrin";
+    destination->prompt = "Vedrin Vizadubilit\xE9 sera install\xE9 dans le dossier suivant.";
+    destination->firstPage = true;
+    pages.emplace_back("destination", std::move(destination));
+    auto working = std::make_unique<WorkingFolderPage>(app);
+    working->programPrompt = "Vedrin Vizadubilit\xE9 sera install\xE9 dans le dossier suivant.";
+    working->programDirText = "/opt/Vedrin";
+    working->workPrompt = app.languageModule ? "Arbeitsordner f\xFCr neue Dokumente und Beispiele:"
+                                             : "Dossier par d\xE9" "faut o\xF9 enregistrer les nouveaux documents cr\xE9\xE9s :";
+    working->workDir = "/home/anne/Documents Vedrin";
+    pages.emplace_back("working_folder", std::move(working));
+    auto update = std::make_unique<UpdatePage>(app);
+    update->productName = "Vedrin Vizadubilit\xE9";
+    update->version = "1.0.0";
+    update->folder = "/opt/Vedrin";
+    pages.emplace_back("update", std::move(update));
+    auto updateFolder = std::make_unique<UpdateFolderPage>(app);
+    updateFolder->workDir = "/media/absent/Documents";
+    pages.emplace_back("update_folder", std::move(updateFolder));
+    pages.emplace_back("licence", std::make_unique<LicencePage>(app, kLicence));
+    auto success = std::make_unique<SuccessPage>(app, kLaunch);
+    success->text0 = "Vedrin Vizadubilit\xE9 a \xE9t\xE9 install\xE9.";
+    success->desktopCaption = "Cr\xE9" "er une ic\xF4ne sur le bureau";
+    success->desktopIcon = 1;
+    pages.emplace_back("success", std::move(success));
+    auto folders = std::make_unique<FoldersPage>(app);
+    folders->text = "Les mises \xE0 jour de Vedrin sont publi\xE9" "es sur notre site.";
+    folders->programDir = "/opt/Vedrin";
+    folders->examplesDir = "/home/anne/Documents Vedrin/Exemples";
+    folders->webAddress = "www.example.org/vedrin";
+    pages.emplace_back("folders", std::move(folders));
+    auto extensions = std::make_unique<ExtensionsSuccessPage>(app);
+    extensions->text0 = "Les extensions ont \xE9t\xE9 install\xE9" "es.";
+    pages.emplace_back("extensions", std::move(extensions));
+    auto progress = std::make_unique<ProgressPage>(app);
+    progress->caption = "Installation de Vedrin Vizadubilit\xE9 1.0.0";
+    pages.emplace_back("progress", std::move(progress));
+    pages.emplace_back("restart", std::make_unique<ui::Dialog>(app.PageTemplate(124)));
+    return pages;
+}
+
+void RenderPages(char letter, const char* suffix)
+{
+    test::TempRoot root;
+    InstallApp app;
+    ASSERT_EQ(app.LoadLanguageLibrary(letter), letter == 'D');
+    qttest::StartQt();
+    SetWizardCaption("Installation de Vedrin Vizadubilit\xE9 1.0.0");
+    SelectPageImage(1);
+    for (auto& [name, page] : Pages(app)) {
+        ASSERT_TRUE(page->Create()) << name;
+        if (auto* progress = dynamic_cast<ProgressPage*>(page.get())) {
+            progress->SetStatus(40029);
+            progress->SetProgress(40);
+        }
+        const std::string file = std::string("install_page_") + name + "_" + suffix + ".png";
+        const std::filesystem::path png = qttest::OutputDir() / file;
+        ASSERT_TRUE(qtpeer::SaveDialogPng(*page, png.string())) << name;
+        std::cout << png.string() << "\n";
+        const QImage image(QString::fromStdString(png.string()));
+        EXPECT_FALSE(image.isNull()) << name;
+        if (page->Template().cx == 335) {
+            // The page picture fills its corner with the colour of picture 143.
+            const QColor corner = image.pixelColor(image.width() / 8, image.height() / 6);
+            EXPECT_GT(corner.green(), corner.red()) << name << " shows its picture";
+        }
+        page->DestroyWindow();
+    }
+    SetWizardCaption("");
+}
+
+TEST(WizardPagesOnScreen, FrenchPagesRenderToPng)
+{
+    RenderPages('F', "fr");
+}
+
+TEST(WizardPagesOnScreen, GermanPagesRenderToPng)
+{
+    RenderPages('D', "de");
+}
+
+TEST(WizardPagesOnScreen, BackgroundWindowRendersToPng)
+{
+    test::TempRoot root;
+    qttest::StartQt();
+    BackgroundWindow window;
+    window.clientSize = {800, 600};
+    window.SetColour(0, 60, 140);
+    window.SetTitle("Installation de  Vedrin Vizadubilit\xE9  1.0.0");
+    QImage image(800, 600, QImage::Format_ARGB32);
+    {
+        QPainter painter(&image);
+        qtpeer::PainterDC dc(painter, 800, 600);
+        window.Paint(dc, 96);
+    }
+    const std::filesystem::path png = qttest::OutputDir() / "install_background.png";
+    ASSERT_TRUE(image.save(QString::fromStdString(png.string())));
+    std::cout << png.string() << "\n";
+    EXPECT_EQ(image.pixelColor(790, 590), QColor(0, 60, 140)) << "the plain colour without a picture";
+}
+
+}  // namespace
+}  // namespace inst
