@@ -2,6 +2,8 @@
 // the version checks of an update package.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "install/install_app.h"
 #include "install/registry_lines.h"
 #include "install/run.h"
@@ -162,6 +164,31 @@ TEST(Parlow, EveryStringOfTheInstallerHasItsGermanText)
         EXPECT_NE(german->FindString(id), nullptr) << id;
     EXPECT_EQ(german->GetTables().strings.size(), french.size());
     EXPECT_EQ(*german->FindString(40000), "Corvant Installation");
+}
+
+TEST(Parlow, EveryPageOfTheInstallerHasItsGermanTemplateWithTheSameControls)
+{
+    const rc::ModulePtr german = rc::LoadLibraryModule("libparlow.so");
+    ASSERT_TRUE(german);
+    const auto& french = install_rc_tables()->dialogs;
+    for (const int id : {104, 121, 122, 124, 126, 127, 128, 129, 130, 134, 135}) {
+        const auto page = std::find_if(french.begin(), french.end(), [id](const auto& d) { return d.id == id; });
+        ASSERT_NE(page, french.end()) << "French page " << id;
+        const rc::DialogTemplate* translated = german->FindDialog(id);
+        ASSERT_NE(translated, nullptr) << "German page " << id;
+        std::vector<int> frenchIds, germanIds;
+        for (const auto& control : page->controls)
+            frenchIds.push_back(control.id);
+        for (const auto& control : translated->controls)
+            germanIds.push_back(control.id);
+        EXPECT_EQ(germanIds, frenchIds) << "page " << id;
+    }
+    EXPECT_EQ(german->GetTables().dialogs.size(), french.size());
+    // Texts the pages share, each in its language.
+    EXPECT_EQ(german->FindDialog(104)->FindControl(117)->text, "< &Zur\xFC" "ck");
+    EXPECT_EQ(german->FindDialog(104)->FindControl(1)->text, "&Weiter >");
+    EXPECT_EQ(german->FindDialog(126)->FindControl(1)->text, "Installieren");
+    EXPECT_EQ(german->FindDialog(127)->FindControl(1010)->text, "Ich akzeptiere die obenstehende Lizenzvereinbarung");
 }
 
 }  // namespace
