@@ -18,6 +18,7 @@
 #include "platform/base/process.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/lists.h"
 #include "platform/ui/static_button.h"
 
 namespace inst {
@@ -176,6 +177,52 @@ TEST(WizardRun, InteractiveInstallGivesTheTreeOfTheUnattendedOne)
     }
     for (const auto& entry : interactive)
         EXPECT_EQ(unattended.count(entry.first), 1u) << entry.first << " is made by the interactive install only";
+}
+
+}  // namespace
+}  // namespace inst
+
+namespace inst {
+namespace {
+
+// On a German system the language page preselects German; the pages after it come from Parlow.
+TEST(WizardRun, GermanSystemChoosesGermanAndThePagesSpeakIt)
+{
+    test::TempRoot root;
+    MakeMedium(root / "medium");
+    test::TempRoot::Write(root / "medium" / "Install.ini",
+                          test::TempRoot::Read(root / "medium" / "Install.ini") +
+                              "[LANGUAGELIST]\n12,F,Fran\xE7" "ais,OK,Annuler,Installation,Choisissez la langue\n"
+                              "7,D,Deutsch,OK,Abbrechen,Installation,W\xE4hlen Sie die Sprache\n");
+    const char* old = std::getenv("LC_ALL");
+    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    ui::ScriptedServices services;
+    ui::SetServices(&services);
+    ui::HeadlessDriver driver;
+    driver.Expect([](ui::Dialog& page) {
+        EXPECT_EQ(page.GetListBox(128)->GetCurSel(), 1) << "German preselected";
+        ClickAfter(page, 134, ui::IDOK);
+    });
+    driver.Expect([](ui::Dialog& page) {
+        EXPECT_EQ(page.GetDlgItemText(LicencePage::kNext), "Weiter >");
+        EXPECT_EQ(page.GetDlgItemText(ui::IDCANCEL), "Abbrechen");
+        ClickAfter(page, 127, ui::IDCANCEL);
+    });
+    services.AnswerMessageBox(ui::IDYES);
+    InstallApp app;
+    app.sourceFolder = (root / "medium").string() + "/";
+    WizardPages pages;
+    EXPECT_EQ(RunInstaller(app, pages, {}), kExitCancelled);
+    EXPECT_EQ(app.language, 'D');
+    ASSERT_EQ(services.Calls().size(), 1u);
+    EXPECT_EQ(services.Calls()[0].messageBox.text,
+              "Die Installation ist noch nicht beendet.\n\nWollen Sie die Installation jetzt abbrechen ?");
+    ui::SetServices(nullptr);
+    if (saved)
+        ::setenv("LC_ALL", saved->c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
 }
 
 }  // namespace
