@@ -44,6 +44,22 @@ void ExtensionsSuccessPage::DoDataExchange(ui::DataExchange& dx)
     ui::DDX_Text(dx, SuccessPage::kText1, text1);
 }
 
+NetworkSuccessPage::NetworkSuccessPage(InstallApp& app, const std::vector<std::string>& finalLines)
+    : WizardPage(app, 133), finalLines_(finalLines)
+{
+}
+
+bool NetworkSuccessPage::OnInitDialog()
+{
+    WizardPage::OnInitDialog();
+    std::string text;
+    for (const std::string& line : finalLines_)
+        text += line + "\n";
+    SetDlgItemText(kText, text);
+    ShowDlgItem(kHelp, false);
+    return true;
+}
+
 FoldersPage::FoldersPage(InstallApp& app) : WizardPage(app, 129)
 {
     OnControl(kWebButton, ui::BN_CLICKED, [this] { OnWebButton(); });

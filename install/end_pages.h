@@ -39,6 +39,21 @@ public:
     void OnCancel() override { EndDialog(2); }
 };
 
+// The end of a network installation: the script's final lines. The page offers no help of its own,
+// so its help button stays hidden.
+class NetworkSuccessPage : public WizardPage {
+public:
+    enum : int { kText = 105, kHelp = 126 };
+
+    NetworkSuccessPage(InstallApp& app, const std::vector<std::string>& finalLines);
+
+    bool OnInitDialog() override;
+    void OnCancel() override { EndDialog(2); }
+
+private:
+    const std::vector<std::string>& finalLines_;
+};
+
 class FoldersPage : public WizardPage {
 public:
     enum : int { kProgramFolder = 101, kExamplesFolder = 102, kExamplesLabel = 124, kText = 125, kWebButton = 126 };

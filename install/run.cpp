@@ -378,6 +378,7 @@ private:
             for (const std::string& file : app_.missingSources)
                 app_.log.Print("%s\n", file.c_str());
             app_.log.Separator();
+            pages_.ShowRemovedFiles(app_);
         }
         if (app_.rebootNeeded && !pages_.AskRestart(app_))
             app_.MessageBox(app_.String(40027), ui::MB_OK | ui::MB_ICONINFORMATION);

@@ -36,6 +36,8 @@ public:
     virtual void EndCopy(InstallApp&) {}
     // The final page: the desktop-icon and launch choices.
     virtual void ShowFinalPage(InstallApp& app);
+    // The files an antivirus program removed while they were copied (the list is not empty).
+    virtual void ShowRemovedFiles(InstallApp&) {}
     // The folders of the installed software, after the final page of a new installation.
     virtual void ShowFoldersPage(InstallApp&) {}
     // True when the pages are shown to a user, who then chooses the folders on them.

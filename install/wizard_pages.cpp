@@ -10,6 +10,7 @@
 #include "install/licence_page.h"
 #include "install/placeholders.h"
 #include "install/progress_page.h"
+#include "install/removed_files_page.h"
 #include "install/system_folders.h"
 #include "install/system_ops.h"
 #include "install/text_utils.h"
@@ -248,6 +249,15 @@ void WizardPages::EndCopy(InstallApp& app)
 
 void WizardPages::ShowFinalPage(InstallApp& app)
 {
+    if (app.IsNetwork()) {
+        std::vector<std::string> lines = app.script.List("[FINALTEXTNET]");
+        for (std::string& line : lines)
+            line = app.Expand(line);
+        NetworkSuccessPage page(app, lines);
+        if (!app.passive)
+            page.DoModal();
+        return;
+    }
     const auto& success = app.script.List("[SUCCESSTEXT]");
     const std::string text0 = success.empty() ? std::string() : app.Expand(success[0]);
     const std::string text1 = success.size() > 1 ? app.Expand(success[1]) : std::string();
@@ -289,6 +299,14 @@ void WizardPages::ShowFoldersPage(InstallApp& app)
     page.webAddress = app.script.Text("[WWWLINK]");
     page.text = DisplayText(app.script.Text("[WWWINFOTEXT]"));
     page.buttonText = app.script.Text("[WWWBUTTONTEXT]");
+    page.DoModal();
+}
+
+void WizardPages::ShowRemovedFiles(InstallApp& app)
+{
+    if (app.unattended || app.passive)
+        return;
+    RemovedFilesPage page(app, app.missingSources);
     page.DoModal();
 }
 

@@ -31,6 +31,7 @@ public:
     void EndCopy(InstallApp& app) override;
     void ShowFinalPage(InstallApp& app) override;
     void ShowFoldersPage(InstallApp& app) override;
+    void ShowRemovedFiles(InstallApp& app) override;
     bool ShowsPages() const override { return true; }
 
 private:

@@ -171,7 +171,7 @@ TEST(Parlow, EveryPageOfTheInstallerHasItsGermanTemplateWithTheSameControls)
     const rc::ModulePtr german = rc::LoadLibraryModule("libparlow.so");
     ASSERT_TRUE(german);
     const auto& french = install_rc_tables()->dialogs;
-    for (const int id : {104, 121, 122, 124, 126, 127, 128, 129, 130, 134, 135}) {
+    for (const int id : {104, 121, 122, 124, 126, 127, 128, 129, 130, 133, 134, 135, 155}) {
         const auto page = std::find_if(french.begin(), french.end(), [id](const auto& d) { return d.id == id; });
         ASSERT_NE(page, french.end()) << "French page " << id;
         const rc::DialogTemplate* translated = german->FindDialog(id);

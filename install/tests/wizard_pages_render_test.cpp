@@ -14,6 +14,7 @@
 #include "install/install_app.h"
 #include "install/licence_page.h"
 #include "install/progress_page.h"
+#include "install/removed_files_page.h"
 #include "install/tests/install_fixture.h"
 #include "install/wizard_page.h"
 #include "platform/qt/painter_dc.h"
@@ -25,6 +26,9 @@ namespace {
 
 const std::vector<std::string> kLicence = {"CONTRAT DE LICENCE", "", "1. Le logiciel est conc\xE9" "d\xE9 pour un poste.",
                                            "2. Toute copie est interdite."};
+const std::vector<std::string> kFinalNet = {"Vedrin Vizadubilit\xE9 est install\xE9 sur le serveur.", "",
+                                            "Lancez l'installation des postes depuis le dossier partag\xE9."};
+const std::vector<std::string> kRemoved = {"/media/cdrom/vedrin32", "/media/cdrom/libvizadu-deu.so"};
 const std::vector<std::string> kLaunch = {"Lancer Vedrin Vizadubilit\xE9", "\"/opt/Vedrin/vedrin32\""};
 
 // The pages of one language, each filled as the run fills it.
@@ -69,6 +73,8 @@ std::vector<std::pair<std::string, std::unique_ptr<ui::Dialog>>> Pages(InstallAp
     auto progress = std::make_unique<ProgressPage>(app);
     progress->caption = "Installation de Vedrin Vizadubilit\xE9 1.0.0";
     pages.emplace_back("progress", std::move(progress));
+    pages.emplace_back("network", std::make_unique<NetworkSuccessPage>(app, kFinalNet));
+    pages.emplace_back("removed_files", std::make_unique<RemovedFilesPage>(app, kRemoved));
     pages.emplace_back("restart", std::make_unique<ui::Dialog>(app.PageTemplate(124)));
     return pages;
 }

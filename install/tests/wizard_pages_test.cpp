@@ -12,6 +12,7 @@
 #include "install/licence_page.h"
 #include "install/page_picture.h"
 #include "install/progress_page.h"
+#include "install/removed_files_page.h"
 #include "install/tests/install_fixture.h"
 #include "install/wizard_page.h"
 #include "install/wizard_pages.h"
@@ -361,6 +362,37 @@ TEST_F(WizardPagesTest, FoldersPageShowsWhatItHas)
     });
     full.DoModal();
     EXPECT_EQ(full.url, "http://www.example.org/maj");
+}
+
+TEST_F(WizardPagesTest, RemovedFilesWarningStaysForItsFirstTwentySeconds)
+{
+    const std::vector<std::string> files = {"/media/cd/vedrin32", "/media/cd/libvizadu-deu.so"};
+    RemovedFilesPage page(app_, files);
+    driver_.Expect([](ui::Dialog& shown) {
+        EXPECT_EQ(shown.GetDlgItemText(RemovedFilesPage::kList), "/media/cd/vedrin32\r\n/media/cd/libvizadu-deu.so\r\n");
+        EXPECT_FALSE(shown.GetButton(ui::IDOK)->IsWindowEnabled());
+        shown.UserKey(ui::VK_ESCAPE);
+        ui::HeadlessDriver::AdvanceTime(19000);
+        shown.UserClose();
+        EXPECT_FALSE(shown.IsEnded()) << "the warning cannot be dismissed yet";
+        ui::HeadlessDriver::AdvanceTime(1000);
+        EXPECT_TRUE(shown.GetButton(ui::IDOK)->IsWindowEnabled());
+        shown.UserKey(ui::VK_ESCAPE);
+    });
+    EXPECT_EQ(page.DoModal(), ui::IDOK);
+}
+
+TEST_F(WizardPagesTest, NetworkSuccessShowsEveryFinalLine)
+{
+    const std::vector<std::string> lines = {"Vedrin est install\xE9 sur le serveur.", "", "Installez les postes."};
+    NetworkSuccessPage page(app_, lines);
+    driver_.Expect([](ui::Dialog& shown) {
+        EXPECT_EQ(shown.GetDlgItemText(NetworkSuccessPage::kText),
+                  "Vedrin est install\xE9 sur le serveur.\n\nInstallez les postes.\n");
+        EXPECT_FALSE(shown.GetDlgItem(NetworkSuccessPage::kHelp)->IsWindowVisible());
+        shown.UserKey(ui::VK_ESCAPE);
+    });
+    EXPECT_EQ(page.DoModal(), ui::IDCANCEL);
 }
 
 }  // namespace
