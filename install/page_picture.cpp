@@ -7,7 +7,7 @@ namespace inst {
 
 namespace {
 
-constexpr int kArtWidth = 142;   // pixels at 96 dots per inch
+constexpr int kArtWidth = 142;   // logical pixels
 constexpr int kArtHeight = 288;
 
 struct Tint {
@@ -60,8 +60,8 @@ void PagePicture::OnPaint(ui::DC& dc)
     const ui::Image image = PageArtwork(PageImage());
     if (image.pixels.empty())
         return;  // the picture area stays empty
-    const int resolution = ScreenResolution();
-    dc.DrawImage(image, {0, 0, image.width * resolution / 96, image.height * resolution / 96});
+    // Drawn in logical pixels: the screen's scaling makes it larger on a screen of more dots per inch.
+    dc.DrawImage(image, {0, 0, image.width, image.height});
 }
 
 void PageSeparator::OnPaint(ui::DC& dc)

@@ -1,5 +1,5 @@
 // The picture on the left of every wizard page and the etched line above its buttons. The picture is
-// the one chosen with SelectPageImage, drawn at its own size scaled by the screen's resolution.
+// the one chosen with SelectPageImage, drawn at its own size.
 #pragma once
 
 #include "platform/ui/common_controls.h"

@@ -18,7 +18,6 @@ std::string& Caption()
 }
 
 int g_pageImage = 143;
-int g_screenResolution = 96;
 
 }  // namespace
 
@@ -82,16 +81,6 @@ void SelectPageImage(int index)
 int PageImage()
 {
     return g_pageImage;
-}
-
-void SetScreenResolution(int dpi)
-{
-    g_screenResolution = dpi > 0 ? dpi : 96;
-}
-
-int ScreenResolution()
-{
-    return g_screenResolution;
 }
 
 bool ConfirmQuit(InstallApp& app, int button)

@@ -46,9 +46,6 @@ const std::string& WizardCaption();
 // The page picture: index 0..4 selects picture 103, 143, 151, 144 or 152; any other index 143.
 void SelectPageImage(int index);
 int PageImage();
-// The screen's vertical resolution in pixels per inch (96 = 100 %), which scales the page picture.
-void SetScreenResolution(int dpi);
-int ScreenResolution();
 
 // The quit question (message 40020, Yes/No, No the default) for button 2; true when the answer is
 // Yes. Any other button answers false without asking.
