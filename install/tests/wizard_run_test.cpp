@@ -3,19 +3,16 @@
 // with the same installed tree as the unattended installation of the program by an answer file.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
-#include <regex>
-#include <sstream>
 
 #include "install/entry_pages.h"
 #include "install/install_app.h"
 #include "install/licence_page.h"
 #include "install/run.h"
 #include "install/tests/install_fixture.h"
+#include "install/tests/wizard_run_fixture.h"
 #include "install/wizard_page.h"
 #include "install/wizard_pages.h"
-#include "platform/base/process.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/lists.h"
@@ -24,86 +21,11 @@
 namespace inst {
 namespace {
 
-namespace fs = std::filesystem;
-
-// What the suite's script gains so that every entry page is shown.
-const char kWizardSections[] =
-    "\n[LICENSETEXT]\nContrat de licence de Vedrin\n\nArticle 1 : usage\n"
-    "[WORKINGDIR]\n%PROGFILES%\\Documents Vedrin\nHKCU,Software\\Corvant\\Vedrin\\Setup,WorkDir\n"
-    "[WORKINGDIRTEXT]\nDossier des nouveaux documents :\n";
-
-// The installed tree: every file below the root but the medium, with its content, the root's own
-// path written as "<root>"; logs by their folder only (their names and lines hold the time of the
-// run); the registry's values decoded from hexadecimal, without the file's checksum line.
-using Tree = std::map<std::string, std::string>;
-
-std::string Decoded(const std::string& hive)
-{
-    std::istringstream in(hive);
-    std::string out;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("end ", 0) == 0)
-            continue;
-        if (line.rfind("v ", 0) == 0) {
-            const std::size_t hex = line.rfind(' ');
-            std::string bytes;
-            for (std::size_t i = hex + 1; i + 1 < line.size(); i += 2)
-                bytes += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
-            line = line.substr(0, hex + 1) + bytes;
-        }
-        out += line + "\n";
-    }
-    return out;
-}
-
-Tree InstalledTree(const fs::path& root)
-{
-    Tree tree;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        const std::string name = fs::relative(entry.path(), root).string();
-        if (entry.is_directory() || name.rfind("medium/", 0) == 0 || name == "answers.ANS")
-            continue;
-        if (entry.path().extension() == ".log") {
-            tree[entry.path().parent_path().lexically_relative(root).string() + "/<log>"] += "log;";
-            continue;
-        }
-        std::string content = test::TempRoot::Read(entry.path());
-        if (name.rfind("registry/", 0) == 0)
-            content = Decoded(content);
-        content = std::regex_replace(content, std::regex("Install [0-9 -]+\\.log"), "<log>");
-        for (std::size_t at; (at = content.find(root.string())) != std::string::npos;)
-            content.replace(at, root.string().size(), "<root>");
-        tree[name] = content;
-    }
-    return tree;
-}
-
-void MakeMedium(const fs::path& medium)
-{
-    fs::create_directories(medium);
-    for (const char* file : {INSTALL_PROGRAM, VEDRIN32, LIB_DEU, LIB_ENG})
-        fs::copy_file(file, medium / fs::path(file).filename(), fs::copy_options::overwrite_existing);
-    test::TempRoot::Write(medium / "Install.ini", test::TempRoot::Read(INSTALL_SCRIPT) + kWizardSections);
-}
-
-Tree UnattendedInstall()
-{
-    test::TempRoot root;
-    MakeMedium(root / "medium");
-    test::TempRoot::Write(root / "answers.ANS", "DstPath = " + (root / "data" / "Vedrin").string() +
-                                                    "\nDocPath = " + (root / "data" / "Documents Vedrin").string() +
-                                                    "\ndesktopicon=1\n");
-    plat::ProcessStart start;
-    start.argv = {(root / "medium" / "install").string(), (root / "answers.ANS").string()};
-    start.environment = root.Environment();
-    start.environment.emplace_back("QT_QPA_PLATFORM", "offscreen");
-    start.pipeStderr = true;
-    plat::Process process(start);
-    const std::string output = process.ReadStderr(65536);
-    EXPECT_TRUE(process.Wait(60000));
-    EXPECT_EQ(process.GetExitCode(), 0u) << output;
-    return InstalledTree(root.Path());
-}
+using test::InstalledTree;
+using test::MakeMedium;
+using test::ExpectSameTree;
+using test::Tree;
+using test::UnattendedInstall;
 
 void ClickAfter(ui::Dialog& page, int expectedTemplate, int button)
 {
@@ -167,23 +89,9 @@ TEST(WizardRun, InteractiveInstallGivesTheTreeOfTheUnattendedOne)
     EXPECT_EQ(driver.PendingScripts(), 0u);
     EXPECT_TRUE(answers.texts.empty()) << answers.texts.front();
 
-    const Tree interactive = InstalledTree(root.Path());
-    for (const auto& [name, content] : unattended) {
-        const auto found = interactive.find(name);
-        if (found == interactive.end())
-            ADD_FAILURE() << name << " is missing after the interactive install";
-        else
-            EXPECT_EQ(found->second, content) << name;
-    }
-    for (const auto& entry : interactive)
-        EXPECT_EQ(unattended.count(entry.first), 1u) << entry.first << " is made by the interactive install only";
+    ExpectSameTree(unattended, InstalledTree(root.Path()));
 }
 
-}  // namespace
-}  // namespace inst
-
-namespace inst {
-namespace {
 
 // On a German system the language page preselects German; the pages after it come from Parlow.
 TEST(WizardRun, GermanSystemChoosesGermanAndThePagesSpeakIt)
