@@ -14,6 +14,7 @@
 #include "platform/base/text.h"
 
 #ifdef INSTALL_WITH_QT
+#include "install/background_window.h"
 #include "install/wizard_pages.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/qt_services.h"
@@ -41,7 +42,8 @@ int RunOnScreen(inst::InstallApp& app, const std::vector<std::string>& arguments
     qtpeer::QtServices services;
     ui::SetServices(&services);
     qtpeer::QtModalDriver driver;
-    inst::WizardPages pages;
+    inst::BackgroundWindow background;
+    inst::WizardPages pages(&background);
     const int code = inst::RunInstaller(app, pages, arguments);
     ui::SetServices(nullptr);
     return code;

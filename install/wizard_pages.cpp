@@ -1,6 +1,7 @@
 // The page drivers of the wizard.
 #include "install/wizard_pages.h"
 
+#include "install/background_frame.h"
 #include "install/background_window.h"
 #include "install/end_pages.h"
 #include "install/entry_pages.h"
@@ -62,7 +63,11 @@ bool IsAcceptableDestination(const std::string& folder)
 
 WizardPages::WizardPages(BackgroundWindow* background) : background_(background) {}
 
-WizardPages::~WizardPages() = default;
+WizardPages::~WizardPages()
+{
+    if (frame_ && frame_->IsCreated())
+        frame_->DestroyWindow();
+}
 
 char WizardPages::ChooseLanguage(InstallApp& app, char defaultLetter)
 {
@@ -76,8 +81,13 @@ void WizardPages::BeginWizard(InstallApp& app)
     const std::string title = DisplayText(app.Expand(app.script.Text("[TITLE]")));
     SetWizardCaption(title);
     SelectPageImage(app.script.Number("[IMAGE]"));
-    if (background_ && !app.noBackground)
-        background_->Prepare(app, title);
+    if (!background_ || app.noBackground)
+        return;
+    background_->Prepare(app, title);
+    if (!frame_) {
+        frame_ = std::make_unique<BackgroundFrame>(*background_);
+        frame_->Create();
+    }
 }
 
 int WizardPages::ShowPage(InstallApp& app, PageKind kind, bool first)

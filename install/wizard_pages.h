@@ -10,6 +10,7 @@
 
 namespace inst {
 
+class BackgroundFrame;
 class BackgroundWindow;
 class DestinationPage;
 class LicencePage;
@@ -20,7 +21,7 @@ class WorkingFolderPage;
 
 class WizardPages : public Pages {
 public:
-    // background: the main window behind the pages; null when it is not shown.
+    // background: what the window behind the pages shows; null: no such window.
     explicit WizardPages(BackgroundWindow* background = nullptr);
     ~WizardPages() override;
 
@@ -43,6 +44,7 @@ private:
     int ShowWorkingFolderPage(InstallApp& app, bool first);
 
     BackgroundWindow* background_;
+    std::unique_ptr<BackgroundFrame> frame_;
     std::unique_ptr<UpdatePage> update_;
     std::unique_ptr<LicencePage> licence_;
     std::unique_ptr<DestinationPage> destination_;

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QPainter>
 #include <functional>
 #include <iostream>
 #include <memory>
 
+#include "install/background_frame.h"
 #include "install/background_window.h"
 #include "install/end_pages.h"
 #include "install/entry_pages.h"
@@ -17,7 +17,6 @@
 #include "install/removed_files_page.h"
 #include "install/tests/install_fixture.h"
 #include "install/wizard_page.h"
-#include "platform/qt/painter_dc.h"
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/tests/qt_test_env.h"
 
@@ -119,24 +118,67 @@ TEST(WizardPagesOnScreen, GermanPagesRenderToPng)
     RenderPages('D', "de");
 }
 
+// A 24-bit bitmap file whose colour runs from one to the other, left to right.
+std::string Gradient(int width, int height, QColor from, QColor to)
+{
+    auto put32 = [](std::string& out, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    const int stride = (width * 3 + 3) / 4 * 4;
+    std::string file = "BM";
+    put32(file, static_cast<std::uint32_t>(54 + stride * height));
+    put32(file, 0);
+    put32(file, 54);
+    put32(file, 40);
+    put32(file, static_cast<std::uint32_t>(width));
+    put32(file, static_cast<std::uint32_t>(height));
+    file += std::string("\x01\x00\x18\x00", 4);
+    for (int i = 0; i < 6; ++i)
+        put32(file, 0);
+    for (int y = 0; y < height; ++y) {
+        std::string row;
+        for (int x = 0; x < width; ++x) {
+            auto mix = [&](int a, int b) { return static_cast<char>(a + (b - a) * x / (width - 1)); };
+            row += {mix(from.blue(), to.blue()), mix(from.green(), to.green()), mix(from.red(), to.red())};
+        }
+        row.resize(static_cast<std::size_t>(stride), '\0');
+        file += row;
+    }
+    return file;
+}
+
 TEST(WizardPagesOnScreen, BackgroundWindowRendersToPng)
 {
     test::TempRoot root;
     qttest::StartQt();
+    test::TempRoot::Write(root / "fond.bmp", Gradient(400, 300, QColor(10, 40, 120), QColor(40, 140, 200)));
+    test::TempRoot::Write(root / "logo.bmp", Gradient(96, 32, QColor(200, 30, 30), QColor(250, 200, 40)));
+    const std::string source = root.Path().string() + "/";
     BackgroundWindow window;
     window.clientSize = {800, 600};
-    window.SetColour(0, 60, 140);
+    window.ChooseBackground({"fond.bmp"}, source);
+    window.SetSmallPicture({"logo.bmp"}, source);
     window.SetTitle("Installation de  Vedrin Vizadubilit\xE9  1.0.0");
-    QImage image(800, 600, QImage::Format_ARGB32);
-    {
-        QPainter painter(&image);
-        qtpeer::PainterDC dc(painter, 800, 600);
-        window.Paint(dc, 96);
-    }
+    BackgroundFrame frame(window);
+    ASSERT_TRUE(frame.Create());
+    EXPECT_EQ(frame.GetWindowText(), "Installation de Vedrin Vizadubilit\xE9 1.0.0");
+    window.ShowProgress(40);
+    EXPECT_EQ(frame.GetWindowText(), "Installation de Vedrin Vizadubilit\xE9 1.0.0 - 40 %") << "the caption follows";
     const std::filesystem::path png = qttest::OutputDir() / "install_background.png";
-    ASSERT_TRUE(image.save(QString::fromStdString(png.string())));
+    ASSERT_TRUE(qtpeer::SaveDialogPng(frame, png.string()));
     std::cout << png.string() << "\n";
-    EXPECT_EQ(image.pixelColor(790, 590), QColor(0, 60, 140)) << "the plain colour without a picture";
+    const QImage image(QString::fromStdString(png.string()));
+    EXPECT_EQ(image.size(), QSize(800, 600));
+    const QColor left = image.pixelColor(10, 590);
+    const QColor right = image.pixelColor(780, 300);
+    EXPECT_GT(left.blue(), left.red() + 60) << "the background picture stretched over the window";
+    EXPECT_GT(right.green(), left.green() + 60) << "its right edge at the window's right edge";
+    const QColor logo = image.pixelColor(800 - 20 - 48, 600 - 20 - 16);
+    EXPECT_GT(logo.red(), logo.blue() + 60) << "the small picture 20 pixels from the bottom-right corner";
+    const QColor margin = image.pixelColor(800 - 10, 600 - 10);
+    EXPECT_GT(margin.blue(), margin.red() + 60) << "the corner's last 20 pixels show the background";
+    frame.DestroyWindow();
 }
 
 }  // namespace

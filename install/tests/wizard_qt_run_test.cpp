@@ -1,9 +1,11 @@
-// The installation driven through the wizard's pages on the Qt peer (offscreen): each page is on
-// screen when the user acts, and the installed tree is that of the unattended installation.
+// The installation driven through the wizard's pages on the Qt peer (offscreen), in front of the
+// background window: each page is on screen when the user acts, and the installed tree is that of the
+// unattended installation.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "install/background_window.h"
 #include "install/install_app.h"
 #include "install/licence_page.h"
 #include "install/run.h"
@@ -40,8 +42,12 @@ TEST(WizardOnScreen, InstallThroughTheQtPagesGivesTheUnattendedTree)
     };
     InstallApp app;
     app.sourceFolder = (root / "medium").string() + "/";
-    WizardPages pages;
-    EXPECT_EQ(RunInstaller(app, pages, {}), kExitCompleted);
+    BackgroundWindow background;
+    {
+        WizardPages pages(&background);
+        EXPECT_EQ(RunInstaller(app, pages, {}), kExitCompleted);
+    }
+    EXPECT_EQ(background.Caption(), "Installation de Vedrin Vizadubilit\xE9 1.0.0") << "the progress is gone";
     EXPECT_EQ(shown, (std::vector<int>{127, 104, 126, 128, 129}));
     EXPECT_TRUE(answers.texts.empty()) << answers.texts.front();
     test::ExpectSameTree(unattended, test::InstalledTree(root.Path()));
