@@ -395,5 +395,26 @@ TEST_F(WizardPagesTest, NetworkSuccessShowsEveryFinalLine)
     EXPECT_EQ(page.DoModal(), ui::IDCANCEL);
 }
 
+TEST_F(WizardPagesTest, UpdatePageAsksBeforeReinstallingTheSameVersion)
+{
+    app_.previousFound = true;
+    app_.previousVersion = "1.0.0";
+    app_.script.Text("[VERSION]") = "1.0.0";
+    app_.script.Text("[SOFTNAME]") = "Vedrin  Vizadubilit\xE9";
+    app_.destination = "/opt/Vedrin";
+    driver_.Expect([](ui::Dialog& page) {
+        EXPECT_EQ(page.GetDlgItemText(UpdatePage::kProduct), "Vedrin Vizadubilit\xE9 version 1.0.0");
+        page.GetButton(ui::IDOK)->UserClick();
+        EXPECT_FALSE(page.IsEnded()) << "No to the question keeps the page";
+        page.GetButton(ui::IDOK)->UserClick();
+    });
+    services_.AnswerMessageBox(ui::IDNO);
+    services_.AnswerMessageBox(ui::IDYES);
+    EXPECT_EQ(pages_.ShowPage(app_, PageKind::Update, true), kPageNext);
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[0], app_.FormatString(41044, {"1.0.0", "1.0.0"}));
+    EXPECT_TRUE(app_.reinstallConfirmed);
+}
+
 }  // namespace
 }  // namespace inst
