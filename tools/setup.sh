@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl1-mesa-dev
   libboost1.81-all-dev libssl-dev zlib1g-dev libminizip-dev libpcre2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils xdg-utils jq
+  poppler-utils xdg-utils jq shared-mime-info
   openssl unzip desktop-file-utils
 )
 
