@@ -99,6 +99,34 @@ int ClosingCheck(const Vizadu* core, const char* closing)
     return 0;
 }
 
+// The used-account check. movingMembers: accounts whose group field is about to leave the number,
+// so that they do not count as uses of it. A placeholder is no account number and is never used.
+int IsUsed(const Vizadu* core, const char* number, bool* entryBlocked,
+           const std::set<const Compte*>* movingMembers)
+{
+    if (entryBlocked)
+        *entryBlocked = false;
+    if (number[0] == 0 || vedrin_compte_est_special(number))
+        return 0;
+    bool used = core->openingSwitch && Same(core->openingAccount, number);
+    PtrListWalk<Compte>(&core->comptes, 0, [&](Compte* c, int) {
+        const bool moving = movingMembers != nullptr && movingMembers->count(c) != 0;
+        const bool namesAsGroup = !moving && Same(c->group, number);
+        used = used || namesAsGroup || Same(c->closing, number) || Same(c->vatAccount, number) ||
+               Same(c->vatAccount2, number);
+        return !used;
+    });
+    PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* e, int) {
+        if (Same(e->debitAccount, number) || Same(e->creditAccount, number)) {
+            used = true;
+            if (entryBlocked && e->IsBloquee())
+                *entryBlocked = true;
+        }
+        return !(used && (entryBlocked == nullptr || *entryBlocked));
+    });
+    return used ? 1 : 0;
+}
+
 int RemoveAccount(Vizadu* core, PtrList* list, int listPosition, Compte* account)
 {
     const auto it = core->index.find(Key(account->number));
@@ -363,33 +391,44 @@ void DeleteBelow(Vizadu* core, PtrList* list, const std::string& groupNumber, in
 int vedrin_compte_supprime_groupe(Vizadu* core, PtrList* list, int position, int mode)
 {
     Compte* group = list ? At(list, position) : nullptr;
-    if (group == nullptr || !group->IsGroupe() || mode == 0)
+    if (group == nullptr || !group->IsGroupe())
         return vedrin_compte_supprime(core, list, position);
     if (core->accessMode != kAccesEcriture)
         return ERR_FICHIER_PROTEGE;
     std::vector<Compte*> members;
     PtrListWalk<Compte>(list, 0, [&](Compte* c, int) {
-        if (Same(c->group, group->number))
+        if (c != group && Same(c->group, group->number))
             members.push_back(c);
         return true;
     });
+    // Whatever would keep the group itself is weighed before any member moves, so that a refusal
+    // leaves the chart as it was. The members naming it as group do not count: they are moving up.
+    const std::set<const Compte*> moving(members.begin(), members.end());
+    if (IsUsed(core, group->number, nullptr, &moving))
+        return ERR_SUPPRESSION_IMPOSSIBLE;
+    if (group->flags & kCompteProtegeQM)
+        return ERR_SUPPRESSION_QM;
     for (Compte* m : members) {
         CopyField(m->group, group->group, 24);
         vedrin_niveau_calcule_recursif(core, m);
     }
-    for (Compte* m : members) {
-        if (mode == 2 && m->IsGroupe())
-            DeleteBelow(core, list, m->number, 1);
-        const int at = vedrin_liste_index(list, m);
-        if (at >= 0)
-            vedrin_compte_supprime(core, list, at);
+    // In mode 0 the members stay, one level up; in the other modes those in use stay there too.
+    if (mode != 0) {
+        for (Compte* m : members) {
+            if (mode == 2 && m->IsGroupe())
+                DeleteBelow(core, list, m->number, 1);
+            const int at = vedrin_liste_index(list, m);
+            if (at >= 0)
+                vedrin_compte_supprime(core, list, at);
+        }
     }
     return vedrin_compte_supprime(core, list, vedrin_liste_index(list, group));
 }
 
 int vedrin_compte_renomme(Vizadu* core, const char* oldNumber, const char* newNumber)
 {
-    if (oldNumber[0] == 0)
+    // A placeholder side carries no account: it is never renamed, and no reference becomes one.
+    if (oldNumber[0] == 0 || vedrin_compte_est_special(oldNumber) || vedrin_compte_est_special(newNumber))
         return 0;
     const std::string from = oldNumber;
     const std::string to = newNumber;
@@ -477,31 +516,13 @@ int vedrin_groupe_verifie_circulaire(const Vizadu* core, const Compte* account)
 
 int vedrin_compte_est_utilise(const Vizadu* core, const char* number, bool* entryBlocked)
 {
-    if (entryBlocked)
-        *entryBlocked = false;
-    if (number[0] == 0)
-        return 0;
-    bool used = core->openingSwitch && Same(core->openingAccount, number);
-    PtrListWalk<Compte>(&core->comptes, 0, [&](Compte* c, int) {
-        used = used || Same(c->group, number) || Same(c->closing, number) ||
-               Same(c->vatAccount, number) || Same(c->vatAccount2, number);
-        return !used;
-    });
-    PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* e, int) {
-        if (Same(e->debitAccount, number) || Same(e->creditAccount, number)) {
-            used = true;
-            if (entryBlocked && e->IsBloquee())
-                *entryBlocked = true;
-        }
-        return !(used && (entryBlocked == nullptr || *entryBlocked));
-    });
-    return used ? 1 : 0;
+    return IsUsed(core, number, entryBlocked, nullptr);
 }
 
 int vedrin_compte_usages(const Vizadu* core, const char* number)
 {
     int bits = 0;
-    if (number[0] == 0)
+    if (number[0] == 0 || vedrin_compte_est_special(number))
         return 0;
     PtrListWalk<Compte>(&core->comptes, 0, [&](Compte* c, int) {
         if (Same(c->group, number))

@@ -28,7 +28,10 @@ int vedrin_compte_modifie(Vizadu* core, PtrList* list, int* position, const Comp
 // 0, 41201, 41150, 41347, or 1 when the position is out of range. Without list the position is one
 // of the chart and nothing is checked.
 int vedrin_compte_supprime(Vizadu* core, PtrList* list, int position);
-// mode 0 the account only, 1 with its direct members, 2 with everything below.
+// Deletes the group at position as the mode says: 0 the account only (its members move up to its own
+// group, levels recomputed), 1 with its direct members, 2 with everything below; members in use stay,
+// one level up. The group's own refusals (41201, 41150, 41347) come before anything moves. Any other
+// account is deleted as by vedrin_compte_supprime.
 int vedrin_compte_supprime_groupe(Vizadu* core, PtrList* list, int position, int mode);
 // Every group, closing, VAT and mirror field and every entry side equal to oldNumber takes newNumber.
 int vedrin_compte_renomme(Vizadu* core, const char* oldNumber, const char* newNumber);
@@ -42,6 +45,7 @@ int vedrin_compte_commentaire_fixe(Compte* account, const char* text);
 int vedrin_miroir_verifie_unique(const Compte* account, const Vizadu* core, const Compte* ignore);
 // 0 when the chain from the account's group comes back to the account, or loops elsewhere; else 1.
 int vedrin_groupe_verifie_circulaire(const Vizadu* core, const Compte* account);
+// Placeholders (vedrin_compte_est_special) are never used, have no usages and are never renamed.
 int vedrin_compte_est_utilise(const Vizadu* core, const char* number, bool* entryBlocked);
 int vedrin_compte_usages(const Vizadu* core, const char* number);
 int vedrin_compte_compare(const Compte* a, const Compte* b);

@@ -134,6 +134,21 @@ TEST_F(DeleteAccount, GroupWithEverythingBelowKeepsTheAccountsTheDocumentNeeds)
     EXPECT_FALSE(Exists("1"));
 }
 
+TEST_F(DeleteAccount, GroupAloneLeavesItsMembersInTheChart)
+{
+    Post("1000", "3000", 100);
+
+    EXPECT_EQ(SupprimeCompteSelection(doc, Index("1"), 0), 0);
+
+    EXPECT_FALSE(Exists("1"));
+    for (const char* member : {"1000", "1020", "1170"}) {
+        ASSERT_TRUE(Exists(member)) << member;
+        EXPECT_STREQ(CompteMapGet(doc.GetVizadu(), member)->group, "") << member;
+        EXPECT_EQ(CompteMapGet(doc.GetVizadu(), member)->level, 0) << member;
+    }
+    EXPECT_EQ(doc.Etat().lignes, vedrin_liste_nombre(doc.Selection()));
+}
+
 class ChangeAccount : public ChartDoc {};
 
 TEST_F(ChangeAccount, CreatedNumberLosesTrailingBlanksUnlessTheFileKeepsThem)

@@ -149,6 +149,132 @@ TEST_F(Chart, DeletingAGroupKeepsMembersInUse)
     EXPECT_EQ(vedrin_compte_supprime(core, &core->comptes, position), ERR_SUPPRESSION_QM);
 }
 
+// Deleting a group "account only" keeps its members: they and their own members move up one level,
+// and the totals of the group above do not change.
+TEST_F(Chart, DeletingAGroupAccountOnlyMovesItsMembersUp)
+{
+    Add(MakeAccount("103", "Banques", kCatActif, kCompteGroupeFlag, "10"));
+    Add(MakeAccount("1031", "Banque locale", kCatActif, 0, "103"));
+    ASSERT_EQ(Post(MakeEntry(kDay, "1000", "3000", 100)), 0);
+    ASSERT_EQ(Post(MakeEntry(kDay, "1031", "2800", 40)), 0);
+    ASSERT_EQ(vedrin_groupes_calcule(core, nullptr, nullptr), 0);
+    ExpectTotals("1", 140, 0);
+    ASSERT_EQ(Account("1031")->level, 3);
+
+    int position = 0;
+    ASSERT_EQ(vedrin_compte_cherche("10", nullptr, core, &position), 0);
+    ASSERT_EQ(vedrin_compte_supprime_groupe(core, &core->comptes, position, 0), 0);
+
+    EXPECT_EQ(CompteMapFind(core, "10", nullptr, false), 1);
+    for (const char* member : {"1000", "1020", "1090", "103"}) {
+        ASSERT_NE(Account(member), nullptr) << member;
+        EXPECT_STREQ(Account(member)->group, "1") << member;
+        EXPECT_EQ(Account(member)->level, 1) << member;
+    }
+    EXPECT_STREQ(Account("1031")->group, "103");
+    EXPECT_EQ(Account("1031")->level, 2);
+    ASSERT_EQ(vedrin_groupes_calcule(core, nullptr, nullptr), 0);
+    ExpectTotals("1", 140, 0);
+    ExpectTotals("103", 40, 0);
+}
+
+// A refused group deletion moves and deletes nothing, in every mode.
+TEST_F(Chart, RefusedGroupDeletionLeavesTheChartAsItWas)
+{
+    const auto shape = [this] {
+        std::vector<std::string> accounts;
+        PtrListWalk<Compte>(&core->comptes, 0, [&](Compte* c, int) {
+            accounts.push_back(std::string(c->number) + " in " + c->group + " at " + std::to_string(c->level));
+            return true;
+        });
+        return accounts;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        bool memberLeftOutOfTheList;
+        int expected;
+    } cases[] = {
+        {"file_protected", [this] { core->accessMode = 1; }, false, ERR_FICHIER_PROTEGE},
+        {"protected_in_integrated_suite", [this] { Account("10")->flags |= kCompteProtegeQM; }, false,
+         ERR_SUPPRESSION_QM},
+        {"opening_balance_account",
+         [this] {
+             CopyField(core->openingAccount, "10", 24);
+             core->openingSwitch = 1;
+         },
+         false, ERR_SUPPRESSION_IMPOSSIBLE},
+        {"member_outside_the_list", [] {}, true, ERR_SUPPRESSION_IMPOSSIBLE},
+    };
+    const std::vector<std::string> before = shape();
+    for (const auto& c : cases) {
+        for (int mode : {0, 1, 2}) {
+            c.arrange();
+            PtrList* list = &core->comptes;
+            if (c.memberLeftOutOfTheList) {
+                Account("1090")->SetCache(true);
+                ASSERT_EQ(vedrin_comptes_liste(core, &list, nullptr, true, true, false, false, true), 0);
+            }
+            const int position = vedrin_liste_index(list, Account("10"));
+            EXPECT_EQ(vedrin_compte_supprime_groupe(core, list, position, mode), c.expected) << c.name << " " << mode;
+            EXPECT_EQ(shape(), before) << c.name << " " << mode;
+            if (list != &core->comptes)
+                FreeEcritureList(&list);
+            core->accessMode = kAccesEcriture;
+            core->openingSwitch = 0;
+            Account("10")->flags &= ~kCompteProtegeQM;
+            Account("1090")->SetCache(false);
+        }
+    }
+}
+
+// A placeholder side carries no account: the text is never in use, and renames neither change a
+// placeholder nor make one.
+TEST_F(Chart, PlaceholdersAreNoAccountNumbers)
+{
+    const char multiple[] = {static_cast<char>(kCompteMultiple), 0};
+    const char none[] = {static_cast<char>(kCompteVide), 0};
+    const auto read = [this](Ecriture e) {
+        int position = -1;
+        return vedrin_ecriture_ajoute(core, nullptr, &position, &e);  // as the file reader does
+    };
+    for (const char* debit : {"1000", "1020"}) {
+        Ecriture line = MakeEntry(kDay, debit, "", 50);
+        line.SetCreditSpecial(kCompteMultiple);
+        line.flags |= kEcrMultiple;
+        ASSERT_EQ(read(line), 0);
+    }
+    Ecriture total = MakeEntry(kDay, "", "3000", 100);
+    total.SetDebitSpecial(kCompteMultiple);
+    total.flags |= kEcrMultiple | kEcrDerniereLigne;
+    ASSERT_EQ(read(total), 0);
+    Ecriture takenOver = MakeEntry(kDay, "2800", "", 10);
+    takenOver.SetCreditSpecial(kCompteVide);
+    ASSERT_EQ(read(takenOver), 0);
+    Account("2000")->SetBoucleSpecial(kCompteVide);
+
+    for (const char* placeholder : {multiple, none}) {
+        EXPECT_EQ(vedrin_compte_est_utilise(core, placeholder, nullptr), 0) << int(placeholder[0] & 0xFF);
+        EXPECT_EQ(vedrin_compte_usages(core, placeholder), 0) << int(placeholder[0] & 0xFF);
+    }
+    // An account that a damaged file numbers with the placeholder can be deleted.
+    const int count = core->comptes.count;
+    Compte odd = MakeAccount(multiple, "Points", kCatActif);
+    int position = -1;
+    ASSERT_EQ(vedrin_compte_ajoute(core, nullptr, &position, &odd, true, false), 0);
+    EXPECT_EQ(vedrin_compte_supprime(core, &core->comptes, position), 0);
+    EXPECT_EQ(core->comptes.count, count);
+
+    ASSERT_EQ(vedrin_compte_renomme(core, multiple, "1001"), 0);
+    ASSERT_EQ(vedrin_compte_renomme(core, none, "1001"), 0);
+    ASSERT_EQ(vedrin_compte_renomme(core, "1000", none), 0);
+    EXPECT_STREQ(EntryAt(0)->debitAccount, "1000");
+    EXPECT_STREQ(EntryAt(0)->creditAccount, multiple);
+    EXPECT_STREQ(EntryAt(2)->debitAccount, multiple);
+    EXPECT_STREQ(EntryAt(3)->creditAccount, none);
+    EXPECT_STREQ(Account("2000")->closing, none);
+}
+
 TEST_F(Chart, DeletionCheckHookCanKeepTheAccount)
 {
     vedrin_controle_suppression_fixe([](const Compte*) { return 0; });
