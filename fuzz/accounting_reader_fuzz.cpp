@@ -6,7 +6,7 @@
 
 #include "platform/base/archive.h"
 #include "platform/base/error.h"
-#include "vizadu/fileformat/accounting_reader.h"
+#include "vizadu/fileformat/reader/accounting_reader.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "vizadu/engine/core/chart.h"
 #include "vizadu/engine/core/posting.h"
 #include "vizadu/engine/core/vizadu.h"
-#include "vizadu/fileformat/accounting_writer.h"
+#include "vizadu/fileformat/writer/accounting_writer.h"
 
 int main(int argc, char** argv)
 {

@@ -12,7 +12,7 @@
 #include "vizadu/engine/core/chart.h"
 #include "vizadu/engine/core/posting.h"
 #include "vizadu/engine/core/vizadu.h"
-#include "vizadu/fileformat/accounting_writer.h"
+#include "vizadu/fileformat/writer/accounting_writer.h"
 
 namespace {
 

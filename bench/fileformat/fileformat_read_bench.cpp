@@ -12,8 +12,8 @@
 #include "vizadu/engine/core/chart.h"
 #include "vizadu/engine/core/posting.h"
 #include "vizadu/engine/core/vizadu.h"
-#include "vizadu/fileformat/accounting_reader.h"
-#include "vizadu/fileformat/accounting_writer.h"
+#include "vizadu/fileformat/reader/accounting_reader.h"
+#include "vizadu/fileformat/writer/accounting_writer.h"
 
 namespace {
 

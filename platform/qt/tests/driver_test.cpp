@@ -7,14 +7,12 @@
 
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/tests/qt_test_env.h"
 #include "platform/ui/dialog_builder.h"
 
 namespace {
 
-void StartQt() {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qtpeer::EnsureApplication();
-}
+using qttest::StartQt;
 
 class TimedDialog : public ui::Dialog {
 public:

@@ -18,6 +18,7 @@
 
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/tests/demo_dialog.h"
+#include "platform/qt/tests/qt_test_env.h"
 #include "platform/ui/common_controls.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/property_sheet.h"
@@ -30,17 +31,8 @@ namespace {
 
 using demo::DemoDialog;
 
-std::filesystem::path OutputDir() {
-    const char* env = std::getenv("VEDRIN_TEST_OUTPUT");
-    std::filesystem::path dir = env != nullptr && *env != '\0' ? env : VEDRIN_BUILD_DIR;
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-void StartQt() {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qtpeer::EnsureApplication();
-}
+using qttest::OutputDir;
+using qttest::StartQt;
 
 TEST(DialogPeer, DemoDialogRendersEveryControlKindToPng) {
     StartQt();
