@@ -5,9 +5,9 @@
 #include <limits>
 #include <sstream>
 
-namespace {
+#include "platform/base/cformat.h"
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+namespace {
 
 // The digits of a JSON number and the power of ten that scales them: value = digits * 10^exponent.
 struct Decimal {
@@ -21,11 +21,11 @@ std::optional<Decimal> ReadNumber(std::string_view text) {
     std::size_t at = 0;
     if (at < text.size() && text[at] == '-') number.negative = true, ++at;
     const std::size_t intStart = at;
-    while (at < text.size() && IsDigit(text[at])) number.digits += text[at++];
+    while (at < text.size() && plat::IsAsciiDigit(text[at])) number.digits += text[at++];
     if (at == intStart || (at - intStart > 1 && text[intStart] == '0')) return std::nullopt;
     if (at < text.size() && text[at] == '.') {
         const std::size_t fracStart = ++at;
-        while (at < text.size() && IsDigit(text[at])) number.digits += text[at++], --number.exponent;
+        while (at < text.size() && plat::IsAsciiDigit(text[at])) number.digits += text[at++], --number.exponent;
         if (at == fracStart) return std::nullopt;
     }
     if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
@@ -34,7 +34,7 @@ std::optional<Decimal> ReadNumber(std::string_view text) {
         if (at < text.size() && (text[at] == '+' || text[at] == '-')) negativeExponent = text[at++] == '-';
         const std::size_t expStart = at;
         long exponent = 0;
-        while (at < text.size() && IsDigit(text[at])) {
+        while (at < text.size() && plat::IsAsciiDigit(text[at])) {
             if (exponent < 100000) exponent = exponent * 10 + (text[at] - '0');
             ++at;
         }

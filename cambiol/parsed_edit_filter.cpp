@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/base/cformat.h"
+
 namespace {
 
 constexpr char kDecimalSeparator = '.';
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void Insert(EditState& state, char c) {
     state.text.replace(static_cast<std::size_t>(state.selStart), static_cast<std::size_t>(state.selEnd - state.selStart),
@@ -24,7 +25,7 @@ bool TooManyDecimals(const std::string& text, int decimals) {
 FilterVerdict Amount(bool signedKind, int decimals, EditState& state, char c) {
     const std::string without = state.text.substr(0, static_cast<std::size_t>(state.selStart)) +
                                 state.text.substr(static_cast<std::size_t>(state.selEnd));
-    if (IsDigit(c)) {
+    if (plat::IsAsciiDigit(c)) {
         if (state.selStart == 0 && state.selEnd == 0 && !state.text.empty() &&
             (state.text[0] == '(' || state.text[0] == '-'))
             state.selStart = state.selEnd = 1;
@@ -56,7 +57,7 @@ FilterVerdict FilterChar(std::uint16_t kind, int decimals, EditState& state, cha
     switch (kind) {
         case kKindInteger:
         case kKindDigits:
-            if (IsDigit(c)) verdict = FilterVerdict::kInserted;
+            if (plat::IsAsciiDigit(c)) verdict = FilterVerdict::kInserted;
             else if (kind == kKindInteger && c == '-' && state.selStart == 0 &&
                      (state.text.substr(0, static_cast<std::size_t>(state.selStart)) +
                       state.text.substr(static_cast<std::size_t>(state.selEnd))).find('-') == std::string::npos)
@@ -69,7 +70,7 @@ FilterVerdict FilterChar(std::uint16_t kind, int decimals, EditState& state, cha
             break;
         case kKindDate:
         case kKindDateAuto:
-            if (IsDigit(c)) {
+            if (plat::IsAsciiDigit(c)) {
                 verdict = FilterVerdict::kInserted;
             } else if (std::string(" ,./-").find(c) != std::string::npos) {
                 const bool afterSeparator = state.selStart == 0 ||
@@ -82,7 +83,7 @@ FilterVerdict FilterChar(std::uint16_t kind, int decimals, EditState& state, cha
             }
             break;
         case kKindExpression:
-            if (IsDigit(c) || std::string("+-*/()%.,").find(c) != std::string::npos) verdict = FilterVerdict::kInserted;
+            if (plat::IsAsciiDigit(c) || std::string("+-*/()%.,").find(c) != std::string::npos) verdict = FilterVerdict::kInserted;
             break;
         case kKindAny: verdict = FilterVerdict::kInserted; break;
         default: break;

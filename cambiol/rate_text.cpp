@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "platform/base/cformat.h"
+
 namespace {
 
 constexpr int kDecimals = 6;
@@ -12,7 +14,6 @@ std::int32_t Clamp(std::int64_t value) {
     return static_cast<std::int32_t>(value);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Integer part and the first six decimals as one count of millionths, 64 bits wide so that the caller
 // can judge the range; *rest receives the position after the last character read.
@@ -23,13 +24,13 @@ std::int64_t ReadMillionths(std::string_view text, std::size_t* rest, bool* anyD
     std::int64_t value = 0;
     const std::int64_t limit = std::int64_t{1} << 40;  // far beyond any 32-bit rate, far below overflow
     *anyDigit = false;
-    for (; at < text.size() && IsDigit(text[at]); ++at) {
+    for (; at < text.size() && plat::IsAsciiDigit(text[at]); ++at) {
         *anyDigit = true;
         if (value < limit) value = value * 10 + (text[at] - '0');
     }
     int decimals = 0;
     if (at < text.size() && text[at] == '.') {
-        for (++at; at < text.size() && IsDigit(text[at]); ++at) {
+        for (++at; at < text.size() && plat::IsAsciiDigit(text[at]); ++at) {
             *anyDigit = true;
             if (decimals < kDecimals) {
                 if (value < limit) value = value * 10 + (text[at] - '0');

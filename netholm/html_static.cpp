@@ -24,7 +24,7 @@ std::string Lower(std::string_view text)
     return lower;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsHtmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The cp1252 character of an entity name (without '&' and ';'); 0 when unknown.
 char EntityChar(const std::string& name)
@@ -69,21 +69,21 @@ std::map<std::string, std::string> TagAttributes(std::string_view inside)
 {
     std::map<std::string, std::string> attributes;
     std::size_t i = 0;
-    while (i < inside.size() && !IsBlank(inside[i]))
+    while (i < inside.size() && !IsHtmlBlank(inside[i]))
         ++i;
     while (i < inside.size()) {
-        while (i < inside.size() && IsBlank(inside[i]))
+        while (i < inside.size() && IsHtmlBlank(inside[i]))
             ++i;
         std::size_t nameStart = i;
-        while (i < inside.size() && inside[i] != '=' && !IsBlank(inside[i]))
+        while (i < inside.size() && inside[i] != '=' && !IsHtmlBlank(inside[i]))
             ++i;
         std::string name = Lower(inside.substr(nameStart, i - nameStart));
-        while (i < inside.size() && IsBlank(inside[i]))
+        while (i < inside.size() && IsHtmlBlank(inside[i]))
             ++i;
         std::string value;
         if (i < inside.size() && inside[i] == '=') {
             ++i;
-            while (i < inside.size() && IsBlank(inside[i]))
+            while (i < inside.size() && IsHtmlBlank(inside[i]))
                 ++i;
             if (i < inside.size() && (inside[i] == '"' || inside[i] == '\'')) {
                 char quote = inside[i++];
@@ -93,7 +93,7 @@ std::map<std::string, std::string> TagAttributes(std::string_view inside)
                 i = end + 1;
             } else {
                 std::size_t start = i;
-                while (i < inside.size() && !IsBlank(inside[i]))
+                while (i < inside.size() && !IsHtmlBlank(inside[i]))
                     ++i;
                 value = std::string(inside.substr(start, i - start));
             }
@@ -133,7 +133,7 @@ bool ParseHtmlColour(std::string_view text, ui::Colour& colour)
             } else if (c >= '0' && c <= '9') {
                 parts[count] = std::min(255, parts[count] * 10 + (c - '0'));
                 digits = true;
-            } else if (!IsBlank(c)) {
+            } else if (!IsHtmlBlank(c)) {
                 return false;
             }
         }
@@ -174,7 +174,7 @@ std::vector<HtmlPiece> ParseHtml(std::string_view html)
             if (closing)
                 inside.remove_prefix(1);
             std::size_t nameEnd = 0;
-            while (nameEnd < inside.size() && !IsBlank(inside[nameEnd]) && inside[nameEnd] != '/')
+            while (nameEnd < inside.size() && !IsHtmlBlank(inside[nameEnd]) && inside[nameEnd] != '/')
                 ++nameEnd;
             std::string tag = Lower(inside.substr(0, nameEnd));
             if (tag == "br" || tag == "hr") {
@@ -252,7 +252,7 @@ std::vector<HtmlPiece> ParseHtml(std::string_view html)
                 word += c;
                 ++i;
             }
-        } else if (IsBlank(c)) {
+        } else if (IsHtmlBlank(c)) {
             blank();
             ++i;
         } else {

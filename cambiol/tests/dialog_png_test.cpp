@@ -9,6 +9,7 @@
 #include "cambiol/main_doc.h"
 #include "cambiol/res/cambiol_res.h"
 #include "cambiol/tests/test_env.h"
+#include "cambiol/tests/ui_test_helpers.h"
 #include "cambiol/ui/about_dialog.h"
 #include "cambiol/ui/currency_dialogs.h"
 #include "cambiol/ui/download_dialog.h"
@@ -18,15 +19,10 @@
 #include "platform/qt/tests/qt_test_env.h"
 
 using cambiol::test::TestEnv;
+using cambiol::test::Utf8;
 using cambiol::test::WriteBytes;
 
 namespace {
-
-std::string Utf8(const std::string& cp1252) {
-    std::string utf8;
-    AnsiToUtf8(cp1252.c_str(), utf8);
-    return utf8;
-}
 
 class DialogPictures : public ::testing::TestWithParam<const char*> {
 protected:

@@ -7,6 +7,7 @@
 #include "cambiol/main_doc.h"
 #include "cambiol/table_folder.h"
 #include "cambiol/tests/test_env.h"
+#include "cambiol/tests/ui_test_helpers.h"
 #include "cambiol/ui/options_command.h"
 #include "cambiol/ui/options_dialog.h"
 #include "platform/ui/messages.h"
@@ -14,14 +15,11 @@
 #include "platform/ui/services.h"
 
 using cambiol::test::ReadBytes;
+using cambiol::test::Click;
 using cambiol::test::TestEnv;
 using cambiol::test::WriteBytes;
 
 namespace {
-
-void Click(ui::Dialog& dialog, int id) {
-    dialog.SendMessage(ui::WM_COMMAND, static_cast<ui::WPARAM>(id));  // BN_CLICKED is 0
-}
 
 class Options : public ::testing::Test {
 protected:

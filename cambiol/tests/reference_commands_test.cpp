@@ -6,6 +6,7 @@
 #include "cambiol/cambiol_ids.h"
 #include "cambiol/main_doc.h"
 #include "cambiol/tests/test_env.h"
+#include "cambiol/tests/ui_test_helpers.h"
 #include "cambiol/ui/main_frame.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/messages.h"
@@ -13,12 +14,11 @@
 #include "platform/ui/services.h"
 
 using cambiol::test::ReadBytes;
+using cambiol::test::Click;
 using cambiol::test::TestEnv;
 using cambiol::test::WriteBytes;
 
 namespace {
-
-void Click(ui::Dialog& dialog, int id) { dialog.SendMessage(ui::WM_COMMAND, static_cast<ui::WPARAM>(id)); }
 
 class ReferenceCommands : public ::testing::Test {
 protected:

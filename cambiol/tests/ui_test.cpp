@@ -5,6 +5,7 @@
 #include "cambiol/main_view_logic.h"
 #include "cambiol/parsed_edit_filter.h"
 #include "cambiol/tests/test_env.h"
+#include "cambiol/tests/ui_test_helpers.h"
 #include "cambiol/ui/currency_dialogs.h"
 #include "cambiol/ui/download_dialog.h"
 #include "cambiol/ui/parsed_edit.h"
@@ -16,16 +17,10 @@
 #include "platform/ui/services.h"
 
 using cambiol::test::TestEnv;
+using cambiol::test::Utf8;
 using cambiol::test::WriteBytes;
 
 namespace {
-
-// The program's texts are cp1252; the expected ones here are written in UTF-8.
-std::string Utf8(const std::string& cp1252) {
-    std::string utf8;
-    AnsiToUtf8(cp1252.c_str(), utf8);
-    return utf8;
-}
 
 struct Typed {
     std::string text;

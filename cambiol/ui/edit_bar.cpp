@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kFirstField = 1001;
 
-rc::DialogTemplate BarTemplate() {
+rc::DialogTemplate EditBarTemplate() {
     const rc::DialogTemplate* found = rc::FindDialog(IDD_EDIT_BAR);
     return found ? *found : rc::DialogTemplate{};
 }
@@ -27,7 +27,7 @@ CRegistryKey Profile() {
 
 }  // namespace
 
-CEditBar::CEditBar() : ui::DialogBar(BarTemplate(), ui::BarAlign::Bottom) {}
+CEditBar::CEditBar() : ui::DialogBar(EditBarTemplate(), ui::BarAlign::Bottom) {}
 
 std::unique_ptr<ui::Window> CEditBar::CreateControl(const rc::ControlTemplate& control) {
     const int column = control.id - kFirstField;

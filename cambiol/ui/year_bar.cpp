@@ -10,14 +10,14 @@ namespace {
 constexpr int kYearList = 57645;
 constexpr int kReferenceList = 57646;
 
-rc::DialogTemplate BarTemplate() {
+rc::DialogTemplate YearBarTemplate() {
     const rc::DialogTemplate* found = rc::FindDialog(IDD_YEAR_BAR);
     return found ? *found : rc::DialogTemplate{};
 }
 
 }  // namespace
 
-CToolBarEx::CToolBarEx() : ui::DialogBar(BarTemplate(), ui::BarAlign::Top) {}
+CToolBarEx::CToolBarEx() : ui::DialogBar(YearBarTemplate(), ui::BarAlign::Top) {}
 
 ui::ComboBox* CToolBarEx::Years() const { return GetComboBox(kYearList); }
 ui::ComboBox* CToolBarEx::References() const { return GetComboBox(kReferenceList); }

@@ -13,16 +13,16 @@
 namespace inst {
 namespace {
 
-void Put16(std::string& out, int value)
+void PutLittleEndian16(std::string& out, int value)
 {
     out += static_cast<char>(value & 0xFF);
     out += static_cast<char>((value >> 8) & 0xFF);
 }
 
-void Put32(std::string& out, std::uint32_t value)
+void PutLittleEndian32(std::string& out, std::uint32_t value)
 {
-    Put16(out, static_cast<int>(value & 0xFFFF));
-    Put16(out, static_cast<int>(value >> 16));
+    PutLittleEndian16(out, static_cast<int>(value & 0xFFFF));
+    PutLittleEndian16(out, static_cast<int>(value >> 16));
 }
 
 // A bitmap file with the information header; rows as given (bottom row first), padded to 4 bytes.
@@ -30,20 +30,20 @@ std::string InfoBitmap(int width, int height, int bits, std::uint32_t coloursUse
                        const std::string& rows)
 {
     std::string file = "BM";
-    Put32(file, static_cast<std::uint32_t>(14 + 40 + table.size() + rows.size()));
-    Put32(file, 0);
-    Put32(file, static_cast<std::uint32_t>(14 + 40 + table.size()));
-    Put32(file, 40);
-    Put32(file, static_cast<std::uint32_t>(width));
-    Put32(file, static_cast<std::uint32_t>(height));
-    Put16(file, 1);
-    Put16(file, bits);
-    Put32(file, 0);
-    Put32(file, static_cast<std::uint32_t>(rows.size()));
-    Put32(file, 2835);
-    Put32(file, 2835);
-    Put32(file, coloursUsed);
-    Put32(file, 0);
+    PutLittleEndian32(file, static_cast<std::uint32_t>(14 + 40 + table.size() + rows.size()));
+    PutLittleEndian32(file, 0);
+    PutLittleEndian32(file, static_cast<std::uint32_t>(14 + 40 + table.size()));
+    PutLittleEndian32(file, 40);
+    PutLittleEndian32(file, static_cast<std::uint32_t>(width));
+    PutLittleEndian32(file, static_cast<std::uint32_t>(height));
+    PutLittleEndian16(file, 1);
+    PutLittleEndian16(file, bits);
+    PutLittleEndian32(file, 0);
+    PutLittleEndian32(file, static_cast<std::uint32_t>(rows.size()));
+    PutLittleEndian32(file, 2835);
+    PutLittleEndian32(file, 2835);
+    PutLittleEndian32(file, coloursUsed);
+    PutLittleEndian32(file, 0);
     return file + table + rows;
 }
 
@@ -102,14 +102,14 @@ TEST_F(BitmapTest, EightBitPictureWithTwentyColoursUsed)
 TEST_F(BitmapTest, OldCoreHeaderGivesItsSixteenBitSize)
 {
     std::string file = "BM";
-    Put32(file, 14 + 12 + 6 + 4);
-    Put32(file, 0);
-    Put32(file, 14 + 12 + 6);
-    Put32(file, 12);
-    Put16(file, 3);
-    Put16(file, 1);
-    Put16(file, 1);
-    Put16(file, 1);
+    PutLittleEndian32(file, 14 + 12 + 6 + 4);
+    PutLittleEndian32(file, 0);
+    PutLittleEndian32(file, 14 + 12 + 6);
+    PutLittleEndian32(file, 12);
+    PutLittleEndian16(file, 3);
+    PutLittleEndian16(file, 1);
+    PutLittleEndian16(file, 1);
+    PutLittleEndian16(file, 1);
     file += std::string("\x00\x00\x00\xFF\xFF\xFF", 6);  // black, white: 3 bytes each
     file += std::string("\xA0\x00\x00\x00", 4);          // 1 0 1
     const std::string path = Write("c.bmp", file);

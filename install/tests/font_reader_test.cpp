@@ -7,16 +7,16 @@
 namespace inst {
 namespace {
 
-void Put16(std::string& out, unsigned value)
+void PutBigEndian16(std::string& out, unsigned value)
 {
     out += static_cast<char>((value >> 8) & 0xFF);
     out += static_cast<char>(value & 0xFF);
 }
 
-void Put32(std::string& out, unsigned value)
+void PutBigEndian32(std::string& out, unsigned value)
 {
-    Put16(out, value >> 16);
-    Put16(out, value & 0xFFFF);
+    PutBigEndian16(out, value >> 16);
+    PutBigEndian16(out, value & 0xFFFF);
 }
 
 // A font with one "name" table whose records all are Windows family names (platform 3, name id 1).
@@ -25,30 +25,30 @@ std::string FontWithNames(const std::vector<std::u16string>& names)
     std::string storage;
     std::string records;
     for (const std::u16string& name : names) {
-        Put16(records, 3);
-        Put16(records, 1);
-        Put16(records, 0x409);
-        Put16(records, 1);
-        Put16(records, static_cast<unsigned>(name.size() * 2));
-        Put16(records, static_cast<unsigned>(storage.size()));
+        PutBigEndian16(records, 3);
+        PutBigEndian16(records, 1);
+        PutBigEndian16(records, 0x409);
+        PutBigEndian16(records, 1);
+        PutBigEndian16(records, static_cast<unsigned>(name.size() * 2));
+        PutBigEndian16(records, static_cast<unsigned>(storage.size()));
         for (char16_t c : name)
-            Put16(storage, c);
+            PutBigEndian16(storage, c);
     }
     std::string table;
-    Put16(table, 0);
-    Put16(table, static_cast<unsigned>(names.size()));
-    Put16(table, static_cast<unsigned>(6 + records.size()));
+    PutBigEndian16(table, 0);
+    PutBigEndian16(table, static_cast<unsigned>(names.size()));
+    PutBigEndian16(table, static_cast<unsigned>(6 + records.size()));
     table += records + storage;
     std::string font;
-    Put32(font, 0x00010000);
-    Put16(font, 1);
-    Put16(font, 16);
-    Put16(font, 0);
-    Put16(font, 0);
+    PutBigEndian32(font, 0x00010000);
+    PutBigEndian16(font, 1);
+    PutBigEndian16(font, 16);
+    PutBigEndian16(font, 0);
+    PutBigEndian16(font, 0);
     font += "name";
-    Put32(font, 0);
-    Put32(font, 28);
-    Put32(font, static_cast<unsigned>(table.size()));
+    PutBigEndian32(font, 0);
+    PutBigEndian32(font, 28);
+    PutBigEndian32(font, static_cast<unsigned>(table.size()));
     return font + table;
 }
 

@@ -13,6 +13,9 @@
 
 namespace plat {
 
+// A decimal digit '0' to '9' whatever the locale (std::isdigit follows it).
+inline constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
 // printf into a std::string in the C locale. The format is the program's own, checked by the compiler.
 std::string FormatC(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string VFormatC(const char* format, va_list args);

@@ -20,7 +20,7 @@ struct InputState {
     std::uint32_t capture = 0;
 };
 
-InputState& State() {
+InputState& InputQueueState() {
     static InputState state;
     return state;
 }
@@ -31,13 +31,13 @@ bool IsKeyDownMessage(unsigned m) { return m == WM_KEYDOWN || m == WM_SYSKEYDOWN
 }  // namespace
 
 void QueueInput(const InputMessage& message) {
-    State().queue.push_back({message.target != nullptr ? message.target->Handle() : 0u, message});
+    InputQueueState().queue.push_back({message.target != nullptr ? message.target->Handle() : 0u, message});
 }
 
-std::size_t PendingInputCount() { return State().queue.size(); }
+std::size_t PendingInputCount() { return InputQueueState().queue.size(); }
 
 std::optional<InputMessage> TakeInput() {
-    auto& queue = State().queue;
+    auto& queue = InputQueueState().queue;
     while (!queue.empty()) {
         QueuedInput next = queue.front();
         queue.pop_front();
@@ -49,7 +49,7 @@ std::optional<InputMessage> TakeInput() {
 }
 
 bool IsKeyWaiting() {
-    auto& queue = State().queue;
+    auto& queue = InputQueueState().queue;
     for (auto it = queue.begin(); it != queue.end();) {
         const unsigned m = it->message.message;
         if (IsKeyUp(m)) {
@@ -63,11 +63,11 @@ bool IsKeyWaiting() {
     return false;
 }
 
-KeyModifiers CurrentKeyState() { return State().current; }
-void SetCurrentKeyState(const KeyModifiers& modifiers) { State().current = modifiers; }
+KeyModifiers CurrentKeyState() { return InputQueueState().current; }
+void SetCurrentKeyState(const KeyModifiers& modifiers) { InputQueueState().current = modifiers; }
 
 bool IsKeyDown(int virtualKey) {
-    const KeyModifiers& k = State().current;
+    const KeyModifiers& k = InputQueueState().current;
     switch (virtualKey) {
         case VK_SHIFT: return k.shift;
         case VK_CONTROL: return k.control;
@@ -77,14 +77,14 @@ bool IsKeyDown(int virtualKey) {
     }
 }
 
-Window* GetCapture() { return FromHandle(State().capture); }
+Window* GetCapture() { return FromHandle(InputQueueState().capture); }
 
 Window* SetCapture(Window* window) {
     Window* old = GetCapture();
-    State().capture = window != nullptr ? window->Handle() : 0u;
+    InputQueueState().capture = window != nullptr ? window->Handle() : 0u;
     return old;
 }
 
-void ReleaseCapture() { State().capture = 0; }
+void ReleaseCapture() { InputQueueState().capture = 0; }
 
 }  // namespace ui

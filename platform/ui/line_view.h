@@ -11,14 +11,6 @@
 
 namespace ui {
 
-constexpr int SB_LINEUP = 0;
-constexpr int SB_LINEDOWN = 1;
-constexpr int SB_PAGEUP = 2;
-constexpr int SB_PAGEDOWN = 3;
-constexpr int SB_THUMBTRACK = 5;
-constexpr int SB_TOP = 6;
-constexpr int SB_BOTTOM = 7;
-
 struct ScrollInfo {
     long long min = 0;
     long long max = 0;   // the line count

@@ -52,6 +52,7 @@ constexpr unsigned WM_APP = 0x8000;
 constexpr unsigned kFirstRegisteredMessage = 0xC000;
 
 // Virtual keys the dialog manager, the views and the peer act on
+constexpr int VK_BACK = 0x08;
 constexpr int VK_TAB = 0x09;
 constexpr int VK_RETURN = 0x0D;
 constexpr int VK_ESCAPE = 0x1B;
@@ -66,7 +67,17 @@ constexpr int VK_PRIOR = 0x21;
 constexpr int VK_NEXT = 0x22;
 constexpr int VK_END = 0x23;
 constexpr int VK_HOME = 0x24;
+constexpr int VK_DELETE = 0x2E;
 constexpr int VK_LMENU = 0xA4;
+
+// Scroll codes in the low word of WM_HSCROLL and WM_VSCROLL
+constexpr int SB_LINEUP = 0;
+constexpr int SB_LINEDOWN = 1;
+constexpr int SB_PAGEUP = 2;
+constexpr int SB_PAGEDOWN = 3;
+constexpr int SB_THUMBTRACK = 5;
+constexpr int SB_TOP = 6;
+constexpr int SB_BOTTOM = 7;
 
 // Command ids
 constexpr int IDOK = 1;

@@ -34,7 +34,7 @@ struct UiState {
     long long now = 0;  // model time, ms
 };
 
-UiState& State() {
+UiState& UiThreadState() {
     static UiState state;
     return state;
 }
@@ -45,14 +45,14 @@ bool Reachable(const Window& w) { return w.IsWindowEnabled() && (w.GetStyle() & 
 
 }  // namespace
 
-Window::Window(WindowKind kind) : kind_(kind), handle_(State().nextHandle++) {
-    State().windows.emplace(handle_, this);
+Window::Window(WindowKind kind) : kind_(kind), handle_(UiThreadState().nextHandle++) {
+    UiThreadState().windows.emplace(handle_, this);
 }
 
 Window::~Window() {
     DestroyChildren();
     if (parent_ != nullptr) parent_->DetachChild(this);
-    UiState& s = State();
+    UiState& s = UiThreadState();
     if (s.focus == this) s.focus = nullptr;
     std::erase_if(s.timers, [this](const Timer& t) { return t.handle == handle_; });
     s.windows.erase(handle_);
@@ -191,7 +191,7 @@ void Window::SetFont(const Font& font) {
 }
 
 Window* Window::SetFocus() {
-    UiState& s = State();
+    UiState& s = UiThreadState();
     Window* old = s.focus;
     if (old == this) return old;
     const std::uint32_t oldHandle = old != nullptr ? old->handle_ : 0;
@@ -236,13 +236,13 @@ LRESULT Window::NotifyParent(NMHDR& header) {
 }
 
 void Window::SetTimer(int timerId, unsigned periodMs) {
-    UiState& s = State();
+    UiState& s = UiThreadState();
     KillTimer(timerId);
     s.timers.push_back({handle_, timerId, periodMs, s.now + periodMs});
 }
 
 void Window::KillTimer(int timerId) {
-    std::erase_if(State().timers, [&](const Timer& t) { return t.handle == handle_ && t.id == timerId; });
+    std::erase_if(UiThreadState().timers, [&](const Timer& t) { return t.handle == handle_ && t.id == timerId; });
 }
 
 LRESULT Window::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) {
@@ -260,23 +260,23 @@ void Window::Changed() {
     if (peer_ != nullptr) peer_->Sync(*this);
 }
 
-Window* GetFocus() { return State().focus; }
+Window* GetFocus() { return UiThreadState().focus; }
 
 Window* FromHandle(std::uint32_t handle) {
-    auto& windows = State().windows;
+    auto& windows = UiThreadState().windows;
     auto it = windows.find(handle);
     return it == windows.end() ? nullptr : it->second;
 }
 
 bool PostMessage(Window* window, unsigned message, WPARAM wParam, LPARAM lParam) {
     if (window == nullptr) return false;
-    State().posted.push_back({window->Handle(), message, wParam, lParam});
+    UiThreadState().posted.push_back({window->Handle(), message, wParam, lParam});
     return true;
 }
 
 int PumpMessages() {
     int count = 0;
-    auto& queue = State().posted;
+    auto& queue = UiThreadState().posted;
     while (!queue.empty()) {
         PostedMessage m = queue.front();
         queue.pop_front();
@@ -288,10 +288,10 @@ int PumpMessages() {
     return count;
 }
 
-std::size_t PendingMessageCount() { return State().posted.size(); }
+std::size_t PendingMessageCount() { return UiThreadState().posted.size(); }
 
 unsigned RegisterWindowMessage(std::string_view name) {
-    auto& registered = State().registered;
+    auto& registered = UiThreadState().registered;
     auto it = registered.find(name);
     if (it != registered.end()) return it->second;
     unsigned id = kFirstRegisteredMessage + static_cast<unsigned>(registered.size());
@@ -300,7 +300,7 @@ unsigned RegisterWindowMessage(std::string_view name) {
 }
 
 void AdvanceTimers(unsigned elapsedMs) {
-    UiState& s = State();
+    UiState& s = UiThreadState();
     s.now += elapsedMs;
     for (;;) {
         // The earliest due timer not yet fired in this pass; a handler may set or kill timers.
@@ -315,7 +315,7 @@ void AdvanceTimers(unsigned elapsedMs) {
 }
 
 long long NextTimerDueIn() {
-    const UiState& s = State();
+    const UiState& s = UiThreadState();
     long long next = -1;
     for (const Timer& t : s.timers) {
         long long in = t.due > s.now ? t.due - s.now : 0;

@@ -4,8 +4,10 @@
 
 #include "platform/base/archive.h"
 #include "vizadu/params/param_classes.h"
+#include "vizadu/params/param_copy_internal.h"
 #include "vizadu/params/program_mode.h"
 
+using params::detail::Meme;
 using params::detail::Ser;
 using params::detail::SerAll;
 
@@ -19,12 +21,6 @@ std::uint16_t SerVersion(CDualArchive& ar)
     std::uint16_t version = kVersionClasse;
     Ser(ar, version);
     return version;
-}
-
-template <typename T>
-const T* Meme(const CDocFavori* other)
-{
-    return dynamic_cast<const T*>(other);
 }
 
 }  // namespace

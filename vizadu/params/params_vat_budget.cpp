@@ -1,19 +1,15 @@
 // Parameter classes of the VAT summary and statement, the budgets, the journal balance and the
 // cost-centre analysis.
 #include "vizadu/params/param_classes.h"
+#include "vizadu/params/param_copy_internal.h"
 #include "vizadu/params/program_mode.h"
 
+using params::detail::Meme;
 using params::detail::Ser;
 using params::detail::SerAll;
 using params::detail::SerAsByte;
 
 namespace {
-
-template <typename T>
-const T* Meme(const CDocFavori* other)
-{
-    return dynamic_cast<const T*>(other);
-}
 
 constexpr int kDateDeclaration = 4;  // index of the statement date among the VAT statement's texts
 

@@ -10,7 +10,7 @@
 namespace vizui {
 namespace {
 
-bool IsSeparator(char c) { return c == '.' || c == ','; }
+bool IsDecimalSeparator(char c) { return c == '.' || c == ','; }
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -36,13 +36,13 @@ std::string FormatIntGrouped(std::int32_t value, bool grouped) {
 
 void TrimDecimalZeros(std::string& text) {
     if (text.find_first_of(".,") == std::string::npos) return;
-    if (IsSeparator(text.back())) {
+    if (IsDecimalSeparator(text.back())) {
         text.pop_back();
         return;
     }
     while (!text.empty() && text.back() == '0') {
         text.pop_back();
-        if (!text.empty() && IsSeparator(text.back())) {
+        if (!text.empty() && IsDecimalSeparator(text.back())) {
             text.pop_back();
             return;
         }

@@ -33,7 +33,6 @@ DayNumber DaysOf(int year, int month, int day) {
 
 bool IsPatternLetter(char c) { return c == 'j' || c == 'm' || c == 'a'; }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Day, month and year while a typed date is scanned; `present` tells which the text gave.
 struct DateParts {
@@ -56,7 +55,7 @@ void ScanDate(const char* pattern, const std::string& text, DateParts& parts) {
         const char c = pattern[p];
         if (IsPatternLetter(c)) {
             int v = 0;
-            while (t < text.size() && IsDigit(text[t])) {
+            while (t < text.size() && plat::IsAsciiDigit(text[t])) {
                 if (v < kCap) v = v * 10 + (text[t] - '0');
                 ++t;
             }
@@ -64,7 +63,7 @@ void ScanDate(const char* pattern, const std::string& text, DateParts& parts) {
             parts.present[PartIndex(c)] = true;
             while (p < plen && pattern[p] == c) ++p;
         } else {
-            while (t < text.size() && !IsDigit(text[t])) ++t;
+            while (t < text.size() && !plat::IsAsciiDigit(text[t])) ++t;
             ++p;
         }
     }

@@ -13,8 +13,6 @@
 namespace vizui {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 template <typename Pred>
 bool AllOf(std::string_view text, Pred pred) {
     for (char c : text)
@@ -94,7 +92,7 @@ void CollapseBlanksToTabs(std::string& text) {
     text = std::move(out);
 }
 
-bool IsAllDigits(std::string_view text) { return AllOf(text, IsDigit); }
+bool IsAllDigits(std::string_view text) { return AllOf(text, plat::IsAsciiDigit); }
 
 bool IsAllSpaces(std::string_view text) { return AllOf(text, IsSpace); }
 
@@ -202,7 +200,7 @@ void ReplacePlaceholders(std::string& text, const std::vector<std::string>& valu
             continue;
         }
         std::size_t digitsEnd = i + 1;
-        while (digitsEnd < text.size() && IsDigit(text[digitsEnd])) ++digitsEnd;
+        while (digitsEnd < text.size() && plat::IsAsciiDigit(text[digitsEnd])) ++digitsEnd;
         // The longest leading run of the digits that names a value.
         std::size_t used = 0, index = 0;
         std::size_t n = 0;

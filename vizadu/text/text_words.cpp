@@ -4,6 +4,7 @@
 #include <cstring>
 #include <random>
 
+#include "platform/base/cformat.h"
 #include "platform/rc/module.h"
 #include "vizadu/text/folding.h"
 #include "vizadu/text/text_functions.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr char kSeparators[] = " .,;:-/<>'\"+=*&!?$(){}[]*#|\xA6_@\x92\xA0";
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Start of every occurrence of the folded word in the folded text, in order.
 std::vector<std::size_t> Occurrences(std::string_view text, std::string_view word) {
@@ -36,13 +36,13 @@ bool IsValidUID(std::string_view text, int mode) {
         if (prefix != "CHE" && prefix != "ADM") return false;
         if (text[3] != '-' || text[7] != '.' || text[11] != '.') return false;
         for (std::size_t i : {4, 5, 6, 8, 9, 10, 12, 13, 14})
-            if (!IsDigit(text[i])) return false;
+            if (!plat::IsAsciiDigit(text[i])) return false;
         return true;
     };
     auto checkOk = [&] {
         std::vector<int> digits;
         for (char c : text)
-            if (IsDigit(c)) digits.push_back(c - '0');
+            if (plat::IsAsciiDigit(c)) digits.push_back(c - '0');
         if (digits.size() != 9) return false;
         static constexpr int kWeights[8] = {5, 4, 3, 2, 7, 6, 5, 4};
         int s = 0;

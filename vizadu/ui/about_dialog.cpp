@@ -12,6 +12,7 @@
 #include "vizadu/text/language_blocks.h"
 #include "vizadu/ui/small_window_functions.h"
 #include "vizadu/text/text_functions.h"
+#include "vizadu/ui/string_ids.h"
 
 namespace vizui {
 
@@ -19,7 +20,6 @@ namespace {
 
 enum AboutId { kFrame = 127, kAppIcon = 128, kName = 158, kVersion = 155, kLine = 164, kLegal = 167, kLink = 162, kUpdate = 161, kAboutOk = 195 };
 enum TestId { kCrashTest = 161, kOldToNew = 162, kNewToOld = 163, kDocumentText = 101, kOwnText = 102, kTestList = 122 };
-constexpr int kApplicationTitle = 2;
 
 // The framed area of the About box, outlined as a thin shadow.
 class ShadowFrame : public ui::CustomControl {

@@ -11,6 +11,7 @@
 #include "vizadu/ui/error_messages.h"
 #include "vizadu/ui/parsed_edit.h"
 #include "vizadu/text/text_functions.h"
+#include "vizadu/ui/string_ids.h"
 
 namespace vizui {
 
@@ -19,7 +20,6 @@ namespace {
 constexpr unsigned kTypeANumber = 61713;
 constexpr std::size_t kFloatTextLength = 41;
 constexpr std::size_t kFloatTextShortLength = 31;
-constexpr int kLanguageString = 56019;
 
 // The text of a control as the user left it; a masked date gives its date only when complete.
 std::string ControlText(const ui::Window& control) {

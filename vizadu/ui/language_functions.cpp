@@ -6,12 +6,12 @@
 #include "platform/rc/module.h"
 #include "vizadu/text/folding.h"
 #include "vizadu/text/language_blocks.h"
+#include "vizadu/ui/string_ids.h"
 
 namespace vizui {
 
 namespace {
 
-constexpr int kLanguageString = 56019;
 
 bool StartsWithText(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 

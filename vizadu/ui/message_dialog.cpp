@@ -4,12 +4,12 @@
 #include "platform/ui/recording_dc.h"
 #include "vizadu/ui/dialog_templates.h"
 #include "vizadu/ui/system_icon.h"
+#include "vizadu/ui/string_ids.h"
 
 namespace vizui {
 
 namespace {
 
-constexpr int kApplicationTitle = 2;
 constexpr int kCheckPadding = 20;
 constexpr int kWhiteArea = 0x7FF0;  // the painted white area behind the message; no template control
 

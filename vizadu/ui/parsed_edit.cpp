@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/cformat.h"
 #include "libquessa/text_services.h"
 #include "platform/rc/module.h"
 #include "platform/ui/clipboard.h"
@@ -17,12 +18,7 @@ namespace {
 constexpr ui::Colour kWindowText = ui::Rgb(0, 0, 0);
 constexpr ui::Colour kWindow = ui::Rgb(255, 255, 255);
 constexpr ui::Colour kButtonFace = ui::Rgb(240, 240, 240);
-constexpr int VK_BACK = 0x08;
-constexpr int VK_DELETE = 0x2E;
-constexpr int SB_LINEUP = 0;
-constexpr int SB_LINEDOWN = 1;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsDateSeparator(char c) { return c == ' ' || c == ',' || c == '.' || c == '/' || c == '-'; }
 bool Holds(const std::string& text, char c) { return text.find(c) != std::string::npos; }
 
@@ -142,7 +138,7 @@ void CParsedEdit::SendSelf(char c) {
 
 bool CParsedEdit::AmountAccepts(char c, const std::string& before) {
     const bool caretAtStart = GetSelStart() == 0;
-    if (IsDigit(c)) {
+    if (plat::IsAsciiDigit(c)) {
         if (caretAtStart && GetSelEnd() == 0 && !before.empty() && (before[0] == '(' || before[0] == '-')) SetSel(1, 1);
         return true;
     }
@@ -158,12 +154,12 @@ bool CParsedEdit::AmountAccepts(char c, const std::string& before) {
 
 bool CParsedEdit::KindAccepts(char c, const std::string& before, const std::string& after) {
     switch (Kind()) {
-        case kFieldInteger: return IsDigit(c) || c == '-';
+        case kFieldInteger: return plat::IsAsciiDigit(c) || c == '-';
         case kFieldAmount: return AmountAccepts(c, before);
-        case kFieldDate: return IsDigit(c);  // separators are turned into '.' before
-        case kFieldExpression: return IsDigit(c) || Holds("+-*/()%.,", c);
+        case kFieldDate: return plat::IsAsciiDigit(c);  // separators are turned into '.' before
+        case kFieldExpression: return plat::IsAsciiDigit(c) || Holds("+-*/()%.,", c);
         case kFieldDecimal: {
-            if (IsDigit(c)) return true;
+            if (plat::IsAsciiDigit(c)) return true;
             if (c != '.' && c != ':' && c != '-') return false;
             const auto marks = std::count(after.begin(), after.end(), '.') + std::count(after.begin(), after.end(), ':');
             return marks <= 1 && after.find('-', 1) == std::string::npos;
@@ -171,7 +167,7 @@ bool CParsedEdit::KindAccepts(char c, const std::string& before, const std::stri
         case kFieldAllowed:
         case kFieldAny: return allowed_.empty() || Holds(allowed_, c);
         case kFieldCode:
-            return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_';
+            return plat::IsAsciiDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_';
         default: return false;  // none, shortened text
     }
 }
@@ -293,7 +289,7 @@ void CParsedEdit::OnKeyDown(int key) {
     keyReported_ = false;
     if (key == ui::VK_TAB) {
         if (auto* dialog = dynamic_cast<ui::Dialog*>(GetParent())) dialog->UserKey(ui::VK_TAB);
-    } else if (key == VK_DELETE) {
+    } else if (key == ui::VK_DELETE) {
         if (GetSelStart() == GetSelEnd()) SetSel(GetSelStart(), GetSelStart() + 1);
         if (GetSelStart() != GetSelEnd()) ReplaceSel("");
     }
@@ -332,7 +328,7 @@ void CParsedEdit::RefreshDate() {
 
 void CParsedEdit::MaskedChar(char c) {
     if (IsReadOnly()) return;
-    if (IsDigit(c)) {
+    if (plat::IsAsciiDigit(c)) {
         date_.Digit(c);
     } else if (IsDateSeparator(c)) {
         if (!date_.Separator()) {
@@ -356,8 +352,8 @@ void CParsedEdit::MaskedKey(int key) {
             break;
         case ui::VK_LEFT: date_.Left(); break;
         case ui::VK_RIGHT: date_.Right(); break;
-        case VK_DELETE: date_.Erase(GetSelStart(), GetSelEnd(), false); break;
-        case VK_BACK: date_.Erase(GetSelStart(), GetSelEnd(), true); break;
+        case ui::VK_DELETE: date_.Erase(GetSelStart(), GetSelEnd(), false); break;
+        case ui::VK_BACK: date_.Erase(GetSelStart(), GetSelEnd(), true); break;
         case ui::VK_TAB:
             if (auto* dialog = dynamic_cast<ui::Dialog*>(GetParent())) dialog->UserKey(ui::VK_TAB);
             return;
@@ -375,8 +371,8 @@ ui::LRESULT CParsedEdit::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPA
             OnKeyDown(static_cast<int>(wParam));
             return 0;
         case ui::WM_VSCROLL:
-            if (ui::LowWord(wParam) == SB_LINEUP || ui::LowWord(wParam) == SB_LINEDOWN) {
-                OnSpin(ui::LowWord(wParam) == SB_LINEUP ? 1 : -1);
+            if (ui::LowWord(wParam) == ui::SB_LINEUP || ui::LowWord(wParam) == ui::SB_LINEDOWN) {
+                OnSpin(ui::LowWord(wParam) == ui::SB_LINEUP ? 1 : -1);
             }
             return 0;
         case ui::WM_MOUSEMOVE:

@@ -2,18 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/base/cformat.h"
 #include "platform/ui/dialog.h"
 
 namespace vizui {
 
 namespace {
 
-constexpr int VK_DELETE = 0x2E;
-constexpr int SB_LINEUP = 0;
-constexpr int SB_LINEDOWN = 1;
 constexpr int kSpinMaximum = 32767;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool Holds(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
 
 }  // namespace
@@ -49,10 +46,10 @@ bool CVizaduEdit::FilterChar(char c) {
     bool accepted = false;
     switch (mode_) {
         case kEditModeAny: accepted = true; break;
-        case kEditModeInteger: accepted = IsDigit(c) || c == '-'; break;
-        case kEditModeExpression: accepted = IsDigit(c) || Holds("+-*/()%.,", c); break;
+        case kEditModeInteger: accepted = plat::IsAsciiDigit(c) || c == '-'; break;
+        case kEditModeExpression: accepted = plat::IsAsciiDigit(c) || Holds("+-*/()%.,", c); break;
         case kEditModeAmount:
-            if (IsDigit(c)) {
+            if (plat::IsAsciiDigit(c)) {
                 if (GetSelStart() == 0 && GetSelEnd() == 0 && (text.empty() || text[0] == '(' || text[0] == '-')) SetSel(1, 1);
                 accepted = true;
             } else if (c == '.' || c == ',') {
@@ -67,7 +64,7 @@ bool CVizaduEdit::FilterChar(char c) {
             break;
         case kEditModeDate:
         case kEditModeDateAuto:
-            if (IsDigit(c)) {
+            if (plat::IsAsciiDigit(c)) {
                 accepted = true;
             } else if (Holds(" ,./-", c)) {
                 const int caret = GetSelEnd();
@@ -118,7 +115,7 @@ ui::LRESULT CVizaduEdit::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPA
                 if (GetParent() != nullptr) GetParent()->SendMessage(notifyMessage_, wParam, GetDlgCtrlID());
                 return 0;
             }
-            if (key == VK_DELETE) {
+            if (key == ui::VK_DELETE) {
                 if (GetSelStart() == GetSelEnd()) SetSel(GetSelStart(), GetSelStart() + 1);
                 if (GetSelStart() != GetSelEnd()) ReplaceSel("");
                 OnEditChange();
@@ -126,7 +123,7 @@ ui::LRESULT CVizaduEdit::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPA
             return 0;
         }
         case ui::WM_VSCROLL:
-            if (ui::LowWord(wParam) == SB_LINEUP || ui::LowWord(wParam) == SB_LINEDOWN) OnSpin(ui::LowWord(wParam) == SB_LINEUP ? 1 : -1);
+            if (ui::LowWord(wParam) == ui::SB_LINEUP || ui::LowWord(wParam) == ui::SB_LINEDOWN) OnSpin(ui::LowWord(wParam) == ui::SB_LINEUP ? 1 : -1);
             return 0;
         default:
             return ui::Edit::WindowProc(message, wParam, lParam);

@@ -8,6 +8,7 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/dialog_builder.h"
 #include "vizadu/ui/system_icon.h"
+#include "vizadu/ui/string_ids.h"
 
 namespace vizui {
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kIconX = 12;                     // pixels from the dialog's left edge
 constexpr const char* kIconClass = "VedrinMark";
-constexpr int kApplicationTitle = 2;          // the program's name, the caption
 
 // The journal's mark of an erroneous multiple entry: a red square with a gap for a mutilated one, an
 // orange square with an unequal sign for an unbalanced one.

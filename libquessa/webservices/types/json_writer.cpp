@@ -3,11 +3,11 @@
 
 #include <sstream>
 
+#include "platform/base/cformat.h"
+
 namespace Corvant::WebServices::Types {
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The JSON number grammar: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
 bool IsJsonNumber(std::string_view s)
@@ -15,7 +15,7 @@ bool IsJsonNumber(std::string_view s)
     std::size_t i = 0;
     const auto digits = [&] {
         const std::size_t from = i;
-        while (i < s.size() && IsDigit(s[i])) ++i;
+        while (i < s.size() && plat::IsAsciiDigit(s[i])) ++i;
         return i - from;
     };
     if (i < s.size() && s[i] == '-') ++i;

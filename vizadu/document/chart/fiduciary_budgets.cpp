@@ -6,6 +6,7 @@
 #include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/engine/core/chart.h"
 #include "vizadu/document/chart/budgets.h"
+#include "vizadu/document/chart/chart_internal.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/vizadu.h"
 
@@ -14,16 +15,8 @@ namespace {
 constexpr int kIdsBudgetsRemplaces = 43064;
 constexpr int kIdsBudgetsSuivantsRemplaces = 43065;
 constexpr int kIdsContinuer = 43066;
-constexpr int kBudget = 0;          // this year's budget
-constexpr int kBudgetSuivant = 1;   // next year's budget
-
-std::vector<Compte*> Comptes(CVedrinDoc& doc)
-{
-    std::vector<Compte*> accounts;
-    if (doc.GetVizadu() != nullptr)
-        vedrin_comptes_vecteur(&accounts, doc.GetVizadu(), nullptr, true, true, false, false, false);
-    return accounts;
-}
+constexpr int kBudgetAnnee = 0;          // this year's budget
+constexpr int kBudgetAnneeSuivante = 1;   // next year's budget
 
 }  // namespace
 
@@ -31,11 +24,11 @@ int ConfirmeRemiseBudgets(CVedrinDoc& doc, const RemiseBudgets& choice, const st
 {
     int budgets = 0;
     int nextBudgets = 0;
-    for (const Compte* account : Comptes(doc)) {
+    for (const Compte* account : chart::detail::Comptes(doc)) {
         if (account->IsTitre())
             continue;
-        budgets += account->budgets[kBudget] != 0 ? 1 : 0;
-        nextBudgets += account->budgets[kBudgetSuivant] != 0 ? 1 : 0;
+        budgets += account->budgets[kBudgetAnnee] != 0 ? 1 : 0;
+        nextBudgets += account->budgets[kBudgetAnneeSuivante] != 0 ? 1 : 0;
     }
     std::string text;
     if ((choice.budget || choice.suivantCommeBudget) && budgets != 0)
@@ -52,23 +45,23 @@ int RemetBudgets(CVedrinDoc& doc, CVedrinDoc& other, const RemiseBudgets& choice
     const Vizadu* core = doc.GetVizadu();
     if (core == nullptr)
         return 0;
-    for (const Compte* theirs : Comptes(other)) {
+    for (const Compte* theirs : chart::detail::Comptes(other)) {
         Compte* mine = theirs->IsTitre() ? nullptr : CompteMapGet(core, theirs->number);
         if (mine == nullptr)
             continue;
         if (choice.budget)
-            mine->budgets[kBudget] = theirs->budgets[kBudget];
+            mine->budgets[kBudgetAnnee] = theirs->budgets[kBudgetAnnee];
         if (choice.suivantCommeBudget)
-            mine->budgets[kBudget] = theirs->budgets[kBudgetSuivant];
+            mine->budgets[kBudgetAnnee] = theirs->budgets[kBudgetAnneeSuivante];
         if (choice.suivant)
-            mine->budgets[kBudgetSuivant] = theirs->budgets[kBudgetSuivant];
+            mine->budgets[kBudgetAnneeSuivante] = theirs->budgets[kBudgetAnneeSuivante];
     }
     return 0;
 }
 
 void EffaceBudgets(CVedrinDoc& doc)
 {
-    for (Compte* account : Comptes(doc)) {
+    for (Compte* account : chart::detail::Comptes(doc)) {
         account->ClearBudgets();
         SupprimeCompteBudgets(doc, account->number, 1);
         SupprimeCompteBudgets(doc, account->number, 0);

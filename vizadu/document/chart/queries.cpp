@@ -7,6 +7,7 @@
 #include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/engine/core/chart.h"
 #include "vizadu/document/chart/accounts.h"
+#include "vizadu/document/chart/chart_internal.h"
 #include "vizadu/engine/core/moves.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/vizadu.h"
@@ -14,14 +15,6 @@
 namespace {
 
 constexpr std::uint32_t kPasDetail = kCompteTitreFlag | kCompteGroupeFlag | kCompteMiroirFlag | kCompteResultatInter;
-
-std::vector<Compte*> Comptes(CVedrinDoc& doc, bool withGroups = true)
-{
-    std::vector<Compte*> accounts;
-    if (doc.GetVizadu() != nullptr)
-        vedrin_comptes_vecteur(&accounts, doc.GetVizadu(), nullptr, withGroups, true, false, false, false);
-    return accounts;
-}
 
 bool Converti(const Vizadu* core, const char* number)
 {
@@ -44,7 +37,7 @@ bool AreComptesSorted(CVedrinDoc& doc)
 
 bool HasCompteConverti(CVedrinDoc& doc)
 {
-    const std::vector<Compte*> accounts = Comptes(doc);
+    const std::vector<Compte*> accounts = chart::detail::Comptes(doc);
     return std::any_of(accounts.begin(), accounts.end(), [](const Compte* a) { return (a->flags & kCompteConverti) != 0; });
 }
 
@@ -56,7 +49,7 @@ bool EcritureHasCompteConverti(CVedrinDoc& doc, const Ecriture& entry)
 
 bool HasMonnaieInconnue(CVedrinDoc& doc)
 {
-    const std::vector<Compte*> accounts = Comptes(doc);
+    const std::vector<Compte*> accounts = chart::detail::Comptes(doc);
     return std::any_of(accounts.begin(), accounts.end(), [&](const Compte* a) {
         return a->currency != 0 && doc.Listes().monnaies.GetById(a->currency) == nullptr;
     });
@@ -101,7 +94,7 @@ std::vector<CCentreCharge*> GetCentresCharge(CVedrinDoc& doc, bool analyse, bool
 
 std::string GetPremierCompteDetail(CVedrinDoc& doc)
 {
-    for (const Compte* account : Comptes(doc))
+    for (const Compte* account : chart::detail::Comptes(doc))
         if (!(account->flags & kPasDetail))
             return account->number;
     return {};
@@ -141,7 +134,7 @@ int SommeComptesSuffixe(CVedrinDoc& doc, const std::string& suffix, Montant& tot
 {
     total = previous = budget = 0;
     const std::string pattern = "*." + suffix + "*";
-    for (const Compte* account : Comptes(doc)) {
+    for (const Compte* account : chart::detail::Comptes(doc)) {
         if (vedrin_joker_compare(account->number, pattern.c_str(), true) != 0)
             continue;
         const Montant balance = account->debit - account->credit;
@@ -159,7 +152,7 @@ void ClearSoldesDates(CVedrinDoc& doc)
 
 bool FindCompteExtraitSuivant(CVedrinDoc& doc, int step, const FeuilletageExtrait& settings)
 {
-    const std::vector<Compte*> accounts = Comptes(doc, settings.groupes);
+    const std::vector<Compte*> accounts = chart::detail::Comptes(doc, settings.groupes);
     const std::string shown = doc.GetCompteExtrait();
     const auto found = std::find_if(accounts.begin(), accounts.end(), [&](const Compte* a) { return shown == a->number; });
     const int count = static_cast<int>(accounts.size());
@@ -181,7 +174,7 @@ bool ConfirmeNumeroCompte(CVedrinDoc& doc, const Compte& newRecord, const Compte
     if (state.nePlusDemanderNumero || number == oldRecord.number || number.empty() ||
         std::isdigit(static_cast<unsigned char>(number[0])))
         return false;
-    const std::vector<Compte*> accounts = Comptes(doc);
+    const std::vector<Compte*> accounts = chart::detail::Comptes(doc);
     if (accounts.empty())
         return false;
     const auto odd = std::count_if(accounts.begin(), accounts.end(), [](const Compte* a) {

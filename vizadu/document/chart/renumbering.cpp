@@ -16,10 +16,6 @@ namespace {
 
 constexpr int kChaineMax = 40;           // links followed along one closing chain
 constexpr int kPieceAncienFormat = 11;   // document-number length of the older formats
-constexpr int kKindJournal = 0;
-constexpr int kKindResumeTVA = 12;
-constexpr int kKindDeclarationTVA = 13;
-constexpr int kKindTableur = 21;
 constexpr int kEditionMultiple = 3;      // the entry line types a multiple entry
 
 void Renomme(std::string& field, const std::string& from, const std::string& to)
@@ -222,13 +218,13 @@ bool CanFiltreKind(int kind)
 bool CanFiltrePresentation(CVedrinDoc& doc, const FiltrePresentationEtat& state)
 {
     switch (doc.GetPresentationKind()) {
-    case kKindJournal:
+    case presentation::kJournal:
         return doc.EntryRoad().GetEtatEdition() != kEditionMultiple;
-    case kKindResumeTVA:
+    case presentation::kResumeTVA:
         return (doc.Options().options & OptionsFichier::kTVACodes) == 0;
-    case kKindDeclarationTVA:
+    case presentation::kDeclarationTVA:
         return state.declarationTVA;
-    case kKindTableur:
+    case presentation::kTableur:
         return state.tableurFiltrable;
     default:
         return CanFiltreKind(doc.GetPresentationKind());

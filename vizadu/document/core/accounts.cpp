@@ -8,7 +8,6 @@
 #include "vizadu/params/program_mode.h"
 
 namespace {
-constexpr int kIdsAucunNiveau = 41034;   // "aucun"
 constexpr int kIdsPresaisies = 40975;    // "** Ecritures présaisies **"
 constexpr int kTitreMax = 120;
 }  // namespace

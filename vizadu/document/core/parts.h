@@ -98,6 +98,19 @@ struct DocEtat {
     std::int32_t fusionDetachee = 0;   // the file left its parent at opening
 };
 
+// Presentation kinds held in DocEtat::kind.
+namespace presentation {
+inline constexpr int kJournal = 0;
+inline constexpr int kPlan = 1;
+inline constexpr int kBalance = 2;
+inline constexpr int kExtrait = 3;
+inline constexpr int kResumeTVA = 12;
+inline constexpr int kDeclarationTVA = 13;
+inline constexpr int kBudget = 14;
+inline constexpr int kBudgetSuivant = 18;
+inline constexpr int kTableur = 21;
+}  // namespace presentation
+
 // The instant filter of the search bar: its texts, and the tests of a row against them that the
 // search supplies (a test left empty keeps every row).
 struct RechercheRapide {

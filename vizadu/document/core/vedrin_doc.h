@@ -112,6 +112,9 @@ class CVedrinDoc : public FavoriOwner {
 public:
     static constexpr int kPeriodesImputation = 200;
     static constexpr int kSpeciaux = 5;
+    // Operation kinds a fiduciary link may forbid.
+    static constexpr int kOperationPlan = 1;
+    static constexpr int kOperationComptabiliser = 5;
 
     CVedrinDoc();
     ~CVedrinDoc() override;
@@ -565,6 +568,8 @@ public:
     void LoadNamedSettings(const CKeyValueFile& file);
 
 private:
+    static constexpr int kIdsAucunNiveau = 41034;  // "aucun", the level combos' row for no level
+
     void InitDefaults();
     std::string Texte(int id) const;
 

@@ -15,8 +15,6 @@ namespace {
 
 // The file leaves its initial-balance-sheet state with its first new entry.
 constexpr std::uint32_t kBilanInitial = 0x40;
-constexpr int kEvenementCree = 0;
-constexpr int kEvenementModifie = 2;
 
 // Little-endian file time (100 ns since 1.1.1601) of now.
 void Estampille(Ecriture& entry)
@@ -79,12 +77,12 @@ int CEntryRoad::AddEcriture(PtrList* list, int* position, Ecriture& entry, const
                 stored->attachmentSet = set;
                 Estampille(*stored);
                 if (m_hooks.journal)
-                    m_hooks.journal(kEvenementModifie, *stored);
+                    m_hooks.journal(EntryRoadHooks::kEvenementModifie, *stored);
             }
         }
     }
     if (m_hooks.journal)
-        m_hooks.journal(kEvenementCree, entry);
+        m_hooks.journal(EntryRoadHooks::kEvenementCree, entry);
     m_doc.Etat().optionsSaisie &= ~kBilanInitial;
     return 0;
 }

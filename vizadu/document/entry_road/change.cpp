@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr std::uint32_t kOrigineProtegee = 0x400000;
-constexpr int kEvenementSupprime = 1;
-constexpr int kEvenementModifie = 2;
 constexpr std::uint32_t kFlagsSansProgramme = kEcrOuverture | kEcrBouclement | kEcrReouverture | kEcrClotureTVA;
 
 }  // namespace
@@ -34,7 +31,7 @@ int CEntryRoad::RetireLigne(PtrList* list, int index)
     copy.Assign(*stored);
     const int result = DeleteEcritureAt(m_doc.GetVizadu(), list, index, nullptr);
     if (result == 0 && m_hooks.journal)
-        m_hooks.journal(kEvenementSupprime, copy);
+        m_hooks.journal(EntryRoadHooks::kEvenementSupprime, copy);
     return result;
 }
 
@@ -188,8 +185,8 @@ int CEntryRoad::ModifieEcritureSelection(int* position, Ecriture& entry)
     const bool known = vedrin_ecriture_lit(m_doc.GetVizadu(), list, *position, &old) == 0;
     const int result = vedrin_ecriture_modifie(m_doc.GetVizadu(), list, position, &entry);
     if (result == 0 && known && m_hooks.journal) {
-        m_hooks.journal(kEvenementModifie, old);
-        m_hooks.journal(kEvenementModifie, entry);
+        m_hooks.journal(EntryRoadHooks::kEvenementModifie, old);
+        m_hooks.journal(EntryRoadHooks::kEvenementModifie, entry);
     }
     RecompteLignes();
     return result;

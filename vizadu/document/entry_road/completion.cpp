@@ -39,10 +39,8 @@ void CEntryCompletion::BuildCentreCompletion()
 
 const std::vector<std::string>& CEntryCompletion::GetCompletionList(int controlId) const
 {
-    constexpr int kJournal = 0;
-    constexpr int kExtrait = 3;
     const int kind = m_doc.GetPresentationKind();
-    if (kind == kJournal) {
+    if (kind == presentation::kJournal) {
         switch (controlId) {
         case 102:
         case 103:
@@ -58,9 +56,9 @@ const std::vector<std::string>& CEntryCompletion::GetCompletionList(int controlI
             return m_centres;
         }
     }
-    if (kind == kExtrait && controlId == 103)
+    if (kind == presentation::kExtrait && controlId == 103)
         return m_groupes;
-    if (kind == kExtrait && controlId == 104)
+    if (kind == presentation::kExtrait && controlId == 104)
         return m_references;
     return m_centres;
 }

@@ -41,6 +41,9 @@ struct OptionsEnregistre {
 // entry goes straight to the books, nothing is logged and the typed entry is the only line to store.
 struct EntryRoadHooks {
     // Change log: event 0 created, 1 deleted, 2 changed, with the entry as stored.
+    static constexpr int kEvenementCree = 0;
+    static constexpr int kEvenementSupprime = 1;
+    static constexpr int kEvenementModifie = 2;
     std::function<void(int event, const Ecriture& entry)> journal;
     // A new attachment set filled from the file at path: its id, 0 when it could not be made.
     std::function<std::uint32_t(const std::string& path)> pieceJointe;
@@ -263,6 +266,9 @@ public:
     void RecomputeMarkedSums();
 
 private:
+    // Flag of an entry written by another program: it is changed or deleted here only when allowed.
+    static constexpr std::uint32_t kOrigineProtegee = 0x400000;
+
     PtrList* Liste() const;
     void Touche();
     void RecompteLignes();

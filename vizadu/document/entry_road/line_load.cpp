@@ -13,19 +13,12 @@ constexpr std::uint16_t kAchatPaiement = 2;
 constexpr std::uint16_t kVenteEncaissement = 5;
 constexpr std::uint16_t kCategoriesResultat = 0x18;
 
-bool IsPlaceholder(const char* field)
-{
-    const auto first = static_cast<unsigned char>(field[0]);
-    return first == kCompteMultiple || first == kCompteVide;
-}
-
-const Ecriture* LigneAt(PtrList* list, int i) { return static_cast<const Ecriture*>(PtrListAt(list, i)); }
 
 // The VAT side of a plain line: 1 when either side is a placeholder; else from the categories and
 // default VAT codes of its two accounts.
 int CoteTVA(const Vizadu* core, const Ecriture& entry)
 {
-    if (IsPlaceholder(entry.debitAccount) || IsPlaceholder(entry.creditAccount))
+    if (vedrin_compte_est_special(entry.debitAccount) || vedrin_compte_est_special(entry.creditAccount))
         return 1;
     const Compte* debit = CompteMapGet(core, entry.debitAccount);
     const Compte* credit = CompteMapGet(core, entry.creditAccount);
@@ -86,9 +79,9 @@ int CEntryRoad::ChargeLigneSaisie(int index, int* first, int* last, int* wholeRu
         kept.currency = entry.currency;
         kept.rate = entry.rate;
         kept.period = m_doc.GetPeriodeOfDate(entry.date);  // recomputed: the period table may have changed
-        if (IsPlaceholder(entry.debitAccount))
+        if (vedrin_compte_est_special(entry.debitAccount))
             kept.SetDebitSpecial(static_cast<unsigned char>(entry.debitAccount[0]));
-        if (IsPlaceholder(entry.creditAccount))
+        if (vedrin_compte_est_special(entry.creditAccount))
             kept.SetCreditSpecial(static_cast<unsigned char>(entry.creditAccount[0]));
         kept.quantity = kQuantiteAucune;
         s.ecriture.Assign(kept);
@@ -125,10 +118,10 @@ int CEntryRoad::ChargeSuiteTVA(PtrList* list, int index, int* first, int* last, 
     const bool whole = vedrin_multiple_bornes(core, list, index, &multiFirst, &multiLast) == 0 &&
                        multiFirst == runFirst && multiLast == runLast;
     Ecriture working{};
-    working.Assign(*LigneAt(list, runFirst));
-    const Ecriture& head = *LigneAt(list, runFirst);
-    const Ecriture& tail = *LigneAt(list, runLast);
-    const Ecriture* second = runLast > runFirst ? LigneAt(list, runFirst + 1) : nullptr;
+    working.Assign(*PtrListItemAt<const Ecriture>(list, runFirst));
+    const Ecriture& head = *PtrListItemAt<const Ecriture>(list, runFirst);
+    const Ecriture& tail = *PtrListItemAt<const Ecriture>(list, runLast);
+    const Ecriture* second = runLast > runFirst ? PtrListItemAt<const Ecriture>(list, runFirst + 1) : nullptr;
     if (second != nullptr && amounts != nullptr) {
         amounts[0] = head.amount;
         amounts[1] = second->amount;
@@ -166,8 +159,8 @@ int CEntryRoad::ChargeSuiteTVA(PtrList* list, int index, int* first, int* last, 
                 const int lines = runLast - runFirst + 1 > 2 ? 3 : 2;
                 s.tva.totalSuite = s.tva.totalSuiteDevise = 0;
                 for (int i = runFirst; i < runFirst + lines; ++i) {
-                    s.tva.totalSuite += LigneAt(list, i)->amount;
-                    s.tva.totalSuiteDevise += LigneAt(list, i)->currencyAmount;
+                    s.tva.totalSuite += PtrListItemAt<const Ecriture>(list, i)->amount;
+                    s.tva.totalSuiteDevise += PtrListItemAt<const Ecriture>(list, i)->currencyAmount;
                 }
             }
         } else if (s.brut == 1) {

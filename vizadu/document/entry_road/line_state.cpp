@@ -13,17 +13,6 @@
 
 namespace {
 
-constexpr std::uint32_t kOrigineProtegee = 0x400000;
-
-// Presentation kinds the entry line edits.
-constexpr int kJournal = 0;
-constexpr int kPlan = 1;
-constexpr int kBudget = 14;
-constexpr int kBudgetSuivant = 18;
-constexpr int kTableur = 21;
-// The fiduciary link's operation kind that changes the chart.
-constexpr int kOperationPlan = 1;
-
 // Texts of what the entry line edits.
 constexpr int kIdsEcritureModifiee = 40996;
 constexpr int kIdsMultipleEnCours = 40986;
@@ -41,14 +30,14 @@ bool IsOrigineFusion(const Ecriture& entry)
 int CEntryRoad::GetEtatEdition() const
 {
     switch (m_doc.GetPresentationKind()) {
-    case kJournal:
+    case presentation::kJournal:
         return m_modification ? 1 : m_etatMulti != 0 ? 3 : 0;
-    case kPlan:
+    case presentation::kPlan:
         return m_modification ? 4 : 0;
-    case kBudget:
-    case kBudgetSuivant:
+    case presentation::kBudget:
+    case presentation::kBudgetSuivant:
         return m_modification ? 5 : 0;
-    case kTableur:
+    case presentation::kTableur:
         return m_saisie.tableurEdite ? 6 : 0;
     default:
         return 0;
@@ -68,7 +57,7 @@ void CEntryRoad::GetEditingStateText(std::string& text) const
         id = kIdsMultipleEnCours;
         break;
     case 4:
-        if (!m_hooks.operationInterdite || !m_hooks.operationInterdite(kOperationPlan))
+        if (!m_hooks.operationInterdite || !m_hooks.operationInterdite(CVedrinDoc::kOperationPlan))
             id = kIdsCompteModifie;
         break;
     case 5:
@@ -133,7 +122,7 @@ int CEntryRoad::LitLigneJournal(int index, int* first, int* last, Ecriture& entr
 
 int CEntryRoad::CheckSuppressionLigne(int index, int* first, int* last, int* usage) const
 {
-    if (m_doc.GetPresentationKind() == kPlan) {
+    if (m_doc.GetPresentationKind() == presentation::kPlan) {
         *first = *last = index;
         const Vizadu* core = m_doc.GetVizadu();
         if (core == nullptr)

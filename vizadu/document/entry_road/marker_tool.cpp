@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr int kJournal = 0;
-constexpr int kExtrait = 3;
-
-Ecriture* LigneAt(PtrList* list, int i) { return static_cast<Ecriture*>(PtrListAt(list, i)); }
 int Nombre(PtrList* list) { return list == nullptr ? 0 : vedrin_liste_nombre(list); }
 const char* Champ(const Ecriture& e, bool byGroup) { return byGroup ? e.group : e.reference; }
 bool Touche(const Ecriture& e, const std::string& account)
@@ -43,16 +39,16 @@ void CMarkerTool::ToggleMarkJournal(int index, bool range, bool sameGroup)
     PtrList* list = m_doc.Selection();
     if (index < 0 || index >= Nombre(list))
         return;
-    Ecriture& line = *LigneAt(list, index);
+    Ecriture& line = *PtrListItemAt<Ecriture>(list, index);
     if (line.date == 0)
         return;
     if (range && m_anchor >= 0 && m_anchor < Nombre(list)) {
         const int first = std::min(m_anchor, index), last = std::max(m_anchor, index);
         bool allMarked = true;
         for (int i = first; i <= last; ++i)
-            allMarked = allMarked && (i == m_anchor || LigneAt(list, i)->IsMarquee());
+            allMarked = allMarked && (i == m_anchor || PtrListItemAt<Ecriture>(list, i)->IsMarquee());
         for (int i = first; i <= last; ++i) {
-            Ecriture& e = *LigneAt(list, i);
+            Ecriture& e = *PtrListItemAt<Ecriture>(list, i);
             if (e.date == 0 || e.IsMarquee() == !allMarked)
                 continue;
             e.SetMarquee(!allMarked);
@@ -61,7 +57,7 @@ void CMarkerTool::ToggleMarkJournal(int index, bool range, bool sameGroup)
     } else if (sameGroup && line.group[0] != 0) {
         const std::string group = line.group;
         for (int i = 0; i < Nombre(list); ++i) {
-            Ecriture& e = *LigneAt(list, i);
+            Ecriture& e = *PtrListItemAt<Ecriture>(list, i);
             if (group == e.group)
                 Toggle(e);
         }
@@ -96,9 +92,9 @@ void CMarkerTool::ToggleMarkExtrait(Ecriture* line, bool range, bool sameGroup)
         const int first = std::min(anchor, index), last = std::max(anchor, index);
         bool allMarked = true;
         for (int i = first; i <= last; ++i)
-            allMarked = allMarked && (i == anchor || LigneAt(lines, i)->GetOriginal()->IsMarquee());
+            allMarked = allMarked && (i == anchor || PtrListItemAt<Ecriture>(lines, i)->GetOriginal()->IsMarquee());
         for (int i = first; i <= last; ++i) {
-            Ecriture& e = *LigneAt(lines, i);
+            Ecriture& e = *PtrListItemAt<Ecriture>(lines, i);
             if (e.date == 0 || e.GetOriginal()->IsMarquee() == !allMarked)
                 continue;
             MarqueAvecOriginal(e, !allMarked);
@@ -107,7 +103,7 @@ void CMarkerTool::ToggleMarkExtrait(Ecriture* line, bool range, bool sameGroup)
     } else if (sameGroup && line->group[0] != 0) {
         const std::string group = line->group;
         for (int i = 0; i < Nombre(lines); ++i) {
-            Ecriture& e = *LigneAt(lines, i);
+            Ecriture& e = *PtrListItemAt<Ecriture>(lines, i);
             if (group != e.group)
                 continue;
             MarqueAvecOriginal(e, !e.GetOriginal()->IsMarquee());
@@ -155,10 +151,10 @@ void CMarkerTool::ToggleMarkCompte(int line)
 int CMarkerTool::CountMarkedVisible() const
 {
     const int kind = m_doc.GetPresentationKind();
-    PtrList* list = kind == kJournal ? m_doc.Selection() : kind == kExtrait ? m_road.GetExtrait() : nullptr;
+    PtrList* list = kind == presentation::kJournal ? m_doc.Selection() : kind == presentation::kExtrait ? m_road.GetExtrait() : nullptr;
     int count = 0;
     for (int i = 0; i < Nombre(list); ++i)
-        count += LigneAt(list, i)->IsMarquee() ? 1 : 0;
+        count += PtrListItemAt<Ecriture>(list, i)->IsMarquee() ? 1 : 0;
     return count;
 }
 
@@ -167,13 +163,13 @@ int CMarkerTool::ClearAllMarks()
     int cleared = 0;
     auto unmark = [&cleared](PtrList* list) {
         for (int i = 0; i < Nombre(list); ++i) {
-            Ecriture& e = *LigneAt(list, i);
+            Ecriture& e = *PtrListItemAt<Ecriture>(list, i);
             cleared += e.IsMarquee() ? 1 : 0;
             e.SetMarquee(false);
         }
     };
     unmark(m_doc.Selection());
-    if (m_doc.GetPresentationKind() == kExtrait)
+    if (m_doc.GetPresentationKind() == presentation::kExtrait)
         unmark(m_road.GetExtrait());
     m_road.ClearMarkedCounts();
     m_road.RecomputeMarkedSums();
@@ -187,7 +183,7 @@ int CMarkerTool::MarkFilteredEcritures(std::int32_t from, std::int32_t to,
     PtrList* list = m_doc.Selection();
     int marked = 0;
     for (int i = 0; i < Nombre(list); ++i) {
-        Ecriture& e = *LigneAt(list, i);
+        Ecriture& e = *PtrListItemAt<Ecriture>(list, i);
         if (e.date < from || e.date > to || e.IsMarquee() || (filter && !filter(e)))
             continue;
         e.SetMarquee(true);
@@ -205,7 +201,7 @@ int FindNextGroupeReference(PtrList* lines, const std::string& text, int* index,
     if (step == 0)
         return 1;
     for (int i = std::clamp(*index, -1, count) + step; i >= 0 && i < count; i += step) {
-        if (text == Champ(*LigneAt(lines, i), byGroup)) {
+        if (text == Champ(*PtrListItemAt<Ecriture>(lines, i), byGroup)) {
             *index = i;
             return 0;
         }
@@ -217,7 +213,7 @@ int CountGroupeReference(PtrList* lines, const std::string& text, bool byGroup)
 {
     int count = 0;
     for (int i = 0; i < Nombre(lines); ++i)
-        count += text == Champ(*LigneAt(lines, i), byGroup) ? 1 : 0;
+        count += text == Champ(*PtrListItemAt<Ecriture>(lines, i), byGroup) ? 1 : 0;
     return count;
 }
 
@@ -228,7 +224,7 @@ GroupeSearchCounts GetGroupeSearchCounts(PtrList* statement, PtrList* books, con
     counts.shown = CountGroupeReference(statement, text, byGroup);
     int ofAccount = 0;
     for (int i = 0; i < Nombre(books); ++i) {
-        const Ecriture& e = *LigneAt(books, i);
+        const Ecriture& e = *PtrListItemAt<Ecriture>(books, i);
         if (text != Champ(e, byGroup))
             continue;
         (Touche(e, account) ? ofAccount : counts.other) += 1;
@@ -240,7 +236,7 @@ GroupeSearchCounts GetGroupeSearchCounts(PtrList* statement, PtrList* books, con
 void SumGroupeDetails(PtrList* books, const char* group, const char* account, Montant* other, Montant* debited)
 {
     for (int i = 0; i < Nombre(books); ++i) {
-        const Ecriture& e = *LigneAt(books, i);
+        const Ecriture& e = *PtrListItemAt<Ecriture>(books, i);
         if (std::strcmp(e.group, group) != 0)
             continue;
         (std::strcmp(e.debitAccount, account) == 0 ? *debited : *other) += e.amount;
@@ -251,7 +247,7 @@ bool MarkedHaveSameText(PtrList* lines, std::string& text, bool byGroup)
 {
     bool found = false;
     for (int i = 0; i < Nombre(lines); ++i) {
-        const Ecriture& e = *LigneAt(lines, i);
+        const Ecriture& e = *PtrListItemAt<Ecriture>(lines, i);
         const char* field = Champ(e, byGroup);
         if (!e.IsMarquee() || field[0] == 0)
             continue;

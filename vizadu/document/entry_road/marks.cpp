@@ -8,21 +8,12 @@
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/document/core/vedrin_doc.h"
 
-namespace {
-
-constexpr int kJournal = 0;
-constexpr int kExtrait = 3;
-
-Ecriture* LigneAt(PtrList* list, int i) { return static_cast<Ecriture*>(PtrListAt(list, i)); }
-
-}  // namespace
-
 int CEntryRoad::GetMarkedCount() const
 {
     switch (m_doc.GetPresentationKind()) {
-    case kJournal:
+    case presentation::kJournal:
         return m_marquesJournal;
-    case kExtrait:
+    case presentation::kExtrait:
         return m_marquesExtrait;
     default:
         return 0;
@@ -34,7 +25,7 @@ void CEntryRoad::AddToMarkedSums(int sign, const Ecriture& entry)
     const Montant amount = sign < 0 ? -entry.amount : entry.amount;
     if (entry.HasCompteMultiple()) {
         (entry.IsDebitMultiple() ? m_sommeCredit : m_sommeDebit) += amount;
-    } else if (m_doc.GetPresentationKind() == kJournal) {
+    } else if (m_doc.GetPresentationKind() == presentation::kJournal) {
         m_sommeDebit += amount;
         m_sommeCredit += amount;
     } else if (m_compteExtrait == entry.creditAccount) {
@@ -47,10 +38,10 @@ void CEntryRoad::AddToMarkedSums(int sign, const Ecriture& entry)
 void CEntryRoad::CountMarkChange(int delta, const Ecriture& entry)
 {
     const int kind = m_doc.GetPresentationKind();
-    if (kind == kJournal) {
+    if (kind == presentation::kJournal) {
         m_marquesJournal += delta;
         AddToMarkedSums(delta, entry);
-    } else if (kind == kExtrait) {
+    } else if (kind == presentation::kExtrait) {
         m_marquesExtrait += delta;
         if (entry.group[0])
             m_marquesGroupe += delta;
@@ -72,9 +63,9 @@ void CEntryRoad::OnMarkToggled(const Ecriture& line)
     }
     const int delta = line.IsMarquee() ? 1 : -1;
     const int kind = m_doc.GetPresentationKind();
-    if (kind == kJournal || kind == kExtrait)
+    if (kind == presentation::kJournal || kind == presentation::kExtrait)
         CountMarkChange(delta, line);
-    if (kind == kExtrait) {
+    if (kind == presentation::kExtrait) {
         const Montant amount = delta * line.amount;
         (m_compteExtrait == line.debitAccount ? m_sommeDebit : m_sommeCredit) += amount;
     }
@@ -101,7 +92,7 @@ int CEntryRoad::Assigne(bool byGroup, const char* text, bool checkOnly, RefusMar
     const int count = vedrin_liste_nombre(list);
     int locked = 0;
     for (int i = 0; i < count; ++i) {
-        Ecriture& e = *LigneAt(list, i);
+        Ecriture& e = *PtrListItemAt<Ecriture>(list, i);
         if (e.IsMarquee() && Protegee(e) && std::strcmp(field(e), text) != 0)
             ++locked;
     }
@@ -117,7 +108,7 @@ int CEntryRoad::Assigne(bool byGroup, const char* text, bool checkOnly, RefusMar
     if (checkOnly)
         return 1;
     for (int i = 0; i < count; ++i) {
-        Ecriture& e = *LigneAt(list, i);
+        Ecriture& e = *PtrListItemAt<Ecriture>(list, i);
         if (e.IsMarquee()) {
             CopyField(field(e), text, 24);
             m_completion.AddGroupeReferenceToLists(e, false);
@@ -127,13 +118,13 @@ int CEntryRoad::Assigne(bool byGroup, const char* text, bool checkOnly, RefusMar
             e.SetAssignee(false);
         }
     }
-    if (m_doc.GetPresentationKind() == kJournal) {
+    if (m_doc.GetPresentationKind() == presentation::kJournal) {
         m_marquesJournal = 0;
         m_sommeDebit = m_sommeCredit = 0;
     }
     if (m_extrait != nullptr) {
         for (int i = 0; i < vedrin_liste_nombre(m_extrait); ++i) {
-            Ecriture& line = *LigneAt(m_extrait, i);
+            Ecriture& line = *PtrListItemAt<Ecriture>(m_extrait, i);
             if (!line.IsMarquee()) {
                 if (byGroup)
                     line.SetAssignee(false);

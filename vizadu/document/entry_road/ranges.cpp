@@ -5,6 +5,7 @@
 #include "vizadu/engine/core/moves.h"
 #include "vizadu/engine/core/posting.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/text/text_functions.h"
 
 namespace {
 
@@ -17,11 +18,6 @@ void RemplaceArobase(char* field, const std::string& replacement, int limit)
         else
             text += *c;
     CopyField(field, text.c_str(), limit);
-}
-
-bool ToutChiffres(const std::string& text)
-{
-    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 }  // namespace
@@ -94,7 +90,7 @@ int CEntryRoad::TransfereEcritures(int first, int last, std::int16_t journal, bo
     PtrList* list = Liste();
     if (list == nullptr)
         return 1;
-    const bool typedPiece = ToutChiffres(piece) && piece != std::to_string(m_pieceAuto);
+    const bool typedPiece = !piece.empty() && vizui::IsAllDigits(piece) && piece != std::to_string(m_pieceAuto);
     const bool several = last > first;
     if (copy && several)
         IncNumeroMulti();

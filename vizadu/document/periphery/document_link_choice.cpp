@@ -9,15 +9,11 @@
 #include "platform/base/text.h"
 #include "vizadu/document/periphery/document_link.h"
 #include "vizadu/engine/core/records.h"
+#include "vizadu/text/text_functions.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool ToutChiffres(const std::string& text)
-{
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
-}
 
 std::string SansZerosDevant(std::string digits)
 {
@@ -49,7 +45,7 @@ int ChoisitFichierGED(const std::string& pattern, std::string& target, const Ecr
     const std::size_t cut = pattern.find_last_of("\\/");
     const std::string folderPart = cut == std::string::npos ? std::string() : pattern.substr(0, cut + 1);
     const std::string namePattern = pattern.substr(folderPart.size());
-    const std::string key = pieceUsed && ToutChiffres(entry.piece) ? std::string(entry.piece) : std::string();
+    const std::string key = pieceUsed && entry.piece[0] != 0 && vizui::IsAllDigits(entry.piece) ? std::string(entry.piece) : std::string();
 
     // The accounting files of the suite come from a system whose names match without case.
     // The pattern is a text of the books (code page 1252), the names on disk are UTF-8: names are

@@ -10,15 +10,7 @@
 
 namespace {
 
-constexpr unsigned char kPlaceholderMultiple = 0xFF;
-constexpr unsigned char kPlaceholderAucun = 0xFE;
-constexpr std::size_t kPartieMax = 255;
-
-bool EstPlaceholder(const char* number)
-{
-    const auto c = static_cast<unsigned char>(number[0]);
-    return c == kPlaceholderMultiple || c == kPlaceholderAucun;
-}
+constexpr std::size_t kPartiePointeeMax = 255;
 
 // The record of a 16-bit identifier; 0 and values of no record give null.
 CIDObject* ParId(const CIDObList& list, std::uint32_t id)
@@ -50,7 +42,7 @@ int FindCompte(CVedrinDoc& doc, const char* number, Compte** out, bool refuseHid
 Compte* LookupCompte(CVedrinDoc& doc, const char* number)
 {
     const Vizadu* core = doc.GetVizadu();
-    if (core == nullptr || number == nullptr || EstPlaceholder(number))
+    if (core == nullptr || number == nullptr || vedrin_compte_est_special(number))
         return nullptr;
     return CompteMapGet(core, number);
 }
@@ -66,7 +58,7 @@ int CopieCompte(CVedrinDoc& doc, const char* number, Compte& destination)
 
 Compte* GetEcritureComptePrincipal(CVedrinDoc& doc, const Ecriture& entry)
 {
-    if (static_cast<unsigned char>(entry.debitAccount[0]) == kPlaceholderMultiple)
+    if (static_cast<unsigned char>(entry.debitAccount[0]) == kCompteMultiple)
         return LookupCompte(doc, entry.creditAccount);
     return LookupCompte(doc, entry.debitAccount);
 }
@@ -146,7 +138,7 @@ bool ExtraitPartiePointee(const std::string& text, std::string& part, int n, int
         debut = point + 1;
     }
     const std::size_t fin = std::min(text.find('.', debut), text.size());
-    if (fin - debut > kPartieMax)
+    if (fin - debut > kPartiePointeeMax)
         return false;
     part = text.substr(debut, fin - debut);
     return true;

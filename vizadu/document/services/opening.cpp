@@ -8,13 +8,11 @@
 
 namespace {
 
-constexpr unsigned char kPlaceholderAucun = 0xFE;
-
 // False when the side names an account that does not exist (the "..." placeholder included).
 bool CoteTrouve(const Vizadu* core, const char* field, Compte** out)
 {
     *out = nullptr;
-    if (static_cast<unsigned char>(field[0]) == kPlaceholderAucun)
+    if (static_cast<unsigned char>(field[0]) == kCompteVide)
         return true;
     return CompteMapFind(core, field, out, false) == 0;
 }

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kKindJournal = 0;
-constexpr int kKindExtrait = 3;
 constexpr int kIdSolde = 40424;       // "  Solde: "
 constexpr int kIdBudget = 40432;      // "  Budget: "
 constexpr int kIdBudgetSuivant = 40433;
@@ -107,7 +105,7 @@ void GetSousTitrePresentation(CVedrinDoc& doc, const TextesListe& textes, std::s
     for (std::size_t i = 0; i < on.size(); ++i)
         on[i] = printing ? reglages.impression[i] != 0 : (reglages.optionsPresentation & kBitsOptions[i]) != 0;
     out.clear();
-    if (doc.GetPresentationKind() != kKindExtrait || doc.IsExtraitNature()) return;
+    if (doc.GetPresentationKind() != presentation::kExtrait || doc.IsExtraitNature()) return;
 
     const std::string number = doc.GetCompteExtrait();
     Compte* found = nullptr;
@@ -159,7 +157,7 @@ void GetPeriodePresentationTexte(CVedrinDoc& doc, const TextesListe& textes, std
 int GetJournalLigneModifiee(const CVedrinDoc& doc, std::int32_t journalCourant, int etatEdition,
                             std::int32_t journalLigne, std::int32_t& out)
 {
-    if (doc.GetPresentationKind() != kKindJournal || journalCourant != -1) return 0;
+    if (doc.GetPresentationKind() != presentation::kJournal || journalCourant != -1) return 0;
     if (etatEdition != 1 && etatEdition != 2) return 0;
     out = journalLigne;
     return 1;

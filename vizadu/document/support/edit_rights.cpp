@@ -8,8 +8,6 @@
 namespace {
 
 // Operation kinds of the fiduciary lock.
-constexpr int kOperationPlan = 1;
-constexpr int kOperationComptabiliser = 5;
 
 constexpr int kIdsImporterEcritures = 44300;
 constexpr int kIdsImporterBudgets = 44301;

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kIdsAucunNiveau = 41034;   // "aucun"
 constexpr int kSeparateurTirets = 36;
 
 // Levels 1 .. deepest + 1 as data 0 .. deepest, or "none" (data 0) and 1 .. deepest; selects the item

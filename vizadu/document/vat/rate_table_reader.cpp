@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::size_t kLigneMax = 4999;
+constexpr std::size_t kMorceauLigneMax = 4999;
 constexpr std::size_t kChampsMin = 15;   // code, unit, twelve rates and the second text
 
 // The file's lines without their ends; a line longer than the limit comes in pieces.
@@ -23,7 +23,7 @@ std::vector<std::string> Lignes(plat::File& file) {
         if (end == std::string::npos) end = bytes.size();
         std::string line = bytes.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        for (std::size_t at = 0; at < line.size(); at += kLigneMax) lines.push_back(line.substr(at, kLigneMax));
+        for (std::size_t at = 0; at < line.size(); at += kMorceauLigneMax) lines.push_back(line.substr(at, kMorceauLigneMax));
         start = end + 1;
     }
     return lines;

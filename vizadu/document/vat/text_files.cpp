@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kLigneMax = 5000;
+constexpr int kTamponLigne = 5000;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -20,7 +20,7 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // Reads the next line (a longer one comes in pieces); the final line feed is removed.
 bool LitLigne(std::FILE* file, std::string& line) {
-    char buffer[kLigneMax];
+    char buffer[kTamponLigne];
     if (!std::fgets(buffer, sizeof buffer, file)) return false;
     line.assign(buffer);
     if (!line.empty() && line.back() == '\n') line.pop_back();

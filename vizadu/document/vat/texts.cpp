@@ -17,11 +17,6 @@
 
 namespace {
 
-bool IsPlaceholder(const char* number) {
-    auto first = static_cast<unsigned char>(number[0]);
-    return first == 0xFF || first == 0xFE;
-}
-
 struct CoteCompte {
     std::uint16_t category = 0;
     bool codeTVA = false;
@@ -55,8 +50,8 @@ std::string Montant2Texte(CVedrinDoc& doc, Montant value) {
 }  // namespace
 
 int GetCoteTVAComptes(const Vizadu* core, const char* first, const char* second) {
-    if (IsPlaceholder(first)) return 1;
-    if (IsPlaceholder(second)) return 0;
+    if (vedrin_compte_est_special(first)) return 1;
+    if (vedrin_compte_est_special(second)) return 0;
     const CoteCompte a = Lit(core, first);
     const CoteCompte b = Lit(core, second);
     constexpr std::uint16_t kResultat = kCatCharge | kCatProduit;

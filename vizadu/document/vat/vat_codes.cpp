@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::size_t kPartieMax = 255;
+constexpr std::size_t kPartieCodeMax = 255;
 
 std::size_t Index(int slot) {
     return static_cast<std::size_t>(slot < 0 ? 0 : slot);
@@ -184,14 +184,14 @@ int ParseTexteTVA(CVedrinDoc& doc, const TauxTVASlots& rates, bool plausibilite,
 
     CTVACode* code = nullptr;
     if (!parts[0].empty()) {
-        if (parts[0].size() > kPartieMax) return kCodeTVAInconnu;
+        if (parts[0].size() > kPartieCodeMax) return kCodeTVAInconnu;
         code = FindTVACode(doc, parts[0]);
         if (!code) return kCodeTVAInconnu;
         if (code->flags & CTVACode::kDesactive) return kCodeTVADesactive;
         out.codeId = code->GetId();
     }
     if (given >= 2) {
-        if (parts[1].size() > kPartieMax) return kTauxTVAIncompatible;
+        if (parts[1].size() > kPartieCodeMax) return kTauxTVAIncompatible;
         out.taux = LitTaux(parts[1]);
         out.tauxDonne = true;
         if (plausibilite && code && !(code->flags & CTVACode::kTauxLibre) && out.taux != 0.0f) {

@@ -36,6 +36,7 @@ bool TauxEgaux(float a, float b);
 struct TauxTVASlots {
     static constexpr int kSlots = 25;
     static constexpr int kSlotsNormaux = 5;
+    static constexpr float kTauxMinimum = 0.01f;  // a net-tax rate below this is no rate
     std::array<float, kSlots> ancienNormal{};
     std::array<float, kSlots> nouveauNormal{};
     std::array<float, kSlots> ancienForfait{};

@@ -13,9 +13,8 @@ namespace {
 MatcherListeMotifs g_matcher = nullptr;
 
 bool Same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
-std::string_view Key(const char* number) { return std::string_view(number, std::strlen(number)); }
 
-Compte* At(const PtrList* list, int i) { return static_cast<Compte*>(PtrListAt(list, i)); }
+Compte* CompteAt(const PtrList* list, int i) { return static_cast<Compte*>(PtrListAt(list, i)); }
 
 enum class Walk { kEnd, kFound, kLoop };
 
@@ -129,13 +128,13 @@ int IsUsed(const Vizadu* core, const char* number, bool* entryBlocked,
 
 int RemoveAccount(Vizadu* core, PtrList* list, int listPosition, Compte* account)
 {
-    const auto it = core->index.find(Key(account->number));
+    const auto it = core->index.find(std::string_view(account->number));
     if (it != core->index.end() && it->second == account) {
         core->index.erase(it);
         // A damaged file can hold the number twice: the other account takes over the index entry.
         PtrListWalk<Compte>(&core->comptes, 0, [&](Compte* c, int) {
             if (c != account && Same(c->number, account->number)) {
-                core->index.emplace(Key(c->number), c);
+                core->index.emplace(std::string_view(c->number), c);
                 return false;
             }
             return true;
@@ -208,7 +207,7 @@ int vedrin_compte_ajoute(Vizadu* core, PtrList* list, int* position, const Compt
     int chartAt;
     if (listPositionGiven && list != nullptr) {
         listAt = *position;
-        const Compte* following = At(list, listAt);
+        const Compte* following = CompteAt(list, listAt);
         const int followingAt = following ? vedrin_liste_index(chart, following) : -1;
         chartAt = followingAt >= 0 ? followingAt : chart->count;
     } else if (append) {
@@ -227,7 +226,7 @@ int vedrin_compte_ajoute(Vizadu* core, PtrList* list, int* position, const Compt
         delete stored;
         return ERR_MEMOIRE_PLEINE;
     }
-    core->index.emplace(Key(stored->number), stored);
+    core->index.emplace(std::string_view(stored->number), stored);
     if (position)
         *position = list != nullptr && list != chart ? vedrin_liste_index(list, stored)
                                                      : vedrin_liste_index(chart, stored);
@@ -237,7 +236,7 @@ int vedrin_compte_ajoute(Vizadu* core, PtrList* list, int* position, const Compt
 int vedrin_compte_modifie(Vizadu* core, PtrList* list, int* position, const Compte* newRecord,
                           bool resort, const char* oldNumber)
 {
-    Compte* stored = At(list, *position);
+    Compte* stored = CompteAt(list, *position);
     if (stored == nullptr)
         return -1;
     Compte nw;
@@ -318,7 +317,7 @@ int vedrin_compte_modifie(Vizadu* core, PtrList* list, int* position, const Comp
     stored->level = static_cast<std::uint16_t>(LevelOf(core, stored));
     stored->flags &= ~kCompteModifBits;
     stored->ReplaceTabs();
-    core->index.emplace(Key(stored->number), stored);
+    core->index.emplace(std::string_view(stored->number), stored);
     if (resort) {
         PtrList* chart = &core->comptes;
         PtrListRemoveAt(chart, vedrin_liste_index(chart, stored));
@@ -340,7 +339,7 @@ int vedrin_compte_modifie(Vizadu* core, PtrList* list, int* position, const Comp
 int vedrin_compte_supprime(Vizadu* core, PtrList* list, int position)
 {
     if (list == nullptr) {
-        Compte* account = At(&core->comptes, position);
+        Compte* account = CompteAt(&core->comptes, position);
         if (account == nullptr)
             return 1;
         if (ControleSuppression hook = vedrin_controle_suppression())
@@ -349,7 +348,7 @@ int vedrin_compte_supprime(Vizadu* core, PtrList* list, int position)
     }
     if (core->accessMode != kAccesEcriture)
         return ERR_FICHIER_PROTEGE;
-    Compte* account = At(list, position);
+    Compte* account = CompteAt(list, position);
     if (account == nullptr)
         return 1;
     if (vedrin_compte_est_utilise(core, account->number, nullptr))
@@ -390,7 +389,7 @@ void DeleteBelow(Vizadu* core, PtrList* list, const std::string& groupNumber, in
 
 int vedrin_compte_supprime_groupe(Vizadu* core, PtrList* list, int position, int mode)
 {
-    Compte* group = list ? At(list, position) : nullptr;
+    Compte* group = list ? CompteAt(list, position) : nullptr;
     if (group == nullptr || !group->IsGroupe())
         return vedrin_compte_supprime(core, list, position);
     if (core->accessMode != kAccesEcriture)
@@ -450,7 +449,7 @@ int vedrin_compte_renomme(Vizadu* core, const char* oldNumber, const char* newNu
 
 int vedrin_compte_ecrit(Vizadu* core, PtrList* list, int position, const Compte* record)
 {
-    Compte* stored = At(list, position);
+    Compte* stored = CompteAt(list, position);
     if (stored == nullptr)
         return -1;
     const bool renumbered = !Same(stored->number, record->number);
@@ -460,13 +459,13 @@ int vedrin_compte_ecrit(Vizadu* core, PtrList* list, int position, const Compte*
     stored->Assign(*record);
     stored->comment = comment;
     if (renumbered)
-        core->index.emplace(Key(stored->number), stored);
+        core->index.emplace(std::string_view(stored->number), stored);
     return 0;
 }
 
 int vedrin_compte_lit(const Vizadu*, const PtrList* list, int position, Compte* out)
 {
-    const Compte* stored = At(list, position);
+    const Compte* stored = CompteAt(list, position);
     if (stored == nullptr)
         return 1;
     out->Assign(*stored);
@@ -612,12 +611,12 @@ void vedrin_groupes_marque_terminaux(Vizadu* core)
     std::set<std::string_view> named;
     PtrListWalk<Compte>(&core->comptes, 0, [&](Compte* c, int) {
         if (c->IsGroupe() && c->group[0] != 0)
-            named.insert(Key(c->group));
+            named.insert(std::string_view(c->group));
         return true;
     });
     PtrListWalk<Compte>(&core->comptes, 0, [&](Compte* c, int) {
         if (c->IsGroupe())
-            c->terminalGroup = named.count(Key(c->number)) ? 0 : 1;
+            c->terminalGroup = named.count(std::string_view(c->number)) ? 0 : 1;
         return true;
     });
 }
@@ -910,7 +909,7 @@ int BuildCompteSubList(Vizadu* core, PtrList** out, const char* groupNumber, boo
 void vedrin_compte_avec_membres(Vizadu* core, const PtrList* list, int position, int mode,
                                 std::vector<Compte*>* out)
 {
-    Compte* account = At(list, position);
+    Compte* account = CompteAt(list, position);
     if (core->accessMode != kAccesEcriture || account == nullptr)
         return;
     MembersOf(core, account, mode == 2, out, 0);

@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 
-Ecriture* At(const PtrList* list, int i) { return static_cast<Ecriture*>(PtrListAt(list, i)); }
+Ecriture* EcritureAt(const PtrList* list, int i) { return static_cast<Ecriture*>(PtrListAt(list, i)); }
 
 bool IsMultipleLine(const Ecriture* e) { return e->multiple != 0 && e->IsMultiple(); }
 
@@ -17,11 +17,11 @@ bool IsMultipleLine(const Ecriture* e) { return e->multiple != 0 && e->IsMultipl
 template <class Key>
 void RunBounds(const PtrList* list, int index, Key key, int* first, int* last)
 {
-    const auto k = key(At(list, index));
+    const auto k = key(EcritureAt(list, index));
     int f = index, l = index;
-    while (f > 0 && key(At(list, f - 1)) == k)
+    while (f > 0 && key(EcritureAt(list, f - 1)) == k)
         --f;
-    while (l + 1 < list->count && key(At(list, l + 1)) == k)
+    while (l + 1 < list->count && key(EcritureAt(list, l + 1)) == k)
         ++l;
     *first = f;
     *last = l;
@@ -29,7 +29,7 @@ void RunBounds(const PtrList* list, int index, Key key, int* first, int* last)
 
 int MultipleBounds(const PtrList* list, int index, int* first, int* last)
 {
-    const Ecriture* e = At(list, index);
+    const Ecriture* e = EcritureAt(list, index);
     if (e == nullptr)
         return 1;
     if (!IsMultipleLine(e)) {
@@ -42,7 +42,7 @@ int MultipleBounds(const PtrList* list, int index, int* first, int* last)
 
 int VatBounds(const PtrList* list, int index, int* first, int* last)
 {
-    const Ecriture* e = At(list, index);
+    const Ecriture* e = EcritureAt(list, index);
     if (e == nullptr || e->vatLink == 0)
         return 1;
     RunBounds(list, index, [](const Ecriture* x) { return x->vatLink; }, first, last);
@@ -56,7 +56,7 @@ bool MoveRange(PtrList* list, int first, int last, int step, Ecriture** passed)
     if (first + step < 0 || last + step >= list->count)
         return false;
     if (passed)
-        *passed = At(list, step < 0 ? first - 1 : last + 1);
+        *passed = EcritureAt(list, step < 0 ? first - 1 : last + 1);
     if (step < 0)
         for (int i = first; i <= last; ++i)
             PtrListSwap(list, i, -1, nullptr);
@@ -93,7 +93,7 @@ int vedrin_ecriture_deplace_lien(Vizadu* core, PtrList* list, int first, int ste
 {
     if (core->accessMode != kAccesEcriture)
         return ERR_FICHIER_PROTEGE;
-    if (At(list, first) == nullptr)
+    if (EcritureAt(list, first) == nullptr)
         return -1;
     int f = first, l = first;
     if (!(multiple && MultipleBounds(list, first, &f, &l) == 0) && VatBounds(list, first, &f, &l) != 0)
@@ -104,7 +104,7 @@ int vedrin_ecriture_deplace_lien(Vizadu* core, PtrList* list, int first, int ste
 int vedrin_ecriture_deplace_bloc(Vizadu* core, PtrList* list, int index, int step, Ecriture** passed,
                                  bool wholeMultiple)
 {
-    if (core->accessMode != kAccesEcriture || At(list, index) == nullptr || (step != 1 && step != -1))
+    if (core->accessMode != kAccesEcriture || EcritureAt(list, index) == nullptr || (step != 1 && step != -1))
         return 0;
     int mf = index, ml = index, vf = index, vl = index;
     const bool isMultiple = MultipleBounds(list, index, &mf, &ml) == 0;
@@ -120,8 +120,8 @@ int vedrin_ecriture_deplace_bloc(Vizadu* core, PtrList* list, int index, int ste
     }
     const bool inside = isMultiple && !(bf == mf && bl == ml);
     const int n = step < 0 ? bf - 1 : bl + 1;
-    const Ecriture* neighbour = At(list, n);
-    if (neighbour == nullptr || neighbour->date != At(list, bf)->date)
+    const Ecriture* neighbour = EcritureAt(list, n);
+    if (neighbour == nullptr || neighbour->date != EcritureAt(list, bf)->date)
         return 0;
     int times = 1;
     if (!inside) {
@@ -143,7 +143,7 @@ int vedrin_ecriture_deplace_bloc(Vizadu* core, PtrList* list, int index, int ste
     }
     if (inside)
         for (int i = mf; i <= ml; ++i)
-            At(list, i)->SetDerniereLigne(i == ml);
+            EcritureAt(list, i)->SetDerniereLigne(i == ml);
     return step * times;
 }
 
@@ -168,7 +168,7 @@ int vedrin_ecriture_deplace(Vizadu* core, PtrList* list, int index, int step, bo
     }
     std::vector<Ecriture*> block;
     for (int i = bf; i <= bl; ++i)
-        block.push_back(At(list, i));
+        block.push_back(EcritureAt(list, i));
 
     Ecriture* passed = nullptr;
     const int moved = vedrin_ecriture_deplace_bloc(core, list, index, step, &passed, wholeMultiple);
@@ -181,7 +181,7 @@ int vedrin_ecriture_deplace(Vizadu* core, PtrList* list, int index, int step, bo
     if (px < 0 || pf < 0)
         return moved;
     for (int i = 1; i < size; ++i)
-        if (At(master, pf + i) != block[static_cast<std::size_t>(i)])
+        if (EcritureAt(master, pf + i) != block[static_cast<std::size_t>(i)])
             return moved;  // not one piece in the master list: leave it as it is
     if (step < 0)
         while (pf > px && MoveRange(master, pf, pf + size - 1, -1, nullptr))

@@ -64,6 +64,12 @@ int PtrListFree(PtrList* list);
 
 // The item at index, or null when out of range. O(log n).
 void* PtrListAt(const PtrList* list, int index);
+// The item at the index as the type the list holds.
+template <class T>
+T* PtrListItemAt(const PtrList* list, int index)
+{
+    return static_cast<T*>(PtrListAt(list, index));
+}
 // Address of the slot at index, or null; valid until the list next changes.
 void** PtrListSlot(PtrList* list, int index);
 // Replaces the item at index; 0, or -1 when out of range.

@@ -11,7 +11,6 @@ FiltreEcriture g_filtreEcritures = nullptr;
 FiltreCompte g_filtreComptes = nullptr;
 ControleSuppression g_controleSuppression = nullptr;
 
-std::string_view Key(const char* number) { return std::string_view(number, std::strlen(number)); }
 
 }  // namespace
 
@@ -236,7 +235,7 @@ int CompteMapFind(const Vizadu* core, const char* number, Compte** out, bool ski
 {
     if (vedrin_compte_est_special(number))
         return 1;
-    const auto it = core->index.find(Key(number));
+    const auto it = core->index.find(std::string_view(number));
     if (it == core->index.end() || (skipHidden && it->second->IsCache()))
         return 1;
     if (out)
@@ -327,5 +326,5 @@ int vedrin_compte_copie(const Vizadu* core, const char* number, Compte* out, int
 
 int vedrin_index_retire(CompteIndex* index, const char* number)
 {
-    return index->erase(Key(number)) == 1 ? 1 : 0;
+    return index->erase(std::string_view(number)) == 1 ? 1 : 0;
 }

@@ -16,6 +16,8 @@ class CDualArchive;
 
 namespace fileformat::detail {
 
+inline constexpr int kMotsDePasse = 4;  // the passwords a file keeps, each with its journals and rights
+
 struct WriteCtx {
     plat::Archive& ar;
     CVedrinDoc& doc;

@@ -40,8 +40,6 @@ constexpr std::uint16_t kVersionPiecesJointes = 94;
 constexpr std::uint16_t kVersionLangues = 95;
 constexpr int kFiltres47 = 8;
 constexpr int kFiltreCourant = 8;
-constexpr int kMotsDePasse = 4;
-constexpr float kTauxMinimum = 0.01f;
 constexpr std::size_t kSlotsForfait = 9;  // the net-tax-rate slots the file keeps
 
 CDualArchive Binary(plat::Archive& ar)
@@ -332,7 +330,7 @@ void ReadBlock49(ReadCtx& c)
         for (std::size_t slot = 0; slot < kSlotsForfait; ++slot)
             for (float* f : {&taux.ancienForfait[slot], &taux.nouveauForfait[slot]}) {
                 *f = ar.ReadFloat();
-                if (*f < kTauxMinimum) *f = 0.0f;
+                if (*f < TauxTVASlots::kTauxMinimum) *f = 0.0f;
             }
     }
     if (v >= kVersionPiecesJointes)

@@ -24,7 +24,6 @@ namespace {
 constexpr std::size_t kZonesNulles = 1345;
 constexpr std::size_t kZonesNulles70 = 1387;
 constexpr std::size_t kMonnaieBase = 16;
-constexpr int kMotsDePasse = 4;
 constexpr std::uint16_t kVersionMotDePasse = 3;
 constexpr std::int32_t kDroitsSansMotDePasse = -1025;  // every right but 0x400
 constexpr int kGraphes = 10;

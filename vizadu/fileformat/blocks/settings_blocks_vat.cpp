@@ -27,8 +27,6 @@ namespace fileformat::detail {
 
 namespace {
 
-constexpr float kTauxMinimum = 0.01f;  // a net-tax rate below this is no rate
-
 // Old and new rate of each slot in [from, from + count) of a pair of rate sets.
 void Taux(ReglagesIo& io, std::array<float, TauxTVASlots::kSlots>& anciens,
           std::array<float, TauxTVASlots::kSlots>& nouveaux, std::size_t from, std::size_t count)
@@ -122,7 +120,7 @@ void RunBloc43(ReglagesIo& io, CVedrinDoc& doc)
     if (io.Loading()) {
         for (std::size_t slot = 9; slot < TauxTVASlots::kSlots; ++slot) {
             for (float* rate : {&taux.ancienForfait[slot], &taux.nouveauForfait[slot]})
-                if (!(*rate >= kTauxMinimum)) *rate = 0.0f;
+                if (!(*rate >= TauxTVASlots::kTauxMinimum)) *rate = 0.0f;
         }
     }
     io.Dwords(r.nouvelleAnnee.v, 2, 2);                   // 3, 4

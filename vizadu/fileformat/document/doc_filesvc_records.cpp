@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kJournal = 0;
 constexpr int kUsageCompteTVA = 8;   // engine usage bit: an account names it as VAT account
 
 }  // namespace
@@ -93,7 +92,7 @@ void RecountMarked(CVedrinDoc& doc)
 {
     CEntryRoad& road = doc.EntryRoad();
     PtrList* list = doc.Selection();
-    if (doc.GetPresentationKind() == kJournal && list != nullptr) {
+    if (doc.GetPresentationKind() == presentation::kJournal && list != nullptr) {
         vedrin_liste_recompte_marquees(list);
         int marked = 0;
         vedrin_liste_marquees(list, &marked);

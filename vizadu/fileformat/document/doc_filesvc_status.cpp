@@ -12,17 +12,13 @@
 namespace {
 
 // Presentation kinds the panes and the painter tell apart.
-constexpr int kJournal = 0;
-constexpr int kPlan = 1;
-constexpr int kBalance = 2;
-constexpr int kExtrait = 3;
 
 constexpr int kTexteMarquees = 59152;
 constexpr int kTexteSommesMarquees = 59153;
 
-bool AvecMarques(int kind) { return kind == kJournal || kind == kExtrait; }
+bool AvecMarques(int kind) { return kind == presentation::kJournal || kind == presentation::kExtrait; }
 
-bool IsVuePlan(int kind) { return kind == kPlan || kind == 14 || kind == 18 || kind == 24; }
+bool IsVuePlan(int kind) { return kind == presentation::kPlan || kind == 14 || kind == 18 || kind == 24; }
 
 }  // namespace
 
@@ -30,12 +26,12 @@ std::string GetCountsText(CVedrinDoc& doc)
 {
     const int lines = doc.Etat().lignes;
     switch (doc.GetPresentationKind()) {
-    case kJournal:
+    case presentation::kJournal:
         return plat::FormatC(" %d / %d / %d", lines, GetNbEcrituresJournal(doc), GetNbEcritures(doc));
-    case kExtrait:
+    case presentation::kExtrait:
         return plat::FormatC(" %d / %d", lines, GetNbEcrituresCompte(doc));
-    case kPlan:
-    case kBalance:
+    case presentation::kPlan:
+    case presentation::kBalance:
         return plat::FormatC(" %d / %d", lines, GetNbComptes(doc));
     default:
         return plat::FormatC(" %d", lines);
@@ -63,9 +59,9 @@ std::string GetMarkedSumsText(CVedrinDoc& doc)
 bool HasCurrentLineMark(CVedrinDoc& doc, const LigneCourante& ligne)
 {
     const int kind = doc.GetPresentationKind();
-    if (kind == kJournal) return ligne.ecriture != nullptr && !ligne.enEdition;
+    if (kind == presentation::kJournal) return ligne.ecriture != nullptr && !ligne.enEdition;
     if (IsVuePlan(kind)) return ligne.compte != nullptr && ligne.compte->IsCache();
-    if (kind == kBalance) {
+    if (kind == presentation::kBalance) {
         Compte* account = nullptr;
         return doc.GetVizadu() != nullptr && !ligne.numero.empty() &&
                CompteMapFind(doc.GetVizadu(), ligne.numero.c_str(), &account, false) == 0 && account->IsCache();
@@ -76,8 +72,8 @@ bool HasCurrentLineMark(CVedrinDoc& doc, const LigneCourante& ligne)
 RefLigneCourante GetCurrentLineRef(CVedrinDoc& doc, const LigneCourante& ligne)
 {
     const int kind = doc.GetPresentationKind();
-    if (kind == kJournal) return {ligne.ecriture, nullptr};
-    if (IsVuePlan(kind) || kind == kBalance) return {nullptr, ligne.compte};
+    if (kind == presentation::kJournal) return {ligne.ecriture, nullptr};
+    if (IsVuePlan(kind) || kind == presentation::kBalance) return {nullptr, ligne.compte};
     return {};
 }
 
@@ -87,7 +83,7 @@ bool GetDefOptionExtraColumns(const CVedrinDoc& doc) { return doc.Reglages().def
 
 void ShowModelessWindow(CVedrinDoc& doc, CModelessDlgHolder& toolWindow, bool activating)
 {
-    if (activating && doc.GetPresentationKind() == kPlan)
+    if (activating && doc.GetPresentationKind() == presentation::kPlan)
         toolWindow.ShowAll(CModelessDlgHolder::kShow, false);
     else
         toolWindow.ShowAll(CModelessDlgHolder::kHide, true);

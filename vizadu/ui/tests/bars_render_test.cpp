@@ -12,6 +12,7 @@
 #include "platform/qt/frame_peer.h"
 #include "platform/qt/painter_dc.h"
 #include "platform/qt/qt_driver.h"
+#include "platform/qt/tests/qt_test_env.h"
 #include "platform/qt/qt_print.h"
 #include "platform/rc/module.h"
 #include "platform/ui/document.h"
@@ -35,13 +36,6 @@
 
 namespace vizui::testing {
 namespace {
-
-std::filesystem::path OutputDir() {
-    const char* env = std::getenv("VEDRIN_TEST_OUTPUT");
-    std::filesystem::path dir = env != nullptr && *env != '\0' ? env : VEDRIN_BUILD_DIR;
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 std::string RunText(const std::string& command) {
     FILE* pipe = popen(command.c_str(), "r");
@@ -109,7 +103,7 @@ TEST_F(RenderTest, WindowListRendersItsWindowsAndButtons) {
     auto* list = dialog.Item<ui::ListView>(CWindowDlg::kList);
     list->UserClick(1);
     list->UserClick(2, true);
-    const std::filesystem::path png = OutputDir() / "window_list.png";
+    const std::filesystem::path png = qttest::OutputDir() / "window_list.png";
     ASSERT_TRUE(qtpeer::SaveDialogPng(dialog, png.string()));
     const QImage image(QString::fromStdString(png.string()));
     ASSERT_FALSE(image.isNull());
@@ -121,7 +115,7 @@ TEST_F(RenderTest, WindowListRendersItsWindowsAndButtons) {
     dialog.DestroyWindow();
     ASSERT_TRUE(frame.ChildFrames()[0]->IsIconic());
     qtpeer::FramePeer framePeer(frame);
-    const std::filesystem::path tiled = OutputDir() / "window_list_tiled.png";
+    const std::filesystem::path tiled = qttest::OutputDir() / "window_list_tiled.png";
     ASSERT_TRUE(qtpeer::SaveFramePng(framePeer, tiled.string()));
     EXPECT_GT(DarkPixels(QImage(QString::fromStdString(tiled.string()))), 400);
     ui::SetFontMetrics(nullptr);
@@ -168,7 +162,7 @@ TEST_F(RenderTest, FlatToolBarsRenderWithTheStripOfTheirScale) {
         frame.AddToolBar(std::move(bar));
         EXPECT_EQ(asked, (std::vector<int>{dpi == 96 ? 3 : 510}));
         qtpeer::FramePeer peer(frame);
-        const std::filesystem::path png = OutputDir() / ("flat_toolbar_" + std::to_string(dpi) + "dpi.png");
+        const std::filesystem::path png = qttest::OutputDir() / ("flat_toolbar_" + std::to_string(dpi) + "dpi.png");
         ASSERT_TRUE(qtpeer::SaveFramePng(peer, png.string()));
         EXPECT_FALSE(QImage(QString::fromStdString(png.string())).isNull());
         std::cout << "tool bar: " << png.string() << "\n";
@@ -180,7 +174,7 @@ TEST_F(RenderTest, PrintedListShowsItsRowsInThePdf) {
     qtpeer::InstallQtPrinting();
     ui::ScriptedPrintServices answers;
     ui::SetPrintServices(&answers);
-    const std::filesystem::path pdf = OutputDir() / "list_printing.pdf";
+    const std::filesystem::path pdf = qttest::OutputDir() / "list_printing.pdf";
     std::filesystem::remove(pdf);
     answers.AnswerPrint(ui::PrintDialogResult{1, 0xFFFF, {}, pdf.string()});
     std::deque<std::string> lines{"\\b\\+Liste des journaux", "\\bCode\tJournal\tRemarque"};
@@ -198,7 +192,7 @@ TEST_F(RenderTest, PrintedListShowsItsRowsInThePdf) {
     const auto pages = std::count(text.begin(), text.end(), '\f');
     EXPECT_GE(pages, 2);
     // A picture of the first page to look at.
-    RunText("pdftoppm -png -r 60 -f 1 -l 1 '" + pdf.string() + "' '" + (OutputDir() / "list_printing_page").string() + "'");
+    RunText("pdftoppm -png -r 60 -f 1 -l 1 '" + pdf.string() + "' '" + (qttest::OutputDir() / "list_printing_page").string() + "'");
     std::cout << "printed list: " << pdf.string() << "\n";
     ui::SetPrintServices(nullptr);
     ui::SetPrintTargetFactory(nullptr);
@@ -248,7 +242,7 @@ TEST_F(RenderTest, DialogBarWithItsRichTitleLineAndTheEntryMessageRender) {
     frame.MoveWindow({0, 0, 800, 400});
     CMyDialogBar* pane = CMyDialogBar::AddTo(frame, std::make_unique<CMyDialogBar>(1650, ui::BarAlign::Top));
     ASSERT_NE(pane, nullptr);
-    const std::filesystem::path barPng = OutputDir() / "dialog_bar_title_line.png";
+    const std::filesystem::path barPng = qttest::OutputDir() / "dialog_bar_title_line.png";
     ASSERT_TRUE(qtpeer::SaveDialogPng(*pane, barPng.string()));
     EXPECT_GT(DarkPixels(QImage(QString::fromStdString(barPng.string()))), 100);
     rc::SetCurrentModule(nullptr);
@@ -256,7 +250,7 @@ TEST_F(RenderTest, DialogBarWithItsRichTitleLineAndTheEntryMessageRender) {
     CMessDlg message(nullptr, {});
     message.SetMessage("L'\xE9" "criture de la ligne 12 n'a pas pu \xEA" "tre reprise :\nle compte 1020 n'existe pas.");
     ASSERT_TRUE(message.Create());
-    const std::filesystem::path messagePng = OutputDir() / "entry_problem_message.png";
+    const std::filesystem::path messagePng = qttest::OutputDir() / "entry_problem_message.png";
     ASSERT_TRUE(qtpeer::SaveDialogPng(message, messagePng.string()));
     EXPECT_GT(DarkPixels(QImage(QString::fromStdString(messagePng.string()))), 100);
     message.DestroyWindow();
@@ -272,7 +266,7 @@ TEST_F(RenderTest, DialogBarWithItsRichTitleLineAndTheEntryMessageRender) {
     framed->SetUnderlineNormal(true);
     framed->SetFrame(ui::Rgb(0, 102, 204), 1);
     framed->SetLinkText("Compte 1020\nBanque cantonale");
-    const std::filesystem::path linkPng = OutputDir() / "hyperlinks.png";
+    const std::filesystem::path linkPng = qttest::OutputDir() / "hyperlinks.png";
     ASSERT_TRUE(qtpeer::SaveDialogPng(linkDialog, linkPng.string()));
     EXPECT_GT(DarkPixels(QImage(QString::fromStdString(linkPng.string()))), 50);
     linkDialog.DestroyWindow();
@@ -303,7 +297,7 @@ TEST_F(RenderTest, VatCodeComboShowsTheCodeInItsBox) {
     codes->SetCurSel(1);
     none->SetCurSel(0);
     EXPECT_EQ(codes->ItemDisplayText(1, false), "N81  8.1 %");
-    const std::filesystem::path png = OutputDir() / "vat_code_combos.png";
+    const std::filesystem::path png = qttest::OutputDir() / "vat_code_combos.png";
     ASSERT_TRUE(qtpeer::SaveDialogPng(dialog, png.string()));
     EXPECT_GT(DarkPixels(QImage(QString::fromStdString(png.string()))), 50);
     dialog.DestroyWindow();

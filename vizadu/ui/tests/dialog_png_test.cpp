@@ -9,6 +9,7 @@
 
 #include "platform/qt/painter_dc.h"
 #include "platform/qt/qt_driver.h"
+#include "platform/qt/tests/qt_test_env.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/lists.h"
 #include "vizadu/res/res.h"
@@ -23,13 +24,6 @@
 namespace vizui::testing {
 namespace {
 
-std::filesystem::path OutputDir() {
-    const char* env = std::getenv("VEDRIN_TEST_OUTPUT");
-    std::filesystem::path dir = env != nullptr && *env != '\0' ? env : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 class DialogPngTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,7 +37,7 @@ protected:
     qtpeer::QtFontMetrics metrics;
     // Saves the picture and answers it.
     static QImage Save(ui::Dialog& dialog, const char* name) {
-        const std::filesystem::path png = OutputDir() / name;
+        const std::filesystem::path png = qttest::OutputDir() / name;
         EXPECT_TRUE(qtpeer::SaveDialogPng(dialog, png.string()));
         std::cout << name << ": " << png.string() << "\n";
         QImage image(QString::fromStdString(png.string()));

@@ -13,18 +13,11 @@
 
 #include "platform/qt/painter_dc.h"
 #include "platform/qt/qt_driver.h"
+#include "platform/qt/tests/qt_test_env.h"
 
 namespace {
 
 using namespace vizui;
-
-std::filesystem::path OutputDir()
-{
-    const char* env = std::getenv("VEDRIN_TEST_OUTPUT");
-    std::filesystem::path dir = env != nullptr && *env != '\0' ? env : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 TEST(WarnBuggyDialog, MarksStandAtTheTopOfTheirTexts)
 {
@@ -47,7 +40,7 @@ TEST(WarnBuggyDialog, MarksStandAtTheTopOfTheirTexts)
         EXPECT_EQ(dialog.GetDlgItem(icon)->GetRect().top, dialog.GetDlgItem(text)->GetRect().top) << icon;
     }
 
-    const std::filesystem::path png = OutputDir() / "warn_buggy_dialog.png";
+    const std::filesystem::path png = qttest::OutputDir() / "warn_buggy_dialog.png";
     ASSERT_TRUE(qtpeer::SaveDialogPng(dialog, png.string()));
     std::cout << "warn_buggy_dialog.png: " << png.string() << "\n";
     const QImage image(QString::fromStdString(png.string()));

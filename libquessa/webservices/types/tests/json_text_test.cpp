@@ -5,10 +5,12 @@
 
 #include "libquessa/webservices/types/json_reader.h"
 #include "libquessa/webservices/types/json_writer.h"
+#include "libquessa/webservices/types/tests/tree_values.h"
 
 namespace {
 
 using namespace Corvant::WebServices::Types;
+using wstest::OneValue;
 
 std::string Written(const ptree& tree, bool pretty = false)
 {
@@ -28,13 +30,6 @@ ptree Parsed(std::string_view text)
 {
     ptree tree;
     ReadJson(text, tree);
-    return tree;
-}
-
-ptree OneValue(const std::string& data)
-{
-    ptree tree;
-    tree.put("v", data);
     return tree;
 }
 

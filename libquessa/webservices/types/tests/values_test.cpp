@@ -12,17 +12,12 @@
 #include "libquessa/webservices/types/json_reader.h"
 #include "libquessa/webservices/types/messages.h"
 #include "libquessa/webservices/types/values.h"
+#include "libquessa/webservices/types/tests/tree_values.h"
 
 namespace {
 
 using namespace Corvant::WebServices::Types;
-
-ptree OneValue(const std::string& data)
-{
-    ptree tree;
-    tree.put("v", data);
-    return tree;
-}
+using wstest::OneValue;
 
 template <class T>
 T ReadFrom(const std::string& data)

@@ -27,18 +27,18 @@ protected:
 };
 
 // A deletion that is refused, or that the document turns down because it still needs the account.
-struct Refus {
+struct SuppressionRefusee {
     const char* name;
     const char* number;
     void (*arrange)(CVedrinDoc& doc);
     int expected;
 };
 
-class RefusedDeletion : public DeleteAccount, public ::testing::WithParamInterface<Refus> {};
+class RefusedDeletion : public DeleteAccount, public ::testing::WithParamInterface<SuppressionRefusee> {};
 
 TEST_P(RefusedDeletion, StopsAndDeletesNothing)
 {
-    const Refus& c = GetParam();
+    const SuppressionRefusee& c = GetParam();
     HangSideRecords(c.number);
     if (std::string(c.name) == "used_by_entries")
         Post("1000", c.number, 100);
@@ -77,7 +77,7 @@ void AddSecondVatAccount(CVedrinDoc& doc)
     code->DoInsertInList(doc.Listes().codesTVA, false);
 }
 
-const Refus kRefus[] = {
+const SuppressionRefusee kSuppressionsRefusees[] = {
     {"file_protected", "3000", [](CVedrinDoc& doc) { doc.GetVizadu()->accessMode = 0; }, 41201},
     {"used_by_entries", "3000", [](CVedrinDoc&) {}, 41150},
     {"protected_in_integrated_suite", "3000",
@@ -94,8 +94,8 @@ const Refus kRefus[] = {
      0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, RefusedDeletion, ::testing::ValuesIn(kRefus),
-                         [](const ::testing::TestParamInfo<Refus>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RefusedDeletion, ::testing::ValuesIn(kSuppressionsRefusees),
+                         [](const ::testing::TestParamInfo<SuppressionRefusee>& info) { return std::string(info.param.name); });
 
 TEST_F(DeleteAccount, DetailAccountOfTheFiduciaryCopyGoesWithWhatTheDocumentKeptUnderIt)
 {

@@ -155,18 +155,18 @@ TEST_F(Integration, ReturnedEntriesReplaceThoseUpToTheBoundary)
     EXPECT_EQ(Books(), kept);
 }
 
-struct Refus {
+struct IntegrationRefusee {
     const char* name;
     void (*arrange)(CVedrinDoc& doc, CVedrinDoc& other);
     int expected;
     std::size_t refusedEntries;
 };
 
-class RefusedIntegration : public Integration, public ::testing::WithParamInterface<Refus> {};
+class RefusedIntegration : public Integration, public ::testing::WithParamInterface<IntegrationRefusee> {};
 
 TEST_P(RefusedIntegration, LeavesTheBooksAsTheyWere)
 {
-    const Refus& c = GetParam();
+    const IntegrationRefusee& c = GetParam();
     c.arrange(doc, other);
     const std::vector<std::string> before = Books();
     std::vector<RefusIntegration> refused;
@@ -185,7 +185,7 @@ void AddUnknownAccounts(CVedrinDoc&, CVedrinDoc& other)
     Integration::Store(other, 1900, "7777", "1000", 60, 0, 0, 0);   // after the boundary: not taken
 }
 
-const Refus kRefus[] = {
+const IntegrationRefusee kIntegrationsRefusees[] = {
     {"copy_of_another_accounting", [](CVedrinDoc&, CVedrinDoc& other) { other.ChartState().fiduciaire.identifiant = 78; },
      41328, 0},
     {"copy_not_returned", [](CVedrinDoc&, CVedrinDoc& other) { other.ChartState().fiduciaire.etat = kFiduciaireRenvoye; },
@@ -194,8 +194,8 @@ const Refus kRefus[] = {
     {"accounts_neither_chart_knows", AddUnknownAccounts, 41004, 2},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, RefusedIntegration, ::testing::ValuesIn(kRefus),
-                         [](const ::testing::TestParamInfo<Refus>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RefusedIntegration, ::testing::ValuesIn(kIntegrationsRefusees),
+                         [](const ::testing::TestParamInfo<IntegrationRefusee>& info) { return std::string(info.param.name); });
 
 TEST_F(Integration, RefusedEntriesAreNamedWithTheirReason)
 {

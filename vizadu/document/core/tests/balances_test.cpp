@@ -5,15 +5,9 @@
 
 namespace {
 
+using doctest::Day;
 using enginetest::MakeAccount;
 using enginetest::MakeEntry;
-
-vizui::DayNumber Day(int y, int m, int d)
-{
-    vizui::DayNumber day = 0;
-    EXPECT_EQ(vizui::DateToDay(y, m, d, day), 0);
-    return day;
-}
 
 // A document over a small chart: groups 1 > 10 > (1000, 1020) and 1 > 11 > 1100, revenue 3000,
 // expense 4000 and an operating account 6000 of the profit and loss.

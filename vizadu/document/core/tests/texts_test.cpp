@@ -1,21 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "vizadu/engine/core/tests/engine_fixture.h"
-#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/document/core/tests/fixture.h"
 #include "vizadu/params/program_mode.h"
 #include "vizadu/res/res.h"
 #include "vizadu/text/date_text.h"
 
 namespace {
 
+using doctest::Day;
 using enginetest::MakeAccount;
-
-vizui::DayNumber Day(int y, int m, int d)
-{
-    vizui::DayNumber day = 0;
-    EXPECT_EQ(vizui::DateToDay(y, m, d, day), 0);
-    return day;
-}
 
 class DocTexts : public ::testing::Test {
 protected:

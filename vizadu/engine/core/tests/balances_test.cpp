@@ -11,7 +11,7 @@ namespace {
 
 using namespace enginetest;
 
-constexpr std::int32_t kDay = 45500;
+constexpr std::int32_t kBalancesDay = 45500;
 
 class Balances : public SmallChart {
 protected:
@@ -32,11 +32,11 @@ protected:
 
 TEST_F(Balances, GroupTotalsOfAThreeLevelChartEqualTheirDetails)
 {
-    ASSERT_EQ(Post(MakeEntry(kDay, "1000", "3000", 10000)), 0);
-    ASSERT_EQ(Post(MakeEntry(kDay, "1020", "1000", 2500)), 0);
-    ASSERT_EQ(Post(MakeEntry(kDay + 1, "1100", "3000", 4000)), 0);
-    ASSERT_EQ(Post(MakeEntry(kDay + 2, "4000", "2000", 700)), 0);
-    ASSERT_EQ(Post(MakeEntry(kDay + 3, "2000", "1020", 300)), 0);
+    ASSERT_EQ(Post(MakeEntry(kBalancesDay, "1000", "3000", 10000)), 0);
+    ASSERT_EQ(Post(MakeEntry(kBalancesDay, "1020", "1000", 2500)), 0);
+    ASSERT_EQ(Post(MakeEntry(kBalancesDay + 1, "1100", "3000", 4000)), 0);
+    ASSERT_EQ(Post(MakeEntry(kBalancesDay + 2, "4000", "2000", 700)), 0);
+    ASSERT_EQ(Post(MakeEntry(kBalancesDay + 3, "2000", "1020", 300)), 0);
     ASSERT_EQ(vedrin_niveaux_calcule(core), 0);
     ASSERT_EQ(vedrin_groupes_calcule(core, nullptr, nullptr), 0);
     for (const char* g : {"1", "10", "11", "2", "3", "4"}) {
@@ -62,8 +62,8 @@ TEST_F(Balances, GroupTotalsOfAThreeLevelChartEqualTheirDetails)
 TEST_F(Balances, MirrorShowsAPartnerWithNegativeBalance)
 {
     // 2000 (liability) ends with a debit balance: its mirror 1050 brings it to group 11 instead.
-    ASSERT_EQ(Post(MakeEntry(kDay, "2000", "1000", 900)), 0);
-    ASSERT_EQ(Post(MakeEntry(kDay, "1000", "2800", 5000)), 0);
+    ASSERT_EQ(Post(MakeEntry(kBalancesDay, "2000", "1000", 900)), 0);
+    ASSERT_EQ(Post(MakeEntry(kBalancesDay, "1000", "2800", 5000)), 0);
     ASSERT_EQ(vedrin_groupes_calcule(core, nullptr, nullptr), 0);
     ExpectTotals("11", 900, 0);
     ExpectTotals("2", 0, 5000);
@@ -77,12 +77,12 @@ TEST_F(Balances, MirrorShowsAPartnerWithNegativeBalance)
     EXPECT_EQ(vedrin_miroir_etat(core, &copy, true), 2);
 
     // Once the partner is positive again it stays in its own group and the mirror adds nothing.
-    ASSERT_EQ(Post(MakeEntry(kDay, "1000", "2000", 1500)), 0);
+    ASSERT_EQ(Post(MakeEntry(kBalancesDay, "1000", "2000", 1500)), 0);
     ASSERT_EQ(vedrin_groupes_calcule(core, nullptr, nullptr), 0);
     ExpectTotals("11", 0, 0);
     ExpectTotals("2", 900, 6500);
     // With the mirror switch off a negative partner stays in its own group.
-    ASSERT_EQ(Post(MakeEntry(kDay, "2000", "1000", 2000)), 0);
+    ASSERT_EQ(Post(MakeEntry(kBalancesDay, "2000", "1000", 2000)), 0);
     vedrin_miroirs_fixe(core, 0);
     ASSERT_EQ(vedrin_groupes_calcule(core, nullptr, nullptr), 0);
     ExpectTotals("11", 0, 0);
@@ -91,19 +91,19 @@ TEST_F(Balances, MirrorShowsAPartnerWithNegativeBalance)
 
 TEST_F(Balances, FiltersOfTheAccumulation)
 {
-    Ecriture pre = MakeEntry(kDay, "1000", "3000", 111);
+    Ecriture pre = MakeEntry(kBalancesDay, "1000", "3000", 111);
     pre.journal = kJournalPresaisie;
     ASSERT_EQ(Post(pre), 0);
-    Ecriture q = MakeEntry(kDay + 1, "1000", "3000", 1000);
+    Ecriture q = MakeEntry(kBalancesDay + 1, "1000", "3000", 1000);
     q.quantity = 2500;
     q.period = 3;
     ASSERT_EQ(Post(q), 0);
-    Ecriture noQuantity = MakeEntry(kDay + 5, "1000", "3000", 200);
+    Ecriture noQuantity = MakeEntry(kBalancesDay + 5, "1000", "3000", 200);
     noQuantity.period = 4;
     ASSERT_EQ(Post(noQuantity), 0);
     Account("4900")->flags = 0;
     Account("4900")->category = kCatExploitation | kCatExploitationPP;
-    Ecriture closing = MakeEntry(kDay + 9, "4900", "4000", 50);
+    Ecriture closing = MakeEntry(kBalancesDay + 9, "4900", "4000", 50);
     closing.flags |= kEcrBouclement;
     ASSERT_EQ(Post(closing), 0);
 
@@ -114,7 +114,7 @@ TEST_F(Balances, FiltersOfTheAccumulation)
 
     FiltreSoldes periodHalfOpen;
     periodHalfOpen.fromPeriod = 3;
-    periodHalfOpen.toDate = kDay + 2;  // period filter off: the dates apply
+    periodHalfOpen.toDate = kBalancesDay + 2;  // period filter off: the dates apply
     ComputeSoldesComptes(core, periodHalfOpen);
     ExpectTotals("1000", 1000, 0);
 
@@ -180,7 +180,7 @@ TEST_F(RecomputeOrder, MemoryOrderAgreesWithListOrderAfterDeletes)
         for (int i = 0; i < 3000; ++i) {
             const int d = static_cast<int>(next() % 7);
             const int c = (d + 1 + static_cast<int>(next() % 6)) % 7;
-            Ecriture e = MakeEntry(kDay + static_cast<int>(next() % 300), accounts[d], accounts[c], 1 + next() % 5000);
+            Ecriture e = MakeEntry(kBalancesDay + static_cast<int>(next() % 300), accounts[d], accounts[c], 1 + next() % 5000);
             if (next() % 3 == 0)
                 e.quantity = next() % 100;
             ASSERT_EQ(Post(e), 0);

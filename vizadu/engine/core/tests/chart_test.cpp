@@ -15,7 +15,7 @@ namespace {
 using namespace enginetest;
 using namespace engine;
 
-constexpr std::int32_t kDay = 45400;
+constexpr std::int32_t kChartDay = 45400;
 
 class Chart : public SmallChart {};
 
@@ -74,7 +74,7 @@ TEST_F(Chart, ClosingIntoItselfIsCleared)
 
 TEST_F(Chart, ChangingRefusesBrokenAccounts)
 {
-    ASSERT_EQ(Post(MakeEntry(kDay, "1000", "3000", 100)), 0);
+    ASSERT_EQ(Post(MakeEntry(kChartDay, "1000", "3000", 100)), 0);
     const struct {
         const char* name;
         const char* number;
@@ -119,8 +119,8 @@ TEST_F(Chart, RenameFollowsEveryReference)
 {
     Account("1020")->SetBoucle("1000");
     Account("1100")->SetCompteTVA("1000");
-    ASSERT_EQ(Post(MakeEntry(kDay, "1000", "3000", 100)), 0);
-    ASSERT_EQ(Post(MakeEntry(kDay, "4000", "1000", 50)), 0);
+    ASSERT_EQ(Post(MakeEntry(kChartDay, "1000", "3000", 100)), 0);
+    ASSERT_EQ(Post(MakeEntry(kChartDay, "4000", "1000", 50)), 0);
     ASSERT_EQ(vedrin_compte_renomme(core, "1000", "1001"), 0);
     EXPECT_STREQ(EntryAt(0)->debitAccount, "1001");
     EXPECT_STREQ(EntryAt(1)->creditAccount, "1001");
@@ -133,7 +133,7 @@ TEST_F(Chart, RenameFollowsEveryReference)
 
 TEST_F(Chart, DeletingAGroupKeepsMembersInUse)
 {
-    ASSERT_EQ(Post(MakeEntry(kDay, "1000", "3000", 100)), 0);
+    ASSERT_EQ(Post(MakeEntry(kChartDay, "1000", "3000", 100)), 0);
     int position = 0;
     ASSERT_EQ(vedrin_compte_cherche("10", nullptr, core, &position), 0);
     EXPECT_EQ(vedrin_compte_supprime(core, &core->comptes, position), ERR_SUPPRESSION_IMPOSSIBLE);
@@ -155,8 +155,8 @@ TEST_F(Chart, DeletingAGroupAccountOnlyMovesItsMembersUp)
 {
     Add(MakeAccount("103", "Banques", kCatActif, kCompteGroupeFlag, "10"));
     Add(MakeAccount("1031", "Banque locale", kCatActif, 0, "103"));
-    ASSERT_EQ(Post(MakeEntry(kDay, "1000", "3000", 100)), 0);
-    ASSERT_EQ(Post(MakeEntry(kDay, "1031", "2800", 40)), 0);
+    ASSERT_EQ(Post(MakeEntry(kChartDay, "1000", "3000", 100)), 0);
+    ASSERT_EQ(Post(MakeEntry(kChartDay, "1031", "2800", 40)), 0);
     ASSERT_EQ(vedrin_groupes_calcule(core, nullptr, nullptr), 0);
     ExpectTotals("1", 140, 0);
     ASSERT_EQ(Account("1031")->level, 3);
@@ -239,16 +239,16 @@ TEST_F(Chart, PlaceholdersAreNoAccountNumbers)
         return vedrin_ecriture_ajoute(core, nullptr, &position, &e);  // as the file reader does
     };
     for (const char* debit : {"1000", "1020"}) {
-        Ecriture line = MakeEntry(kDay, debit, "", 50);
+        Ecriture line = MakeEntry(kChartDay, debit, "", 50);
         line.SetCreditSpecial(kCompteMultiple);
         line.flags |= kEcrMultiple;
         ASSERT_EQ(read(line), 0);
     }
-    Ecriture total = MakeEntry(kDay, "", "3000", 100);
+    Ecriture total = MakeEntry(kChartDay, "", "3000", 100);
     total.SetDebitSpecial(kCompteMultiple);
     total.flags |= kEcrMultiple | kEcrDerniereLigne;
     ASSERT_EQ(read(total), 0);
-    Ecriture takenOver = MakeEntry(kDay, "2800", "", 10);
+    Ecriture takenOver = MakeEntry(kChartDay, "2800", "", 10);
     takenOver.SetCreditSpecial(kCompteVide);
     ASSERT_EQ(read(takenOver), 0);
     Account("2000")->SetBoucleSpecial(kCompteVide);
@@ -329,7 +329,7 @@ TEST_F(Chart, FilteredListsAndPatterns)
 
 TEST_F(Chart, UsesAndLevels)
 {
-    ASSERT_EQ(Post(MakeEntry(kDay, "1000", "3000", 100)), 0);
+    ASSERT_EQ(Post(MakeEntry(kChartDay, "1000", "3000", 100)), 0);
     Account("1020")->SetBoucle("2800");
     Account("3000")->SetBoucle("2000");
     EXPECT_EQ(vedrin_compte_usages(core, "1000"), 4);
@@ -365,7 +365,7 @@ TEST_F(Chart, LoopingChainsFromADamagedFileEndAndAreReported)
         int position = -1;
         ASSERT_EQ(vedrin_compte_ajoute(core, nullptr, &position, r, false, false), 0);  // as the reader does
     }
-    ASSERT_EQ(Post(MakeEntry(kDay, "5000", "3000", 100)), 0);
+    ASSERT_EQ(Post(MakeEntry(kChartDay, "5000", "3000", 100)), 0);
     EXPECT_EQ(vedrin_niveaux_calcule(core), ERR_GROUPE_CIRCULAIRE);
     EXPECT_EQ(vedrin_groupe_verifie_circulaire(core, Account("50")), 0);
     EXPECT_EQ(vedrin_compte_dans_groupe(core, "5000", "1"), 0);

@@ -11,7 +11,7 @@ namespace {
 
 using namespace enginetest;
 
-constexpr std::int32_t kDay = 45600;
+constexpr std::int32_t kMovesDay = 45600;
 
 class Moves : public SmallChart {
 protected:
@@ -49,8 +49,8 @@ protected:
 
 TEST_F(Moves, SingleLinePassesAWholeMultipleEntry)
 {
-    PostMultiple(kDay, 1, {100, 200}, 300, "m");
-    ASSERT_EQ(Post(MakeEntry(kDay, "1020", "3000", 5, "single")), 0);
+    PostMultiple(kMovesDay, 1, {100, 200}, 300, "m");
+    ASSERT_EQ(Post(MakeEntry(kMovesDay, "1020", "3000", 5, "single")), 0);
     int first = -1, last = -1;
     ASSERT_EQ(vedrin_multiple_bornes(core, nullptr, 1, &first, &last), 0);
     EXPECT_EQ(first, 0);
@@ -65,7 +65,7 @@ TEST_F(Moves, SingleLinePassesAWholeMultipleEntry)
 
 TEST_F(Moves, LinesStayInsideTheirMultipleEntryAndTheLastLineFlagFollows)
 {
-    PostMultiple(kDay, 1, {100, 200}, 300, "m");
+    PostMultiple(kMovesDay, 1, {100, 200}, 300, "m");
     EXPECT_EQ(vedrin_ecriture_deplace(core, &core->ecritures, 0, -1, false), 0);
     EXPECT_EQ(vedrin_ecriture_deplace(core, &core->ecritures, 2, -1, false), -1);
     EXPECT_EQ(Texts(&core->ecritures), (std::vector<std::string>{"m0", "mT", "m1"}));
@@ -76,8 +76,8 @@ TEST_F(Moves, LinesStayInsideTheirMultipleEntryAndTheLastLineFlagFollows)
 
 TEST_F(Moves, DifferentDatesAreNeverExchanged)
 {
-    ASSERT_EQ(Post(MakeEntry(kDay, "1020", "3000", 5, "a")), 0);
-    ASSERT_EQ(Post(MakeEntry(kDay + 1, "1020", "3000", 5, "b")), 0);
+    ASSERT_EQ(Post(MakeEntry(kMovesDay, "1020", "3000", 5, "a")), 0);
+    ASSERT_EQ(Post(MakeEntry(kMovesDay + 1, "1020", "3000", 5, "b")), 0);
     EXPECT_EQ(vedrin_ecriture_deplace(core, &core->ecritures, 1, -1, false), 0);
     EXPECT_EQ(vedrin_ecriture_deplace(core, &core->ecritures, 0, 1, false), 0);
     EXPECT_EQ(Texts(&core->ecritures), (std::vector<std::string>{"a", "b"}));
@@ -85,11 +85,11 @@ TEST_F(Moves, DifferentDatesAreNeverExchanged)
 
 TEST_F(Moves, VatRunMovesAsOneBlockAndTheMasterListFollows)
 {
-    ASSERT_EQ(Post(MakeEntry(kDay, "1020", "3000", 5, "x")), 0);
-    ASSERT_EQ(Post(MakeEntry(kDay, "4000", "2000", 5, "other")), 0);
-    Ecriture amount = MakeEntry(kDay, "1020", "3000", 100, "net");
+    ASSERT_EQ(Post(MakeEntry(kMovesDay, "1020", "3000", 5, "x")), 0);
+    ASSERT_EQ(Post(MakeEntry(kMovesDay, "4000", "2000", 5, "other")), 0);
+    Ecriture amount = MakeEntry(kMovesDay, "1020", "3000", 100, "net");
     amount.vatLink = 9;
-    Ecriture vat = MakeEntry(kDay, "1020", "2000", 8, "vat");
+    Ecriture vat = MakeEntry(kMovesDay, "1020", "2000", 8, "vat");
     vat.vatLink = 9;
     ASSERT_EQ(Post(amount), 0);
     ASSERT_EQ(Post(vat), 0);
@@ -105,8 +105,8 @@ TEST_F(Moves, VatRunMovesAsOneBlockAndTheMasterListFollows)
 
 TEST_F(Moves, MultipleTotalsAreRecomputed)
 {
-    PostMultiple(kDay, 1, {10000, 5000}, 12000, "m");
-    PostMultiple(kDay, 2, {10000, 5000}, 12000, "c", {1, 2});
+    PostMultiple(kMovesDay, 1, {10000, 5000}, 12000, "m");
+    PostMultiple(kMovesDay, 2, {10000, 5000}, 12000, "c", {1, 2});
     EntryAt(5)->currencyAmount = 777;
     ASSERT_EQ(vedrin_multiples_recalcule(core), 0);
     EXPECT_EQ(EntryAt(2)->amount, 15000);

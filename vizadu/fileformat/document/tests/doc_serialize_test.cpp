@@ -29,6 +29,7 @@ using fileformat::DocRoad;
 using fileformat::LoadOutcome;
 using fileformat::SerializeResult;
 using docfiletest::Day;
+using docfiletest::Open;
 
 namespace {
 
@@ -40,17 +41,10 @@ std::vector<std::uint8_t> Save(CVedrinDoc& doc, SerializeResult* result = nullpt
     });
 }
 
-SerializeResult Open(CVedrinDoc& doc, const std::vector<std::uint8_t>& bytes, DocRoad& road)
-{
-    plat::MemFile file(bytes);
-    plat::Archive ar(file, plat::Archive::Mode::kLoad);
-    return fileformat::Serialize(doc, ar, road);
-}
-
 SerializeResult Open(CVedrinDoc& doc, const std::vector<std::uint8_t>& bytes)
 {
     DocRoad road;
-    return Open(doc, bytes, road);
+    return docfiletest::Open(doc, bytes, road);
 }
 
 // A document with accounts and entries of every kind, already in the shape the after-load pass leaves,

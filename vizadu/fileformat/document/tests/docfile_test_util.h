@@ -7,12 +7,23 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/base/archive.h"
 #include "vizadu/engine/core/chart.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/vizadu.h"
+#include "vizadu/fileformat/document/doc_serialize.h"
 #include "vizadu/text/date_text.h"
 
 namespace docfiletest {
+
+// Opens the document from a file's bytes; the road's answers and what it was told stay with the caller.
+inline fileformat::SerializeResult Open(CVedrinDoc& doc, const std::vector<std::uint8_t>& bytes,
+                                        fileformat::DocRoad& road)
+{
+    plat::MemFile file(bytes);
+    plat::Archive ar(file, plat::Archive::Mode::kLoad);
+    return fileformat::Serialize(doc, ar, road);
+}
 
 inline std::int32_t Day(int y, int m, int d)
 {

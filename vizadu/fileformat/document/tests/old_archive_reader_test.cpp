@@ -14,6 +14,7 @@
 #include "vizadu/fileformat/document/doc_serialize.h"
 #include "vizadu/fileformat/writer/engine_block.h"
 #include "vizadu/fileformat/writer/format_version.h"
+#include "vizadu/fileformat/document/tests/docfile_test_util.h"
 #include "vizadu/fileformat/reader/tests/reader_test_util.h"
 
 using fileformat::DocRoad;
@@ -168,11 +169,10 @@ DocRoad Municipal()
     return road;
 }
 
-SerializeResult Open(CVedrinDoc& doc, const std::vector<std::uint8_t>& bytes, DocRoad road)
+// Each open gets its own copy of the road.
+SerializeResult OpenWithCopy(CVedrinDoc& doc, const std::vector<std::uint8_t>& bytes, DocRoad road)
 {
-    plat::MemFile file(bytes);
-    plat::Archive ar(file, plat::Archive::Mode::kLoad);
-    return fileformat::Serialize(doc, ar, road);
+    return docfiletest::Open(doc, bytes, road);
 }
 
 TEST(OldArchiveReader, RevisionsAndModesChooseTheReader)
@@ -201,7 +201,7 @@ TEST(OldArchiveReader, RevisionsAndModesChooseTheReader)
         road.municipal = c.municipal;
         road.oldFormatBypass = c.bypass;
         CVedrinDoc doc;
-        const SerializeResult r = Open(doc, Build(f), road);
+        const SerializeResult r = OpenWithCopy(doc, Build(f), road);
         EXPECT_EQ(r.decision.outcome, c.outcome);
         EXPECT_EQ(r.refusal, c.refusal);
         if (c.outcome != LoadOutcome::kLoaded) continue;
@@ -234,7 +234,7 @@ TEST(OldArchiveReader, LayoutsAndVersionsReadUpToTheBooks)
         f.version = c.version;
         CVedrinDoc doc;
         ASSERT_NE(doc.Fichier().versionNumber, 70);
-        const SerializeResult r = Open(doc, Build(f), Municipal());
+        const SerializeResult r = OpenWithCopy(doc, Build(f), Municipal());
         ASSERT_EQ(r.decision.outcome, LoadOutcome::kLoaded);
         EXPECT_EQ(doc.Fichier().formatRead, c.version);
         EXPECT_EQ(PtrListGetCount(&doc.GetVizadu()->comptes), 2);
@@ -315,7 +315,7 @@ TEST(OldArchiveReader, PasswordsOfOldFiles)
             return c.typed;
         };
         CVedrinDoc doc;
-        const SerializeResult r = Open(doc, bytes, road);
+        const SerializeResult r = OpenWithCopy(doc, bytes, road);
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(r.decision.outcome, c.outcome);
         EXPECT_EQ(r.refusal, c.refusal);
@@ -329,7 +329,7 @@ TEST(OldArchiveReader, BytesAfterTheBooksAreWrittenBack)
     OldFile f;
     f.tail = {1, 2, 3, 0xFE};
     CVedrinDoc doc;
-    ASSERT_EQ(Open(doc, Build(f), Municipal()).decision.outcome, LoadOutcome::kLoaded);
+    ASSERT_EQ(OpenWithCopy(doc, Build(f), Municipal()).decision.outcome, LoadOutcome::kLoaded);
     EXPECT_EQ(doc.Lecture().queue, f.tail);
     DocRoad road = Municipal();
     const auto saved = writertest::WriteToMemory([&](plat::Archive& ar) { fileformat::Serialize(doc, ar, road); });
@@ -362,7 +362,7 @@ TEST(OldArchiveReader, RateTableIsCheckedAfterTheRepairs)
         ++warnings;
         named = codes;
     };
-    ASSERT_EQ(Open(doc, Build(OldFile{}), road).decision.outcome, LoadOutcome::kLoaded);
+    ASSERT_EQ(OpenWithCopy(doc, Build(OldFile{}), road).decision.outcome, LoadOutcome::kLoaded);
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(named, std::vector<std::string>{"EUR"});
 }
