@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "vizadu/document/core/tests/books.h"
 #include "vizadu/document/core/tests/fixture.h"
 #include "vizadu/text/date_text.h"
 
 namespace {
 
-using doctest::Day;
+using docsvctest::Day;
 using enginetest::MakeAccount;
 using enginetest::MakeEntry;
 

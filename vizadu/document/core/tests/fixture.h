@@ -7,17 +7,8 @@
 #include "vizadu/engine/core/tests/engine_fixture.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/res/res.h"
-#include "vizadu/text/date_text.h"
 
 namespace doctest {
-
-// The day number of a calendar date the test knows to be valid.
-inline vizui::DayNumber Day(int y, int m, int d)
-{
-    vizui::DayNumber day = 0;
-    EXPECT_EQ(vizui::DateToDay(y, m, d, day), 0);
-    return day;
-}
 
 class DocWithCore : public ::testing::Test {
 protected:

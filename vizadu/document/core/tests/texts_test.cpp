@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "vizadu/document/core/tests/books.h"
 #include "vizadu/document/core/tests/fixture.h"
 #include "vizadu/params/program_mode.h"
 #include "vizadu/res/res.h"
@@ -7,7 +8,7 @@
 
 namespace {
 
-using doctest::Day;
+using docsvctest::Day;
 using enginetest::MakeAccount;
 
 class DocTexts : public ::testing::Test {

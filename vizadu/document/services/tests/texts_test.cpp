@@ -3,6 +3,7 @@
 #include <sstream>
 #include <vector>
 
+#include "vizadu/document/core/tests/books.h"
 #include "vizadu/engine/records/tests/archive_test_util.h"
 #include "vizadu/document/services/texts.h"
 #include "vizadu/document/core/vedrin_doc.h"
@@ -11,14 +12,8 @@
 
 namespace {
 
+using docsvctest::Day;
 using records_test::Bytes;
-
-std::int32_t Day(int y, int m, int d)
-{
-    vizui::DayNumber day = 0;
-    EXPECT_EQ(vizui::DateToDay(y, m, d, day), 0);
-    return static_cast<std::int32_t>(day);
-}
 
 // Defaults of a language for the list tests: "D<id>", and one two-line text.
 std::string Defaut(int id)
