@@ -11,10 +11,9 @@
 
 using fileformat::AfterLoadContext;
 using fileformat::AfterLoadPass;
+using readertest::EntryAt;
 
 namespace {
-
-Ecriture* EntryAt(Vizadu* core, int i) { return static_cast<Ecriture*>(PtrListAt(&core->ecritures, i)); }
 
 Ecriture Line(std::int32_t date, std::int32_t multiple, Montant amount, bool debitSide)
 {

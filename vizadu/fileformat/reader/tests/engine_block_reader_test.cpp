@@ -14,6 +14,7 @@
 #include "vizadu/fileformat/reader/tests/reader_test_util.h"
 
 using readertest::CorePtr;
+using readertest::EntryAt;
 using writertest::WriteToMemory;
 
 namespace {
@@ -54,7 +55,6 @@ fileformat::EngineReadOptions Version(std::uint16_t v)
     return o;
 }
 
-Ecriture* EntryAt(Vizadu* core, int i) { return static_cast<Ecriture*>(PtrListAt(&core->ecritures, i)); }
 
 Ecriture* FindEntry(Vizadu* core, const char* text)
 {

@@ -15,6 +15,9 @@
 
 namespace readertest {
 
+// The entry at a position of the books' entry list.
+inline Ecriture* EntryAt(Vizadu* core, int i) { return static_cast<Ecriture*>(PtrListAt(&core->ecritures, i)); }
+
 using CorePtr = std::unique_ptr<Vizadu, int (*)(Vizadu*)>;
 
 inline CorePtr NewCore() { return {vedrin_vizadu_cree(kAccesEcriture, 0), vedrin_vizadu_detruit}; }
