@@ -10,7 +10,7 @@
 #include "platform/ui/services.h"
 #include "platform/rc/module.h"
 #include "vizadu/app/app_settings.h"
-#include "vizadu/ui/file_utils.h"
+#include "vizadu/text/file_utils.h"
 
 namespace vapp {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "vizadu/ui/date_text.h"
-#include "vizadu/ui/split_list.h"
+#include "vizadu/text/date_text.h"
+#include "vizadu/text/split_list.h"
 
 namespace vapp {
 

@@ -13,7 +13,7 @@
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/engine/vizadu.h"
 #include "vizadu/ui/dialog_controls.h"
-#include "vizadu/ui/ui_errors.h"
+#include "vizadu/text/ui_errors.h"
 
 namespace vapp {
 

@@ -23,7 +23,7 @@
 #include "vizadu/app/main_frame.h"
 #include "vizadu/app/vedrin_document.h"
 #include "vizadu/res/res.h"
-#include "vizadu/ui/language_blocks.h"
+#include "vizadu/text/language_blocks.h"
 
 namespace vapp {
 

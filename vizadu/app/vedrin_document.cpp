@@ -9,7 +9,7 @@
 #include "platform/rc/module.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/fileformat/doc_serialize.h"
-#include "vizadu/ui/language_blocks.h"
+#include "vizadu/text/language_blocks.h"
 
 namespace vapp {
 

@@ -4,7 +4,7 @@
 #include "vizadu/app/program_mode.h"
 #include "vizadu/app/vedrin_app.h"
 #include "vizadu/res/res.h"
-#include "vizadu/ui/date_text.h"
+#include "vizadu/text/date_text.h"
 
 namespace {
 
