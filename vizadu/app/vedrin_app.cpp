@@ -22,6 +22,7 @@
 #include "vizadu/app/install_folders.h"
 #include "vizadu/app/main_frame.h"
 #include "vizadu/app/vedrin_document.h"
+#include "vizadu/params/program_mode.h"
 #include "vizadu/res/res.h"
 #include "vizadu/text/language_blocks.h"
 
@@ -127,6 +128,8 @@ bool CVedrinApp::RunStartup()
 
     qmCommandLine_.Parse(commandLine_);
     mode_.qm = qmCommandLine_.IsQMMode();
+    vizadu::SetNMC(mode_.municipal);
+    vizadu::SetQMMode(mode_.qm);
     const ParsedCommandLine parsed = ParseCommandLine(commandLine_);
     if (parsed.changed) commandLine_ = parsed.switches.remaining;
     switches_ = parsed.switches;

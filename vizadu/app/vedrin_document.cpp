@@ -33,53 +33,58 @@ std::array<std::string, 3> SaveRecordOfThisProgram()
     return {kProgramIdentification, vizui::GetVersionString(), rc::LoadString(kStrInterfaceLanguageCode)};
 }
 
-VedrinDocument::VedrinDocument(ProgramMode mode) : mode_(mode), doc_(std::make_unique<CVedrinDoc>())
+bool OpenBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode)
 {
-    doc_->Blocs().historique.programme = SaveRecordOfThisProgram();
+    try {
+        plat::File file(plat::PathFromAnsi(path), plat::File::OpenMode::kRead);
+        plat::Archive ar(file, plat::Archive::Mode::kLoad);
+        fileformat::DocRoad road = RoadOfMode(mode);
+        const fileformat::SerializeResult result = fileformat::Serialize(doc, ar, road);
+        if (result.decision.outcome == fileformat::LoadOutcome::kLoaded) return true;
+        TraceMessage("OnOpenDocument: %s not read (message %d)\n", path.c_str(), result.decision.message.id);
+    } catch (const plat::Error& e) {
+        TraceMessage("OnOpenDocument: %s: %s\n", path.c_str(), e.what());
+    }
+    return false;
 }
+
+bool SaveBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode)
+{
+    doc.Blocs().historique.programme = SaveRecordOfThisProgram();
+    try {
+        plat::ReplacingFile replacing(plat::PathFromAnsi(path));
+        fileformat::SerializeResult result;
+        {
+            plat::Archive ar(replacing.GetFile(), plat::Archive::Mode::kStore);
+            fileformat::DocRoad road = RoadOfMode(mode);
+            result = fileformat::Serialize(doc, ar, road);
+            ar.Close();
+        }
+        if (result.decision.outcome == fileformat::LoadOutcome::kLoaded) {
+            replacing.Commit();
+            return true;
+        }
+        TraceMessage("OnSaveDocument: %s not written (message %d)\n", path.c_str(), result.decision.message.id);
+    } catch (const plat::Error& e) {
+        TraceMessage("OnSaveDocument: %s: %s\n", path.c_str(), e.what());
+    }
+    return false;
+}
+
+VedrinDocument::VedrinDocument(ProgramMode mode) : mode_(mode), doc_(std::make_unique<CVedrinDoc>()) {}
 
 VedrinDocument::~VedrinDocument() = default;
 
 bool VedrinDocument::OnOpenDocument(const std::string& path)
 {
-    try {
-        plat::File file(plat::PathFromAnsi(path), plat::File::OpenMode::kRead);
-        plat::Archive ar(file, plat::Archive::Mode::kLoad);
-        fileformat::DocRoad road = RoadOfMode(mode_);
-        const fileformat::SerializeResult result = fileformat::Serialize(*doc_, ar, road);
-        if (result.decision.outcome != fileformat::LoadOutcome::kLoaded) {
-            TraceMessage("OnOpenDocument: %s not read (message %d)\n", path.c_str(), result.decision.message.id);
-            return false;
-        }
-    } catch (const plat::Error& e) {
-        TraceMessage("OnOpenDocument: %s: %s\n", path.c_str(), e.what());
-        return false;
-    }
-    doc_->Blocs().historique.programme = SaveRecordOfThisProgram();
+    if (!OpenBooks(*doc_, path, mode_)) return false;
     SetTitle(std::string(plat::FileNamePart(path)));
     return true;
 }
 
 bool VedrinDocument::OnSaveDocument(const std::string& path)
 {
-    try {
-        plat::ReplacingFile replacing(plat::PathFromAnsi(path));
-        fileformat::SerializeResult result;
-        {
-            plat::Archive ar(replacing.GetFile(), plat::Archive::Mode::kStore);
-            fileformat::DocRoad road = RoadOfMode(mode_);
-            result = fileformat::Serialize(*doc_, ar, road);
-            ar.Close();
-        }
-        if (result.decision.outcome != fileformat::LoadOutcome::kLoaded) {
-            TraceMessage("OnSaveDocument: %s not written (message %d)\n", path.c_str(), result.decision.message.id);
-            return false;
-        }
-        replacing.Commit();
-    } catch (const plat::Error& e) {
-        TraceMessage("OnSaveDocument: %s: %s\n", path.c_str(), e.what());
-        return false;
-    }
+    if (!SaveBooks(*doc_, path, mode_)) return false;
     SetModifiedFlag(false);
     return true;
 }

@@ -20,6 +20,12 @@ namespace vapp {
 // The record this program adds to the file's save history: identification, version, language.
 std::array<std::string, 3> SaveRecordOfThisProgram();
 
+// Reads the file into the books; false, with the reason traced, when it cannot be read.
+bool OpenBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode);
+// Writes the books with this program's record in the save history; the file is replaced only once
+// the new one is complete. False, with the reason traced, when it could not be written.
+bool SaveBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode);
+
 class VedrinDocument : public ui::Document {
 public:
     explicit VedrinDocument(ProgramMode mode);

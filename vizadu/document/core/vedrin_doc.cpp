@@ -12,6 +12,7 @@
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/params/program_mode.h"
 #include "vizadu/text/date_text.h"
+#include "vizadu/text/text_functions.h"
 
 namespace {
 
@@ -184,24 +185,32 @@ void CVedrinDoc::FreeComptesTemp()
 
 void CVedrinDoc::StoreNamedSettings(CKeyValueFile& file) const
 {
-    file.SetString("nomfonctionmaire", m_fonctions[0].c_str());
-    file.SetString("nomfonctionsecrcommunal", m_fonctions[1].c_str());
-    file.SetString("nomfonctionadmfinances", m_fonctions[2].c_str());
-    file.SetString("libelleextournetransit", m_libellesAnnee[2].c_str());
-    file.SetString("libellesan", m_libellesAnnee[1].c_str());
-    file.SetString("libellebouclement", m_libellesAnnee[0].c_str());
-    file.SetString("rapidearchmemory", m_rapidMemoire.c_str());
+    // One value per line: line breaks, tabs and backslashes of a text travel escaped.
+    auto text = [&](const char* name, const std::string& member) {
+        std::string escaped = member;
+        vizui::EscapeControlChars(escaped);
+        file.SetString(name, escaped.c_str());
+    };
+    text("nomfonctionmaire", m_fonctions[0]);
+    text("nomfonctionsecrcommunal", m_fonctions[1]);
+    text("nomfonctionadmfinances", m_fonctions[2]);
+    text("libelleextournetransit", m_libellesAnnee[2]);
+    text("libellesan", m_libellesAnnee[1]);
+    text("libellebouclement", m_libellesAnnee[0]);
+    text("rapidearchmemory", m_rapidMemoire);
     file.SetInt("m_def_dateminprevious", m_options.dateMinPrecedent);
     file.SetInt("m_def_datemaxprevious", m_options.dateMaxPrecedent);
-    file.SetString("pellcreatedjoournals", m_journauxCrees.c_str());
-    file.SetString("Column0", m_colonne0.c_str());
+    text("pellcreatedjoournals", m_journauxCrees);
+    text("Column0", m_colonne0);
 }
 
 void CVedrinDoc::LoadNamedSettings(const CKeyValueFile& file)
 {
     auto text = [&](const char* name, std::string& member) {
-        const std::string current = member;
-        file.GetString(name, member, current.c_str());
+        std::string value;
+        if (!file.Lookup(name, value)) return;
+        vizui::UnescapeControlChars(value);
+        member = value;
     };
     text("nomfonctionmaire", m_fonctions[0]);
     text("nomfonctionsecrcommunal", m_fonctions[1]);
