@@ -48,7 +48,7 @@ constexpr AppSettingsIntKey kAppSettingsIntKeys[] = {
 
 // Reads a decimal number after optional blanks and an optional sign, as "%d" does; the position
 // moves past it. False when no digit follows.
-bool ReadScanfInt(std::string_view text, std::size_t& at, int& value)
+bool ReadDefaultToolNumber(std::string_view text, std::size_t& at, int& value)
 {
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) ++at;
     std::size_t start = at;
@@ -62,7 +62,7 @@ bool ReadScanfInt(std::string_view text, std::size_t& at, int& value)
 bool IsAllowedTool(int value) { return value >= -1 && value <= 5; }
 
 // The decimal parts of "major.minor.build"; a missing part reads as 0.
-std::array<long, 3> VersionParts(const std::string& text)
+std::array<long, 3> PreviousVersionParts(const std::string& text)
 {
     std::array<long, 3> parts{};
     std::size_t at = 0;
@@ -149,7 +149,7 @@ void DefaultTools::Parse(const std::string& text)
             if (at >= text.size() || text[at] != ',') return;
             ++at;
         }
-        if (!ReadScanfInt(text, at, values[i])) return;
+        if (!ReadDefaultToolNumber(text, at, values[i])) return;
     }
     const int targets[4] = {0, 1, 3, 14};
     for (int i = 0; i < 4; ++i)
@@ -182,8 +182,8 @@ std::uint32_t DebugFlags::Pack() const
 
 int CompareVersions(const std::string& a, const std::string& b)
 {
-    const auto pa = VersionParts(a);
-    const auto pb = VersionParts(b);
+    const auto pa = PreviousVersionParts(a);
+    const auto pb = PreviousVersionParts(b);
     return pa < pb ? -1 : pa == pb ? 0 : 1;
 }
 

@@ -24,7 +24,7 @@ constexpr char kPlotbridgeLibrary[] = "libplotbridge.so";
 
 std::atomic<bool> g_plotbridgeFailed{false};
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsBackupPathSeparator(char c) { return c == '/' || c == '\\'; }
 
 }  // namespace
 
@@ -32,7 +32,7 @@ BackupFolder GetBackupFolder(const std::string& filePath, const CAppSettings& se
 {
     BackupFolder out;
     std::size_t nameStart = filePath.size();
-    while (nameStart > 0 && !IsSeparator(filePath[nameStart - 1])) --nameStart;
+    while (nameStart > 0 && !IsBackupPathSeparator(filePath[nameStart - 1])) --nameStart;
     std::string name = filePath.substr(nameStart);
     const std::size_t dot = name.rfind('.');
     if (dot != std::string::npos) name.erase(dot);
@@ -40,7 +40,7 @@ BackupFolder GetBackupFolder(const std::string& filePath, const CAppSettings& se
 
     if (filePath.size() >= 2 && filePath[1] == ':') {
         out.root = filePath.substr(0, 2);
-    } else if (filePath.size() >= 2 && IsSeparator(filePath[0]) && IsSeparator(filePath[1])) {
+    } else if (filePath.size() >= 2 && IsBackupPathSeparator(filePath[0]) && IsBackupPathSeparator(filePath[1])) {
         // Two separators, the server, one separator and the share.
         const std::size_t server = filePath.find_first_of("/\\", 2);
         const std::size_t share = server == std::string::npos ? server : filePath.find_first_of("/\\", server + 1);
@@ -51,10 +51,10 @@ BackupFolder GetBackupFolder(const std::string& filePath, const CAppSettings& se
 
     if (settings.useAutosaveDir) {
         std::string autosave = settings.autosaveDir;
-        if (autosave.empty() || !IsSeparator(autosave.back())) autosave += '\\';
+        if (autosave.empty() || !IsBackupPathSeparator(autosave.back())) autosave += '\\';
         if (folder.size() >= 2 && folder[1] == ':')
             folder = "$" + folder.substr(0, 1) + folder.substr(2);
-        else if (folder.size() >= 2 && IsSeparator(folder[0]) && IsSeparator(folder[1]))
+        else if (folder.size() >= 2 && IsBackupPathSeparator(folder[0]) && IsBackupPathSeparator(folder[1]))
             folder = "$$" + folder.substr(2);
         else if (!folder.empty() && folder[0] == '/')
             folder.erase(0, 1);  // an absolute path of this system nests below the autosave folder

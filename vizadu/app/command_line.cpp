@@ -14,7 +14,7 @@ namespace {
 // Digits of `base` from the start of text, up to the first character that is not one; 0 when none.
 // A leading sign is read as atol and strtoul read it.
 template <class T>
-T LeadingNumber(std::string_view text, int base)
+T LeadingCommandNumber(std::string_view text, int base)
 {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
@@ -104,12 +104,12 @@ void CQMCommandLine::Parse(std::string_view text)
     for (const std::string& token : SplitCommandTokens(text)) {
         const std::string_view t = token;
         if (t.starts_with("/QM:")) {
-            suiteWindow_ = LeadingNumber<std::uint64_t>(t.substr(4), 16);
+            suiteWindow_ = LeadingCommandNumber<std::uint64_t>(t.substr(4), 16);
             qm_ = true;
         } else if (t.starts_with("/basedon:")) {
             baseFile_ = token.substr(9);
         } else if (t.starts_with("/new:")) {
-            const int year = LeadingNumber<int>(t.substr(5), 10);
+            const int year = LeadingCommandNumber<int>(t.substr(5), 10);
             vizui::DayNumber first = 0;
             vizui::DayNumber last = 0;
             vizui::DateToDay(year, 1, 1, first);
@@ -118,7 +118,7 @@ void CQMCommandLine::Parse(std::string_view text)
             newYearLast_ = last;
             newYear_ = true;
         } else if (t.starts_with("/tva:")) {
-            vatMethod_ = LeadingNumber<std::int32_t>(t.substr(5), 10);
+            vatMethod_ = LeadingCommandNumber<std::int32_t>(t.substr(5), 10);
         } else {
             file_ = token;
         }

@@ -24,11 +24,11 @@ constexpr int kStrEntriesAfterEnd = 41020;
 constexpr int kShowCommand = 5;
 constexpr int kHideCommand = 0;
 
-bool IsBlankText(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+bool IsBlankDateText(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 void ShowDateMessage(int message) { ui::AfxMessageBox(rc::LoadString(message)); }
 
-void FocusAndSelect(ui::Window& control)
+void FocusAndSelectDateField(ui::Window& control)
 {
     control.SetFocus();
     if (auto* edit = dynamic_cast<ui::Edit*>(&control)) edit->SetSel(0, -1);
@@ -45,7 +45,7 @@ int GetDlgItemDateChecked(const CVedrinDoc& doc, ui::Window& dialog, int control
     std::int32_t day = 0;
     std::int32_t outside = 0;
     int result = 0;
-    if (IsBlankText(text) && options.allowEmpty) {
+    if (IsBlankDateText(text) && options.allowEmpty) {
         day = doc.GetReferenceDate();  // the empty field takes the default date in full
     } else {
         vizui::DayNumber reference = doc.GetReferenceDate();  // a copy: the document's date stays
@@ -60,7 +60,7 @@ int GetDlgItemDateChecked(const CVedrinDoc& doc, ui::Window& dialog, int control
     if (options.rewriteText && dateRead) control->SetWindowText(doc.FormatDate(day));
     if (result == 0 || (outsideRead && !options.outsideIsError)) return 0;
     ShowDateMessage(result);
-    FocusAndSelect(*control);
+    FocusAndSelectDateField(*control);
     return 1;
 }
 
@@ -70,8 +70,8 @@ int GetDlgItemDateText(const CVedrinDoc& doc, ui::Window& dialog, int controlId,
     ui::Window* control = dialog.GetDlgItem(controlId);
     if (control == nullptr) return 0;
     const std::string text = control->GetWindowText();
-    vizui::DayNumber reference = IsBlankText(text) && options.emptyWithoutReference ? 0 : doc.GetReferenceDate();
-    if (options.allowEmpty && IsBlankText(text)) {
+    vizui::DayNumber reference = IsBlankDateText(text) && options.emptyWithoutReference ? 0 : doc.GetReferenceDate();
+    if (options.allowEmpty && IsBlankDateText(text)) {
         outDay = 0;
         return 0;
     }
@@ -143,7 +143,7 @@ int CheckEcrituresInPeriod(const CVedrinDoc& doc, ui::Window& dialog, int fromId
         return 0;
     }
     ShowDateMessage(message);
-    if (ui::Window* control = dialog.GetDlgItem(field)) FocusAndSelect(*control);
+    if (ui::Window* control = dialog.GetDlgItem(field)) FocusAndSelectDateField(*control);
     return 1;
 }
 

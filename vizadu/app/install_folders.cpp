@@ -12,7 +12,7 @@ namespace vapp {
 
 namespace {
 
-std::string WithTrailingSlash(std::string folder)
+std::string InstallFolderWithSlash(std::string folder)
 {
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
     return folder;
@@ -29,7 +29,7 @@ bool ReadInstallValue(ProgramMode mode, const char* name, std::string& out)
 
 }  // namespace
 
-InstallFolders::InstallFolders(std::string programDir) : programDir_(WithTrailingSlash(std::move(programDir))) {}
+InstallFolders::InstallFolders(std::string programDir) : programDir_(InstallFolderWithSlash(std::move(programDir))) {}
 
 InstallFolders InstallFolders::OfRunningProgram() { return InstallFolders(plat::ProgramFolder().string()); }
 
@@ -68,7 +68,7 @@ std::string InstallFolders::GetVatFormBitmapPath(int form, bool german) const
 std::string InstallFolders::GetTipFilePath() const { return Below("Vedrin.tip"); }
 std::string InstallFolders::GetXgenDir() const { return Below("xgen/"); }
 
-std::string GetChangeIniPath(const std::string& folder) { return WithTrailingSlash(folder) + "Change.INI"; }
+std::string GetChangeIniPath(const std::string& folder) { return InstallFolderWithSlash(folder) + "Change.INI"; }
 
 std::string InstallSetupKeyText(ProgramMode mode) { return "HKLM,Software\\Corvant\\" + SetupProduct(mode) + "\\Setup"; }
 
@@ -85,9 +85,9 @@ void InitInstallFolders(CAppSettings& settings, ProgramMode mode, const InstallF
             settings.workingDir = folders.GetProgramDir();
         }
     }
-    settings.workingDir = WithTrailingSlash(settings.workingDir);
+    settings.workingDir = InstallFolderWithSlash(settings.workingDir);
     if (settings.excelModelDir.empty()) ReadInstallValue(mode, "ExcelModelDir", settings.excelModelDir);
-    settings.excelModelDir = WithTrailingSlash(settings.excelModelDir);
+    settings.excelModelDir = InstallFolderWithSlash(settings.excelModelDir);
 }
 
 }  // namespace vapp

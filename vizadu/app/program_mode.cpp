@@ -17,7 +17,7 @@ constexpr int kStrApplicationTitle = 57344;
 constexpr int kStrMunicipalSuffix = 40934;
 constexpr int kStrQmSuffix = 40945;
 
-std::string LowerAscii(std::string_view text)
+std::string LowerAsciiProgramName(std::string_view text)
 {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -30,7 +30,7 @@ std::string LowerAscii(std::string_view text)
 bool IsMunicipalProgramName(std::string_view programPath)
 {
     const std::size_t slash = programPath.find_last_of("/\\");
-    const std::string name = LowerAscii(slash == std::string_view::npos ? programPath : programPath.substr(slash + 1));
+    const std::string name = LowerAsciiProgramName(slash == std::string_view::npos ? programPath : programPath.substr(slash + 1));
     // The Linux names first; the Windows names stay recognised for a copy that kept them.
     return name == "vedrinnmc" || name == "vizadu-mch" || name == "vedrinnmc.exe" || name == "vizadu-mch.exe";
 }
