@@ -7,6 +7,7 @@
 #include "platform/base/file.h"
 #include "platform/base/paths.h"
 #include "platform/rc/module.h"
+#include "platform/ui/dc.h"
 #include "vizadu/engine/vedrin_doc.h"
 #include "vizadu/fileformat/doc_serialize.h"
 #include "vizadu/text/language_blocks.h"
@@ -88,5 +89,7 @@ bool VedrinDocument::OnSaveDocument(const std::string& path)
     SetModifiedFlag(false);
     return true;
 }
+
+void EmptyDocumentView::OnDraw(ui::DC& dc) { dc.FillSolidRect(dc.GetClipBox(), ui::Rgb(255, 255, 255)); }
 
 }  // namespace vapp

@@ -41,10 +41,10 @@ private:
     std::unique_ptr<CVedrinDoc> doc_;
 };
 
-// The document window's view until the presentation view takes its place: an empty client area.
+// The document window's view until the presentation view takes its place: an empty white page.
 class EmptyDocumentView : public ui::View {
 public:
-    void OnDraw(ui::DC&) override {}
+    void OnDraw(ui::DC& dc) override;
 };
 
 }  // namespace vapp
