@@ -192,6 +192,38 @@ bool KeepsAcceleratorQuestion(const std::string& previousVersion)
     return !previousVersion.empty() && CompareVersions(previousVersion, "7.1.008") < 0;
 }
 
+namespace {
+constexpr char kExchangeRatesKey[] = "Software\\Corvant\\ExchangeRates";
+ProfileSection ExchangeSetup() { return ProfileSection(plat::Hive::LocalMachine, std::string(kExchangeRatesKey) + "\\Setup"); }
+ProfileSection ExchangeUser() { return ProfileSection(plat::Hive::CurrentUser, std::string(kExchangeRatesKey) + "\\Settings"); }
+}  // namespace
+
+std::string ExchangeRateKeys::GetChangeFileName() const { return ExchangeSetup().GetString("FileName", "change.txt"); }
+std::string ExchangeRateKeys::GetRatesTableLocation() const { return ExchangeSetup().GetString("Location2"); }
+int ExchangeRateKeys::UseDefaultChangeFile() const { return ExchangeUser().GetInt("UseDefaultFilename", 1); }
+std::string ExchangeRateKeys::GetChangeFileSetting() const { return ExchangeUser().GetString("FileName"); }
+int ExchangeRateKeys::UseMultiRef() const { return ExchangeUser().GetInt("UseMultiRef", 0); }
+std::string ExchangeRateKeys::GetCurrentRef() const { return ExchangeUser().GetString("CurrentRef"); }
+void ExchangeRateKeys::SetUseDefaultChangeFile(int value) const { ExchangeUser().WriteInt("UseDefaultFilename", value); }
+void ExchangeRateKeys::SetUseMultiRef(int value) const { ExchangeUser().WriteInt("UseMultiRef", value); }
+
+void ExchangeRateKeys::SetChangeFileSetting(const std::string& text) const
+{
+    if (text.empty())
+        plat::Registry::Create(plat::Hive::CurrentUser, ExchangeUser().Path()).DeleteValue("FileName");
+    else
+        ExchangeUser().WriteString("FileName", text);
+}
+
+void ExchangeRateKeys::SetCurrentRef(const std::string& text) const { ExchangeUser().WriteString("CurrentRef", text); }
+
+void SetWorkingDir(CAppSettings& settings, const std::string& savedWorkingDir, std::string path)
+{
+    if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+    if (path.empty() && savedWorkingDir.empty()) return;
+    settings.workingDir = path;
+}
+
 std::string NormaliseLanguageCode(const std::string& stored)
 {
     if (stored == "0") return "FRA";

@@ -100,6 +100,29 @@ int CompareVersions(const std::string& a, const std::string& b);
 // only when the version is known and older than 7.1.008.
 bool KeepsAcceleratorQuestion(const std::string& previousVersion);
 
+// The exchange-rate program's values that the accounting program reads and writes: its installation
+// (HKEY_LOCAL_MACHINE) and user (HKEY_CURRENT_USER) keys "Software\Corvant\ExchangeRates".
+class ExchangeRateKeys {
+public:
+    // "FileName" of the installation, "change.txt" when missing.
+    std::string GetChangeFileName() const;
+    std::string GetRatesTableLocation() const;  // "Location2", empty when missing
+    int UseDefaultChangeFile() const;           // user "UseDefaultFilename", 1 when missing
+    std::string GetChangeFileSetting() const;   // user "FileName"
+    int UseMultiRef() const;                    // user "UseMultiRef", 0 when missing
+    std::string GetCurrentRef() const;          // user "CurrentRef"
+    void SetUseDefaultChangeFile(int value) const;
+    void SetUseMultiRef(int value) const;
+    // An empty text deletes the value.
+    void SetChangeFileSetting(const std::string& text) const;
+    // An empty text is written as it is.
+    void SetCurrentRef(const std::string& text) const;
+};
+
+// The working folder as the settings keep it: with a final separator; an empty path leaves an empty
+// setting only while no working folder is kept for later sessions.
+void SetWorkingDir(CAppSettings& settings, const std::string& savedWorkingDir, std::string path);
+
 // The stored interface language as "FRA", "DEU" or "ENG" ("0", "1", "2" stand for them); any other
 // text as it is.
 std::string NormaliseLanguageCode(const std::string& stored);

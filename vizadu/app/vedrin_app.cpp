@@ -1,6 +1,7 @@
 // The start-up and shut-down sequence of the accounting program.
 #include "vizadu/app/vedrin_app.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -32,6 +33,7 @@ namespace {
 
 constexpr int kStrCrashMessage = 23;
 constexpr int kStrClockAfter2037 = 41281;
+constexpr int kStrNetworkWorkingFolder = 41308;
 constexpr int kStrInterfaceLanguage = 56019;  // "FRA", "DEU" or "ENG" of the loaded resources
 constexpr int kStrUpdaterLanguage = 56032;
 constexpr int kSpecialNoUpdater = 0x2;
@@ -87,6 +89,21 @@ bool IsClockAfter2037(std::time_t now)
     std::tm utc{};
     if (gmtime_r(&now, &utc) == nullptr) return true;
     return utc.tm_year + 1900 > 2037;
+}
+
+WorkingFolderProblem ClassifyWorkingFolderError(int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOENT: return WorkingFolderProblem::kMissing;
+    case ENETUNREACH:
+    case ENETDOWN:
+    case EHOSTUNREACH:
+    case EHOSTDOWN:
+    case ETIMEDOUT:
+    case ENOTCONN:
+    case ESTALE: return WorkingFolderProblem::kNetworkUnreachable;
+    default: return WorkingFolderProblem::kOther;
+    }
 }
 
 ProgramMode ChooseProgramMode(const std::string& programPath, const std::string& commandLine)
@@ -321,10 +338,28 @@ void CVedrinApp::SetWorkingFolder()
     if (mode_.qm) settings_.workingDir = plat::DocumentsFolder().string() + "/";
     TraceMessage("SetCurrentDirectory(\"%s\")\n", settings_.workingDir.c_str());
     std::error_code error;
-    if (!settings_.workingDir.empty()) std::filesystem::current_path(plat::PathFromAnsi(settings_.workingDir), error);
+    std::filesystem::current_path(plat::PathFromAnsi(settings_.workingDir), error);
     if (error) {
         TraceMessage("SetCurrentDirectory() failed, error = %d\n", error.value());
-        if (error == std::errc::no_such_file_or_directory) settings_.workingDir.clear();
+        switch (ClassifyWorkingFolderError(error.value())) {
+        case WorkingFolderProblem::kMissing: settings_.workingDir.clear(); break;
+        case WorkingFolderProblem::kNetworkUnreachable: {
+            std::string question = rc::LoadString(kStrNetworkWorkingFolder);
+            if (const std::size_t at = question.find("%s"); at != std::string::npos)
+                question.replace(at, 2, settings_.workingDir);
+            if (ui::AfxMessageBox(question, ui::MB_YESNO) == ui::IDYES) {
+                savedWorkingDir_ = settings_.workingDir;  // kept for later sessions, written back at exit
+                settings_.workingDir.clear();
+            } else {
+                settings_.workingDir.clear();
+                ProfileSection(plat::Hive::CurrentUser, vapp::ProfileKey(mode_) + "\\" + kSettingsSection)
+                    .WriteString("WorkingDir", "");
+            }
+            InitInstallFolders(settings_, mode_, InstallFolders::OfRunningProgram());
+            break;
+        }
+        case WorkingFolderProblem::kOther: break;
+        }
     }
     TraceMessage("SetCurrentDirectory() succeeded\n");
 }

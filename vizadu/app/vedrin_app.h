@@ -27,6 +27,11 @@ class CMainFrame;
 // True when the clock's date (UTC) lies after 31 December 2037, or cannot be read as a date.
 bool IsClockAfter2037(std::time_t now);
 
+// Why the working folder could not be made current: it is gone, it lies on a network that cannot be
+// reached now (the user is asked whether to keep it), or another reason (nothing more is done).
+enum class WorkingFolderProblem { kMissing, kNetworkUnreachable, kOther };
+WorkingFolderProblem ClassifyWorkingFolderError(int errorNumber);
+
 // The mode that the program's path and its command line choose.
 ProgramMode ChooseProgramMode(const std::string& programPath, const std::string& commandLine);
 

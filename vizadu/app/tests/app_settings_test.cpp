@@ -163,3 +163,40 @@ TEST(UILanguage, StoredCodes)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExchangeRateKeys, DefaultsAndWrites)
+{
+    apptest::Sandbox sandbox;
+    const vapp::ExchangeRateKeys keys;
+    EXPECT_EQ(keys.GetChangeFileName(), "change.txt");
+    EXPECT_EQ(keys.GetRatesTableLocation(), "");
+    EXPECT_EQ(keys.UseDefaultChangeFile(), 1);
+    EXPECT_EQ(keys.UseMultiRef(), 0);
+    keys.SetUseDefaultChangeFile(0);
+    keys.SetUseMultiRef(1);
+    keys.SetChangeFileSetting("/srv/rates.tcc");
+    keys.SetCurrentRef("");
+    EXPECT_EQ(keys.UseDefaultChangeFile(), 0);
+    EXPECT_EQ(keys.UseMultiRef(), 1);
+    EXPECT_EQ(keys.GetChangeFileSetting(), "/srv/rates.tcc");
+    const plat::RegKey user = plat::Registry::Open(plat::Hive::CurrentUser, "Software\\Corvant\\ExchangeRates\\Settings");
+    EXPECT_TRUE(user.QueryValue("CurrentRef").has_value());  // an empty reference is written
+    keys.SetChangeFileSetting("");
+    EXPECT_FALSE(user.QueryValue("FileName").has_value());   // an empty file name deletes the value
+}
+
+TEST(WorkingDir, TrailingSeparatorAndTheKeptFolder)
+{
+    vapp::CAppSettings settings;
+    settings.workingDir = "/srv/old/";
+    vapp::SetWorkingDir(settings, "", "/srv/books");
+    EXPECT_EQ(settings.workingDir, "/srv/books/");
+    vapp::SetWorkingDir(settings, "", "");
+    EXPECT_EQ(settings.workingDir, "/srv/books/");  // both empty: nothing changes
+    vapp::SetWorkingDir(settings, "/mnt/share/", "");
+    EXPECT_EQ(settings.workingDir, "");
+}
+
+}  // namespace

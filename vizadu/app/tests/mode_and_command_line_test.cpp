@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "vizadu/app/command_line.h"
 #include "vizadu/app/program_mode.h"
 #include "vizadu/app/vedrin_app.h"
@@ -147,6 +149,18 @@ TEST(Clock, StartIsRefusedAfter2037)
     EXPECT_FALSE(vapp::IsClockAfter2037(2145916799));  // 31.12.2037 23:59:59 UTC
     EXPECT_TRUE(vapp::IsClockAfter2037(2145916800));   // 1.1.2038
     EXPECT_FALSE(vapp::IsClockAfter2037(1767225600));  // 1.1.2026
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorkingFolder, ErrorsThatAskAboutANetworkFolder)
+{
+    EXPECT_EQ(vapp::ClassifyWorkingFolderError(ENOENT), vapp::WorkingFolderProblem::kMissing);
+    for (int error : {ENETUNREACH, EHOSTDOWN, EHOSTUNREACH, ETIMEDOUT, ESTALE})
+        EXPECT_EQ(vapp::ClassifyWorkingFolderError(error), vapp::WorkingFolderProblem::kNetworkUnreachable) << error;
+    EXPECT_EQ(vapp::ClassifyWorkingFolderError(EACCES), vapp::WorkingFolderProblem::kOther);
 }
 
 }  // namespace

@@ -124,6 +124,20 @@ TEST_F(Vedrin32Run, OpensTheFileTracesItsStartAndEndsCleanly)
     EXPECT_EQ(settings.GetDword("AutoSaveInterval", 0), 8u);
 }
 
+// A working folder that no longer exists is dropped from the settings, also in the profile at exit.
+TEST_F(Vedrin32Run, MissingWorkingFolderIsDropped)
+{
+    PrepareProfile("Vedrin comptabilit\xE9");
+    const plat::RegKey settings = plat::Registry::Open(plat::Hive::CurrentUser, "Software\\Corvant\\Vedrin comptabilit\xE9\\Settings");
+    settings.SetString("WorkingDir", sandbox.Str("gone") + "/");
+    const RunResult run = RunProgram("vedrin32", {});
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(settings.GetString("WorkingDir", "none"), "");
+    ExpectInOrder(TraceLines(sandbox), {"SetCurrentDirectory(\"" + sandbox.Str("gone") + "/\")",
+                                        "SetCurrentDirectory() failed, error = 2", "SetCurrentDirectory() succeeded"});
+}
+
 TEST_F(Vedrin32Run, FileThatDoesNotOpenEndsTheStartWithAnError)
 {
     PrepareProfile("Vedrin comptabilit\xE9");
