@@ -25,6 +25,7 @@
 #include "vizadu/app/vedrin_document.h"
 #include "vizadu/params/program_mode.h"
 #include "vizadu/res/res.h"
+#include "vizadu/text/date_text.h"
 #include "vizadu/text/language_blocks.h"
 
 namespace vapp {
@@ -117,7 +118,8 @@ CVedrinApp::CVedrinApp(std::vector<std::string> argv)
     : ui::WinApp(vapp::ProfileKey(ChooseProgramMode(argv.empty() ? std::string() : argv[0],
                                               plat::JoinArguments({argv.begin() + (argv.empty() ? 0 : 1), argv.end()})))),
       argv_(std::move(argv)),
-      commandLine_(plat::JoinArguments({argv_.begin() + (argv_.empty() ? 0 : 1), argv_.end()}))
+      commandLine_(plat::JoinArguments({argv_.begin() + (argv_.empty() ? 0 : 1), argv_.end()})),
+      mode_(ChooseProgramMode(argv_.empty() ? std::string() : argv_[0], commandLine_))
 {
     std::srand(static_cast<unsigned>(plat::CurrentTime()));
 }
@@ -366,15 +368,13 @@ void CVedrinApp::SetWorkingFolder()
 
 bool CVedrinApp::OpenFromCommandLine()
 {
-    const std::string lastFile = ProfileSection(plat::Hive::CurrentUser, vapp::ProfileKey(mode_) + "\\" + kSettingsSection)
-                                     .GetString("LastFilename");
+    const std::string lastFile = GetLastFilename();
     if (commandLine_.empty() && !lastFile.empty() && settings_.autoOpenLast &&
         ::access(plat::PathFromAnsi(lastFile).c_str(), R_OK) == 0) {
-        const ProfileSection profile(plat::Hive::CurrentUser, vapp::ProfileKey(mode_) + "\\" + kSettingsSection);
-        profile.WriteString("LastFilename", "");
+        SetLastFilename("");  // a file that makes the program fail is not opened again at the next start
         TraceMessage("OpenDocumentFile(\"%s\")\n", lastFile.c_str());
         OpenDocumentFileImpl(lastFile);
-        profile.WriteString("LastFilename", lastFile);
+        SetLastFilename(lastFile);
     }
     TraceMessage("Commandline processing succeeded\n");
     if (mode_.qm) {
@@ -421,6 +421,37 @@ Windows::HelpService* CVedrinApp::GetHelpService()
     return helpService_.get();
 }
 
+std::string CVedrinApp::GetProgramName() const { return rc::LoadString(ProgramNameId(mode_)); }
+
+std::string CVedrinApp::GetDefaultFileName(std::int32_t day) const
+{
+    return GetDocumentName() + " " + std::to_string(vizui::DayToYear(day)) + FileExtension(mode_);
+}
+
+std::string CVedrinApp::GetLanguagePrefix() const
+{
+    std::string prefix = rc::LoadString(kStrInterfaceLanguage).substr(0, 2);
+    for (char& c : prefix)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return prefix;
+}
+
+std::string CVedrinApp::GetLastFilename() const
+{
+    return ProfileSection(plat::Hive::CurrentUser, vapp::ProfileKey(mode_) + "\\" + kSettingsSection).GetString("LastFilename");
+}
+
+void CVedrinApp::SetLastFilename(const std::string& path) const
+{
+    ProfileSection(plat::Hive::CurrentUser, vapp::ProfileKey(mode_) + "\\" + kSettingsSection).WriteString("LastFilename", path);
+}
+
+void CVedrinApp::ClearAcceleratorQuestion()
+{
+    if (HasWineVersionExport()) settings_.useOldAccelerators = 0;
+    settings_.askOldAccelerators = 0;
+}
+
 bool CVedrinApp::OnIdle(long count)
 {
     if (count == 0 && handOver_.IsListening()) {
@@ -435,6 +466,7 @@ bool CVedrinApp::OnIdle(long count)
 
 void CVedrinApp::OnStartupComplete()
 {
+    ClearAcceleratorQuestion();
     const char* exitAfterStart = std::getenv(kExitAfterStartVariable);
     if (exitAfterStart != nullptr && *exitAfterStart != '\0' && mainFrame_)
         ui::PostMessage(mainFrame_.get(), ui::WM_COMMAND, ui::ID_APP_EXIT);

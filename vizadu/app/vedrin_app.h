@@ -4,6 +4,7 @@
 // shut-down that writes the settings back. Every step leaves its line in the run's trace file.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -56,6 +57,20 @@ public:
     // it could not be opened.
     ui::Document* OpenDocumentFileImpl(const std::string& path);
     Windows::HelpService* GetHelpService();
+
+    // Names of the mode: the program's name, the name of new documents, and the default file name of
+    // a new file of the day's year ("Vizadu 2026.vdq").
+    std::string GetProgramName() const;
+    std::string GetDocumentName() const { return "Vizadu"; }
+    std::string GetDefaultFileName(std::int32_t day) const;
+    // "fr", "de" or "en": the interface language's first two letters.
+    std::string GetLanguagePrefix() const;
+    // The file reopened at the next start ("LastFilename" of the profile).
+    std::string GetLastFilename() const;
+    void SetLastFilename(const std::string& path) const;
+    // Start-up is complete: the question on the key assignment is not asked again (under Wine the old
+    // assignment is switched off too).
+    void ClearAcceleratorQuestion();
 
 private:
     bool RunStartup();

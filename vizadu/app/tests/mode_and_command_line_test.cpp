@@ -164,3 +164,22 @@ TEST(WorkingFolder, ErrorsThatAskAboutANetworkFolder)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModeTable, NamesOfTheApplicationObject)
+{
+    const vapp::CVedrinApp municipal({"/opt/vedrin/bin/vedrinnmc"});
+    EXPECT_TRUE(municipal.IsNMC());
+    EXPECT_EQ(municipal.GetProgramName(), "Vedrin Vizadubilit\xE9 MCH");
+    vizui::DayNumber day = 0;
+    vizui::DateToDay(2026, 7, 1, day);
+    EXPECT_EQ(municipal.GetDefaultFileName(day), "Vizadu 2026.nmc");
+    EXPECT_EQ(municipal.GetLanguagePrefix(), "fr");
+    const vapp::CVedrinApp qm({"/opt/vedrin/bin/vedrin32", "/QM:1", "a.vdq-qm"});
+    EXPECT_TRUE(qm.IsQMMode());
+    EXPECT_EQ(qm.GetDefaultFileName(day), "Vizadu 2026.vdq-qm");
+    EXPECT_EQ(qm.GetProgramName(), "Vedrin Gestion QM - Vizadubilit\xE9");
+}
+
+}  // namespace

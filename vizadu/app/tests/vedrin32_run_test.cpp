@@ -124,6 +124,23 @@ TEST_F(Vedrin32Run, OpensTheFileTracesItsStartAndEndsCleanly)
     EXPECT_EQ(settings.GetDword("AutoSaveInterval", 0), 8u);
 }
 
+// Without a file on the command line the last file is opened again, and stays the last file.
+TEST_F(Vedrin32Run, LastFileIsOpenedAgain)
+{
+    PrepareProfile("Vedrin comptabilit\xE9");
+    const std::string books = sandbox.Str("LAST.vdq");
+    ASSERT_TRUE(vapp::SaveBooks(doc, books, vapp::ProgramMode{}));
+    const plat::RegKey settings = plat::Registry::Open(plat::Hive::CurrentUser, "Software\\Corvant\\Vedrin comptabilit\xE9\\Settings");
+    settings.SetDword("AutoOpenLast", 1);
+    settings.SetString("LastFilename", books);
+    const RunResult run = RunProgram("vedrin32", {});
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 0u);
+    ExpectInOrder(TraceLines(sandbox), {"OpenDocumentFile(\"" + books + "\")", "OpenDocumentFile: " + books,
+                                        "Commandline processing succeeded", "Returning TRUE from Initinstance"});
+    EXPECT_EQ(settings.GetString("LastFilename", ""), books);
+}
+
 // A working folder that no longer exists is dropped from the settings, also in the profile at exit.
 TEST_F(Vedrin32Run, MissingWorkingFolderIsDropped)
 {
