@@ -129,7 +129,6 @@ CVedrinApp::~CVedrinApp() = default;
 bool CVedrinApp::InitInstance()
 {
     const bool started = RunStartup();
-    startupPhase_ = false;
     if (started) TraceMessage("Returning TRUE from Initinstance\n");
     return started;
 }
@@ -167,6 +166,7 @@ bool CVedrinApp::RunStartup()
 
     TraceMessage("GetGlobalDefinitions()");
     LoadGlobalDefinitions();
+    settingsLoaded_ = true;
 
     if (mode_.qm && qmCommandLine_.WantsHandOver() && !handOver_.IsListening() &&
         HandFileToRunningInstance(windowClass_, qmCommandLine_.GetFile())) {
@@ -481,8 +481,8 @@ int CVedrinApp::ExitInstance()
     SetMainWnd(nullptr);
     mainFrame_.reset();
     if (!savedWorkingDir_.empty()) settings_.workingDir = savedWorkingDir_;
-    // A start that ended before the settings were read writes nothing back.
-    if (!windowClass_.empty()) SaveSettings();
+    // A start that ended before the settings were read must not put defaults over the user's profile.
+    if (settingsLoaded_) SaveSettings();
     TraceMessage("End ExitInstance()\n");
     const int code = ui::WinApp::ExitInstance();
     CloseTraceFile();

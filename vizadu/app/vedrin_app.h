@@ -98,7 +98,7 @@ private:
     std::unique_ptr<CMainFrame> mainFrame_;
     std::unique_ptr<Windows::HelpService> helpService_;
     int batchExitCode_ = 0;
-    bool startupPhase_ = true;
+    bool settingsLoaded_ = false;  // only settings that were read are written back
 };
 
 }  // namespace vapp

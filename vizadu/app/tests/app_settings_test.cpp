@@ -4,6 +4,9 @@
 
 #include "app_test_sandbox.h"
 #include "platform/base/registry.h"
+#include "platform/ui/services.h"
+#include "vizadu/app/vedrin_app.h"
+#include "vizadu/res/res.h"
 
 namespace {
 
@@ -197,6 +200,32 @@ TEST(WorkingDir, TrailingSeparatorAndTheKeptFolder)
     EXPECT_EQ(settings.workingDir, "/srv/books/");  // both empty: nothing changes
     vapp::SetWorkingDir(settings, "/mnt/share/", "");
     EXPECT_EQ(settings.workingDir, "");
+}
+
+}  // namespace
+
+namespace {
+
+// "/createcrp" without its file: the message, then the start ends with an error and the profile keeps
+// the user's settings (none are written from a record that was never read).
+TEST(CommandLineError, EndsTheStartAndLeavesTheProfileAlone)
+{
+    apptest::Sandbox sandbox;
+    vizadu::res::InstallProgramResources();
+    Profile().WriteInt("MaxRecentFile", 9);
+    ui::ScriptedServices services;
+    ui::Services* previous = &ui::CurrentServices();
+    ui::SetServices(&services);
+    services.AnswerMessageBox(ui::IDOK);
+    vapp::CVedrinApp app({sandbox.Str("vedrin32"), "/createcrp"});
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_NE(app.ExitInstance(), 0);
+    ui::SetServices(previous);
+    ASSERT_EQ(services.Calls().size(), 1u);
+    EXPECT_EQ(services.Calls()[0].messageBox.text, "Command line error\n\n/createcrp");
+    const plat::RegKey key = plat::Registry::Open(plat::Hive::CurrentUser, kProfile);
+    EXPECT_EQ(key.GetDword("MaxRecentFile", 0), 9u);
+    EXPECT_EQ(key.ValueNames().size(), 1u);
 }
 
 }  // namespace
