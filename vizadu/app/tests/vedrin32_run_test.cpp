@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -205,6 +207,53 @@ TEST_F(Vedrin32Run, SecondQmStartHandsItsFileOver)
     ASSERT_TRUE(received.has_value());
     EXPECT_EQ(*received, file + '\0');
     ExpectInOrder(TraceLines(sandbox), {"GetGlobalDefinitions()", "HandleSingleInstance() returned false", "End ExitInstance()"});
+}
+
+// Two real QM starts: the first opens its file and listens; the second hands its own file over and
+// ends, and the first opens that file too.
+TEST_F(Vedrin32Run, FirstQmInstanceOpensTheFileHandedOver)
+{
+    PrepareProfile("Vedrin comptabilit\xE9 QM");
+    const std::string firstFile = sandbox.Str("FIRST.vdq-qm");
+    const std::string secondFile = sandbox.Str("SECOND.vdq-qm");
+    ASSERT_TRUE(vapp::SaveBooks(doc, firstFile, vapp::ProgramMode{false, true}));
+    ASSERT_TRUE(vapp::SaveBooks(doc, secondFile, vapp::ProgramMode{false, true}));
+
+    plat::ProcessStart start;
+    start.argv = {(kProgramDir / "vedrin32").string(), "/QM:1f", firstFile};
+    start.environment = {{"QT_QPA_PLATFORM", "offscreen"}};
+    plat::Process first(start);
+    // The first instance runs until the test ends it, whatever the test's outcome.
+    struct EndFirstInstance {
+        plat::Process& process;
+        ~EndFirstInstance() { process.Terminate(); }
+    } endFirst{first};
+    // The live trace file is flushed line by line; the second start's own trace file is there too.
+    auto liveTraceHas = [&](const std::string& text) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(sandbox.Path() / "data")) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            for (std::string line; std::getline(in, line);)
+                if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    };
+    auto waitFor = [&](const std::string& text) {
+        for (int i = 0; i < 300; ++i) {
+            if (std::filesystem::exists(sandbox.Path() / "data") && liveTraceHas(text)) return true;
+            if (first.Wait(50)) return false;
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitFor("Returning TRUE from Initinstance"));
+    // Trace files are named by the second of their start: the second start takes a name of its own.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+
+    const RunResult second = RunProgram("vedrin32", {"/QM:1f", secondFile}, false);
+    ASSERT_TRUE(second.ended);
+    EXPECT_EQ(second.exitCode, 0u);
+    EXPECT_TRUE(waitFor("Hand-over: " + secondFile));
+    EXPECT_TRUE(waitFor("OpenDocumentFile: " + secondFile));
 }
 
 }  // namespace
