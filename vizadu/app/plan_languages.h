@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "vizadu/engine/doc_blocs.h"
+#include "vizadu/document/core/blocks.h"
 
 class CVedrinDoc;
 namespace ui {

@@ -8,8 +8,8 @@
 #include "platform/base/paths.h"
 #include "platform/rc/module.h"
 #include "platform/ui/dc.h"
-#include "vizadu/engine/vedrin_doc.h"
-#include "vizadu/fileformat/doc_serialize.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/fileformat/document/doc_serialize.h"
 #include "vizadu/text/language_blocks.h"
 
 namespace vapp {

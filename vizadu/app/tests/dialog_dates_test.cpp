@@ -5,8 +5,8 @@
 #include "platform/rc/module.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/services.h"
-#include "vizadu/engine/vedrin_doc.h"
-#include "vizadu/fileformat/tests/docfile_test_util.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/fileformat/document/tests/docfile_test_util.h"
 #include "vizadu/res/res.h"
 
 namespace {

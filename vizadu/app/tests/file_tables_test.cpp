@@ -8,8 +8,8 @@
 #include "libquessa/tests/temp_dir.h"
 #include "tables_books.h"
 #include "vizadu/app/vedrin_document.h"
-#include "vizadu/engine/vedrin_doc.h"
-#include "vizadu/fileformat/file_statistics.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/fileformat/writer/file_statistics.h"
 #include "vizadu/res/res.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "libquessa/key_value_file.h"
-#include "vizadu/fileformat/doc_after_load.h"
-#include "vizadu/fileformat/tests/docfile_test_util.h"
+#include "vizadu/fileformat/document/doc_after_load.h"
+#include "vizadu/fileformat/document/tests/docfile_test_util.h"
 
 namespace apptest {
 
