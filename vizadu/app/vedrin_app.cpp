@@ -15,6 +15,7 @@
 #include "libquessa/wine.h"
 #include "platform/base/clock.h"
 #include "platform/base/cmdline.h"
+#include "platform/base/error.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/rc/module.h"
@@ -161,15 +162,20 @@ bool CVedrinApp::RunStartup()
 
     windowClass_ = WindowClassName(mode_);
     // Only the QM mode takes files from a later start; the other modes let several instances run.
-    if (mode_.qm) handOver_.Listen(windowClass_);
+    try {
+        if (mode_.qm) handOver_.Listen(windowClass_);
+    } catch (const plat::Error&) {
+        TraceMessage("AfxRegisterClass failed\n");  // the runtime folder cannot hold the instance's socket
+        batchExitCode_ = 1;
+        return false;
+    }
     const std::string title = ApplicationTitle(mode_);
 
     TraceMessage("GetGlobalDefinitions()");
     LoadGlobalDefinitions();
     settingsLoaded_ = true;
 
-    if (mode_.qm && qmCommandLine_.WantsHandOver() && !handOver_.IsListening() &&
-        HandFileToRunningInstance(windowClass_, qmCommandLine_.GetFile())) {
+    if (mode_.qm && qmCommandLine_.WantsHandOver() && !handOver_.IsListening() && HandOverToFirstInstance()) {
         TraceMessage("HandleSingleInstance() returned false");
         return false;
     }
@@ -230,6 +236,16 @@ bool CVedrinApp::RunStartup()
     InitializeSelvaro(reinterpret_cast<std::uintptr_t>(mainFrame_.get()), GetHelpService());
     TraceMessage("InitializeSelvaro() successfully called\n");
     return true;
+}
+
+bool CVedrinApp::HandOverToFirstInstance() const
+{
+    try {
+        return HandFileToRunningInstance(windowClass_, qmCommandLine_.GetFile());
+    } catch (const plat::Error& e) {
+        TraceMessage("Hand-over refused: %s\n", e.what());
+        return false;
+    }
 }
 
 void CVedrinApp::LoadGlobalDefinitions()

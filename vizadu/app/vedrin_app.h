@@ -74,6 +74,8 @@ public:
 
 private:
     bool RunStartup();
+    // True when a running QM instance took the file.
+    bool HandOverToFirstInstance() const;
     void LoadGlobalDefinitions();
     std::string ChooseUILanguage() const;
     std::string GetUILanguage() const;
