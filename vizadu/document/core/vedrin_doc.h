@@ -565,6 +565,9 @@ public:
     void LoadNamedSettings(const CKeyValueFile& file);
 
 private:
+    // The named texts with their members, listed once for the store and the load.
+    template <class Self>
+    static auto NamedTexts(Self& self);
     void InitDefaults();
     std::string Texte(int id) const;
 

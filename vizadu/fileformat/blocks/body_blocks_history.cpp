@@ -164,7 +164,10 @@ void ReadBlock34(ReadCtx& c)
     auto& ar = c.ar;
     ar.ReadString();
     c.b.textes.garde34 = ar.ReadString();
-    CKeyValueFile named(ar.ReadString());
+    // The writer never puts a comment there: a "//" inside a value is the user's text.
+    CKeyValueFile named;
+    named.SetCommentPrefix("");
+    named.Parse(ar.ReadString());
     c.doc.LoadNamedSettings(named);
     c.doc.Journaux().Set().SerializeLocalSet(false);
 }

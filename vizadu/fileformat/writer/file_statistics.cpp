@@ -22,7 +22,10 @@ constexpr std::uint32_t kOptionPaymentBasis = 0x100;
 
 void AddStoreHistoryElement(StoreHistoryMap& map, const CStoreHistoryElement& element)
 {
-    map.erase(std::remove(map.begin(), map.end(), element), map.end());
+    // The key is the three texts run together: records that differ only in where one text ends and
+    // the next begins share it, and the later one replaces the earlier.
+    const std::string key = element.first + element.second + element.third;
+    std::erase_if(map, [&](const CStoreHistoryElement& e) { return e.first + e.second + e.third == key; });
     map.push_back(element);
 }
 

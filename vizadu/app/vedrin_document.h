@@ -1,0 +1,50 @@
+// One open accounting file in the window model: the books (CVedrinDoc) read from the file through
+// the file format and written back to it, under the document manager's New, Open and Close. The
+// file's life-cycle rules (locks, autosave recovery, backups, the description file) join here when
+// they are built; until then an open reads the file and a save replaces it only once the new file is
+// complete on disk.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/ui/document.h"
+#include "platform/ui/view.h"
+#include "vizadu/app/program_mode.h"
+
+class CVedrinDoc;
+
+namespace vapp {
+
+// The record this program adds to the file's save history: identification, version, language.
+std::array<std::string, 3> SaveRecordOfThisProgram();
+
+// Reads the file into the books; false, with the reason traced, when it cannot be read.
+bool OpenBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode);
+// Writes the books with this program's record in the save history; the file is replaced only once
+// the new one is complete. False, with the reason traced, when it could not be written.
+bool SaveBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode);
+
+class VedrinDocument : public ui::Document {
+public:
+    explicit VedrinDocument(ProgramMode mode);
+    ~VedrinDocument() override;
+
+    CVedrinDoc& Doc() { return *doc_; }
+
+    bool OnOpenDocument(const std::string& path) override;
+    bool OnSaveDocument(const std::string& path) override;
+
+private:
+    ProgramMode mode_;
+    std::unique_ptr<CVedrinDoc> doc_;
+};
+
+// The document window's view until the presentation view takes its place: an empty white page.
+class EmptyDocumentView : public ui::View {
+public:
+    void OnDraw(ui::DC& dc) override;
+};
+
+}  // namespace vapp
