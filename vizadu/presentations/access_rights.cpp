@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "vizadu/engine/bit_array.h"
-#include "vizadu/engine/doc_svc_droits.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/engine/records/bit_array.h"
+#include "vizadu/document/services/rights.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/params/doc_favori.h"
 
 namespace pres {
 namespace {
 
-constexpr int kKindJournal = 0;
-constexpr int kKindPlan = 1;
 
 int DroitBit(const CVedrinDoc& doc, std::uint32_t bit)
 {
@@ -70,12 +69,12 @@ bool AskPassword(CVedrinDoc& doc, const DemandeMotDePasse& ask)
 
 void CheckPresentationRights(CVedrinDoc& doc)
 {
-    const int kind = doc.GetPresentationKind();
-    if (!CanSeePresentation(doc, kind)) {
-        doc.SetPresentationKind(kKindPlan);
+    const int shown = doc.GetPresentationKind();
+    if (!CanSeePresentation(doc, shown)) {
+        doc.SetPresentationKind(kind::kPlan);
         return;
     }
-    if (kind != kKindJournal) return;
+    if (shown != kind::kJournal) return;
     CDocJournals& journaux = doc.Journaux();
     if (journaux.IsJournalAccessible(journaux.GetCurJournal())) return;
     for (std::int16_t number : journaux.Set().GetOrder()) {
@@ -84,7 +83,7 @@ void CheckPresentationRights(CVedrinDoc& doc)
             return;
         }
     }
-    doc.SetPresentationKind(kKindPlan);
+    doc.SetPresentationKind(kind::kPlan);
 }
 
 }  // namespace pres

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "libquessa/trace_file.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/document/core/vedrin_doc.h"
 
 namespace pres {
 namespace {

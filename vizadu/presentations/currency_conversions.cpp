@@ -5,9 +5,9 @@
 
 #include "platform/base/cformat.h"
 #include "platform/rc/module.h"
-#include "vizadu/engine/monnaie.h"
-#include "vizadu/engine/records.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/engine/records/monnaie.h"
+#include "vizadu/engine/core/records.h"
+#include "vizadu/document/core/vedrin_doc.h"
 
 namespace pres {
 namespace {

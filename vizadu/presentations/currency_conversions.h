@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "vizadu/engine/montant.h"
+#include "vizadu/engine/core/montant.h"
 
 class CVedrinDoc;
 struct Compte;

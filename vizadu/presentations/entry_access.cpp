@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "platform/base/clock.h"
-#include "vizadu/engine/posting.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/engine/core/posting.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/params/doc_favori.h"
 
 namespace pres {
 namespace {
 
-constexpr int kKindExtrait = 3;
 
 // Little-endian file time (100 ns since 1.1.1601) of now.
 void AccesEstampille(Ecriture& entry)
@@ -32,7 +32,7 @@ void AccesOublieMarque(CVedrinDoc& doc, const Ecriture& copy)
     if (!copy.IsMarquee()) return;
     CEntryRoad& road = doc.EntryRoad();
     road.CountMarkChange(-1, copy);
-    if (doc.GetPresentationKind() == kKindExtrait) road.AddToMarkedSums(-1, copy);
+    if (doc.GetPresentationKind() == kind::kCompte) road.AddToMarkedSums(-1, copy);
 }
 
 // Deletes the entry; on success the copy and its attachment set are what it was.

@@ -1,13 +1,12 @@
 #include "vizadu/presentations/presentation_history.h"
 
-#include "vizadu/engine/doc_svc_lookups.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/document/services/lookups.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/params/doc_favori.h"
 
 namespace pres {
 namespace {
 
-constexpr int kKindJournal = 0;
-constexpr int kKindExtrait = 3;
 constexpr int kModeNature = 2;
 
 bool HistMemeElement(const ElementHistorique& a, const ElementHistorique& b)
@@ -40,7 +39,7 @@ ElementHistorique FillHistoriqueElement(CVedrinDoc& doc)
     element.tableurEdition = doc.Tableur().enModification;
     element.droits = doc.Etat().droits;
     HistMajCourant(doc, element);
-    if (element.kind == kKindExtrait) {
+    if (element.kind == kind::kCompte) {
         element.cle = doc.GetCompteExtrait();
         element.modeExtrait = doc.GetExtraitMode();
     }
@@ -53,12 +52,12 @@ bool AppliqueHistorique(CVedrinDoc& doc, const ElementHistorique& element)
     if (CFiltreEcritures* filter = doc.GetFiltreModifiable(element.kind)) filter->Copy(element.filtre);
     doc.Params().compte.o.m_bPointage = element.pointage;
     doc.Params().compte.o.m_nPointageSur = element.pointageSur;
-    if (element.kind == kKindExtrait) {
+    if (element.kind == kind::kCompte) {
         doc.SetExtraitMode(element.modeExtrait);
         if (!HistCleExiste(doc, element)) return false;
         doc.SetCompteExtrait(element.cle);
     }
-    if (element.kind == kKindJournal) return doc.Journaux().JournalExists(element.journal);
+    if (element.kind == kind::kJournal) return doc.Journaux().JournalExists(element.journal);
     return true;
 }
 

@@ -2,19 +2,17 @@
 
 #include <vector>
 
-#include "vizadu/engine/chart.h"
-#include "vizadu/engine/posting.h"
-#include "vizadu/engine/ptrlist.h"
-#include "vizadu/engine/vedrin_doc.h"
-#include "vizadu/engine/vizadu.h"
+#include "vizadu/engine/core/chart.h"
+#include "vizadu/engine/core/posting.h"
+#include "vizadu/engine/core/ptrlist.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/params/doc_favori.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "vizadu/presentations/column_layouts.h"
 
 namespace pres {
 namespace {
 
-constexpr int kKindJournal = 0;
-constexpr int kKindPlan = 1;
-constexpr int kKindBalance = 2;
 constexpr std::uint16_t kCategoriesSeparees = 0x3E;        // asset, liability, expense, revenue, operating
 constexpr std::uint32_t kSansPieceAuto = 0x10000000;       // automatic piece numbers off
 constexpr int kColonnePiece = 3;
@@ -53,7 +51,7 @@ int LignesJournal(CVedrinDoc& doc, int pane, int n, LigneChargee& out, bool avec
     }
     // The page set-up's four switches: between dates, between entries of one date, at the borders
     // of a multiple entry, inside a multiple entry.
-    const auto& lines = doc.Blocs().fichier.misesEnPage[kKindJournal].lineSwitches;
+    const auto& lines = doc.Blocs().fichier.misesEnPage[kind::kJournal].lineSwitches;
     if (lines[0]) out.separateurDate = dates ? 1 : 0;
     if (lines[1]) out.separateurDate = 1;
     if (lines[2]) {
@@ -109,17 +107,17 @@ int LignesBalance(CVedrinDoc& doc, int pane, int n, LigneChargee& out, bool avec
 
 int LoadLigne(CVedrinDoc& doc, int pane, int n, LigneChargee* out, bool avecSeparateur, bool printing)
 {
-    const int kind = doc.GetPresentationKind();
+    const int shown = doc.GetPresentationKind();
     if (doc.GetVizadu() == nullptr) return 1;
-    if (!doc.IsPresentationCalculee() && kind != 4 && kind != 5 && doc.Selection() == nullptr) return 1;
+    if (!doc.IsPresentationCalculee() && shown != 4 && shown != 5 && doc.Selection() == nullptr) return 1;
     CVedrinDoc::ClearLigne(doc.GetLigneBuffer(pane));
     if (pane == 0) doc.PresentationEtat().champsLectureSeule.fill(0);
     LigneChargee outputs;
     int result = 0;
-    switch (kind) {
-    case kKindJournal: result = LignesJournal(doc, pane, n, outputs, avecSeparateur, printing); break;
-    case kKindPlan: result = LignesPlan(doc, pane, n, outputs, avecSeparateur); break;
-    case kKindBalance: result = LignesBalance(doc, pane, n, outputs, avecSeparateur); break;
+    switch (shown) {
+    case kind::kJournal: result = LignesJournal(doc, pane, n, outputs, avecSeparateur, printing); break;
+    case kind::kPlan: result = LignesPlan(doc, pane, n, outputs, avecSeparateur); break;
+    case kind::kBalance: result = LignesBalance(doc, pane, n, outputs, avecSeparateur); break;
     default: break;
     }
     if (n == doc.Etat().lignes) outputs.separateur = kSeparateurFin;

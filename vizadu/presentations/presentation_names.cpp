@@ -2,9 +2,9 @@
 
 #include "platform/base/cformat.h"
 #include "platform/rc/module.h"
-#include "vizadu/engine/centre_charge.h"
-#include "vizadu/engine/doc_svc_lookups.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/engine/records/centre_charge.h"
+#include "vizadu/document/services/lookups.h"
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/params/program_mode.h"
 
 namespace pres {

@@ -1,7 +1,7 @@
 #include "vizadu/presentations/rate_texts.h"
 
-#include "vizadu/engine/montant_texte.h"
-#include "vizadu/engine/vedrin_doc.h"
+#include "vizadu/engine/core/montant_texte.h"
+#include "vizadu/document/core/vedrin_doc.h"
 
 namespace pres {
 

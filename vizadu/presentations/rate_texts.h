@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "vizadu/engine/montant.h"
+#include "vizadu/engine/core/montant.h"
 
 class CVedrinDoc;
 

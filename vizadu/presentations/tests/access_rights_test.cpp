@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "pres_fixture.h"
-#include "vizadu/engine/doc_svc_droits.h"
+#include "vizadu/document/services/rights.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pres_fixture.h"
-#include "vizadu/engine/selection.h"
+#include "vizadu/engine/core/selection.h"
 #include "vizadu/text/date_text.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "pres_fixture.h"
-#include "vizadu/engine/posting.h"
-#include "vizadu/engine/selection.h"
+#include "vizadu/engine/core/posting.h"
+#include "vizadu/engine/core/selection.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "vizadu/engine/monnaie.h"
-#include "vizadu/engine/tests/doc_fixture.h"
+#include "vizadu/engine/records/monnaie.h"
+#include "vizadu/document/core/tests/fixture.h"
 
 namespace prestest {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "pres_fixture.h"
-#include "vizadu/engine/centre_charge.h"
+#include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/params/program_mode.h"
 
 namespace {
