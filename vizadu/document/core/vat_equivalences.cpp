@@ -1,32 +1,8 @@
 #include "vizadu/document/core/vat_equivalences.h"
 
-#include <fstream>
-
 #include "platform/base/paths.h"
 #include "vizadu/document/core/vedrin_doc.h"
-
-namespace {
-
-constexpr std::size_t kLigneMax = 5000;
-
-// One line of the standard file with its runs of blanks and tabs made one tab, trimmed at both ends.
-std::string EquivNormaliseLigne(const std::string& line)
-{
-    std::string out;
-    bool blank = false;
-    for (char ch : line) {
-        if (ch == ' ' || ch == '\t' || ch == '\r') {
-            blank = true;
-            continue;
-        }
-        if (blank && !out.empty()) out += '\t';
-        blank = false;
-        out += ch;
-    }
-    return out;
-}
-
-}  // namespace
+#include "vizadu/document/vat/text_files.h"
 
 void CEquivalencesTVA::SetEquivalentTVA(const std::string& code, const std::string& equivalent)
 {
@@ -80,15 +56,8 @@ void CEquivalencesTVA::RebuildEquivalentsTVA()
 
 std::string LitEquivalentsTVAStandard(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
     std::string text;
-    std::string line;
-    while (in && std::getline(in, line)) {
-        if (line.size() > kLigneMax) continue;
-        const std::string normal = EquivNormaliseLigne(line);
-        if (normal.find('\t') == std::string::npos) continue;
-        text += normal + '\n';
-    }
+    if (!LitFichierTabule(file.string(), text)) text.clear();
     return text;
 }
 

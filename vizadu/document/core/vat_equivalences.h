@@ -34,8 +34,7 @@ private:
 
 // The standard equivalences delivered with the program ("VAT/stdtvaequiv.txt" in the program's
 // folder) in the text form: each line's runs of blanks and tabs become one tab, trimmed at both ends;
-// empty lines, lines without a tab and lines beyond 5000 bytes are dropped. Empty when the file cannot
-// be read.
+// empty lines and lines without a tab are dropped. Empty when the file cannot be read.
 std::string LitEquivalentsTVAStandard(const std::filesystem::path& file);
 std::filesystem::path CheminEquivalentsTVAStandard();
 // Replaces the document's map by the standard equivalences.

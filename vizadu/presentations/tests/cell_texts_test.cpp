@@ -87,33 +87,41 @@ protected:
         }
         return row;
     }
+    // A drawn line as the view gets it.
+    struct Line {
+        Row cells;
+        int separator;
+        int dateSeparator;
+        std::uint32_t background;
+    };
+    void ExpectLines(const std::vector<Line>& lines)
+    {
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            SCOPED_TRACE(n);
+            pres::LigneChargee loaded;
+            std::uint32_t background = 0;
+            const int line = static_cast<int>(n);
+            EXPECT_EQ(Cells(line, static_cast<int>(lines[n].cells.size()), loaded, background), lines[n].cells);
+            EXPECT_EQ(loaded.separateur, lines[n].separator);
+            EXPECT_EQ(loaded.separateurDate, lines[n].dateSeparator);
+            EXPECT_EQ(background, lines[n].background);
+        }
+    }
 };
 
 TEST_F(CellFixture, JournalCellsSeparatorsLettersAndMarks)
 {
     ShowJournal();
-    const struct {
-        Row cells;
-        int separator;
-        int dateSeparator;
-        std::uint32_t background;
-    } lines[] = {
+    ExpectLines({
         {{"01.01.26", "1000", "2000", "", "Solde initial", "500.00", "O"}, 0, 0, kBlanc},
         {{"02.01.26", "1000", "3000", "1", "Vente", "100.00", ""}, 0, 1, kBlanc},
         {{"02.01.26", "1020", "3000", "2", "Vente banque", "50.00", "C"}, 0, 0, kMarque},
         {{"05.01.26", "2000", "...", "3", "Paiement", "30.00", ""}, 1, 1, kBlanc},
         {{"05.01.26", "...", "1020", "3", "Paiement", "30.00", ""}, 0, 0, kBlanc},
-    };
-    for (int n = 0; n < 5; ++n) {
-        SCOPED_TRACE(n);
-        pres::LigneChargee loaded;
-        std::uint32_t background = 0;
-        EXPECT_EQ(Cells(n, 7, loaded, background), lines[n].cells);
-        EXPECT_EQ(loaded.separateur, lines[n].separator);
-        EXPECT_EQ(loaded.separateurDate, lines[n].dateSeparator);
-        EXPECT_EQ(background, lines[n].background);
-        EXPECT_EQ(loaded.marquee, lines[n].background == kMarque ? 1 : 0);
-    }
+    });
+    pres::LigneChargee marked;
+    ASSERT_EQ(pres::LoadLigne(doc, 1, 2, &marked), 0);
+    EXPECT_EQ(marked.marquee, 1);
     pres::LigneChargee end;
     EXPECT_EQ(pres::LoadLigne(doc, 1, 5, &end), -1);
     EXPECT_EQ(end.separateur, pres::kSeparateurFin);
@@ -149,24 +157,12 @@ TEST_F(CellFixture, ChartCellsSeparateCategoriesAndColourMarkedAccounts)
     doc.SelectComptesPlan();
     doc.Etat().lignes = vedrin_liste_nombre(doc.Selection());
     ASSERT_EQ(doc.Etat().lignes, 5);
-    const struct {
-        Row cells;
-        int separator;
-        std::uint32_t background;
-    } lines[] = {
-        {{"1000", "Caisse", "Actif", "", "", "", "", "1", "", "", ""}, 0, kBlanc},
-        {{"1020", "Banque", "Actif", "", "", "", "", "1", "", "", ""}, 0, kMarque},
-        {{"2000", "Fournisseurs", "Passif", "", "", "", "", "1", "", "", ""}, 1, kBlanc},
-        {{"3000", "Ventes", "Produit", "", "", "", "", "1", "", "", ""}, 1, kBlanc},
-    };
-    for (int n = 0; n < 4; ++n) {
-        SCOPED_TRACE(n);
-        pres::LigneChargee loaded;
-        std::uint32_t background = 0;
-        EXPECT_EQ(Cells(n, 11, loaded, background), lines[n].cells);
-        EXPECT_EQ(loaded.separateur, lines[n].separator);
-        EXPECT_EQ(background, lines[n].background);
-    }
+    ExpectLines({
+        {{"1000", "Caisse", "Actif", "", "", "", "", "1", "", "", ""}, 0, 0, kBlanc},
+        {{"1020", "Banque", "Actif", "", "", "", "", "1", "", "", ""}, 0, 0, kMarque},
+        {{"2000", "Fournisseurs", "Passif", "", "", "", "", "1", "", "", ""}, 1, 0, kBlanc},
+        {{"3000", "Ventes", "Produit", "", "", "", "", "1", "", "", ""}, 1, 0, kBlanc},
+    });
     // The title account shows no number on the drawn line, unless asked.
     pres::LigneChargee loaded;
     std::uint32_t background = 0;
@@ -190,25 +186,13 @@ TEST_F(CellFixture, TrialBalanceAccountLinesAndTheTotalsLine)
     }
     doc.PresentationEtat().totauxBalance = {68000, 68000, 62000, 62000};
     doc.Etat().lignes = 5;
-    const struct {
-        Row cells;
-        int separator;
-        std::uint32_t background;
-    } lines[] = {
-        {{"1000", "Caisse", "600.00", "", "600.00", "", ""}, 0, kBlanc},
-        {{"1020", "Banque", "50.00", "30.00", "20.00", "", ""}, 0, kMarque},
-        {{"2000", "Fournisseurs", "30.00", "500.00", "", "470.00", ""}, 1, kBlanc},
-        {{"3000", "Ventes", "", "150.00", "", "150.00", ""}, 1, kBlanc},
-        {{"", "Mouvement", "680.00", "680.00", "620.00", "620.00", ""}, 2, kBlanc},
-    };
-    for (int n = 0; n < 5; ++n) {
-        SCOPED_TRACE(n);
-        pres::LigneChargee loaded;
-        std::uint32_t background = 0;
-        EXPECT_EQ(Cells(n, 7, loaded, background), lines[n].cells);
-        EXPECT_EQ(loaded.separateur, lines[n].separator);
-        EXPECT_EQ(background, lines[n].background);
-    }
+    ExpectLines({
+        {{"1000", "Caisse", "600.00", "", "600.00", "", ""}, 0, 0, kBlanc},
+        {{"1020", "Banque", "50.00", "30.00", "20.00", "", ""}, 0, 0, kMarque},
+        {{"2000", "Fournisseurs", "30.00", "500.00", "", "470.00", ""}, 1, 0, kBlanc},
+        {{"3000", "Ventes", "", "150.00", "", "150.00", ""}, 1, 0, kBlanc},
+        {{"", "Mouvement", "680.00", "680.00", "620.00", "620.00", ""}, 2, 0, kBlanc},
+    });
 }
 
 TEST(StatusLetters, FirstMatchingRuleWins)

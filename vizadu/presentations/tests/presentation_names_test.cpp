@@ -1,5 +1,6 @@
 #include "vizadu/presentations/presentation_names.h"
 #include "vizadu/presentations/presentation_history.h"
+#include "vizadu/presentations/presentation_titles.h"
 
 #include <memory>
 
@@ -146,6 +147,33 @@ TEST_F(History, BackSkipsAJournalThatNoLongerExists)
     const pres::ElementHistorique* back = history.HistoriquePrecedent(doc);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->kind, 1);
+}
+
+TEST_F(History, TitlesOfTheShownKind)
+{
+    const struct {
+        const char* name;
+        int kind;
+        const char* title;
+    } rows[] = {
+        {"chart", 1, "Plan comptable"},
+        {"trial_balance", 2, "Balance de v\xE9rification"},
+        {"extract", 3, "Compte 1020 Banque"},
+        {"exchange_differences", 9, "Diff\xE9rences de change"},
+        {"vat_summary_by_code", 12, "R\xE9sum\xE9 TVA par codes TVA"},
+        {"budget", 14, "Budget"},
+    };
+    for (const auto& r : rows) {
+        doc.SetPresentationKind(r.kind);
+        if (r.kind == 3) doc.SetCompteExtrait("1020");
+        EXPECT_EQ(pres::GetTitrePresentation(doc), r.title) << r.name;
+    }
+    doc.Params().resumeTVA.o.m_nParComptes = 1;
+    doc.SetPresentationKind(12);
+    EXPECT_EQ(pres::GetTitreImpression(doc), "R\xE9sum\xE9 TVA par comptes");
+    // A kind whose builder gives its title keeps the last one.
+    doc.SetPresentationKind(13);
+    EXPECT_EQ(pres::GetTitrePresentation(doc), "R\xE9sum\xE9 TVA par comptes");
 }
 
 }  // namespace
