@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "pres_fixture.h"
+#include "vizadu/document/core/tests/books.h"
 #include "vizadu/engine/core/selection.h"
-#include "vizadu/text/date_text.h"
 
 namespace {
 
@@ -19,33 +19,28 @@ using Row = std::vector<std::string>;
 constexpr std::uint32_t kMarque = 0x6FC0FF;  // RGB 255, 192, 111
 constexpr std::uint32_t kBlanc = 0xFFFFFF;
 
-std::int32_t Jour(int y, int m, int d)
-{
-    vizui::DayNumber day = 0;
-    EXPECT_EQ(vizui::DateToDay(y, m, d, day), 0);
-    return day;
-}
+using docsvctest::Day;
 
 class CellFixture : public prestest::PresDoc {
 protected:
     void SetUp() override
     {
         PresDoc::SetUp();
-        doc.Options().dateMin = Jour(2026, 1, 1);
-        doc.Options().dateMax = Jour(2026, 12, 31);
+        doc.Options().dateMin = Day(2026, 1, 1);
+        doc.Options().dateMax = Day(2026, 12, 31);
         Add(MakeAccount("1000", "Caisse", kCatActif));
         Add(MakeAccount("1020", "Banque", kCatActif));
         Add(MakeAccount("2000", "Fournisseurs", kCatPassif));
         Add(MakeAccount("3000", "Ventes", kCatProduit));
         Add(MakeAccount("9000", "Comptes d'ordre", 0, kCompteTitreFlag));
-        Post(MakeEntry(Jour(2026, 1, 1), "1000", "2000", 50000, "Solde initial"));
-        Post(MakeEntry(Jour(2026, 1, 2), "1000", "3000", 10000, "Vente"), "1");
-        Post(MakeEntry(Jour(2026, 1, 2), "1020", "3000", 5000, "Vente banque"), "2");
-        Ecriture debit = MakeEntry(Jour(2026, 1, 5), "2000", "", 3000, "Paiement");
+        Post(MakeEntry(Day(2026, 1, 1), "1000", "2000", 50000, "Solde initial"));
+        Post(MakeEntry(Day(2026, 1, 2), "1000", "3000", 10000, "Vente"), "1");
+        Post(MakeEntry(Day(2026, 1, 2), "1020", "3000", 5000, "Vente banque"), "2");
+        Ecriture debit = MakeEntry(Day(2026, 1, 5), "2000", "", 3000, "Paiement");
         debit.SetCreditSpecial(kCompteMultiple);
         debit.multiple = 1;
         Post(debit, "3");
-        Ecriture credit = MakeEntry(Jour(2026, 1, 5), "", "1020", 3000, "Paiement");
+        Ecriture credit = MakeEntry(Day(2026, 1, 5), "", "1020", 3000, "Paiement");
         credit.SetDebitSpecial(kCompteMultiple);
         credit.multiple = 1;
         Post(credit, "3");
