@@ -37,6 +37,9 @@ struct DocCouleurs {
     static constexpr int kCount = 13;
     // The built-in colour of a default-table index 0..12, 0 for another index.
     static std::uint32_t Defaut(int index);
+    // The slot of `slots` that holds the colour of a default-table index (the file keeps them in
+    // another order); -1 for another index.
+    static int Slot(int index);
     DocCouleurs();
     std::array<std::uint32_t, kCount> slots;
 };

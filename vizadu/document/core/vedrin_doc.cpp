@@ -51,6 +51,13 @@ std::uint32_t DocCouleurs::Defaut(int index)
     return rgb[0] | (rgb[1] << 8) | (static_cast<std::uint32_t>(rgb[2]) << 16);
 }
 
+int DocCouleurs::Slot(int index)
+{
+    for (int i = 0; i < kCount; ++i)
+        if (kOrdreCouleurs[i] == index) return i;
+    return -1;
+}
+
 DocCouleurs::DocCouleurs()
 {
     for (int i = 0; i < kCount; ++i) slots[static_cast<std::size_t>(i)] = Defaut(kOrdreCouleurs[i]);

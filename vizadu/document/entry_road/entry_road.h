@@ -251,6 +251,8 @@ public:
     Montant GetMarkedDebit() const { return m_sommeDebit; }
     Montant GetMarkedCredit() const { return m_sommeCredit; }
     void CountMarkChange(int delta, const Ecriture& entry);
+    // Adds (sign +1) or takes away (-1) an entry's amount in the marked sums of the shown presentation.
+    void AddToMarkedSums(int sign, const Ecriture& entry);
     void OnMarkToggled(const Ecriture& line);
     // 1 done (or possible with checkOnly); 0 refused, the message and count in refusal.
     int AssignGroupeToMarked(const char* text, bool checkOnly, RefusMarques* refusal = nullptr);
@@ -279,7 +281,6 @@ private:
     int LitLigneJournal(int index, int* first, int* last, Ecriture& entry) const;
     // Not blocked, and not an entry of another program that protects its origin.
     bool Supprimable(const Ecriture& entry) const;
-    void AddToMarkedSums(int sign, const Ecriture& entry);
     int ChargeSuiteTVA(PtrList* list, int index, int* first, int* last, int* wholeRun, Montant amounts[3]);
 
     CVedrinDoc& m_doc;

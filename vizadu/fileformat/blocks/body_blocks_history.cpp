@@ -187,7 +187,7 @@ void WriteBlock35(WriteCtx& c)
     const char cinq = c.doc.Etat().chiffresClasses[kChiffreCinq];
     ar.WriteString(cinq ? std::string(1, cinq) : std::string());
     ar.WriteString(!c.anonymise && ReferenceEcrite(t.reference) ? t.reference : std::string());
-    WritePendingText(ar, c.b.corps, kCorpsEquivalencesTVA);
+    ar.WriteString(c.doc.EquivalencesTVA().GetEquivalentsTVATexte());
 }
 
 void ReadBlock35(ReadCtx& c)
@@ -202,7 +202,12 @@ void ReadBlock35(ReadCtx& c)
     if (chiffres[2] == '5' && chiffres[3] == '5') chiffres[3] = '6';
     t.reference = ar.ReadString();
     if (t.reference.empty()) t.reference = c.doc.Options().titre;
-    ReadPendingText(ar, c.b.corps, kCorpsEquivalencesTVA);
+    // A file without equivalences takes the standard ones, unless it is only read for a merge.
+    const std::string equivalences = ar.ReadString();
+    if (!equivalences.empty() || c.doc.Etat().lectureFusion)
+        c.doc.EquivalencesTVA().ParseEquivalentsTVA(equivalences);
+    else
+        ChargeEquivalentsTVAStandard(c.doc);
 }
 
 }  // namespace

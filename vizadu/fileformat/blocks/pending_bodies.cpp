@@ -74,7 +74,6 @@ const std::vector<CorpsInfo>& PendingBodies()
         {kCorpsCibles, 31, "posting maps", true, "empty STRING (empty block)"},
         {kCorpsDecomptesNew, 33, "saved VAT statements", true, "text: STRING \"DecomptesTVANew\", WORD 0"},
         {kCorpsDeclarationTVA, 33, "saved VAT statements", false, "DWORD 0 (no business reference), DWORD 0"},
-        {kCorpsEquivalencesTVA, 35, "VAT codes", true, "empty STRING"},
         {kCorpsColonnesCourantes, 36, "presentations", true, "empty STRING"},
         {kCorpsListes36, 36, "presentations", false, "two empty STRINGs"},
         {kCorpsListeMembre, 48, "document core", false, "WORD 0: empty list"},

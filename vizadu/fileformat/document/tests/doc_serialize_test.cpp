@@ -404,6 +404,25 @@ TEST_F(RichDocument, CurrenciesOfTheLoadedFileAreFoundAndConvert)
     }
 }
 
+// The VAT-code equivalences are written from the document's map and read back into it; a file
+// without any takes the standard ones, which a test run does not deliver.
+TEST_F(RichDocument, VatCodeEquivalencesComeBackIntoTheMap)
+{
+    doc.EquivalencesTVA().ParseEquivalentsTVA("N77\tN81\nR25\tR26\n");
+    const std::vector<std::uint8_t> bytes = Save(doc);
+    CVedrinDoc read;
+    ASSERT_EQ(Open(read, bytes).decision.outcome, LoadOutcome::kLoaded);
+    EXPECT_EQ(read.EquivalencesTVA().Paires(), doc.EquivalencesTVA().Paires());
+    EXPECT_EQ(read.EquivalencesTVA().GetCodeOfEquivalent("N81"), "N77");
+    EXPECT_EQ(readertest::FirstDifference(Save(read), bytes), -1);
+
+    doc.EquivalencesTVA().ParseEquivalentsTVA("");
+    CVedrinDoc empty;
+    empty.EquivalencesTVA().SetEquivalentTVA("X", "Y");
+    ASSERT_EQ(Open(empty, Save(doc)).decision.outcome, LoadOutcome::kLoaded);
+    EXPECT_TRUE(empty.EquivalencesTVA().empty());
+}
+
 // A currency renumbered through the list is saved under its new id, and its users with it.
 TEST_F(RichDocument, RenumberedCurrencyIsSavedWithItsNewId)
 {
