@@ -9,6 +9,7 @@
 #include "platform/base/archive.h"
 #include "platform/rc/module.h"
 #include "vizadu/document/services/rights.h"
+#include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/engine/records/monnaie.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/blocks/body_blocks.h"
@@ -150,6 +151,13 @@ void Populate(CVedrinDoc& doc, std::uint16_t version)
         member->guid = {1, 2, 3, 4};
         member->InsertInListWithId(3, doc.Listes().fusions);
     }
+    if (version >= 91) {
+        auto* centre = new CCentreCharge;
+        centre->SetName("ATELIER");
+        ASSERT_EQ(centre->InsertInListWithId(2, doc.Listes().centres), CIDObject::kInserted);
+        // Both halves of the amount carry bits.
+        doc.ChartState().budgets.centresParCompte["4000"]["ATELIER"].amounts[0] = -123'456'789'012;
+    }
     if (version >= 93) {
         b.modeTVA = 2;
         doc.TauxTVA().ancienForfait[1] = 6.1f;
@@ -188,6 +196,13 @@ void ExpectSameMembers(CVedrinDoc& a, CVedrinDoc& b)
     EXPECT_TRUE(a.GetFiltreSlot(2) == b.GetFiltreSlot(2));
     EXPECT_TRUE(a.GetFiltreSlot(8) == b.GetFiltreSlot(8));
     EXPECT_EQ(a.Listes().fusions.GetCount(), b.Listes().fusions.GetCount());
+    const auto centreBudgets = [](CVedrinDoc& d) {
+        std::vector<std::tuple<std::string, std::string, std::int64_t>> out;
+        for (const auto& [account, centres] : d.ChartState().budgets.centresParCompte)
+            for (const auto& [code, budget] : centres) out.emplace_back(account, code, budget.amounts[0]);
+        return out;
+    };
+    EXPECT_EQ(centreBudgets(a), centreBudgets(b));
     EXPECT_EQ(a.EntryRoad().GetNumeroMulti(), b.EntryRoad().GetNumeroMulti());
     EXPECT_EQ(a.EntryRoad().GetNumeroTransaction(), b.EntryRoad().GetNumeroTransaction());
     EXPECT_EQ(x.programme.marges, y.programme.marges);
