@@ -15,8 +15,10 @@
 #include "vizadu/fileformat/blocks/body_blocks.h"
 #include "vizadu/fileformat/archive/dual_archive.h"
 #include "vizadu/fileformat/blocks/pending_bodies.h"
+#include "vizadu/fileformat/writer/file_statistics.h"
 #include "vizadu/params/program_mode.h"
 #include "vizadu/res/res.h"
+#include "vizadu/text/language_blocks.h"
 
 namespace {
 
@@ -314,9 +316,11 @@ const ThresholdCase kThresholds[] = {
     {"cost_centres_absent_before_85", 46, 84, false, 0},
     {"periods_absent_before_86", 47, 85, false, 0},
     {"late_settings_absent_before_87", 48, 86, false, 0},
-    {"net_tax_rates_absent_before_93", 49, 92, false, 0},
-    {"net_tax_rates_from_93", 49, 93, false, 4 + 9 * 8},
-    {"attachment_sets_from_94", 49, 94, false, 4 + 9 * 8 + 8},
+    {"block_49_absent_before_91", 49, 90, false, 0},
+    {"centre_budgets_from_91", 49, 91, false, 4},
+    {"net_tax_rates_absent_before_93", 49, 92, false, 4},
+    {"net_tax_rates_from_93", 49, 93, false, 4 + 4 + 9 * 8},
+    {"attachment_sets_from_94", 49, 94, false, 4 + 4 + 9 * 8 + 8},
 };
 
 TEST_F(BodyBlocksTest, BlocksAppearFromTheirVersions)
@@ -580,6 +584,7 @@ const KeptCase kKept[] = {
      }},
     {"attachment_sets", 49, 95,
      [](plat::Archive& ar) {
+         ar.WriteDword(0);  // no cost-centre budgets
          ar.WriteDword(0);
          for (int i = 0; i < 18; ++i) ar.WriteFloat(0.0f);
          ar.WriteLong(5);  // next id, two sets, the first with its GUID part
@@ -626,6 +631,30 @@ TEST_F(BodyBlocksTest, KeptBodiesAreWrittenBackByteForByte)
             EXPECT_EQ(WriteBlock(doc, c.block, c.version), handMade);
         }
     }
+}
+
+// Every save describes the file behind the statistics tag, gives it a history id when it has none and
+// names the saving program with its version and interface language.
+TEST_F(BodyBlocksTest, Block29CarriesStatisticsHistoryIdAndTheSavingProgram)
+{
+    CVedrinDoc doc;
+    const Bytes bytes = WriteBlock(doc, 29, 102);
+    CVedrinDoc read;
+    ReadState state = StateOf(102);
+    ReadBlocks(read, bytes, state, {29});
+    const std::string tag = fileformat::kStatisticsTag;
+    ASSERT_EQ(tag.size(), 34u);
+    EXPECT_EQ(read.Blocs().textes.statistiques.substr(0, tag.size()), tag);
+    EXPECT_GT(read.Blocs().textes.statistiques.size(), tag.size());
+    EXPECT_EQ(read.Blocs().textes.historiqueId.size(), 38u);
+    EXPECT_EQ(read.Blocs().textes.historiqueId, doc.Blocs().textes.historiqueId);
+    ASSERT_EQ(read.Blocs().historique.programmes.size(), 1u);
+    const auto& program = read.Blocs().historique.programmes[0];
+    EXPECT_FALSE(program[0].empty());
+    EXPECT_EQ(program[1], vizui::GetVersionString());
+    EXPECT_EQ(program[2], "fr");
+    // A second save keeps the id and the one element of this program.
+    EXPECT_EQ(WriteBlock(read, 29, 102), bytes);
 }
 
 TEST_F(BodyBlocksTest, MunicipalFileCarriesTheCommuneFields)
