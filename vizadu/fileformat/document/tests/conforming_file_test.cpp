@@ -421,13 +421,16 @@ TEST_F(ConformingFile, BooksCutOrMisplacedAreReportedDamaged)
     CVedrinDoc empty;
     empty.SetVizadu(vedrin_vizadu_cree(kAccesEcriture, 0));
     Bytes file = SaveWithOffsets(empty, 102).bytes;
+    CVedrinDoc plain;
+    EXPECT_EQ(OpenBytes(plain, file).decision.outcome, fileformat::LoadOutcome::kLoaded);  // empty books alone open
     // Bytes the reader cannot place after books that came out empty.
     const Bytes stray{2, 0, 1, 0, 3, 0, 0, 0};
     file.insert(file.end(), stray.begin(), stray.end());
     CVedrinDoc second;
     const fileformat::SerializeResult opened = OpenBytes(second, file);
     EXPECT_NE(opened.decision.outcome, fileformat::LoadOutcome::kLoaded);
-    EXPECT_NE(opened.decision.message.id, 0);
+    EXPECT_EQ(opened.decision.message.id, fileformat::kMsgRecoverySummary);
+    EXPECT_EQ(opened.refusal, 1);
 }
 
 }  // namespace
