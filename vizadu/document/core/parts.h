@@ -24,11 +24,19 @@ struct DocFormats {
     std::int32_t exportNombres = 0;     // plain-number option of the last export
 };
 
-// A logical font: height in logical units (negative: character height), weight, face name.
+// A logical font: height in logical units (negative: character height), weight, face name, and the
+// rest of the description the file keeps with it.
 struct DocFont {
     std::int32_t height = -10;
     std::int32_t weight = 400;
     std::string face = "Arial";
+    std::int32_t width = 0;
+    std::int32_t escapement = 0;    // tenths of a degree
+    std::int32_t orientation = 0;   // tenths of a degree
+    std::uint8_t italic = 0;
+    std::uint8_t underline = 0;
+    std::uint8_t strikeOut = 0;
+    std::uint8_t charSet = 0;
     bool operator==(const DocFont&) const = default;
 };
 

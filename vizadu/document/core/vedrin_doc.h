@@ -196,6 +196,8 @@ public:
     int GetExtraitMode() const;
     bool IsExtraitNature() const { return m_params.compte.o.m_bNature != 0; }
     std::string GetCompteExtrait() const { return m_params.compte.GetCompte(); }
+    // The extract's key: its account number, or its nature code while it shows a nature.
+    std::string GetExtraitCle() const { return GetCompteExtrait(); }
     // 1 account (nature and quantity off), 2 nature, 4 quantities; other values change nothing.
     void SetExtraitMode(int mode);
     void SetCompteExtrait(const std::string& number) { m_params.compte.SetCompte(number); }

@@ -118,13 +118,17 @@ public:
 
     std::int32_t GetNumeroMulti() const { return m_numeroMulti; }
     void IncNumeroMulti() { ++m_numeroMulti; }
+    // Set by the file reader and by the renumbering of the multiple entries after a load.
+    void SetNumeroMulti(std::int32_t number) { m_numeroMulti = number; }
     std::int32_t GetNumeroTransaction() const { return m_numeroTransaction; }
     void IncNumeroTransaction() { ++m_numeroTransaction; }
+    void SetNumeroTransaction(std::int32_t number) { m_numeroTransaction = number; }
 
     // Automatic document number ------------------------------------------------------------------
 
     void SetPieceAutoValeur(std::uint32_t next, std::uint32_t step) { m_pieceAuto = next; m_pieceAutoPas = step; }
     std::uint32_t GetPieceAutoValeur() const { return m_pieceAuto; }
+    std::uint32_t GetPieceAutoPas() const { return m_pieceAutoPas; }
     void SetOptionsNumerotation(std::uint32_t flags) { m_numerotation = flags; }
     void SetPieceAuto(Ecriture& entry) const;
     // Advances the automatic number after `text` was used and writes the next proposal into it.

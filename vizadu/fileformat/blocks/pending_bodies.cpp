@@ -51,7 +51,6 @@ std::string StatistiqueNMCTexte()
 const std::vector<CorpsInfo>& PendingBodies()
 {
     static const std::vector<CorpsInfo> registry = {
-        {kCorpsCodesTVA, 5, "VAT codes", false, "WORD 0: no VAT code"},
         {kCorpsFormulesTVA, 5, "VAT statement definitions", false, "WORD 0: no formula line"},
         {kCorpsDecomptesTVA, 5, "saved VAT statements", false, "WORD 0: no statement"},
         {kCorpsModelesEcritures, 5, "entry templates", false, "WORD 0: no template"},
@@ -102,7 +101,6 @@ std::vector<std::uint8_t> NewDocumentBytes(int corps)
 {
     return ArchiveBytes([corps](plat::Archive& ar) {
         switch (corps) {
-        case kCorpsCodesTVA:
         case kCorpsFormulesTVA:
         case kCorpsDecomptesTVA:
         case kCorpsModelesEcritures: ar.WriteWord(0); break;

@@ -18,7 +18,6 @@ namespace fileformat {
 
 // The pending bodies, by their number in the registry.
 enum CorpsEnAttente : int {
-    kCorpsCodesTVA,          // block 5: the VAT-code list
     kCorpsFormulesTVA,       // block 5: formula lines of the first VAT statement definition
     kCorpsDecomptesTVA,      // block 5: the saved VAT statements, binary
     kCorpsModelesEcritures,  // block 5: the entry templates

@@ -88,6 +88,12 @@ std::string CPocInfo::GetJournalSizesText() const
 
 bool CPocInfo::WriteHistory(FileHistory& history) const
 {
+    FillHistory(history);
+    return history.Save();
+}
+
+void CPocInfo::FillHistory(FileHistory& history) const
+{
     history.SetFileId(fileId);
     history.SetSoftware(softwareText.substr(0, 3));
     history.SetAboutInt("JournalCount", static_cast<int>(journalCounts.size()));
@@ -100,7 +106,6 @@ bool CPocInfo::WriteHistory(FileHistory& history) const
     for (const CStoreHistoryElement& p : programs) history.AddSoftware(p.first, p.second, p.third);
     for (const CStoreHistoryElement& s : sources)
         history.AddFileSource(s.first, StripGuidPunctuation(s.second), s.third);
-    return history.Save();
 }
 
 std::string StripGuidPunctuation(const std::string& text)

@@ -68,6 +68,8 @@ public:
     std::string GetJournalSizesText() const;
     // Fills the history and saves it; returns what FileHistory::Save returns.
     bool WriteHistory(FileHistory& history) const;
+    // Fills the history without saving it.
+    void FillHistory(FileHistory& history) const;
 
 private:
     std::set<Feature> features_;

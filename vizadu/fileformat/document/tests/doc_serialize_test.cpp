@@ -75,6 +75,7 @@ public:
         plain->SetPiece("F-1");
         plain->attachmentSet = 9;
         PostMultiple(Day(2026, 2, 2), 1, 700, 700);
+        doc.EntryRoad().SetNumeroMulti(1);  // the multiple entry took its number from the counter
         Ecriture* fx = Post(Day(2026, 2, 3), "1100", "3000", 2000);
         fx->currency = 2;
         fx->rate = 1050000;
