@@ -281,8 +281,10 @@ void FramePeer::PlaceSubWindow(QMdiSubWindow* sub, const ui::MDIChildWnd& child)
         if (sub->isMinimized() || sub->isMaximized()) sub->showNormal();
         const ui::Rect r = child.GetRect();
         const ui::Rect client = frame_.ClientArea();
-        sub->setGeometry(r.left - client.left, r.top - client.top, r.Width(), r.Height());
-        sub->show();
+        // Placing a window that already stands there would still move, repaint and wake the loop.
+        const QRect place(r.left - client.left, r.top - client.top, r.Width(), r.Height());
+        if (sub->geometry() != place) sub->setGeometry(place);
+        if (!sub->isVisible()) sub->show();
     }
 }
 
