@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
+#include <cstdlib>
 
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/qt_print.h"
@@ -88,6 +89,9 @@ int RunApplication(ui::WinApp& app) {
     if (ui::MDIFrameWnd* frame = app.GetMDIFrame()) {
         peer = std::make_unique<FramePeer>(*frame);
         peer->Window()->show();
+        // A picture of the main window as start-up left it, for the user's eye and the tests.
+        if (const char* grab = std::getenv("VEDRIN_GRAB_MAIN_WINDOW"); grab != nullptr && *grab != '\0')
+            SaveFramePng(*peer, grab);
     }
     // The idle pass runs when Qt has nothing left to do, once per burst of activity: after the model's
     // queue delivered something or the user acted. The peer's own wake-ups (the tick below, repaints)

@@ -131,6 +131,7 @@ bool CVedrinApp::InitInstance()
 {
     const bool started = RunStartup();
     if (started) TraceMessage("Returning TRUE from Initinstance\n");
+    windowShown_ = started;
     return started;
 }
 
@@ -191,6 +192,7 @@ bool CVedrinApp::RunStartup()
 
     mainFrame_ = std::make_unique<CMainFrame>(title, [this] { OnStartupComplete(); });
     SetMainWnd(mainFrame_.get());
+    mainFrame_->RestoreWindowPlacement(ReadPlacement(UserSettings()));
 
     const std::string language = ChooseUILanguage();
     if (language != "FRA" && !vizadu::res::SelectLanguage(language))
@@ -246,6 +248,11 @@ bool CVedrinApp::HandOverToFirstInstance() const
         TraceMessage("Hand-over refused: %s\n", e.what());
         return false;
     }
+}
+
+ProfileSection CVedrinApp::UserSettings() const
+{
+    return ProfileSection(plat::Hive::CurrentUser, vapp::ProfileKey(mode_) + "\\" + kSettingsSection);
 }
 
 void CVedrinApp::LoadGlobalDefinitions()
@@ -493,6 +500,8 @@ int CVedrinApp::ExitInstance()
     UnInitializeSelvaro();
     TraceMessage("ExitInstance()\n");
     handOver_.Stop();
+    // The layout is kept only from a window the user saw: a batch run or a refused start keeps the last one.
+    if (windowShown_ && mainFrame_) WritePlacement(UserSettings(), mainFrame_->CurrentLayout());
     GetDocManager().CloseAllDocuments();
     SetMainWnd(nullptr);
     mainFrame_.reset();

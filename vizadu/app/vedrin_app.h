@@ -53,6 +53,8 @@ public:
     const CQMCommandLine& QMCommandLine() const { return qmCommandLine_; }
     // Writes the settings record, "DefaultTools" and "DebugFlags" to the profile.
     void SaveSettings();
+    // The section "Settings" of the mode's profile.
+    ProfileSection UserSettings() const;
     // Opens through the document manager (or activates the file when it is open already); null when
     // it could not be opened.
     ui::Document* OpenDocumentFileImpl(const std::string& path);
@@ -101,6 +103,7 @@ private:
     std::unique_ptr<Windows::HelpService> helpService_;
     int batchExitCode_ = 0;
     bool settingsLoaded_ = false;  // only settings that were read are written back
+    bool windowShown_ = false;     // start-up completed and showed the main window
 };
 
 }  // namespace vapp
