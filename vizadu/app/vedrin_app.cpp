@@ -484,7 +484,19 @@ bool CVedrinApp::OnIdle(long count)
             OpenDocumentFileImpl(*file);
         }
     }
-    return ui::WinApp::OnIdle(count);
+    const bool more = ui::WinApp::OnIdle(count);
+    if (count == 0) idleWork_.Run(settings_.autoSave != 0, settings_.autoSaveInterval);
+    return more;
+}
+
+void CVedrinApp::AutoSaveAll()
+{
+    // Collected first: an autosave must not disturb the walk over the open documents.
+    std::vector<AutoSavingDocument*> documents;
+    for (const auto& docTemplate : GetDocManager().Templates())
+        for (const auto& document : docTemplate->Documents())
+            if (auto* saving = dynamic_cast<AutoSavingDocument*>(document.get())) documents.push_back(saving);
+    for (AutoSavingDocument* document : documents) document->AutoSave();
 }
 
 void CVedrinApp::OnStartupComplete()

@@ -14,6 +14,7 @@
 #include "platform/ui/application.h"
 #include "vizadu/app/app_settings.h"
 #include "vizadu/app/command_line.h"
+#include "vizadu/app/idle_work.h"
 #include "vizadu/app/program_mode.h"
 #include "vizadu/app/qm_hand_over.h"
 
@@ -45,6 +46,8 @@ public:
     bool InitInstance() override;
     int ExitInstance() override;
     bool OnIdle(long count) override;
+    // Gives every open document that can autosave its autosave (a remote session's end asks too).
+    void AutoSaveAll();
 
     ProgramMode Mode() const { return mode_; }
     bool IsNMC() const { return mode_.municipal; }
@@ -95,6 +98,7 @@ private:
     CommandLineSwitches switches_;
     std::string windowClass_;
     QmHandOver handOver_;
+    CIdleWork idleWork_{[this] { AutoSaveAll(); }};
     CAppSettings settings_;
     DefaultTools defaultTools_;
     DebugFlags debugFlags_;
