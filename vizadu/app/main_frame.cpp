@@ -2,6 +2,7 @@
 #include "vizadu/app/main_frame.h"
 
 #include "platform/ui/control_bars.h"
+#include "platform/ui/services.h"
 
 namespace vapp {
 
@@ -27,6 +28,20 @@ CMainFrame::CMainFrame(std::string title, std::function<void()> onStartupComplet
                                              {ID_INDICATOR_MARKED, kMarkedPaneWidth},
                                              {ID_INDICATOR_LINES, kLinesPaneWidth}});
     status->SetDlgCtrlID(kStatusBarId);
+    OnCommand(ID_REMOVE_FKEYS, [this] { OnRemoveFKeys(); });
+}
+
+void CMainFrame::ReloadAccelerators(bool useOld)
+{
+    useOldAccelerators_ = useOld;
+    SetAccelerators(LoadMainKeyboardTable(useOld, fKeysRemoved_));
+}
+
+void CMainFrame::OnRemoveFKeys()
+{
+    ui::AfxMessageBox("Les raccourcis F1 \xE0 F12 ont \xE9t\xE9 temporairement supprim\xE9s", ui::MB_OK);
+    fKeysRemoved_ = true;
+    ReloadAccelerators(useOldAccelerators_);
 }
 
 void CMainFrame::SetStatusText(const std::string& text, int pane)

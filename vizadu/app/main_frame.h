@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/ui/frame.h"
+#include "vizadu/app/keyboard_tables.h"
 #include "vizadu/app/window_placement.h"
 
 namespace vapp {
@@ -32,11 +33,20 @@ public:
     // The placement and bar states to store when the program closes.
     PlacementToWrite CurrentLayout() const;
 
+    // Makes the keyboard table of the scheme current, without F1..F12 once they were removed.
+    void ReloadAccelerators(bool useOld);
+    bool FunctionKeysRemoved() const { return fKeysRemoved_; }
+
 protected:
     ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;
 
 private:
+    // Takes F1..F12 out of the keyboard tables until the program ends.
+    void OnRemoveFKeys();
+
     std::function<void()> onStartupComplete_;
+    bool useOldAccelerators_ = false;
+    bool fKeysRemoved_ = false;
 };
 
 }  // namespace vapp

@@ -198,6 +198,7 @@ bool CVedrinApp::RunStartup()
     if (language != "FRA" && !vizadu::res::SelectLanguage(language))
         TraceMessage("SelectUILanguage(%s) failed\n", language.c_str());
     SelvaroSetLang(rc::LoadString(kStrInterfaceLanguage).c_str()[0]);
+    mainFrame_->ReloadAccelerators(settings_.useOldAccelerators != 0);
     SetUpCrashHandler(mode_, 0);
 
     CreateDocumentTemplate();
@@ -502,6 +503,7 @@ void CVedrinApp::AutoSaveAll()
 void CVedrinApp::OnStartupComplete()
 {
     ClearAcceleratorQuestion();
+    if (mainFrame_) mainFrame_->ReloadAccelerators(settings_.useOldAccelerators != 0);
     const char* exitAfterStart = std::getenv(kExitAfterStartVariable);
     if (exitAfterStart != nullptr && *exitAfterStart != '\0' && mainFrame_)
         ui::PostMessage(mainFrame_.get(), ui::WM_COMMAND, ui::ID_APP_EXIT);
