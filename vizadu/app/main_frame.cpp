@@ -1,8 +1,11 @@
 // The main window.
 #include "vizadu/app/main_frame.h"
 
+#include "platform/rc/module.h"
 #include "platform/ui/control_bars.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/services.h"
+#include "vizadu/res/res.h"
 
 namespace vapp {
 
@@ -28,7 +31,22 @@ CMainFrame::CMainFrame(std::string title, std::function<void()> onStartupComplet
                                              {ID_INDICATOR_MARKED, kMarkedPaneWidth},
                                              {ID_INDICATOR_LINES, kLinesPaneWidth}});
     status->SetDlgCtrlID(kStatusBarId);
+    RefreshMainMenu();
     OnCommand(ID_REMOVE_FKEYS, [this] { OnRemoveFKeys(); });
+}
+
+void CMainFrame::RefreshMainMenu()
+{
+    const rc::ModulePtr current = rc::CurrentModule();
+    const rc::ModulePtr module = current && current->FindMenu(kMainMenuId) != nullptr ? current : rc::ProgramModule();
+    if (module) SetMenu(ui::LoadMenu(*module, kMainMenuId));
+}
+
+bool CMainFrame::SelectUILanguage(const std::string& code)
+{
+    if (!vizadu::res::SelectLanguage(code)) return false;
+    RefreshMainMenu();
+    return true;
 }
 
 void CMainFrame::ReloadAccelerators(bool useOld)

@@ -16,6 +16,7 @@ namespace vapp {
 inline constexpr unsigned WM_STARTUP_COMPLETE = 0x806F;
 
 inline constexpr int kStatusBarId = 59393;
+inline constexpr int kMainMenuId = 2;
 // The document panes of the status bar: marked sums, marked count, line and entry counts.
 inline constexpr int ID_INDICATOR_SUMS = 59153;
 inline constexpr int ID_INDICATOR_MARKED = 59150;
@@ -32,6 +33,13 @@ public:
     void RestoreWindowPlacement(const StoredPlacement& stored);
     // The placement and bar states to store when the program closes.
     PlacementToWrite CurrentLayout() const;
+
+    // The menu while no document is open, in the interface language; a language without it shows the
+    // program's own.
+    void RefreshMainMenu();
+    // Makes the resources of the language code current and translates the menu again; false, with
+    // the language in use kept, when its library is missing or invalid.
+    bool SelectUILanguage(const std::string& code);
 
     // Makes the keyboard table of the scheme current, without F1..F12 once they were removed.
     void ReloadAccelerators(bool useOld);

@@ -195,7 +195,7 @@ bool CVedrinApp::RunStartup()
     mainFrame_->RestoreWindowPlacement(ReadPlacement(UserSettings()));
 
     const std::string language = ChooseUILanguage();
-    if (language != "FRA" && !vizadu::res::SelectLanguage(language))
+    if (language != "FRA" && !mainFrame_->SelectUILanguage(language))
         TraceMessage("SelectUILanguage(%s) failed\n", language.c_str());
     SelvaroSetLang(rc::LoadString(kStrInterfaceLanguage).c_str()[0]);
     mainFrame_->ReloadAccelerators(settings_.useOldAccelerators != 0);
