@@ -188,6 +188,7 @@ void ViewWidget::keyPressEvent(QKeyEvent* e) {
 
 FramePeer::FramePeer(ui::MDIFrameWnd& frame) : frame_(frame), window_(std::make_unique<QMainWindow>()) {
     window_->setWindowTitle(ToQString(frame.GetWindowText()));
+    window_->setLocale(UiLocale());
     // Never the toolkit's own emblem: the program's icon, or none while it has not set one.
     if (QApplication::windowIcon().isNull() || QApplication::windowIcon().cacheKey() == window_->windowIcon().cacheKey()) {
         QPixmap blank(16, 16);
