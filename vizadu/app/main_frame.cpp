@@ -33,6 +33,9 @@ CMainFrame::CMainFrame(std::string title, std::function<void()> onStartupComplet
     status->SetDlgCtrlID(kStatusBarId);
     RefreshMainMenu();
     OnCommand(ID_REMOVE_FKEYS, [this] { OnRemoveFKeys(); });
+    // The status bar's menu item shows and hides it.
+    OnCommand(kStatusBarId, [this] { ShowControlBar(GetStatusBar(), !GetStatusBar()->IsWindowVisible()); });
+    OnUpdateCommandUI(kStatusBarId, [this](ui::CmdUI& ui) { ui.SetCheck(GetStatusBar()->IsWindowVisible() ? 1 : 0); });
 }
 
 void CMainFrame::RefreshMainMenu()

@@ -105,6 +105,11 @@ TEST(MainFrameStatusBar, HasTheMessagePaneAndThreeDocumentPanes)
         EXPECT_EQ(status->GetPane(i).width, widths[i]);
         EXPECT_EQ(status->GetPane(i).text, "") << "no document: the panes are empty";
     }
+    EXPECT_TRUE(frame.OnCommand(vapp::kStatusBarId));
+    EXPECT_FALSE(status->IsWindowVisible()) << "the menu item hides the bar";
+    EXPECT_EQ(frame.CurrentLayout().statusBarShown, false);
+    frame.OnCommand(vapp::kStatusBarId);
+    EXPECT_TRUE(status->IsWindowVisible());
     frame.SetStatusText("Pr\xEAt", 0);
     frame.SetStatusText("ignored", 4);
     EXPECT_EQ(status->GetPane(0).text, "Pr\xEAt");
