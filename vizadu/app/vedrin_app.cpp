@@ -131,6 +131,7 @@ bool CVedrinApp::InitInstance()
 {
     const bool started = RunStartup();
     if (started) TraceMessage("Returning TRUE from Initinstance\n");
+    windowShown_ = started;
     return started;
 }
 
@@ -191,11 +192,13 @@ bool CVedrinApp::RunStartup()
 
     mainFrame_ = std::make_unique<CMainFrame>(title, [this] { OnStartupComplete(); });
     SetMainWnd(mainFrame_.get());
+    mainFrame_->RestoreWindowPlacement(ReadPlacement(UserSettings()));
 
     const std::string language = ChooseUILanguage();
-    if (language != "FRA" && !vizadu::res::SelectLanguage(language))
+    if (language != "FRA" && !mainFrame_->SelectUILanguage(language))
         TraceMessage("SelectUILanguage(%s) failed\n", language.c_str());
     SelvaroSetLang(rc::LoadString(kStrInterfaceLanguage).c_str()[0]);
+    mainFrame_->ReloadAccelerators(settings_.useOldAccelerators != 0);
     SetUpCrashHandler(mode_, 0);
 
     CreateDocumentTemplate();
@@ -246,6 +249,11 @@ bool CVedrinApp::HandOverToFirstInstance() const
         TraceMessage("Hand-over refused: %s\n", e.what());
         return false;
     }
+}
+
+ProfileSection CVedrinApp::UserSettings() const
+{
+    return ProfileSection(plat::Hive::CurrentUser, vapp::ProfileKey(mode_) + "\\" + kSettingsSection);
 }
 
 void CVedrinApp::LoadGlobalDefinitions()
@@ -477,12 +485,25 @@ bool CVedrinApp::OnIdle(long count)
             OpenDocumentFileImpl(*file);
         }
     }
-    return ui::WinApp::OnIdle(count);
+    const bool more = ui::WinApp::OnIdle(count);
+    if (count == 0) idleWork_.Run(settings_.autoSave != 0, settings_.autoSaveInterval);
+    return more;
+}
+
+void CVedrinApp::AutoSaveAll()
+{
+    // Collected first: an autosave must not disturb the walk over the open documents.
+    std::vector<AutoSavingDocument*> documents;
+    for (const auto& docTemplate : GetDocManager().Templates())
+        for (const auto& document : docTemplate->Documents())
+            if (auto* saving = dynamic_cast<AutoSavingDocument*>(document.get())) documents.push_back(saving);
+    for (AutoSavingDocument* document : documents) document->AutoSave();
 }
 
 void CVedrinApp::OnStartupComplete()
 {
     ClearAcceleratorQuestion();
+    if (mainFrame_) mainFrame_->ReloadAccelerators(settings_.useOldAccelerators != 0);
     const char* exitAfterStart = std::getenv(kExitAfterStartVariable);
     if (exitAfterStart != nullptr && *exitAfterStart != '\0' && mainFrame_)
         ui::PostMessage(mainFrame_.get(), ui::WM_COMMAND, ui::ID_APP_EXIT);
@@ -493,6 +514,8 @@ int CVedrinApp::ExitInstance()
     UnInitializeSelvaro();
     TraceMessage("ExitInstance()\n");
     handOver_.Stop();
+    // The layout is kept only from a window the user saw: a batch run or a refused start keeps the last one.
+    if (windowShown_ && mainFrame_) WritePlacement(UserSettings(), mainFrame_->CurrentLayout());
     GetDocManager().CloseAllDocuments();
     SetMainWnd(nullptr);
     mainFrame_.reset();

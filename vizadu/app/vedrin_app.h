@@ -14,6 +14,7 @@
 #include "platform/ui/application.h"
 #include "vizadu/app/app_settings.h"
 #include "vizadu/app/command_line.h"
+#include "vizadu/app/idle_work.h"
 #include "vizadu/app/program_mode.h"
 #include "vizadu/app/qm_hand_over.h"
 
@@ -45,6 +46,8 @@ public:
     bool InitInstance() override;
     int ExitInstance() override;
     bool OnIdle(long count) override;
+    // Gives every open document that can autosave its autosave (a remote session's end asks too).
+    void AutoSaveAll();
 
     ProgramMode Mode() const { return mode_; }
     bool IsNMC() const { return mode_.municipal; }
@@ -53,6 +56,8 @@ public:
     const CQMCommandLine& QMCommandLine() const { return qmCommandLine_; }
     // Writes the settings record, "DefaultTools" and "DebugFlags" to the profile.
     void SaveSettings();
+    // The section "Settings" of the mode's profile.
+    ProfileSection UserSettings() const;
     // Opens through the document manager (or activates the file when it is open already); null when
     // it could not be opened.
     ui::Document* OpenDocumentFileImpl(const std::string& path);
@@ -93,6 +98,7 @@ private:
     CommandLineSwitches switches_;
     std::string windowClass_;
     QmHandOver handOver_;
+    CIdleWork idleWork_{[this] { AutoSaveAll(); }};
     CAppSettings settings_;
     DefaultTools defaultTools_;
     DebugFlags debugFlags_;
@@ -101,6 +107,7 @@ private:
     std::unique_ptr<Windows::HelpService> helpService_;
     int batchExitCode_ = 0;
     bool settingsLoaded_ = false;  // only settings that were read are written back
+    bool windowShown_ = false;     // start-up completed and showed the main window
 };
 
 }  // namespace vapp
