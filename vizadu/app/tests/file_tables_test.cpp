@@ -108,3 +108,38 @@ TEST(VedrinDocument, DamagedFileDoesNotOpen)
 }
 
 }  // namespace
+
+namespace {
+
+// The program's document holds its file from the open: its save leaves the old books in the "~" copy
+// and the new ones in the backup folder; a second document of the same file is refused its save.
+TEST_F(FileTables, TheDocumentSavesSafelyAndASecondOpenerIsRefused)
+{
+    apptest::Sandbox sandbox;
+    const std::string path = sandbox.Str("BOOKS.vdq");
+    ASSERT_TRUE(vapp::SaveBooks(doc, path, vapp::ProgramMode{}));
+    const std::string before = sandbox.Str("BOOKS.vd~");
+
+    vapp::VedrinDocument first(vapp::ProgramMode{});
+    ASSERT_TRUE(first.OnOpenDocument(path));
+    EXPECT_FALSE(first.IsHeldElsewhere());
+    vapp::VedrinDocument second(vapp::ProgramMode{});
+    ASSERT_TRUE(second.OnOpenDocument(path));
+    EXPECT_TRUE(second.IsHeldElsewhere());
+
+    const auto original = std::filesystem::file_size(path);
+    const auto originalTime = std::filesystem::last_write_time(path);
+    EXPECT_FALSE(second.OnSaveDocument(path));
+    EXPECT_EQ(std::filesystem::last_write_time(path), originalTime) << "the refused save left the file alone";
+
+    first.Doc().Blocs().historique.sources.push_back({"added", "by the first", "program"});
+    ASSERT_TRUE(first.OnSaveDocument(path));
+    EXPECT_EQ(std::filesystem::file_size(before), original) << "the \"~\" copy holds the books before the save";
+    EXPECT_EQ(std::filesystem::file_size(sandbox.Str("BOOKS.vdqbk/Autosave.bak")), std::filesystem::file_size(path));
+    vapp::VedrinDocument reopened(vapp::ProgramMode{});
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_EQ(reopened.Doc().Blocs().historique.sources.size(), 2u);
+    EXPECT_TRUE(reopened.IsHeldElsewhere()) << "the first document still holds the new file";
+}
+
+}  // namespace
