@@ -15,11 +15,11 @@ namespace lifecycle {
 
 namespace {
 
-constexpr std::size_t kBlock = 65536;
+constexpr std::size_t kArchiveCopyBlock = 65536;
 constexpr int kMaxArchives = 100;
-constexpr std::int64_t kFileTimePerMinute = 600000000;
+constexpr std::int64_t kArchiveMinute = 600000000;
 
-bool Exists(const std::filesystem::path& path)
+bool ArchiveExists(const std::filesystem::path& path)
 {
     std::error_code error;
     return std::filesystem::exists(path, error);
@@ -58,7 +58,7 @@ void GunzipInto(const std::filesystem::path& archive, plat::File& file)
 {
     gzFile in = gzopen(archive.c_str(), "rb");
     if (in == nullptr) throw ArchiveUnreadable{};
-    std::vector<char> buffer(kBlock);
+    std::vector<char> buffer(kArchiveCopyBlock);
     for (;;) {
         const int got = gzread(in, buffer.data(), static_cast<unsigned>(buffer.size()));
         if (got < 0) {
@@ -84,7 +84,7 @@ void CopyPlainInto(const std::filesystem::path& source, plat::File& file)
     } catch (const plat::Error&) {
         throw ArchiveUnreadable{};
     }
-    std::vector<char> buffer(kBlock);
+    std::vector<char> buffer(kArchiveCopyBlock);
     for (;;) {
         std::size_t got = 0;
         try {
@@ -137,7 +137,7 @@ int GzipCopy(const std::filesystem::path& source, const std::filesystem::path& t
             if (fd >= 0) ::close(fd);
             return kCannotWrite;
         }
-        std::vector<char> buffer(kBlock);
+        std::vector<char> buffer(kArchiveCopyBlock);
         bool written = true;
         for (;;) {
             std::size_t got = 0;
@@ -169,7 +169,7 @@ int GzipCopy(const std::filesystem::path& source, const std::filesystem::path& t
 void TrimArchives(const std::filesystem::path& folder, int count)
 {
     int n = count;
-    while (n < kMaxArchives && Exists(ArchiveName(folder, n))) ++n;
+    while (n < kMaxArchives && ArchiveExists(ArchiveName(folder, n))) ++n;
     if (count > 0) {
         for (int k = count - 1; k >= 0; --k) {
             const int from = n - count + k;
@@ -191,7 +191,7 @@ void MyAutoSavebackup(const std::filesystem::path& path, const std::filesystem::
     if (error) return;
     std::uint32_t freeKiB = 0;
     try {
-        const auto volume = Exists(folder) ? folder : path.parent_path();
+        const auto volume = ArchiveExists(folder) ? folder : path.parent_path();
         freeKiB = plat::FreeSpaceKiB(volume.empty() ? std::filesystem::path(".") : volume);
     } catch (const plat::Error&) {
         freeKiB = 0;
@@ -199,7 +199,7 @@ void MyAutoSavebackup(const std::filesystem::path& path, const std::filesystem::
     if (freeKiB < 3 * (size / 1024)) return;
 
     if (afterSave) {
-        if (Exists(folder)) CopyCompletely(path, folder / "Autosave.bak");
+        if (ArchiveExists(folder)) CopyCompletely(path, folder / "Autosave.bak");
         return;
     }
     std::filesystem::create_directories(folder, error);
@@ -207,16 +207,16 @@ void MyAutoSavebackup(const std::filesystem::path& path, const std::filesystem::
     const int count = settings.count;
     if (count < 0) return;
     for (int i = 0; i <= count; ++i) {
-        if (i == count && Exists(ArchiveName(folder, count))) TrimArchives(folder, count);
-        if (Exists(ArchiveName(folder, i))) continue;
+        if (i == count && ArchiveExists(ArchiveName(folder, count))) TrimArchives(folder, count);
+        if (ArchiveExists(ArchiveName(folder, i))) continue;
         const int j = i >= 1 ? i : 1;
         const auto newest = ArchiveName(folder, j - 1);
-        if (!Exists(newest)) {
+        if (!ArchiveExists(newest)) {
             GzipCopy(path, newest);
             return;
         }
-        if (!Exists(path)) continue;
-        const std::int64_t age = (nowFileTime - LastWriteOrZero(newest)) / kFileTimePerMinute;
+        if (!ArchiveExists(path)) continue;
+        const std::int64_t age = (nowFileTime - LastWriteOrZero(newest)) / kArchiveMinute;
         if (age < settings.intervalMinutes && !force) return;
         auto target = ArchiveName(folder, j);
         if (j == count) {
@@ -242,7 +242,7 @@ std::vector<std::filesystem::path> ListArchivesNewestFirst(const std::filesystem
 {
     std::vector<std::pair<std::int64_t, std::filesystem::path>> found;
     const auto add = [&](const std::filesystem::path& p) {
-        if (Exists(p)) found.emplace_back(LastWriteOrZero(p), p);
+        if (ArchiveExists(p)) found.emplace_back(LastWriteOrZero(p), p);
     };
     add(folder / "Autosave.bak");
     add(folder / "Autosav.bak");
@@ -255,7 +255,7 @@ std::vector<std::filesystem::path> ListArchivesNewestFirst(const std::filesystem
 
 int RestoreArchive(const std::filesystem::path& archive, BooksFile& books)
 {
-    if (!Exists(archive)) return kCannotRead;
+    if (!ArchiveExists(archive)) return kCannotRead;
     try {
         const bool gz = IsGzip(archive);
         books.ReplaceBytes([&](plat::File& file) {

@@ -6,13 +6,13 @@ namespace lifecycle {
 
 namespace {
 
-constexpr std::int64_t kFileTimePerMinute = 600000000;
+constexpr std::int64_t kUnsavedMinute = 600000000;
 
 }  // namespace
 
 UnsavedDuration DurationSinceSave(std::int64_t lastSaveFileTime, std::int64_t nowFileTime)
 {
-    const std::int64_t minutes = (nowFileTime - lastSaveFileTime) / kFileTimePerMinute;
+    const std::int64_t minutes = (nowFileTime - lastSaveFileTime) / kUnsavedMinute;
     if (minutes < 2) return {};
     if (minutes <= 60) return {UnsavedDuration::Unit::kMinutes, minutes};
     const std::int64_t hours = minutes / 60;
