@@ -16,6 +16,7 @@
 #include "vizadu/app/backup_folder.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/document/doc_serialize.h"
+#include "vizadu/lifecycle/autosave.h"
 #include "vizadu/lifecycle/safe_save.h"
 #include "vizadu/text/language_blocks.h"
 
@@ -110,8 +111,27 @@ bool VedrinDocument::OnOpenDocument(const std::string& path)
         return false;
     }
     if (!OpenBooks(*doc_, path, mode_)) return false;
+    TakeOverAutosaveCopy(path);
     SetTitle(std::string(plat::FileNamePart(path)));
     return true;
+}
+
+void VedrinDocument::TakeOverAutosaveCopy(const std::string& path)
+{
+    // The copy is this file's only when it carries the file's unique id: names of several files of
+    // a folder can meet (firm.vdq and firm.vdq-qm).
+    auto copyDoc = std::make_unique<CVedrinDoc>();
+    const auto sameFile = [&](const std::filesystem::path& copy) {
+        const std::string& id = doc_->Blocs().textes.guid;
+        return !id.empty() && OpenBooks(*copyDoc, copy.string(), mode_) && copyDoc->Blocs().textes.guid == id;
+    };
+    const auto file = plat::PathFromAnsi(path);
+    if (lifecycle::ExamineAutosave(file, books_.IsReadOnly(), sameFile) != lifecycle::AutosaveFound::kTakeOver) return;
+    if (lifecycle::TakeOverAutosave(books_, [](const std::filesystem::path&) { return true; }) != lifecycle::kRecovered)
+        return;
+    doc_ = std::move(copyDoc);
+    SetModifiedFlag(true);
+    TraceMessage("Recovered %s (message %d)\n", path.c_str(), lifecycle::kRecovered);
 }
 
 bool VedrinDocument::OnSaveDocument(const std::string& path)

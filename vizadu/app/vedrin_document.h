@@ -41,6 +41,10 @@ public:
     bool OnSaveDocument(const std::string& path) override;
 
 private:
+    // A newer autosave copy of this file left by a program that ended without saving replaces the
+    // books just read, and then the file, marked modified.
+    void TakeOverAutosaveCopy(const std::string& path);
+
     ProgramMode mode_;
     std::unique_ptr<CVedrinDoc> doc_;
     lifecycle::BooksFile books_;

@@ -10,6 +10,7 @@
 #include "vizadu/app/vedrin_document.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/writer/file_statistics.h"
+#include "vizadu/lifecycle/autosave.h"
 #include "vizadu/res/res.h"
 
 namespace {
@@ -140,6 +141,41 @@ TEST_F(FileTables, TheDocumentSavesSafelyAndASecondOpenerIsRefused)
     ASSERT_TRUE(reopened.OnOpenDocument(path));
     EXPECT_EQ(reopened.Doc().Blocs().historique.sources.size(), 2u);
     EXPECT_TRUE(reopened.IsHeldElsewhere()) << "the first document still holds the new file";
+}
+
+}  // namespace
+
+namespace {
+
+// A program that ended without saving left a newer autosave copy: the next open takes it over when
+// it carries the file's id, and leaves a copy of another file alone.
+TEST_F(FileTables, TheNextOpenTakesOverTheAutosaveCopyOfThisFileOnly)
+{
+    apptest::Sandbox sandbox;
+    const std::string path = sandbox.Str("BOOKS.vdq");
+    const auto copy = lifecycle::MakeTmpName(path);
+    doc.Blocs().textes.guid = "{6F9619FF-8B86-D011-B42D-00C04FC964FF}";
+    ASSERT_TRUE(vapp::SaveBooks(doc, path, vapp::ProgramMode{}));
+    doc.Blocs().historique.sources.push_back({"typed", "before the", "crash"});
+    ASSERT_TRUE(vapp::SaveBooks(doc, sandbox.Str("unsaved.vdq"), vapp::ProgramMode{}));
+    doc.Blocs().textes.guid = "{00000000-0000-0000-0000-000000000001}";
+    ASSERT_TRUE(vapp::SaveBooks(doc, sandbox.Str("other.vdq"), vapp::ProgramMode{}));
+
+    std::filesystem::copy_file(sandbox.Str("other.vdq"), copy);
+    {
+        vapp::VedrinDocument opened(vapp::ProgramMode{});
+        ASSERT_TRUE(opened.OnOpenDocument(path));
+        EXPECT_FALSE(opened.IsModified());
+        EXPECT_EQ(opened.Doc().Blocs().historique.sources.size(), 1u);
+        EXPECT_TRUE(std::filesystem::exists(copy)) << "another file's copy stays for its own file";
+    }
+
+    std::filesystem::copy_file(sandbox.Str("unsaved.vdq"), copy, std::filesystem::copy_options::overwrite_existing);
+    vapp::VedrinDocument opened(vapp::ProgramMode{});
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    EXPECT_TRUE(opened.IsModified());
+    EXPECT_EQ(opened.Doc().Blocs().historique.sources.size(), 2u);
+    EXPECT_EQ(std::filesystem::file_size(path), std::filesystem::file_size(copy)) << "the file took the copy";
 }
 
 }  // namespace
