@@ -42,16 +42,20 @@ bool BooksFile::Hold(const std::filesystem::path& path)
 {
     if (!IsReadOnly() && path == path_) return true;
     plat::File file;
+    bool created = false;
     try {
-        if (std::filesystem::exists(path))
+        if (std::filesystem::exists(path)) {
             file.Open(path, plat::File::OpenMode::kReadWrite, plat::File::Share::kDenyWrite);
-        else
+        } else {
             file.Open(path, plat::File::OpenMode::kCreateExclusive, plat::File::Share::kDenyWrite);
+            created = true;
+        }
     } catch (const plat::SystemError&) {
         return false;
     }
     held_ = std::move(file);
     path_ = path;
+    created_ = created;
     return true;
 }
 
@@ -65,6 +69,7 @@ void BooksFile::ReplaceBytes(const std::function<void(plat::File&)>& write)
     plat::File next = ReopenForLock(replacing.GetFile());
     replacing.Commit();
     held_ = std::move(next);
+    created_ = false;
 }
 
 int BooksFile::Replace(const std::function<void(plat::Archive&)>& write, std::string* errorText)
@@ -79,6 +84,12 @@ int BooksFile::Replace(const std::function<void(plat::Archive&)>& write, std::st
         return 0;
     } catch (const std::exception& e) {
         if (errorText != nullptr) *errorText = e.what();
+        if (created_) {
+            std::error_code error;
+            std::filesystem::remove(path_, error);
+            held_.Abort();
+            created_ = false;
+        }
         return kWriteFailed;
     }
 }

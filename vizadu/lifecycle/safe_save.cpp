@@ -28,8 +28,11 @@ int SafeSave(BooksFile& books, const std::function<void(plat::Archive&)>& write,
     if (HasReadOnlyAttribute(path)) return kFileReadOnly;
     if (books.IsReadOnly()) return kHeldByAnother;
 
-    MyAutoSavebackup(path, settings.backupFolder, settings.archives, false, false, settings.nowFileTime);
-    const std::string copy = PreviousVersionName(path.string(), settings.modeLetter);
+    // A file that this save creates has no earlier state to keep.
+    const bool earlierState = !books.IsNewFile();
+    if (earlierState)
+        MyAutoSavebackup(path, settings.backupFolder, settings.archives, false, false, settings.nowFileTime);
+    const std::string copy = earlierState ? PreviousVersionName(path.string(), settings.modeLetter) : std::string();
     if (!copy.empty() && !MakePreviousCopy(path, copy)) {
         if (errorText != nullptr) *errorText = copy;
         return kCannotWrite;

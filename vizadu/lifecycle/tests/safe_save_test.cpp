@@ -147,3 +147,23 @@ TEST_F(SafeSaveTest, ASecondProcessOpensReadOnlyAndItsSaveIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SafeSaveTest, SaveAsToANewNameKeepsNoEmptyCopyAndAFailureRemovesTheNewFile)
+{
+    const auto file = Path("new.vdq");
+    BooksFile books;
+    ASSERT_TRUE(books.Hold(file));
+    const auto failing = [](plat::Archive&) { throw plat::SystemError("write", "new.vdq", ENOSPC); };
+    EXPECT_EQ(SafeSave(books, failing, Settings()), lifecycle::kSaveFailed);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "the failed Save As removed the file it created";
+
+    ASSERT_TRUE(books.Hold(file));
+    ASSERT_EQ(SafeSave(books, Books("first books"), Settings()), 0);
+    EXPECT_EQ(Get(file), "first books");
+    EXPECT_FALSE(std::filesystem::exists(Path("new.vd~"))) << "nothing stood there before";
+    EXPECT_FALSE(books.IsNewFile());
+}
+
+}  // namespace
