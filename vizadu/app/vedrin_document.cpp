@@ -116,6 +116,13 @@ bool VedrinDocument::OnOpenDocument(const std::string& path)
     return true;
 }
 
+bool VedrinDocument::AutoSave()
+{
+    if (!IsModified() || books_.IsReadOnly() || GetPathName().empty()) return true;
+    TraceMessage("AutoSave: %s\n", lifecycle::MakeTmpName(books_.Path()).c_str());
+    return lifecycle::WriteAutosave(books_.Path(), BooksWriter(*doc_, GetPathName(), mode_));
+}
+
 void VedrinDocument::TakeOverAutosaveCopy(const std::string& path)
 {
     // The copy is this file's only when it carries the file's unique id: names of several files of

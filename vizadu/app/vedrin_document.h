@@ -39,6 +39,9 @@ public:
 
     bool OnOpenDocument(const std::string& path) override;
     bool OnSaveDocument(const std::string& path) override;
+    // The idle-time autosave: unsaved changes of a writable document go to the hidden copy beside
+    // the file. True when there was nothing to write or the copy was written.
+    bool AutoSave();
 
 private:
     // A newer autosave copy of this file left by a program that ended without saving replaces the

@@ -156,8 +156,6 @@ TEST_F(FileTables, TheNextOpenTakesOverTheAutosaveCopyOfThisFileOnly)
     const auto copy = lifecycle::MakeTmpName(path);
     doc.Blocs().textes.guid = "{6F9619FF-8B86-D011-B42D-00C04FC964FF}";
     ASSERT_TRUE(vapp::SaveBooks(doc, path, vapp::ProgramMode{}));
-    doc.Blocs().historique.sources.push_back({"typed", "before the", "crash"});
-    ASSERT_TRUE(vapp::SaveBooks(doc, sandbox.Str("unsaved.vdq"), vapp::ProgramMode{}));
     doc.Blocs().textes.guid = "{00000000-0000-0000-0000-000000000001}";
     ASSERT_TRUE(vapp::SaveBooks(doc, sandbox.Str("other.vdq"), vapp::ProgramMode{}));
 
@@ -170,7 +168,18 @@ TEST_F(FileTables, TheNextOpenTakesOverTheAutosaveCopyOfThisFileOnly)
         EXPECT_TRUE(std::filesystem::exists(copy)) << "another file's copy stays for its own file";
     }
 
-    std::filesystem::copy_file(sandbox.Str("unsaved.vdq"), copy, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(copy);
+    {
+        // The program autosaves its unsaved changes, then is killed before it saves.
+        vapp::VedrinDocument killed(vapp::ProgramMode{});
+        ASSERT_TRUE(killed.OnOpenDocument(path));
+        killed.SetPathName(path);
+        killed.Doc().Blocs().historique.sources.push_back({"typed", "before the", "crash"});
+        killed.SetModifiedFlag(true);
+        ASSERT_TRUE(killed.AutoSave());
+        EXPECT_TRUE(std::filesystem::exists(copy));
+        EXPECT_FALSE(std::filesystem::exists(lifecycle::MakeLockName(path)));
+    }
     vapp::VedrinDocument opened(vapp::ProgramMode{});
     ASSERT_TRUE(opened.OnOpenDocument(path));
     EXPECT_TRUE(opened.IsModified());
