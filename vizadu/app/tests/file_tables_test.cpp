@@ -10,6 +10,7 @@
 #include "vizadu/app/vedrin_document.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/writer/file_statistics.h"
+#include "vizadu/lifecycle/autosave.h"
 #include "vizadu/res/res.h"
 
 namespace {
@@ -105,6 +106,85 @@ TEST(VedrinDocument, DamagedFileDoesNotOpen)
     vapp::VedrinDocument document(vapp::ProgramMode{});
     EXPECT_FALSE(document.OnOpenDocument(path.string()));
     EXPECT_FALSE(document.OnOpenDocument(sandbox.Str("missing.vdq")));
+}
+
+}  // namespace
+
+namespace {
+
+// The program's document holds its file from the open: its save leaves the old books in the "~" copy
+// and the new ones in the backup folder; a second document of the same file is refused its save.
+TEST_F(FileTables, TheDocumentSavesSafelyAndASecondOpenerIsRefused)
+{
+    apptest::Sandbox sandbox;
+    const std::string path = sandbox.Str("BOOKS.vdq");
+    ASSERT_TRUE(vapp::SaveBooks(doc, path, vapp::ProgramMode{}));
+    const std::string before = sandbox.Str("BOOKS.vd~");
+
+    vapp::VedrinDocument first(vapp::ProgramMode{});
+    ASSERT_TRUE(first.OnOpenDocument(path));
+    EXPECT_FALSE(first.IsHeldElsewhere());
+    vapp::VedrinDocument second(vapp::ProgramMode{});
+    ASSERT_TRUE(second.OnOpenDocument(path));
+    EXPECT_TRUE(second.IsHeldElsewhere());
+
+    const auto original = std::filesystem::file_size(path);
+    const auto originalTime = std::filesystem::last_write_time(path);
+    EXPECT_FALSE(second.OnSaveDocument(path));
+    EXPECT_EQ(std::filesystem::last_write_time(path), originalTime) << "the refused save left the file alone";
+
+    first.Doc().Blocs().historique.sources.push_back({"added", "by the first", "program"});
+    ASSERT_TRUE(first.OnSaveDocument(path));
+    EXPECT_EQ(std::filesystem::file_size(before), original) << "the \"~\" copy holds the books before the save";
+    EXPECT_EQ(std::filesystem::file_size(sandbox.Str("BOOKS.vdqbk/Autosave.bak")), std::filesystem::file_size(path));
+    vapp::VedrinDocument reopened(vapp::ProgramMode{});
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_EQ(reopened.Doc().Blocs().historique.sources.size(), 2u);
+    EXPECT_TRUE(reopened.IsHeldElsewhere()) << "the first document still holds the new file";
+}
+
+}  // namespace
+
+namespace {
+
+// A program that ended without saving left a newer autosave copy: the next open takes it over when
+// it carries the file's id, and leaves a copy of another file alone.
+TEST_F(FileTables, TheNextOpenTakesOverTheAutosaveCopyOfThisFileOnly)
+{
+    apptest::Sandbox sandbox;
+    const std::string path = sandbox.Str("BOOKS.vdq");
+    const auto copy = lifecycle::MakeTmpName(path);
+    doc.Blocs().textes.guid = "{6F9619FF-8B86-D011-B42D-00C04FC964FF}";
+    ASSERT_TRUE(vapp::SaveBooks(doc, path, vapp::ProgramMode{}));
+    doc.Blocs().textes.guid = "{00000000-0000-0000-0000-000000000001}";
+    ASSERT_TRUE(vapp::SaveBooks(doc, sandbox.Str("other.vdq"), vapp::ProgramMode{}));
+
+    std::filesystem::copy_file(sandbox.Str("other.vdq"), copy);
+    {
+        vapp::VedrinDocument opened(vapp::ProgramMode{});
+        ASSERT_TRUE(opened.OnOpenDocument(path));
+        EXPECT_FALSE(opened.IsModified());
+        EXPECT_EQ(opened.Doc().Blocs().historique.sources.size(), 1u);
+        EXPECT_TRUE(std::filesystem::exists(copy)) << "another file's copy stays for its own file";
+    }
+
+    std::filesystem::remove(copy);
+    {
+        // The program autosaves its unsaved changes, then is killed before it saves.
+        vapp::VedrinDocument killed(vapp::ProgramMode{});
+        ASSERT_TRUE(killed.OnOpenDocument(path));
+        killed.SetPathName(path);
+        killed.Doc().Blocs().historique.sources.push_back({"typed", "before the", "crash"});
+        killed.SetModifiedFlag(true);
+        ASSERT_TRUE(killed.AutoSave());
+        EXPECT_TRUE(std::filesystem::exists(copy));
+        EXPECT_FALSE(std::filesystem::exists(lifecycle::MakeLockName(path)));
+    }
+    vapp::VedrinDocument opened(vapp::ProgramMode{});
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    EXPECT_TRUE(opened.IsModified());
+    EXPECT_EQ(opened.Doc().Blocs().historique.sources.size(), 2u);
+    EXPECT_EQ(std::filesystem::file_size(path), std::filesystem::file_size(copy)) << "the file took the copy";
 }
 
 }  // namespace
