@@ -10,6 +10,7 @@
 #include "vizadu/document/vat/entries.h"
 #include "vizadu/engine/records/monnaie.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/engine/core/posting.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/fileformat/document/currency_amounts.h"
 #include "vizadu/text/date_text.h"
@@ -59,6 +60,13 @@ std::pair<std::size_t, std::size_t> MultipleBounds(const std::vector<Ecriture*>&
 const Compte* SideAccount(Vizadu* core, const char* side)
 {
     return vedrin_compte_est_special(side) ? nullptr : CompteMapGet(core, side);
+}
+
+// The same through the account pointer the entry carries.
+const Compte* EntrySideAccount(Vizadu* core, Ecriture* e, int side)
+{
+    return vedrin_compte_est_special(side == 0 ? e->debitAccount : e->creditAccount) ? nullptr
+                                                                                       : vedrin_ecriture_compte(core, e, side);
 }
 
 bool SameLink(const Ecriture& a, const Ecriture& b)
@@ -205,8 +213,8 @@ int ApplyMonthlyRates(CVedrinDoc& doc, const std::string* compte)
     }
     const std::vector<Ecriture*> entries = Entries(core, false);
     for (Ecriture* e : entries) {
-        const Compte* debit = SideAccount(core, e->debitAccount);
-        const Compte* credit = SideAccount(core, e->creditAccount);
+        const Compte* debit = EntrySideAccount(core, e, 0);
+        const Compte* credit = EntrySideAccount(core, e, 1);
         if (debit == nullptr && credit == nullptr) continue;
         std::uint16_t currency = debit != nullptr ? debit->currency : 0;
         if (currency == 0 && credit != nullptr) currency = credit->currency;
