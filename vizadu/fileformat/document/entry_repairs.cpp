@@ -27,8 +27,12 @@ constexpr std::uint8_t kSourceCoursCalcule = 3;
 std::vector<Ecriture*> Entries(Vizadu* core, bool withPresaisies)
 {
     std::vector<Ecriture*> out;
-    PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* e, int) {
-        if (withPresaisies || !e->IsPresaisie()) out.push_back(e);
+    out.reserve(static_cast<std::size_t>(PtrListGetCount(&core->ecritures)));
+    PtrListWalkRuns(&core->ecritures, [&](void* const* items, int n) {
+        for (int k = 0; k < n; ++k) {
+            auto* e = static_cast<Ecriture*>(items[k]);
+            if (withPresaisies || !e->IsPresaisie()) out.push_back(e);
+        }
         return true;
     });
     return out;
