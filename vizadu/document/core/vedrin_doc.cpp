@@ -152,8 +152,13 @@ void CVedrinDoc::KillDocContent()
                             &m_listes.modeles, &m_listes.centres, &m_listes.fusions})
         list->DeleteAll();
     m_tvaPieces.piecesJointes.RemoveAll();
-    ResetSelection();
+    // The selection goes as ResetSelection drops it, without the balance recomputation over every
+    // entry of books that go away next: the entries themselves leave slab by slab with the core.
+    m_lignesExtrait.clear();
+    m_pairesTextes = {};
     if (m_core) {
+        FreeEcritureList(&m_auxiliaire);
+        FreeEcritureList(&m_selection);
         vedrin_vizadu_detruit(m_core);
         m_core = nullptr;
     }

@@ -49,6 +49,11 @@ Compte* engine::detail::EntryAccount(const Vizadu* core, Ecriture* e, int side)
     return p;
 }
 
+Compte* vedrin_ecriture_compte(const Vizadu* core, Ecriture* entry, int side)
+{
+    return engine::detail::EntryAccount(core, entry, side);
+}
+
 namespace {
 
 using engine::detail::ApplyTotals;

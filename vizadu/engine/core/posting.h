@@ -48,6 +48,11 @@ int vedrin_ecriture_modifie(Vizadu* core, PtrList* list, int* index, Ecriture* n
 // 0, 41201, or -1 when the index is out of range; reports the master index when asked.
 int DeleteEcritureAt(Vizadu* core, PtrList* list, int index, int* masterIndex);
 
+// The account one side (0 debit, 1 credit) of a stored entry names: the account pointer the entry
+// carries while that account still has the number, else a lookup by number; null for a placeholder
+// or an unknown number.
+Compte* vedrin_ecriture_compte(const Vizadu* core, Ecriture* entry, int side);
+
 // A negative amount becomes positive and the account texts are swapped.
 void vedrin_ecriture_normalise_signe(Ecriture* entry);
 void SwapEcritureIfNegative(Ecriture* entry);

@@ -32,12 +32,6 @@ void CopyField(char (&field)[N], const std::string& text)
     field[n] = 0;
 }
 
-template <std::size_t N>
-void ReadField(plat::Archive& ar, char (&field)[N])
-{
-    CopyField(field, ar.ReadString());
-}
-
 Montant ReadAmount(plat::Archive& ar) { return static_cast<Montant>(ar.ReadQword()); }
 
 void SkipBytes(plat::Archive& ar, std::size_t n)
@@ -49,6 +43,31 @@ void SkipBytes(plat::Archive& ar, std::size_t n)
         n -= step;
     }
 }
+
+// The length prefix of a stored text, in the archive's string form.
+std::uint32_t ReadStoredTextLength(plat::Archive& ar)
+{
+    std::uint32_t length = ar.ReadByte();
+    if (length != 0xFF) return length;
+    length = ar.ReadWord();
+    // 0xFFFE announces a wide-character string, which no version of the file holds.
+    if (length == 0xFFFE) throw plat::ArchiveException(plat::ArchiveException::kGeneric, "wide-character string");
+    return length == 0xFFFF ? ar.ReadDword() : length;
+}
+
+// Reads a stored text straight from the archive's buffer into a fixed field, cut to the field's length:
+// no string is built for the millions of texts of large books.
+template <std::size_t N>
+void ReadField(plat::Archive& ar, char (&field)[N])
+{
+    const std::uint32_t length = ReadStoredTextLength(ar);
+    const std::size_t kept = std::min<std::size_t>(length, N - 1);
+    ar.Read(field, kept);
+    field[kept] = 0;
+    SkipBytes(ar, length - kept);
+}
+
+void SkipStoredText(plat::Archive& ar) { SkipBytes(ar, ReadStoredTextLength(ar)); }
 
 // Reads one account record into a zero-filled account. The comment is returned apart, so that a file
 // ending inside the record leaves nothing owned behind.
@@ -143,7 +162,6 @@ void ReadEntry(plat::Archive& ar, Ecriture& e, bool& commentStored, const Engine
     }
     if (rv > 13) e.currencyAmount = ReadAmount(ar);
     if (rv == 16) SkipBytes(ar, kReservedBytes);
-    std::string comment;
     if (rv > 17) {
         e.vatType = ar.ReadWord();
         e.vatWords[0] = ar.ReadWord();
@@ -151,7 +169,10 @@ void ReadEntry(plat::Archive& ar, Ecriture& e, bool& commentStored, const Engine
         e.storedNotDigested[0] = ar.ReadDword();
         e.storedNotDigested[1] = ar.ReadDword();
         e.vatLink = ar.ReadLong();
-        comment = ar.ReadString();
+        if (e.vatLink != 0 || options.keepComments)
+            ReadField(ar, e.comment);
+        else
+            SkipStoredText(ar);
     }
     if (rv == 18) SkipBytes(ar, kReservedBytes);
     if (rv > 21) e.storedAfterComment[1] = ar.ReadDword();
@@ -193,7 +214,6 @@ void ReadEntry(plat::Archive& ar, Ecriture& e, bool& commentStored, const Engine
     if (options.creatorMajor * 100 + options.creatorMinor <= kLastRevisionWithoutReopening)
         e.flags &= ~static_cast<std::uint32_t>(kEcrReouverture);
     commentStored = e.vatLink != 0 || options.keepComments;
-    if (commentStored) CopyField(e.comment, comment);
     if (e.quantityGiven == 0) e.quantity = kQuantiteAucune;
     if (rv < 16) e.rate *= kRateScaleOld;
     if (e.journal == kJournalNonAssigne) e.journal = kJournalDefaut;

@@ -64,12 +64,13 @@ Ecriture* FindEntry(Vizadu* core, const char* text)
 }
 
 // Writes old entry records by hand: the fields every record version up to 17 carries.
-void WriteOldEntry(plat::Archive& ar, std::uint16_t rv, Montant rate, std::uint32_t flags)
+void WriteOldEntry(plat::Archive& ar, std::uint16_t rv, Montant rate, std::uint32_t flags,
+                   const std::string& text = "Ancienne", const std::string& piece = "")
 {
     ar.WriteWord(rv);
     ar.WriteLong(20000);
-    ar.WriteString("Ancienne");
-    ar.WriteString("");
+    ar.WriteString(text);
+    ar.WriteString(piece);
     ar.WriteString("1000");
     ar.WriteString("3000");
     ar.WriteQword(700);
@@ -172,6 +173,60 @@ TEST(EngineBlockReader, OldEntryRecordsAreRepaired)
         EXPECT_EQ(e->quantity, kQuantiteAucune);
         EXPECT_EQ(e->currencyAmount, 650);
     }
+}
+
+// Stored texts longer than their field are cut to it, in the short and the long length form, and the
+// rest of the record is read from its place; a length beyond the file's end or a wide-character
+// string is damage.
+TEST(EngineBlockReader, StoredTextsAreCutToTheirFields)
+{
+    struct TextCase {
+        const char* name;
+        std::size_t textLength;
+        std::size_t pieceLength;
+    };
+    const TextCase cases[] = {
+        {"both fit", 120, 24},
+        {"short form cut", 200, 40},
+        {"long form cut", 300, 254},
+        {"long form, piece cut", 1000, 1000},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text(c.textLength, 'a');
+        for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
+        const std::string piece(c.pieceLength, 'P');
+        auto bytes = OldBlock([&](plat::Archive& ar) { WriteOldEntry(ar, 17, 1, 0, text, piece); }, 1);
+        ReadBack r = ReadBlock(bytes, Version(87));
+        ASSERT_EQ(r.cause, 0);
+        ASSERT_EQ(PtrListGetCount(&r.core->ecritures), 1);
+        const Ecriture* e = EntryAt(r.core.get(), 0);
+        EXPECT_EQ(std::string(e->text), text.substr(0, sizeof e->text - 1));
+        EXPECT_EQ(std::string(e->piece), piece.substr(0, sizeof e->piece - 1));
+        EXPECT_STREQ(e->debitAccount, "1000");
+        EXPECT_EQ(e->amount, 700);
+        EXPECT_EQ(e->currencyAmount, 650);
+    }
+
+    const auto damaged = [](const std::function<void(plat::Archive&)>& textPrefix) {
+        return OldBlock([&](plat::Archive& ar) {
+            ar.WriteWord(17);
+            ar.WriteLong(20000);
+            textPrefix(ar);
+            ar.WriteZeros(16);
+        }, 1);
+    };
+    const auto beyondTheEnd = damaged([](plat::Archive& ar) {
+        ar.WriteByte(0xFF);
+        ar.WriteWord(0xFFFF);
+        ar.WriteDword(0x7FFFFFFF);
+    });
+    EXPECT_EQ(ReadBlock(beyondTheEnd, Version(87)).cause, plat::ArchiveException::kEndOfFile);
+    const auto wide = damaged([](plat::Archive& ar) {
+        ar.WriteByte(0xFF);
+        ar.WriteWord(0xFFFE);
+    });
+    EXPECT_EQ(ReadBlock(wide, Version(87)).cause, plat::ArchiveException::kGeneric);
 }
 
 // A cut inside the entries raises the end of file with counts that say how far the books came.
