@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/cformat.h"
 #include "platform/ui/window.h"
 #include "vizadu/engine/core/engine_errors.h"
 #include "vizadu/engine/core/montant_texte.h"
@@ -123,10 +124,9 @@ Montant& DoubleToMontant(const CVedrinDoc& doc, Montant& out, double value)
 
 Montant& DoubleToMontantEx(Montant& out, double value, int decimals)
 {
-    char buffer[100];
-    std::snprintf(buffer, sizeof buffer, "%lf", value);
+    const std::string text = plat::FormatC("%lf", value);
     out = 0;
-    TextToMontantEx(buffer, &out, decimals == -1 ? 2 : decimals, '+', 0, '-', 0, '.', 0, 0, 0);
+    TextToMontantEx(text.c_str(), &out, decimals == -1 ? 2 : decimals, '+', 0, '-', 0, '.', 0, 0, 0);
     return out;
 }
 
@@ -139,7 +139,7 @@ double MontantToDoubleDec(Montant amount, int decimals)
 {
     char buffer[52];
     MontantToTextPlain(amount, buffer, decimals);
-    return std::strtod(buffer, nullptr);
+    return plat::ParseDoubleC(buffer);
 }
 
 void NormaliseNombreTexte(std::string& text)

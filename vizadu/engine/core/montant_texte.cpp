@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/cformat.h"
 #include "vizadu/engine/core/engine_errors.h"
 
 namespace {
@@ -180,9 +181,9 @@ bool ReadAccountRate(const char* text, std::string* account, double* rate, const
     if (at == nullptr)
         return false;
     account->assign(text, at);
-    float value = 0;
-    int used = 0;
-    if (std::sscanf(at + 1, "%f%n", &value, &used) != 1)
+    std::size_t used = 0;
+    const float value = plat::ParseFloatC(at + 1, &used);
+    if (used == 0)
         return false;
     *rate = value;
     *end = at + 1 + used;
@@ -215,26 +216,19 @@ int CoursToText(const char* account1, double rate1, const char* account2, double
     out->clear();
     if (account1[0] == 0)
         return 0;
-    char number[64];
-    std::snprintf(number, sizeof number, "%0#1.4f", rate1);
-    *out = std::string(account1) + "@" + number;
+    *out = std::string(account1) + "@" + plat::FormatC("%0#1.4f", rate1);
     if (account2[0] != 0) {
-        std::snprintf(number, sizeof number, "%0#1.4f", rate2);
-        *out += std::string("/") + account2 + "@" + number;
+        *out += std::string("/") + account2 + "@" + plat::FormatC("%0#1.4f", rate2);
     }
     return 0;
 }
 
 double FloatToDoubleRounded(float value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
-    return std::strtod(text, nullptr);
+    return plat::ParseDoubleC(plat::FormatC("%f", static_cast<double>(value)));
 }
 
 int RoundFloatToLong(float value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
-    return static_cast<int>(std::strtol(text, nullptr, 10));
+    return static_cast<int>(std::strtol(plat::FormatC("%.0f", static_cast<double>(value)).c_str(), nullptr, 10));
 }

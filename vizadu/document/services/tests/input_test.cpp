@@ -2,6 +2,7 @@
 
 #include "vizadu/document/core/tests/books.h"
 #include "platform/base/clock.h"
+#include "platform/base/tests/process_locale.h"
 #include "platform/ui/edit.h"
 #include "vizadu/document/services/input.h"
 #include "vizadu/engine/core/engine_errors.h"
@@ -309,5 +310,25 @@ TEST_F(DocSvcDates, ExerciceAndProration)
     // A range that is not whole months falls back on days.
     EXPECT_EQ(ProrateMontant(doc, 36500, true, Day(2026, 5, 2), Day(2026, 5, 11), true), 1000);
 }
+
+// Amounts converted from and to floating values keep their decimals when the process runs in a language
+// whose separator is a comma.
+class AmountsUnderLocale : public plattest::UnderProcessLocale {};
+
+TEST_P(AmountsUnderLocale, KeepTheirDecimals)
+{
+    const struct {
+        double value;
+        int decimals;
+        Montant amount;
+    } cases[] = {{12.50, 2, 1250}, {-0.75, 2, -75}, {1.2345, 4, 12345}, {1234567.89, 2, 123456789}};
+    for (const auto& c : cases) {
+        Montant out = 0;
+        EXPECT_EQ(DoubleToMontantEx(out, c.value, c.decimals), c.amount) << c.value;
+        EXPECT_DOUBLE_EQ(MontantToDoubleDec(c.amount, c.decimals), c.value) << c.value;
+    }
+}
+
+INSTANTIATE_UNDER_PROCESS_LOCALES(AmountsUnderLocale);
 
 }  // namespace
