@@ -4,6 +4,7 @@
 #include "platform/rc/module.h"
 #include "vizadu/engine/core/records.h"
 #include "vizadu/fileformat/document/attachment_helpers.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/file_names.h"
 
 namespace fileformat {
@@ -12,7 +13,7 @@ int AskAttachmentUpgrade(DocTVAPieces& doc, const std::string& path, bool readOn
                          const std::function<bool(const std::string&)>& askYesNo)
 {
     if (readOnly || !hasAttachments || doc.piecesModifiables) return 0;
-    std::string text = rc::LoadString(kMsgAttachmentUpgrade);
+    std::string text = rc::LoadString(IDS_ATTACHMENT_UPGRADE);
     if (const std::size_t name = text.find("%s"); name != std::string::npos)
         text.replace(name, 2, vizui::GetFileNameWithExt(path));
     if (!askYesNo || !askYesNo(text)) return 1;

@@ -14,7 +14,6 @@ struct Compte;
 
 namespace fileformat {
 
-inline constexpr int kMsgAttachmentUpgrade = 43095;  // the upgrade question; its "%s" is the file's name
 inline constexpr int kCmdFileSave = 57603;
 
 // At open, a writable file with attachments not yet in the modifiable form asks (askYesNo, given

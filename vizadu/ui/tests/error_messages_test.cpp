@@ -94,7 +94,7 @@ TEST_F(ErrorDialogTest, ShowsTextsOfStringIdsAndTracesSmallNumbersOnly) {
 
 TEST_F(ErrorDialogTest, PlaceholderFillsMessage41340AsPlainText) {
     SetErrorPlaceholder("01.07.2024 %d%n");
-    EXPECT_EQ(GetErrorText(kErrorVatRateDay),
+    EXPECT_EQ(GetErrorText(IDS_VAT_RATE_DAY),
               "Le nouveau taux de TVA ne peut pas \xEAtre utilis\xE9\navant le 01.07.2024 %d%n.\n\nVoyez la commande Options-Codes TVA.");
     EXPECT_EQ(GetErrorText(41001), "La date est incorrecte.");
 }
