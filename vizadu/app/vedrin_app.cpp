@@ -42,6 +42,20 @@ constexpr int kSpecialNoUpdater = 0x2;
 constexpr char kMaker[] = "Corvant";
 // Set by tests and scripted runs: the program closes as the user would once start-up is complete.
 constexpr char kExitAfterStartVariable[] = "VEDRIN_EXIT_AFTER_START";
+#ifdef VEDRIN32_TEST_HOOKS
+// Test builds only: once start-up is complete the program crashes with a read through a null pointer,
+// as a fault of its own would, so that a test can follow the crash handler to the report.
+constexpr char kTestCrashVariable[] = "VEDRIN_TEST_CRASH";
+
+void CrashWhenTestAsks()
+{
+    const char* crash = std::getenv(kTestCrashVariable);
+    if (crash == nullptr || *crash == '\0') return;
+    TraceMessage("Crashing as the test asks\n");
+    volatile int* volatile nowhere = nullptr;
+    static_cast<void>(*nowhere);
+}
+#endif
 
 std::string VersionTitleOfProgram(bool municipal)
 {
@@ -504,6 +518,9 @@ void CVedrinApp::OnStartupComplete()
 {
     ClearAcceleratorQuestion();
     if (mainFrame_) mainFrame_->ReloadAccelerators(settings_.useOldAccelerators != 0);
+#ifdef VEDRIN32_TEST_HOOKS
+    CrashWhenTestAsks();
+#endif
     const char* exitAfterStart = std::getenv(kExitAfterStartVariable);
     if (exitAfterStart != nullptr && *exitAfterStart != '\0' && mainFrame_)
         ui::PostMessage(mainFrame_.get(), ui::WM_COMMAND, ui::ID_APP_EXIT);
