@@ -56,7 +56,8 @@ Separateurs DevineSeparateurs(const CVedrinDoc& doc, const char* text, std::size
     return s;
 }
 
-// Reads the number with the chosen separators; true when characters are left over.
+// Reads the number with the chosen separators; true when characters are left over or the value lies
+// outside the range of amounts (the amount is then 0).
 bool LitMontant(const char* text, const Separateurs& s, Montant* out, int decimals)
 {
     const int n = decimals == -1 ? 2 : decimals;
