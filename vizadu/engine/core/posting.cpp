@@ -2,7 +2,6 @@
 
 #include "vizadu/engine/core/posting_internal.h"
 
-#include <cassert>
 #include <cstring>
 #include <new>
 
@@ -21,18 +20,13 @@ bool IsOpeningAccountText(const Vizadu* core, const Ecriture* e)
             SameText(e->creditAccount, core->openingAccount));
 }
 
-}  // namespace
-
-namespace {
-
 // Posting refuses an entry that would carry a total out of range, so a change that does not fit
-// can only come from totals that were already wrong; the total is then left as it was.
+// can only come from totals already wrong in the file; the total is then left as it was.
 void AddToTotal(Montant& total, Montant amount, int sign)
 {
     Montant change = 0;
-    const bool fits = MontantMulDansPlage(amount, sign, &change) && MontantAddDansPlage(total, change, &total);
-    assert(fits);
-    (void)fits;
+    if (MontantMulDansPlage(amount, sign, &change))
+        MontantAddDansPlage(total, change, &total);
 }
 
 bool SumInRange(Montant total, Montant amount)
