@@ -244,8 +244,9 @@ public:
         const Compte* debit = CompteMapGet(core, e.debitAccount);
         const Compte* credit = CompteMapGet(core, e.creditAccount);
         Side next[2];
-        if (debit != nullptr && !Added(sums_[debit].debit, e, &next[0])) return engine::ERR_MONTANT_INCORRECT;
-        if (credit != nullptr && !Added(sums_[credit].credit, e, &next[1])) return engine::ERR_MONTANT_INCORRECT;
+        const bool fits = (debit == nullptr || Added(sums_[debit].debit, e, &next[0])) &&
+                          (credit == nullptr || Added(sums_[credit].credit, e, &next[1]));
+        if (!fits) return engine::ERR_MONTANT_INCORRECT;
         if (debit != nullptr) sums_[debit].debit = next[0];
         if (credit != nullptr) sums_[credit].credit = next[1];
         return 0;
@@ -265,7 +266,8 @@ private:
         *out = side;
         return MontantAddDansPlage(side.amount, e.amount, &out->amount) &&
                MontantAddDansPlage(side.currencyAmount, e.currencyAmount, &out->currencyAmount) &&
-               (e.quantity == kQuantiteAucune || MontantAddDansPlage(side.quantity, e.quantity, &out->quantity));
+               (e.quantity == kQuantiteAucune ||
+                MontantAddDansPlage(side.quantity, e.quantity, &out->quantity));
     }
 
     std::unordered_map<const Compte*, Sums> sums_;
