@@ -14,6 +14,13 @@ struct Chars {
     char decimalChar, thousandsChar, zeroIntegerChar, zeroDecimalsChar;
 };
 
+// An amount too large for the range is refused as a whole: no part of it is kept.
+int RefuseOutOfRange(Montant* out)
+{
+    *out = 0;
+    return engine::ERR_MONTANT_INCORRECT;
+}
+
 int ReadAmount(const char* text, Montant* out, int decimals, const Chars& c)
 {
     const char* p = text;
@@ -31,14 +38,12 @@ int ReadAmount(const char* text, Montant* out, int decimals, const Chars& c)
     for (;; ++p) {
         const char ch = *p;
         if (ch >= '0' && ch <= '9') {
-            if (!afterPoint) {
-                value = value * 10 + (ch - '0');
-            } else if (taken < decimals) {
-                value = value * 10 + (ch - '0');
+            const bool kept = !afterPoint || taken < decimals;
+            if (kept && !MontantAjouteChiffre(&value, ch - '0'))
+                return RefuseOutOfRange(out);
+            if (afterPoint && kept)
                 ++taken;
-            } else {
-                tooMany = true;
-            }
+            tooMany = tooMany || !kept;
         } else if (ch != 0 && ch == c.decimalChar && !afterPoint) {
             afterPoint = true;
         } else if (ch != 0 && (ch == c.thousandsChar || ch == c.zeroIntegerChar ||
@@ -49,7 +54,8 @@ int ReadAmount(const char* text, Montant* out, int decimals, const Chars& c)
         }
     }
     for (; taken < decimals; ++taken)
-        value *= 10;
+        if (!MontantAjouteChiffre(&value, 0))
+            return RefuseOutOfRange(out);
     if (c.positiveSuffix != 0 && *p == c.positiveSuffix)
         ++p;
     if (c.negativeSuffix != 0 && *p == c.negativeSuffix)

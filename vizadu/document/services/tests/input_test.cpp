@@ -40,6 +40,12 @@ TEST(DocSvcInput, ParseMontantAutoGuessesSeparators)
         {"leading plus then minus", "+-4.25", 2, -425, 0},
         {"trailing plus and parenthesis", "(7+)", 2, -700, 0},
         {"blanks ignored", "1 000.00", 2, 100000, 0},
+        // Digits beyond the range of amounts are refused like left-over characters, and keep nothing.
+        {"largest amount", "92'233'720'368'547'758.07", 2, INT64_MAX, 0},
+        {"past the range", "92233720368547758.08", 2, 0, 1},
+        {"smallest 64-bit value", "-92233720368547758.08", 2, 0, 1},
+        {"past the range by missing decimals", "922337203685477580", 2, 0, 1},
+        {"import past the range", "99999999999999999999", 2, 0, engine::ERR_MONTANT_INCORRECT, true},
         // The import takes a single separator followed by at most three characters as decimals.
         {"import comma one decimal", "1,5", 2, 150, 0, true},
         {"import comma three decimals", "1,234", 2, 123, 0, true},

@@ -74,6 +74,32 @@ TEST(TextToMontant, DocumentFormat)
     }
 }
 
+// A typed amount beyond the range of amounts is refused whole, whether its digits or the missing
+// decimals carry it there; the edges themselves still read.
+TEST(TextToMontant, OutOfRangeIsRefused)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        Montant amount;
+        int result;
+    } cases[] = {
+        {"largest", "92'233'720'368'547'758.07", kMontantMax, 0},
+        {"most_negative", "-92233720368547758.07", kMontantMin, 0},
+        {"one_cent_past_largest", "92233720368547758.08", 0, engine::ERR_MONTANT_INCORRECT},
+        {"smallest_64_bit_value", "-92233720368547758.08", 0, engine::ERR_MONTANT_INCORRECT},
+        {"largest_64_bit_value_as_units", "9223372036854775807", 0, engine::ERR_MONTANT_INCORRECT},
+        {"scaled_by_missing_decimal", "922337203685477580.7", 0, engine::ERR_MONTANT_INCORRECT},
+        {"twenty_digits", "99999999999999999999", 0, engine::ERR_MONTANT_INCORRECT},
+        {"past_range_before_left_over", "99999999999999999999x", 0, engine::ERR_MONTANT_INCORRECT},
+    };
+    for (const auto& c : cases) {
+        Montant a = -1;
+        EXPECT_EQ(TextToMontant(kFormat, c.text, &a, -1), c.result) << c.name;
+        EXPECT_EQ(a, c.amount) << c.name;
+    }
+}
+
 TEST(TextToMontant, ApostropheAlwaysSeparatesAndSuffixesAreSkipped)
 {
     const MontantFormat f{2, ',', '.', '0', '0', 0, 0, '(', ')'};
