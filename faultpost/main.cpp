@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "faultpost/faultpost_app.h"
 #include "platform/qt/painter_dc.h"
@@ -22,7 +23,8 @@ namespace {
 
 // Test builds only: FAULTPOST_TEST_PRESS ("send" or "cancel") presses that button of the report
 // dialog once it shows, and every message box is answered with OK after its text went to the
-// standard output, so that a test can run the real program from a crash to its end.
+// standard output, as do the fields the program was started with, so that a test can run the real
+// program from a crash to its end.
 class TestHookServices : public qtpeer::QtServices {
 public:
     int MessageBox(ui::Window*, const ui::MessageBoxRequest& request) override {
@@ -32,10 +34,12 @@ public:
     }
 };
 
-void InstallTestHooks(qtpeer::QtModalDriver& driver) {
+void InstallTestHooks(qtpeer::QtModalDriver& driver, const std::string& commandText) {
     const char* press = std::getenv("FAULTPOST_TEST_PRESS");
     if (!press)
         return;
+    std::printf("fields: %s\n", commandText.c_str());
+    std::fflush(stdout);
     static TestHookServices services;
     ui::SetServices(&services);
     const int button = std::strcmp(press, "send") == 0 ? ui::IDOK : ui::IDCANCEL;
@@ -60,10 +64,10 @@ int main(int argc, char** argv) {
     qtpeer::QtServices services;
     ui::SetServices(&services);
     qtpeer::QtModalDriver driver;
-#ifdef FAULTPOST_TEST_HOOKS
-    InstallTestHooks(driver);
-#endif
     const std::string commandText = CFaultpostApp::CommandText({argv + 1, argv + argc});
+#ifdef FAULTPOST_TEST_HOOKS
+    InstallTestHooks(driver, commandText);
+#endif
     std::error_code ec;
     CFaultpostApp app;
     app.InitInstance(commandText, {std::filesystem::current_path(ec), CrashReportServer()});

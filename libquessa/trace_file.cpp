@@ -4,6 +4,7 @@
 #include "libquessa/crash_report_internal.h"
 #include "libquessa/paths.h"
 #include "libquessa/trace_file_internal.h"
+#include "platform/base/cformat.h"
 #include "platform/base/file.h"
 #include "platform/base/registry.h"
 
@@ -50,14 +51,16 @@ void writeTrace(const char* prefix, const char* format, va_list args) {
     const int savedErrno = errno;
     FILE* stream = state().stream;
     if (stream) {
-        char buffer[2000];
-        std::vsnprintf(buffer, sizeof buffer, format, args);
+        // One trace line stays within 2000 bytes, as it always has.
+        std::string message = plat::VFormatC(format, args);
+        if (message.size() > 1999)
+            message.resize(1999);
         // Text-mode line ends on disk: each line feed is written as CR LF.
         std::string text = prefix;
-        for (const char* p = buffer; *p; ++p) {
-            if (*p == '\n')
+        for (char c : message) {
+            if (c == '\n')
                 text += '\r';
-            text += *p;
+            text += c;
         }
         std::fwrite(text.data(), 1, text.size(), stream);
         std::fflush(stream);

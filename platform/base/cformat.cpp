@@ -76,6 +76,14 @@ double ParseDoubleC(std::string_view text, std::size_t* consumed) {
     return value;
 }
 
+float ParseFloatC(std::string_view text, std::size_t* consumed) {
+    const std::string copy(text);
+    char* end = nullptr;
+    const float value = strtof_l(copy.c_str(), &end, CLocale());
+    if (consumed) *consumed = static_cast<std::size_t>(end - copy.c_str());
+    return value;
+}
+
 std::optional<std::string> TryFormatText(std::string_view format, const std::vector<FormatArg>& args) {
     ScopedCLocale cLocale;
     std::string out;

@@ -22,7 +22,11 @@ std::string VFormatC(const char* format, va_list args);
 
 // strtod in the C locale: skips leading white space, reads the longest number, and stores in
 // *consumed how many characters it took (0 when there is no number, and the result is then 0).
+// errno is left as strtod sets it (ERANGE when the value is out of range).
 double ParseDoubleC(std::string_view text, std::size_t* consumed = nullptr);
+
+// As ParseDoubleC in single precision (strtof, rounded once to float as scanf's "%f" does).
+float ParseFloatC(std::string_view text, std::size_t* consumed = nullptr);
 
 // One argument of a checked format.
 class FormatArg {

@@ -164,6 +164,18 @@ void ReplacingFile::Commit() {
     if (::chmod(temporary_.c_str(), mode) != 0) ThrowLastError("set permissions of", temporary_.string());
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) ThrowLastError("replace", target_.string());
     committed_ = true;
+    // The rename itself lives in the folder: until the folder is on disk, a power cut may bring back
+    // the old name or neither.
+    const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) ThrowLastError("open folder", folder.string());
+    const int synced = ::fsync(dirFd);
+    const int error = errno;
+    ::close(dirFd);
+    if (synced != 0) {
+        errno = error;
+        ThrowLastError("sync folder", folder.string());
+    }
 }
 
 bool TryLockFile(int fd, LockKind kind) {

@@ -70,7 +70,8 @@ public:
 
     File& GetFile() { return file_; }
     // Forces the bytes to disk, closes, gives the new file the old one's permissions (0644 for a new
-    // file) and renames it over the target. Raises SystemError, the old file then being untouched.
+    // file), renames it over the target and forces the folder to disk. Raises SystemError; a failure
+    // before the rename leaves the old file untouched.
     void Commit();
 
 private:

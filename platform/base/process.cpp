@@ -376,6 +376,43 @@ bool OpenWithShell(const std::string& target)
     }
 }
 
+std::string FileUri(const std::filesystem::path& path)
+{
+    static constexpr char kHexDigits[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (const unsigned char c : path.string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHexDigits[c >> 4];
+            uri += kHexDigits[c & 0x0F];
+        }
+    }
+    return uri;
+}
+
+bool ShowInFileManager(const std::filesystem::path& file)
+{
+    const std::filesystem::path absolute = std::filesystem::absolute(file);
+    const char* sender = std::getenv("CORVANT_DBUS_SEND");
+    // The address is one array item: its commas are percent-encoded, so dbus-send cannot split it.
+    ProcessStart ask{.argv = {sender && *sender ? sender : "dbus-send", "--session", "--print-reply",
+                              "--reply-timeout=2000", "--dest=org.freedesktop.FileManager1", "--type=method_call",
+                              "/org/freedesktop/FileManager1", "org.freedesktop.FileManager1.ShowItems",
+                              "array:string:" + FileUri(absolute), "string:"}};
+    try {
+        Process process(ask);
+        if (process.Wait(3000) && process.GetExitCode() == 0) return true;
+        process.Terminate();
+    } catch (const Error&) {
+        // No bus client here: the folder is opened instead.
+    }
+    return OpenWithShell(absolute.parent_path().string());
+}
+
 pid_t CurrentProcessId() { return ::getpid(); }
 
 std::filesystem::path ExecutablePath() { return std::filesystem::read_symlink("/proc/self/exe"); }

@@ -82,6 +82,13 @@ pid_t StartDetached(const ProcessStart& start);
 // CORVANT_SHELL_OPEN). False when the launcher cannot be started.
 bool OpenWithShell(const std::string& target);
 
+// Shows the file selected in the desktop's file manager through its FileManager1 interface on the
+// session bus ("dbus-send", or the program named by CORVANT_DBUS_SEND) when one answers within two
+// seconds, else opens the file's folder with OpenWithShell. False when neither could be started.
+bool ShowInFileManager(const std::filesystem::path& file);
+// The "file://" address of an absolute path, every byte but letters, digits, "-._~/" percent-encoded.
+std::string FileUri(const std::filesystem::path& path);
+
 pid_t CurrentProcessId();
 // The full path of the running program.
 std::filesystem::path ExecutablePath();

@@ -266,6 +266,7 @@ DialogPeer::DialogPeer(ui::Dialog& dialog) : dialog_(dialog), dialogHandle_(dial
     top_->setWindowTitle(ToQString(dialog.GetWindowText()));
     top_->setFixedSize(dialog.GetRect().Width(), dialog.GetRect().Height());
     top_->setFont(ToQFont(dialog.GetFont()));
+    top_->setLocale(UiLocale());
     top_->installEventFilter(this);
     widgets_[dialog.Handle()] = top_.get();
     windows_[top_.get()] = dialog.Handle();
@@ -395,6 +396,8 @@ QWidget* DialogPeer::CreateWidget(ui::Window& window) {
             auto* date = new QDateEdit(parent);
             date->setCalendarPopup(true);
             date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+            // The pop-up calendar is a window of its own: it does not take the dialog's locale.
+            date->calendarWidget()->setLocale(UiLocale());
             w = date;
             break;
         }

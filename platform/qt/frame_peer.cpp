@@ -45,6 +45,25 @@ int VirtualKey(int qtKey) {
     }
 }
 
+// Hands the user's moves and sizes of the main window to the frame, which keeps its placement.
+class FrameGeometryWatch : public QObject {
+public:
+    explicit FrameGeometryWatch(ui::MDIFrameWnd& frame) : frame_(frame) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+            const QRect g = static_cast<QWidget*>(watched)->geometry();
+            const ui::Rect r{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+            if (!(r == frame_.GetRect())) frame_.MoveWindow(r);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    ui::MDIFrameWnd& frame_;
+};
+
 void FillMenu(QMenu* qmenu, ui::Menu& menu, ui::FrameWnd& frame) {
     for (int pos = 0; pos < menu.GetMenuItemCount(); ++pos) {
         const ui::Menu::Item& item = menu.ItemAt(pos);
@@ -169,7 +188,16 @@ void ViewWidget::keyPressEvent(QKeyEvent* e) {
 
 FramePeer::FramePeer(ui::MDIFrameWnd& frame) : frame_(frame), window_(std::make_unique<QMainWindow>()) {
     window_->setWindowTitle(ToQString(frame.GetWindowText()));
-    window_->resize(frame.GetRect().Width(), frame.GetRect().Height());
+    window_->setLocale(UiLocale());
+    // Never the toolkit's own emblem: the program's icon, or none while it has not set one.
+    if (QApplication::windowIcon().isNull() || QApplication::windowIcon().cacheKey() == window_->windowIcon().cacheKey()) {
+        QPixmap blank(16, 16);
+        blank.fill(Qt::transparent);
+        window_->setWindowIcon(QIcon(blank));
+    }
+    window_->setGeometry(frame.GetRect().left, frame.GetRect().top, frame.GetRect().Width(), frame.GetRect().Height());
+    geometryWatch_ = std::make_unique<FrameGeometryWatch>(frame);
+    window_->installEventFilter(geometryWatch_.get());
     BuildMenus();
     BuildBars();
     BuildChildren();
@@ -267,6 +295,7 @@ void FramePeer::BuildChildren() {
         for (QWidget* w : bottom) layout->addWidget(w);
         QMdiSubWindow* sub = area->addSubWindow(holder);
         sub->setWindowTitle(ToQString(child->GetWindowText()));
+        sub->setWindowIcon(window_->windowIcon());
         sub->setProperty("handle", child->Handle());
         PlaceSubWindow(sub, *child);
     }
@@ -281,8 +310,10 @@ void FramePeer::PlaceSubWindow(QMdiSubWindow* sub, const ui::MDIChildWnd& child)
         if (sub->isMinimized() || sub->isMaximized()) sub->showNormal();
         const ui::Rect r = child.GetRect();
         const ui::Rect client = frame_.ClientArea();
-        sub->setGeometry(r.left - client.left, r.top - client.top, r.Width(), r.Height());
-        sub->show();
+        // Placing a window that already stands there would still move, repaint and wake the loop.
+        const QRect place(r.left - client.left, r.top - client.top, r.Width(), r.Height());
+        if (sub->geometry() != place) sub->setGeometry(place);
+        if (!sub->isVisible()) sub->show();
     }
 }
 

@@ -70,6 +70,7 @@ private:
     // Shows a child minimised, maximised or at its place in the frame's client area, as the model has it.
     void PlaceSubWindow(QMdiSubWindow* sub, const ui::MDIChildWnd& child);
     ui::MDIFrameWnd& frame_;
+    std::unique_ptr<QObject> geometryWatch_;  // declared before the window, so it outlives it
     std::unique_ptr<QMainWindow> window_;
     const ui::Menu* shownMenu_ = nullptr;  // the menu bar the widgets show
     std::vector<ViewWidget*> views_;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
+#include <cstdlib>
 
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/qt_print.h"
@@ -30,6 +31,33 @@ protected:
                          m.testFlag(Qt::AltModifier)}});
         return true;
     }
+};
+
+// A quiet program still runs its idle work this often.
+constexpr qint64 kQuietIdleMs = 250;
+
+// Marks activity when the user acts on a window or a window is shown, moved, resized or closed.
+class ActivityWatch : public QObject {
+public:
+    explicit ActivityWatch(bool& busy) : busy_(busy) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick: case QEvent::MouseMove: case QEvent::Wheel:
+            case QEvent::Shortcut: case QEvent::Resize: case QEvent::Move: case QEvent::Close:
+            case QEvent::WindowActivate: case QEvent::WindowStateChange: case QEvent::FocusIn:
+                busy_ = true;
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool& busy_;
 };
 
 void FillPopup(QMenu& qmenu, const ui::Menu& menu, int& chosen) {
@@ -61,11 +89,20 @@ int RunApplication(ui::WinApp& app) {
     if (ui::MDIFrameWnd* frame = app.GetMDIFrame()) {
         peer = std::make_unique<FramePeer>(*frame);
         peer->Window()->show();
+        // A picture of the main window as start-up left it, for the user's eye and the tests.
+        if (const char* grab = std::getenv("VEDRIN_GRAB_MAIN_WINDOW"); grab != nullptr && *grab != '\0')
+            SaveFramePng(*peer, grab);
     }
-    bool busy = true;  // something ran since the last idle pass
+    // The idle pass runs when Qt has nothing left to do, once per burst of activity: after the model's
+    // queue delivered something or the user acted. The peer's own wake-ups (the tick below, repaints)
+    // are no activity, else every tick would repaint every view and keep a core busy.
+    bool busy = true;
+    ActivityWatch activity(busy);
+    qt.installEventFilter(&activity);
     QElapsedTimer clock;
     clock.start();
     qint64 last = 0;
+    qint64 lastIdle = 0;
     QTimer tick;
     tick.setInterval(5);
     QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
@@ -78,15 +115,22 @@ int RunApplication(ui::WinApp& app) {
         if (app.QuitRequested()) qt.quit();
     });
     tick.start();
-    // The idle pass runs when Qt has nothing left to do, once per burst of activity.
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &tick, [&] {
-        if (!busy || app.QuitRequested()) return;
-        busy = false;
-        app.RunIdle();
-        if (peer) peer->Sync();
+        if (app.QuitRequested()) return;
+        const qint64 now = clock.elapsed();
+        if (busy) {
+            busy = false;
+            lastIdle = now;
+            app.RunIdle();
+            if (peer) peer->Sync();
+        } else if (now - lastIdle >= kQuietIdleMs) {
+            // The application's own idle work (hand-overs, autosave) still looks in now and then.
+            lastIdle = now;
+            app.RunIdle();
+        }
     });
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &tick, [&] { busy = true; });
     if (!app.QuitRequested()) qt.exec();
+    qt.removeEventFilter(&activity);
     ui::SetUiWakeHook(nullptr);
     return app.ExitInstance();
 }

@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <clocale>
+
 namespace qtpeer {
 
 QApplication& EnsureApplication() {
@@ -14,6 +16,9 @@ QApplication& EnsureApplication() {
     static char* argv[] = {name, nullptr};
     // Never destroyed: Qt's own globals go before static objects at exit.
     static auto* app = new QApplication(argc, argv);
+    // QApplication takes the whole locale from the environment; numbers must keep their decimal point
+    // (de_DE would write 12,5 and read 1.2345 as 1), so the numeric part goes back to C.
+    std::setlocale(LC_NUMERIC, "C");
     return *app;
 }
 

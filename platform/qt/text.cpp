@@ -1,5 +1,6 @@
 #include "platform/qt/text.h"
 
+#include "platform/rc/module.h"
 #include "platform/ui/window.h"
 
 namespace qtpeer {
@@ -77,6 +78,14 @@ Qt::CursorShape ToQtCursor(int id) {
         case ui::IDC_HAND: return Qt::PointingHandCursor;
         default: return Qt::ArrowCursor;
     }
+}
+
+QLocale UiLocale() {
+    const std::string code = rc::CurrentLanguage();
+    if (code == "DEU") return QLocale(QLocale::German, QLocale::Switzerland);
+    if (code == "ENG") return QLocale(QLocale::English, QLocale::UnitedKingdom);
+    if (code == "ITA") return QLocale(QLocale::Italian, QLocale::Switzerland);
+    return QLocale(QLocale::French, QLocale::Switzerland);
 }
 
 }  // namespace qtpeer

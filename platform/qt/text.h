@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLocale>
 #include <Qt>
 #include <QString>
 #include <string>
@@ -27,6 +28,10 @@ QString WithoutPrefix(std::string_view cp1252);
 QFont ToQFont(const ui::Font& font);
 
 QColor ToQColor(ui::Colour colour);
+
+// The locale of the program's interface language (the resources in use), never the process's own:
+// day and month names the toolkit draws itself (calendars) follow it. French for an unknown code.
+QLocale UiLocale();
 // A deep copy of a model image (32-bit ARGB pixels).
 QImage ToQImage(const ui::Image& image);
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/cformat.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/lists.h"
@@ -53,18 +54,16 @@ bool ParseReal(const std::string& text, double& out) {
     for (char c : t) {
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
     }
-    char* end = nullptr;
+    std::size_t consumed = 0;
     errno = 0;
-    double v = std::strtod(t.c_str(), &end);
-    if (end == t.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return false;
+    double v = plat::ParseDoubleC(t, &consumed);
+    if (consumed == 0 || consumed != t.size() || errno == ERANGE || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
 
 std::string FormatReal(double value, int digits) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-    return buffer;
+    return plat::FormatC("%.*g", digits, value);
 }
 
 template <typename T>

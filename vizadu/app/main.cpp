@@ -1,10 +1,12 @@
-// Entry point of the accounting program. The application shell is not built yet: the program says so
-// and lists the programs of the suite that this build produced.
-#include <cstdio>
+// Entry point of the accounting program: builds the application object and runs it.
+#include <string>
+#include <vector>
+
+#include "platform/qt/qt_app.h"
+#include "vizadu/app/vedrin_app.h"
 
 int main(int argc, char** argv)
 {
-    std::puts("vedrin32: the application shell is not built yet; this build holds the libraries and "
-              "their tests. Run tools/run-tests.sh to see what works.");
-    return 0;
+    vapp::CVedrinApp app(std::vector<std::string>(argv, argv + argc));
+    return qtpeer::RunApplication(app);
 }

@@ -6,7 +6,16 @@
 // Strings
 #define IDS_APP_TITLE                            2      // window title of the program
 #define IDS_WINDOW_LIST_TITLE                    32914  // title of the list of open windows
+#define IDS_SUBTITLE_BALANCE                     40424  // "  Solde: " before an account's balance in a subtitle
+#define IDS_SUBTITLE_BUDGET                      40432  // "  Budget: " before the budget
+#define IDS_SUBTITLE_BUDGET_NEXT                 40433  // label of the next year's budget
+#define IDS_SUBTITLE_PREVIOUS                    40434  // "  Précédent: " before the previous amount
 #define IDS_ERROR_FALLBACK                       41200  // text shown for an error number without text
+#define IDS_VAT_RATE_DAY                         41340  // holds one "%s": the day from which the new VAT rate may be used
+#define IDS_FOLDER_NOT_WRITABLE                  41364  // heading of a failed folder write test; "%1" is the folder
+#define IDS_ATTACHMENT_UPGRADE                   43095  // question before attachments become modifiable; "%s" is the file's name
+#define IDS_SUBTITLE_PERIOD                      44201  // "Période d'imputation:"
+#define IDS_SUBTITLE_PERIODS                     44202  // "Périodes d'imputation:"
 #define IDS_DAY_FIRST                            56000  // Sunday; the other days follow
 #define IDS_MONTH_FIRST                          56007  // January; the other months follow
 #define IDS_LANGUAGE_CODE                        56019  // code of the resource set's own language

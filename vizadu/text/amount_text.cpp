@@ -1,6 +1,8 @@
 // Grouped integers, trimmed decimal texts, percentage sums and hexadecimal word lists.
 #include "vizadu/text/amount_text.h"
 
+#include "platform/base/cformat.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -50,9 +52,7 @@ void TrimDecimalZeros(std::string& text) {
 }
 
 float TextToFloat(std::string_view text) {
-    const std::string copy(text);
-    float value = 0;
-    return std::sscanf(copy.c_str(), "%f", &value) == 1 ? value : 0.0f;
+    return plat::ParseFloatC(text);
 }
 
 std::int64_t IntPower(std::int64_t base, int exponent) {
@@ -76,11 +76,8 @@ void Int64Sub(std::int64_t a, std::int64_t b, std::int64_t& out) {
 bool ShowListPercentSum(const std::vector<float>& percentages, std::string& sumText) {
     float sum = 0;
     for (float p : percentages) sum += p;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(sum));
-    sumText = buf;
-    std::snprintf(buf, sizeof buf, "%.2f", 100.0);
-    return sumText == buf;
+    sumText = plat::FormatC("%.2f", static_cast<double>(sum));
+    return sumText == plat::FormatC("%.2f", 100.0);
 }
 
 void ParseHexWords(std::string_view text, std::vector<std::uint32_t>& words) {
@@ -112,13 +109,8 @@ void FormatFloat(std::string& out, float value, bool keepPointZero, int decimals
         out = "0";
         return;
     }
-    char buf[128];
-    if (decimals == -1) {
-        std::snprintf(buf, sizeof buf, "%2.4f", static_cast<double>(value));
-    } else {
-        std::snprintf(buf, sizeof buf, "%2.*f", decimals, static_cast<double>(value));
-    }
-    out = buf;
+    out = decimals == -1 ? plat::FormatC("%2.4f", static_cast<double>(value))
+                         : plat::FormatC("%2.*f", decimals, static_cast<double>(value));
     // Zeros are only useless after the point: 10 written without decimals keeps its zero.
     if (out.find('.') != std::string::npos) {
         while (!out.empty() && out.back() == '0') out.pop_back();

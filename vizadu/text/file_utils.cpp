@@ -14,6 +14,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/process.h"
 #include "platform/rc/module.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/file_names.h"
 #include "vizadu/text/path_internal.h"
 #include "vizadu/text/text_functions.h"
@@ -175,7 +176,7 @@ bool CheckFolderExists(const std::string& path, std::string* message) {
 int CheckFolderWriteTest(const std::string& path, std::string* message) {
     const int error = RunWriteTest(path);
     if (error != 0 && message != nullptr) {
-        *message = MessageWithPath(STR_FOLDER_NOT_WRITABLE, path) + "\n" + rc::LoadString(error);
+        *message = MessageWithPath(IDS_FOLDER_NOT_WRITABLE, path) + "\n" + rc::LoadString(error);
     }
     return error;
 }

@@ -13,8 +13,6 @@
 
 namespace vizui {
 
-inline constexpr int STR_FOLDER_NOT_WRITABLE = 41364;  // heading of a failed write test
-
 // Paths and names
 // Folder up to and including the last separator, the name after it and the extension from the
 // name's last '.'. A path without separator gives three empty texts.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/cformat.h"
 #include "platform/rc/module.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/lists.h"
@@ -28,9 +29,7 @@ std::string ControlText(const ui::Window& control) {
 }
 
 std::string GFormat(double value, int precision, std::size_t limit) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*g", precision, value);
-    std::string out(text);
+    std::string out = plat::FormatC("%.*g", precision, value);
     if (out.size() > limit) out.resize(limit);
     return out;
 }
@@ -49,7 +48,7 @@ double SaveNumber(ui::DataExchange& dx, const ui::Window& control, std::size_t l
 bool ParseDouble(const std::string& text, double& value) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    value = std::strtod(text.c_str() + i, nullptr);
+    value = plat::ParseDoubleC(std::string_view(text).substr(i));
     return value != 0 || (i < text.size() && text[i] == '0');
 }
 

@@ -3,6 +3,7 @@
 #include "libquessa/trace_file.h"
 #include "platform/rc/module.h"
 #include "platform/ui/services.h"
+#include "vizadu/res/resource.h"
 
 namespace vizui {
 
@@ -21,9 +22,9 @@ void SetErrorPlaceholder(std::string text) { Placeholder() = std::move(text); }
 
 std::string GetErrorText(unsigned error) {
     std::string text = rc::LoadString(static_cast<int>(error));
-    if (text.empty()) text = rc::LoadString(static_cast<int>(kErrorFallbackText));
+    if (text.empty()) text = rc::LoadString(IDS_ERROR_FALLBACK);
     if (text.empty()) return "Error !";
-    if (error == kErrorVatRateDay) {
+    if (error == IDS_VAT_RATE_DAY) {
         // The placeholder goes in as text, never as a format of its own.
         const auto at = text.find("%s");
         if (at != std::string::npos) text.replace(at, 2, Placeholder());

@@ -7,9 +7,6 @@
 
 namespace vizui {
 
-inline constexpr unsigned kErrorFallbackText = 41200;  // "Erreur avec VEDRIN."
-inline constexpr unsigned kErrorVatRateDay = 41340;    // holds one "%s": the day of the new VAT rate
-
 // The text of an error number.
 std::string GetErrorText(unsigned error);
 // Traces the number and shows its text in a message box with OK (the information icon when

@@ -2,27 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <locale.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace plat {
 namespace {
 
-// A locale whose decimal point is a comma, built on the fly when the system has none installed.
+// A locale whose decimal point is a comma (tools/setup.sh generates it).
 locale_t CommaLocale() {
-    static const locale_t locale = [] {
-        if (locale_t l = newlocale(LC_ALL_MASK, "fr_FR.UTF-8", static_cast<locale_t>(0))) return l;
-        const auto dir = std::filesystem::temp_directory_path() / ("plat_locale_" + std::to_string(getuid()));
-        std::filesystem::create_directories(dir);
-        setenv("LOCPATH", dir.c_str(), 1);
-        if (locale_t l = newlocale(LC_ALL_MASK, "fr_FR.UTF-8", static_cast<locale_t>(0))) return l;
-        const std::string command = "localedef -i fr_FR -f UTF-8 '" + (dir / "fr_FR.UTF-8").string() +
-                                    "' >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0) return static_cast<locale_t>(0);
-        return newlocale(LC_ALL_MASK, "fr_FR.UTF-8", static_cast<locale_t>(0));
-    }();
+    static const locale_t locale = newlocale(LC_ALL_MASK, "fr_FR.UTF-8", static_cast<locale_t>(0));
     return locale;
 }
 
@@ -30,7 +16,7 @@ class CFormat : public ::testing::Test {
 protected:
     void SetUp() override {
         const locale_t comma = CommaLocale();
-        if (!comma) GTEST_SKIP() << "no locale with a decimal comma can be built here";
+        if (!comma) GTEST_SKIP() << "fr_FR.UTF-8 is not installed: run tools/setup.sh";
         previous_ = uselocale(comma);
         char text[16];
         snprintf(text, sizeof text, "%.1f", 1.5);
@@ -66,6 +52,9 @@ TEST_F(CFormat, ParseDoubleReadsThePoint) {
     for (const auto& row : rows) {
         std::size_t consumed = 99;
         EXPECT_EQ(ParseDoubleC(row.text, &consumed), row.value) << row.name;
+        EXPECT_EQ(consumed, row.consumed) << row.name;
+        consumed = 99;
+        EXPECT_EQ(ParseFloatC(row.text, &consumed), static_cast<float>(row.value)) << row.name;
         EXPECT_EQ(consumed, row.consumed) << row.name;
     }
 }

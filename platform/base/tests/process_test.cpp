@@ -200,5 +200,40 @@ TEST(Process, OpenWithShellPassesTheTargetAsOneArgument)
     EXPECT_FALSE(OpenWithShell("/tmp/x"));
 }
 
+// The arguments the recording child was started with, once it wrote them.
+std::vector<std::string> RecordedArguments(const std::filesystem::path& record, std::size_t count)
+{
+    std::vector<std::string> args;
+    for (int i = 0; i < 250 && args.size() < count; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::ifstream in(record, std::ios::binary);
+        args.clear();
+        for (std::string arg; std::getline(in, arg, '\0');) args.push_back(arg);
+    }
+    return args;
+}
+
+TEST(Process, ShowInFileManagerAsksTheBusAndFallsBackToTheFolder)
+{
+    testing::TempFolder folder;
+    const std::filesystem::path record = folder.Path() / "record";
+    const std::filesystem::path file = folder.Path() / "Livres, 2026 \xC3\xA9t\xC3\xA9.vdq";
+    EXPECT_EQ(FileUri("/tmp/a, b%/\xC3\xA9.vdq"), "file:///tmp/a%2C%20b%25/%C3%A9.vdq");
+    testing::ScopedEnv recorder("PLAT_CHILD_RECORD", record.string());
+    {
+        testing::ScopedEnv sender("CORVANT_DBUS_SEND", ChildProgram().string());
+        ASSERT_TRUE(ShowInFileManager(file));
+        const std::vector<std::string> args = RecordedArguments(record, 9);
+        ASSERT_EQ(args.size(), 9u);
+        EXPECT_EQ(args[7], "array:string:" + FileUri(file)) << "one item, its comma encoded";
+        EXPECT_EQ(args[6], "org.freedesktop.FileManager1.ShowItems");
+    }
+    std::filesystem::remove(record);
+    testing::ScopedEnv noBus("CORVANT_DBUS_SEND", "/nonexistent/dbus-send");
+    testing::ScopedEnv launcher("CORVANT_SHELL_OPEN", ChildProgram().string());
+    ASSERT_TRUE(ShowInFileManager(file));
+    EXPECT_EQ(RecordedArguments(record, 1), (std::vector<std::string>{folder.Path().string()}));
+}
+
 }  // namespace
 }  // namespace plat

@@ -2,7 +2,9 @@
 // gives the same model state and notifications headless and through the widgets.
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
@@ -17,6 +19,7 @@
 #include <filesystem>
 
 #include "platform/qt/qt_driver.h"
+#include "platform/rc/module.h"
 #include "platform/qt/tests/demo_dialog.h"
 #include "platform/qt/tests/qt_test_env.h"
 #include "platform/ui/common_controls.h"
@@ -62,6 +65,33 @@ TEST(DialogPeer, EveryControlOfTheTemplateHasItsWidget) {
     }
     // Dialog units through the dialog font: 400 x 250 units at 6 x 13 base units.
     EXPECT_EQ(peer.TopWidget()->size(), QSize(600, 406));
+}
+
+TEST(DialogPeer, CalendarsNameDaysAndMonthsInTheInterfaceLanguage) {
+    StartQt();
+    const struct {
+        const char* code;
+        const char* june;
+        const char* monday;
+    } cases[] = {{"FRA", "juin", "lun."}, {"DEU", "Juni", "Mo."}, {"ENG", "June", "Mon"}};
+    for (const auto& c : cases) {
+        rc::SetCurrentModule(std::make_shared<rc::Module>(rc::Tables{}), c.code);
+        DemoDialog dlg;
+        ASSERT_TRUE(dlg.Create());
+        dlg.Item<ui::MonthCalendar>(demo::kCalendar)->SetCurSel({2026, 6, 15});
+        qtpeer::DialogPeer peer(dlg);
+        auto* calendar = qobject_cast<QCalendarWidget*>(peer.WidgetOf(dlg.GetDlgItem(demo::kCalendar)));
+        ASSERT_NE(calendar, nullptr);
+        const auto* month = calendar->findChild<QToolButton*>("qt_calendar_monthbutton");
+        ASSERT_NE(month, nullptr);
+        EXPECT_EQ(month->text().toLower().toStdString(), QString(c.june).toLower().toStdString()) << c.code;
+        EXPECT_EQ(calendar->locale().dayName(1, QLocale::ShortFormat).toStdString(), c.monday) << c.code;
+        auto* picker = qobject_cast<QDateEdit*>(peer.WidgetOf(dlg.GetDlgItem(demo::kDate)));
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->calendarWidget()->locale().dayName(1, QLocale::ShortFormat).toStdString(), c.monday) << c.code;
+        dlg.DestroyWindow();
+    }
+    rc::SetCurrentModule(nullptr);
 }
 
 struct WriteCase {

@@ -1,6 +1,7 @@
 // Modal runs, data exchange, the dialog manager's keys, posted messages and timers.
 #include <gtest/gtest.h>
 
+#include "platform/base/tests/process_locale.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/edit.h"
@@ -137,6 +138,42 @@ INSTANTIATE_TEST_SUITE_P(
                       ExchangeFailure{"int_overflow", 102, "2147483648", "Tapez un nombre entier."},
                       ExchangeFailure{"not_a_real_number", 103, "7,7", "Tapez un nombre."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The real-number field shows and reads a decimal point when the process runs in a language whose
+// separator is a comma.
+class RealFieldUnderLocale : public plattest::UnderProcessLocale {
+protected:
+    RealFieldUnderLocale() { SetServices(&services); }
+    ~RealFieldUnderLocale() override { SetServices(nullptr); }
+    HeadlessDriver driver;
+    ScriptedServices services;
+};
+
+TEST_P(RealFieldUnderLocale, ShowsAndReadsThePoint) {
+    const struct {
+        const char* typed;
+        bool accepted;
+        double rate;
+    } cases[] = {
+        {"8.1", true, 8.1}, {" 12.5 ", true, 12.5}, {"-0.25", true, -0.25}, {"1e3", true, 1000.0},
+        {"8,1", false, 7.7}, {"1e-400", false, 7.7},
+    };
+    for (const auto& c : cases) {
+        FormDialog dlg;
+        if (!c.accepted) services.AnswerMessageBox(IDOK);
+        driver.Expect([&](Dialog& d) {
+            EXPECT_EQ(d.GetDlgItemText(103), "7.7") << c.typed;
+            d.GetDlgItem(103)->EnableWindow(true);
+            d.SetDlgItemText(103, c.typed);
+            d.UserKey(VK_RETURN);
+            if (!d.IsEnded()) d.UserKey(VK_ESCAPE);
+        });
+        EXPECT_EQ(dlg.DoModal(), c.accepted ? IDOK : IDCANCEL) << c.typed;
+        EXPECT_DOUBLE_EQ(dlg.rate, c.rate) << c.typed;
+    }
+}
+
+INSTANTIATE_UNDER_PROCESS_LOCALES(RealFieldUnderLocale);
 
 TEST_F(ModalFixture, EndDialogInsideInitDialogNeverShowsTheDialog) {
     FormDialog dlg;

@@ -17,7 +17,6 @@
 // Program settings, legacy copies and the current page set-up.
 struct DocBlocProgramme {
     std::uint16_t motGarde = 0;                      // kept; old files' first piece counter
-    std::uint32_t numeroMulti = 0;                   // multiple-entry number counter
     std::array<std::uint32_t, 2> anciensReglages{};  // legacy copies of two settings
     std::array<std::string, 3> anciensTextes;        // legacy texts
     std::int64_t ancienMontant = 0;                  // legacy amount, hundredths
@@ -27,9 +26,7 @@ struct DocBlocProgramme {
     std::uint16_t flagsGroupes = 0;
     std::array<std::uint32_t, 2> anciensComptesTVA{};
     std::array<float, 5> marges{1.0f, 1.0f, 0.0f, 1.0f, 1.0f};  // cm: top, bottom, binding, left, right
-    std::array<FontRecord, 4> polices{};             // fonts of the current page set-up
     std::uint16_t interligne = 0;                    // line spacing of the current page set-up
-    FontRecord policeDocument{};                     // the document's fifth font
 };
 
 // File properties, time stamps, counters and the page set-up records of the 50 presentation blocks.
@@ -43,13 +40,11 @@ struct DocBlocFichier {
     std::array<std::uint16_t, 2> proprietesMots{};       // file-property words
     std::array<std::uint32_t, 2> optionsPresentation{};  // current and balance-sheet option words
     std::string definitions;                             // definitions text of the general definitions
-    std::array<std::uint32_t, 2> compteursPieces{1, 1};  // running piece-number counters
     std::uint32_t soldeJournal = 2;                      // journal-balance setting
     std::array<std::uint8_t, kChange> change{};          // exchange-difference settings
     std::array<std::uint32_t, 2> gardes{};               // kept values
     float gardeFloat = 0.0f;
     std::array<std::uint32_t, 2> anciens{};              // legacy copies
-    std::uint32_t numeroTransaction = 1;                 // transaction counter
 };
 
 // The commune fields that a file of the municipal mode carries in block 2.

@@ -24,11 +24,19 @@ struct DocFormats {
     std::int32_t exportNombres = 0;     // plain-number option of the last export
 };
 
-// A logical font: height in logical units (negative: character height), weight, face name.
+// A logical font: height in logical units (negative: character height), weight, face name, and the
+// rest of the description the file keeps with it.
 struct DocFont {
     std::int32_t height = -10;
     std::int32_t weight = 400;
     std::string face = "Arial";
+    std::int32_t width = 0;
+    std::int32_t escapement = 0;    // tenths of a degree
+    std::int32_t orientation = 0;   // tenths of a degree
+    std::uint8_t italic = 0;
+    std::uint8_t underline = 0;
+    std::uint8_t strikeOut = 0;
+    std::uint8_t charSet = 0;
     bool operator==(const DocFont&) const = default;
 };
 
@@ -37,6 +45,9 @@ struct DocCouleurs {
     static constexpr int kCount = 13;
     // The built-in colour of a default-table index 0..12, 0 for another index.
     static std::uint32_t Defaut(int index);
+    // The slot of `slots` that holds the colour of a default-table index (the file keeps them in
+    // another order); -1 for another index.
+    static int Slot(int index);
     DocCouleurs();
     std::array<std::uint32_t, kCount> slots;
 };

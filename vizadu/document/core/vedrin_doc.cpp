@@ -2,8 +2,10 @@
 #include "vizadu/document/core/vedrin_doc.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <new>
+#include <type_traits>
 
 #include "libquessa/key_value_file.h"
 #include "libquessa/trace_file.h"
@@ -12,6 +14,7 @@
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/params/program_mode.h"
 #include "vizadu/text/date_text.h"
+#include "vizadu/text/text_functions.h"
 
 namespace {
 
@@ -46,6 +49,13 @@ std::uint32_t DocCouleurs::Defaut(int index)
     if (index < 0 || index >= kCount) return 0;
     const std::uint8_t* rgb = kCouleurs[index];
     return rgb[0] | (rgb[1] << 8) | (static_cast<std::uint32_t>(rgb[2]) << 16);
+}
+
+int DocCouleurs::Slot(int index)
+{
+    for (int i = 0; i < kCount; ++i)
+        if (kOrdreCouleurs[i] == index) return i;
+    return -1;
 }
 
 DocCouleurs::DocCouleurs()
@@ -142,8 +152,13 @@ void CVedrinDoc::KillDocContent()
                             &m_listes.modeles, &m_listes.centres, &m_listes.fusions})
         list->DeleteAll();
     m_tvaPieces.piecesJointes.RemoveAll();
-    ResetSelection();
+    // The selection goes as ResetSelection drops it, without the balance recomputation over every
+    // entry of books that go away next: the entries themselves leave slab by slab with the core.
+    m_lignesExtrait.clear();
+    m_pairesTextes = {};
     if (m_core) {
+        FreeEcritureList(&m_auxiliaire);
+        FreeEcritureList(&m_selection);
         vedrin_vizadu_detruit(m_core);
         m_core = nullptr;
     }
@@ -182,36 +197,43 @@ void CVedrinDoc::FreeComptesTemp()
 
 // Named settings ---------------------------------------------------------------------------------
 
+template <class Self>
+auto CVedrinDoc::NamedTexts(Self& self)
+{
+    using Text = std::conditional_t<std::is_const_v<Self>, const std::string, std::string>;
+    return std::array<std::pair<const char*, Text*>, 9>{{
+        {"nomfonctionmaire", &self.m_fonctions[0]},
+        {"nomfonctionsecrcommunal", &self.m_fonctions[1]},
+        {"nomfonctionadmfinances", &self.m_fonctions[2]},
+        {"libelleextournetransit", &self.m_libellesAnnee[2]},
+        {"libellesan", &self.m_libellesAnnee[1]},
+        {"libellebouclement", &self.m_libellesAnnee[0]},
+        {"rapidearchmemory", &self.m_rapidMemoire},
+        {"pellcreatedjoournals", &self.m_journauxCrees},
+        {"Column0", &self.m_colonne0},
+    }};
+}
+
 void CVedrinDoc::StoreNamedSettings(CKeyValueFile& file) const
 {
-    file.SetString("nomfonctionmaire", m_fonctions[0].c_str());
-    file.SetString("nomfonctionsecrcommunal", m_fonctions[1].c_str());
-    file.SetString("nomfonctionadmfinances", m_fonctions[2].c_str());
-    file.SetString("libelleextournetransit", m_libellesAnnee[2].c_str());
-    file.SetString("libellesan", m_libellesAnnee[1].c_str());
-    file.SetString("libellebouclement", m_libellesAnnee[0].c_str());
-    file.SetString("rapidearchmemory", m_rapidMemoire.c_str());
+    // One value per line: line breaks, tabs and backslashes of a text travel escaped.
+    for (const auto& [name, member] : NamedTexts(*this)) {
+        std::string escaped = *member;
+        vizui::EscapeControlChars(escaped);
+        file.SetString(name, escaped.c_str());
+    }
     file.SetInt("m_def_dateminprevious", m_options.dateMinPrecedent);
     file.SetInt("m_def_datemaxprevious", m_options.dateMaxPrecedent);
-    file.SetString("pellcreatedjoournals", m_journauxCrees.c_str());
-    file.SetString("Column0", m_colonne0.c_str());
 }
 
 void CVedrinDoc::LoadNamedSettings(const CKeyValueFile& file)
 {
-    auto text = [&](const char* name, std::string& member) {
-        const std::string current = member;
-        file.GetString(name, member, current.c_str());
-    };
-    text("nomfonctionmaire", m_fonctions[0]);
-    text("nomfonctionsecrcommunal", m_fonctions[1]);
-    text("nomfonctionadmfinances", m_fonctions[2]);
-    text("libelleextournetransit", m_libellesAnnee[2]);
-    text("libellesan", m_libellesAnnee[1]);
-    text("libellebouclement", m_libellesAnnee[0]);
-    text("rapidearchmemory", m_rapidMemoire);
-    text("pellcreatedjoournals", m_journauxCrees);
-    text("Column0", m_colonne0);
+    for (const auto& [name, member] : NamedTexts(*this)) {
+        std::string value;
+        if (!file.Lookup(name, value)) continue;
+        vizui::UnescapeControlChars(value);
+        *member = value;
+    }
     file.GetInt("m_def_dateminprevious", m_options.dateMinPrecedent, m_options.dateMinPrecedent);
     file.GetInt("m_def_datemaxprevious", m_options.dateMaxPrecedent, m_options.dateMaxPrecedent);
 }

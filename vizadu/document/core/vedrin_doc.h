@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "vizadu/document/core/access_state.h"
 #include "vizadu/document/core/blocks.h"
 #include "vizadu/document/chart/chart_state.h"
 #include "vizadu/document/entry_road/entry_road.h"
@@ -22,6 +23,8 @@
 #include "vizadu/engine/records/doc_journals.h"
 #include "vizadu/document/lines/line_buffer.h"
 #include "vizadu/document/core/parts.h"
+#include "vizadu/document/core/presentation_state.h"
+#include "vizadu/document/core/vat_equivalences.h"
 #include "vizadu/document/core/settings.h"
 #include "vizadu/document/services/rights.h"
 #include "vizadu/document/services/input.h"
@@ -196,6 +199,8 @@ public:
     int GetExtraitMode() const;
     bool IsExtraitNature() const { return m_params.compte.o.m_bNature != 0; }
     std::string GetCompteExtrait() const { return m_params.compte.GetCompte(); }
+    // The extract's key: its account number, or its nature code while it shows a nature.
+    std::string GetExtraitCle() const { return GetCompteExtrait(); }
     // 1 account (nature and quantity off), 2 nature, 4 quantities; other values change nothing.
     void SetExtraitMode(int mode);
     void SetCompteExtrait(const std::string& number) { m_params.compte.SetCompte(number); }
@@ -493,6 +498,18 @@ public:
     // VAT statement forms, saved statements, their print mode and the attachment sets.
     DocTVAPieces& TVAPieces() { return m_tvaPieces; }
 
+    // Presentation parts ---------------------------------------------------------------------------
+
+    // Who opened the file, beside the rights word of the state and the journals' access sets.
+    DocAcces& Acces() { return m_acces; }
+    const DocAcces& Acces() const { return m_acces; }
+    // The VAT-code equivalences; the file stores them as one text.
+    CEquivalencesTVA& EquivalencesTVA() { return m_equivalencesTVA; }
+    const CEquivalencesTVA& EquivalencesTVA() const { return m_equivalencesTVA; }
+    // The shown presentation's line state: last line loaded, grid row, selection, trial-balance totals.
+    DocPresentationEtat& PresentationEtat() { return m_presentationEtat; }
+    const DocPresentationEtat& PresentationEtat() const { return m_presentationEtat; }
+
     // Parts ------------------------------------------------------------------------------------------
 
     DocFormats& Formats() { return m_formats; }
@@ -570,6 +587,9 @@ public:
 private:
     static constexpr int kIdsAucunNiveau = 41034;  // "aucun", the level combos' row for no level
 
+    // The named texts with their members, listed once for the store and the load.
+    template <class Self>
+    static auto NamedTexts(Self& self);
     void InitDefaults();
     std::string Texte(int id) const;
 
@@ -638,6 +658,10 @@ private:
     DocSupport m_support;
     DocEnteteFichier m_entete;
     DocTVAPieces m_tvaPieces;
+    // Presentation parts
+    DocAcces m_acces;
+    CEquivalencesTVA m_equivalencesTVA;
+    DocPresentationEtat m_presentationEtat;
     std::array<LigneBuffer, LigneBuffer::kPanes> m_lignes;  // loaded lines of the panes
     bool m_modified = false;
 

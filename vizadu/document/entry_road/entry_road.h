@@ -121,13 +121,17 @@ public:
 
     std::int32_t GetNumeroMulti() const { return m_numeroMulti; }
     void IncNumeroMulti() { ++m_numeroMulti; }
+    // Set by the file reader and by the renumbering of the multiple entries after a load.
+    void SetNumeroMulti(std::int32_t number) { m_numeroMulti = number; }
     std::int32_t GetNumeroTransaction() const { return m_numeroTransaction; }
     void IncNumeroTransaction() { ++m_numeroTransaction; }
+    void SetNumeroTransaction(std::int32_t number) { m_numeroTransaction = number; }
 
     // Automatic document number ------------------------------------------------------------------
 
     void SetPieceAutoValeur(std::uint32_t next, std::uint32_t step) { m_pieceAuto = next; m_pieceAutoPas = step; }
     std::uint32_t GetPieceAutoValeur() const { return m_pieceAuto; }
+    std::uint32_t GetPieceAutoPas() const { return m_pieceAutoPas; }
     void SetOptionsNumerotation(std::uint32_t flags) { m_numerotation = flags; }
     void SetPieceAuto(Ecriture& entry) const;
     // Advances the automatic number after `text` was used and writes the next proposal into it.
@@ -254,6 +258,8 @@ public:
     Montant GetMarkedDebit() const { return m_sommeDebit; }
     Montant GetMarkedCredit() const { return m_sommeCredit; }
     void CountMarkChange(int delta, const Ecriture& entry);
+    // Adds (sign +1) or takes away (-1) an entry's amount in the marked sums of the shown presentation.
+    void AddToMarkedSums(int sign, const Ecriture& entry);
     void OnMarkToggled(const Ecriture& line);
     // 1 done (or possible with checkOnly); 0 refused, the message and count in refusal.
     int AssignGroupeToMarked(const char* text, bool checkOnly, RefusMarques* refusal = nullptr);
@@ -285,7 +291,6 @@ private:
     int LitLigneJournal(int index, int* first, int* last, Ecriture& entry) const;
     // Not blocked, and not an entry of another program that protects its origin.
     bool Supprimable(const Ecriture& entry) const;
-    void AddToMarkedSums(int sign, const Ecriture& entry);
     int ChargeSuiteTVA(PtrList* list, int index, int* first, int* last, int* wholeRun, Montant amounts[3]);
 
     CVedrinDoc& m_doc;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "vizadu/document/entry_road/entry_road.h"
+#include "platform/base/cformat.h"
 #include "vizadu/document/vat/entries.h"
 #include "vizadu/engine/core/moves.h"
 #include "vizadu/engine/core/posting.h"
@@ -123,7 +124,7 @@ int CEntryRoad::EnregistreEcritureRepartie(int* position, Ecriture& entry, const
             continue;
         const std::size_t colon = item.find(':');
         const std::string key = colon == std::string::npos ? std::string() : item.substr(0, colon);
-        const double share = std::atof(colon == std::string::npos ? item.c_str() : item.c_str() + colon + 1);
+        const double share = plat::ParseDoubleC(colon == std::string::npos ? item : item.substr(colon + 1));
         sum += share;
         Part part{entry, share};
         RemplaceCle(part.entry.debitAccount, key);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/cformat.h"
 #include "platform/ui/window.h"
 #include "vizadu/engine/core/engine_errors.h"
 #include "vizadu/engine/core/montant_texte.h"
@@ -56,7 +57,8 @@ Separateurs DevineSeparateurs(const CVedrinDoc& doc, const char* text, std::size
     return s;
 }
 
-// Reads the number with the chosen separators; true when characters are left over.
+// Reads the number with the chosen separators; true when characters are left over or the value lies
+// outside the range of amounts (the amount is then 0).
 bool LitMontant(const char* text, const Separateurs& s, Montant* out, int decimals)
 {
     const int n = decimals == -1 ? 2 : decimals;
@@ -68,20 +70,19 @@ bool LitMontant(const char* text, const Separateurs& s, Montant* out, int decima
         negatif = true;
         ++p;
     }
-    // Unsigned so that an absurdly long digit string wraps instead of being undefined.
-    std::uint64_t valeur = 0;
+    // A digit string too long for the range of amounts is refused like left-over characters.
+    Montant valeur = 0;
     bool apresDecimal = false;
     int lues = 0;
     for (;; ++p) {
         const char c = *p;
         if (c >= '0' && c <= '9') {
-            if (!apresDecimal) {
-                valeur = valeur * 10 + static_cast<std::uint64_t>(c - '0');
-            } else {
-                if (lues < n)
-                    valeur = valeur * 10 + static_cast<std::uint64_t>(c - '0');
-                ++lues;
+            if ((!apresDecimal || lues < n) && !MontantAjouteChiffre(&valeur, c - '0')) {
+                *out = 0;
+                return true;
             }
+            if (apresDecimal)
+                ++lues;
         } else if (c == s.decimal && c != 0) {
             apresDecimal = true;
         } else if (c == '\'' || c == ' ' || c == s.milliers || c == '-') {
@@ -91,14 +92,17 @@ bool LitMontant(const char* text, const Separateurs& s, Montant* out, int decima
             break;
         }
     }
-    for (int i = lues; i < n; ++i)
-        valeur *= 10;
+    for (int i = lues; i < n; ++i) {
+        if (!MontantAjouteChiffre(&valeur, 0)) {
+            *out = 0;
+            return true;
+        }
+    }
     if (*p == '+')
         ++p;
     if (*p == ')')
         ++p;
-    const auto signe = static_cast<Montant>(valeur);
-    *out = negatif ? -signe : signe;
+    *out = negatif ? -valeur : valeur;
     return *p != 0;
 }
 
@@ -123,10 +127,9 @@ Montant& DoubleToMontant(const CVedrinDoc& doc, Montant& out, double value)
 
 Montant& DoubleToMontantEx(Montant& out, double value, int decimals)
 {
-    char buffer[100];
-    std::snprintf(buffer, sizeof buffer, "%lf", value);
+    const std::string text = plat::FormatC("%lf", value);
     out = 0;
-    TextToMontantEx(buffer, &out, decimals == -1 ? 2 : decimals, '+', 0, '-', 0, '.', 0, 0, 0);
+    TextToMontantEx(text.c_str(), &out, decimals == -1 ? 2 : decimals, '+', 0, '-', 0, '.', 0, 0, 0);
     return out;
 }
 
@@ -139,7 +142,7 @@ double MontantToDoubleDec(Montant amount, int decimals)
 {
     char buffer[52];
     MontantToTextPlain(amount, buffer, decimals);
-    return std::strtod(buffer, nullptr);
+    return plat::ParseDoubleC(buffer);
 }
 
 void NormaliseNombreTexte(std::string& text)

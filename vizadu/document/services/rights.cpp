@@ -45,6 +45,8 @@ void AppliqueDroitsOuverture(CVedrinDoc& doc, int index)
     doc.Journaux().SetCurrentRights(rights, journaux);
     doc.Etat().droits = rights;
     doc.Etat().motDePasse = valide ? index : -1;
+    // A password without the right to change the books opens them read-only.
+    if ((rights & droits::kLectureSeule) != 0) doc.Etat().readOnly = 1;
 }
 
 bool CanModifyPlan(CVedrinDoc& doc)

@@ -15,6 +15,7 @@ inline constexpr std::uint32_t kBilan = 0x8;            // balance sheet, profit
 inline constexpr std::uint32_t kPlan = 0x40;            // modify the chart of accounts
 inline constexpr std::uint32_t kExtraits = 0x100;       // account extracts
 inline constexpr std::uint32_t kBalance = 0x200;        // trial balance
+inline constexpr std::uint32_t kLectureSeule = 0x400;   // set: the books may not be changed
 inline constexpr std::uint32_t kTousJournaux = 0x800;   // every journal
 inline constexpr std::uint32_t kVues = kBilan | kExtraits | kBalance;
 // The rights of an empty password, and of a file without passwords: all but 0x400.
@@ -32,7 +33,8 @@ struct MotsDePasseFichier {
 // The rights word a password gives: an empty password gives every right but 0x400.
 std::uint32_t GetDroitsMotDePasse(const MotsDePasseFichier& mots, int index);
 // The file was opened with password `index` of the document's passwords (-1 when nothing was asked
-// because the file has no password): its rights word and journal set become the current rights.
+// because the file has no password): its rights word and journal set become the current rights, and
+// a word with 0x400 makes the document read-only.
 void AppliqueDroitsOuverture(CVedrinDoc& doc, int index);
 
 bool CanModifyPlan(CVedrinDoc& doc);

@@ -6,15 +6,10 @@
 #include "vizadu/document/services/opening.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/vizadu.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
-constexpr int kIdSolde = 40424;       // "  Solde: "
-constexpr int kIdBudget = 40432;      // "  Budget: "
-constexpr int kIdBudgetSuivant = 40433;
-constexpr int kIdPrecedent = 40434;   // "  Précédent: "
-constexpr int kIdPeriode = 44201;     // "Période d'imputation:"
-constexpr int kIdPeriodes = 44202;    // "Périodes d'imputation:"
 constexpr std::array<std::uint32_t, 4> kBitsOptions{1u << 7, 1u << 13, 1u << 14, 1u << 15};
 
 std::string TexteMontant(const CVedrinDoc& doc, Montant amount)
@@ -114,7 +109,7 @@ void GetSousTitrePresentation(CVedrinDoc& doc, const TextesListe& textes, std::s
     if (found) account = *found;
 
     if (on[0]) {
-        out += LoadStringLangue(doc, textes, kIdSolde);
+        out += LoadStringLangue(doc, textes, IDS_SUBTITLE_BALANCE);
         const bool enMonnaie = reglages.monnaie && account.currency != 0;
         Montant solde = enMonnaie ? account.currencyDebit - account.currencyCredit
                                     : SoldeBase(doc, account, reglages.bouclement);
@@ -123,8 +118,8 @@ void GetSousTitrePresentation(CVedrinDoc& doc, const TextesListe& textes, std::s
         out += TexteMontant(doc, solde);
     }
     const Montant signe = Inverse(account.category, reglages) ? -1 : 1;
-    if (on[1]) out += LoadStringLangue(doc, textes, kIdBudget) + TexteMontant(doc, signe * account.budgets[0]);
-    if (on[2]) out += LoadStringLangue(doc, textes, kIdBudgetSuivant) + TexteMontant(doc, signe * account.budgets[1]);
+    if (on[1]) out += LoadStringLangue(doc, textes, IDS_SUBTITLE_BUDGET) + TexteMontant(doc, signe * account.budgets[0]);
+    if (on[2]) out += LoadStringLangue(doc, textes, IDS_SUBTITLE_BUDGET_NEXT) + TexteMontant(doc, signe * account.budgets[1]);
     if (on[3]) {
         Montant precedent = account.previous[0];
         if (found && (account.category & (kCatActif | kCatPassif))) {
@@ -132,7 +127,7 @@ void GetSousTitrePresentation(CVedrinDoc& doc, const TextesListe& textes, std::s
             const auto it = cumuls.find(found);
             precedent = it == cumuls.end() ? 0 : it->second.montant;
         }
-        out += LoadStringLangue(doc, textes, kIdPrecedent) + TexteMontant(doc, signe * precedent);
+        out += LoadStringLangue(doc, textes, IDS_SUBTITLE_PREVIOUS) + TexteMontant(doc, signe * precedent);
     }
 }
 
@@ -147,7 +142,7 @@ void GetPeriodePresentationTexte(CVedrinDoc& doc, const TextesListe& textes, std
     if (p.fin == 0) p.fin = doc.Options().dateMax;
     if (p.periodeDebut != 0) {
         const bool une = p.periodeDebut == p.periodeFin;
-        out = LoadStringLangue(doc, textes, une ? kIdPeriode : kIdPeriodes) + "  " + NomPeriode(doc, p.periodeDebut);
+        out = LoadStringLangue(doc, textes, une ? IDS_SUBTITLE_PERIOD : IDS_SUBTITLE_PERIODS) + "  " + NomPeriode(doc, p.periodeDebut);
         if (!une) out += " - " + NomPeriode(doc, p.periodeFin);
         return;
     }

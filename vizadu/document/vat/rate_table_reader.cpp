@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/base/cformat.h"
 #include "platform/base/file.h"
 #include "platform/base/named_object.h"
 
@@ -115,7 +116,7 @@ int CCurrencyTableSet::LoadFile(const std::string& path, const Avertissement& av
         CoursMensuel rate;
         rate.unite = std::atoi(fields[1].c_str());
         for (int month = 1; month <= 12; ++month) {
-            rate.taux = std::strtod(fields[static_cast<std::size_t>(month + 1)].c_str(), nullptr);
+            rate.taux = plat::ParseDoubleC(fields[static_cast<std::size_t>(month + 1)]);
             table.SetMonthRate(fields[0], month, rate);
         }
         table.SetTexte(fields[0], 1, fields[14]);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/base/cformat.h"
 #include "vizadu/document/services/input.h"
 #include "vizadu/document/services/lookups.h"
 #include "vizadu/document/services/texts.h"
@@ -62,8 +63,7 @@ int GetCoteTVAComptes(const Vizadu* core, const char* first, const char* second)
 
 std::string FormatTauxTVA(const std::string& templateText, const std::string& text, double rate,
                           const std::string& texteTVA) {
-    char taux[64];
-    std::snprintf(taux, sizeof taux, "%2.1f %%", rate);
+    const std::string taux = plat::FormatC("%2.1f %%", rate);
     std::string out;
     for (char c : templateText) {
         if (c == '#') out += text;
@@ -95,9 +95,7 @@ void FormatLibelleTVA(CVedrinDoc& doc, Ecriture* group, const CTVACode& code, in
     Ecriture& line = group[PositionDuGenre(kind)];
     std::string taux, tauxCode;
     vizui::FormatFloat(taux, rate, false, -1);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%3.2f", static_cast<double>(code.taux));
-    tauxCode = buffer;
+    tauxCode = plat::FormatC("%3.2f", static_cast<double>(code.taux));
     const std::vector<std::string> values = {
         line.text,
         taux,

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/base/cformat.h"
 #include "vizadu/document/services/input.h"
 #include "vizadu/engine/core/records.h"
 #include "vizadu/document/vat/vat_codes.h"
@@ -105,9 +106,10 @@ bool RemplaceMonnaie(CVedrinDoc& doc, const std::string& oldName, const std::str
     const CIDObList& currencies = doc.Listes().monnaies;
     int oldId = currencies.FindIdByName(oldName.c_str());
     int newId = currencies.FindIdByName(newName.c_str());
-    double divisor = 0.0;
+    std::size_t rateLength = 0;
+    const double divisor = plat::ParseDoubleC(rateText, &rateLength);
     // A zero or unreadable rate would turn every currency amount into garbage: refused.
-    if (oldId <= 0 || newId <= 0 || std::sscanf(rateText.c_str(), "%lf", &divisor) != 1 || divisor == 0.0 ||
+    if (oldId <= 0 || newId <= 0 || rateLength == 0 || divisor == 0.0 ||
         !std::isfinite(divisor))
         return false;
     Vizadu* core = doc.GetVizadu();

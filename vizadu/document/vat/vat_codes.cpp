@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/base/cformat.h"
 #include "vizadu/engine/core/montant_texte.h"
 #include "vizadu/document/core/vedrin_doc.h"
 
@@ -26,7 +27,7 @@ std::string Normalise(const std::string& text) {
 
 // The rate text as a decimal number; reading stops at the first character that does not fit.
 float LitTaux(const std::string& text) {
-    return std::strtof(text.c_str(), nullptr);
+    return plat::ParseFloatC(text);
 }
 
 }  // namespace

@@ -24,9 +24,17 @@ public:
     bool forfaitaire = false;     // the slot refers to the net-tax-rate sets
     std::uint32_t flags = 0;
     std::string compte;           // VAT account number, may be empty
-    std::string compte2;          // second VAT account number, may be empty
+    std::string compte2;          // closing account of the code, may be empty (the default one)
     std::array<std::string, 8> textes;  // line-text templates per VAT line kind, empty when not set
     float taux2 = 0.0f;           // second rate; 0 leaves the VAT line's amount out of its text
+    std::uint16_t options = 0;    // 0x1 always show net turnover, 0x2 code for funds movements
+    float pctDeductible = 100.0f; // deductible percentage
+    std::string commentaire;      // free comment, may hold line breaks
+    std::uint32_t chiffreFormulaire = 0;  // figure of the official VAT form the code feeds, 0 to 999
+    float montantFictif = 0.0f;   // amount that checks the layout of the printed form, currency units
+    bool acquisition = false;     // code for the acquisition of services
+    std::uint32_t flags3 = 0;     // 0x2: no account-side check of entries for a non-acquisition code
+    std::array<std::uint32_t, 3> reserves{};  // kept and stored as read
 };
 
 // Two rates are the same when they differ by less than a thousandth of a per cent.

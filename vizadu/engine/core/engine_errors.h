@@ -99,7 +99,7 @@ inline constexpr int ERR_PERIODE_IMPUTATION = 41339;    // imputation-period ind
 // Document services: lookups, input, settings, texts, rights, verification
 namespace engine {
 
-inline constexpr int ERR_MONTANT_INCORRECT = 41014;   // amount unreadable, or a change of decimals would overflow
+inline constexpr int ERR_MONTANT_INCORRECT = 41014;   // amount unreadable or out of range, or a decimals change overflows
 inline constexpr int ERR_DATE_GELEE = 41153;          // date inside the frozen period
 inline constexpr int ERR_DATE_APRES_PELLON = 41154;   // date after the payroll link's boundary
 inline constexpr int ERR_DATE_AVANT_PELLON = 41155;   // date inside the period locked by the payroll link

@@ -72,3 +72,28 @@ double DoubleArrondi(double x)
         return x >= 0 ? t + 1 : t - 1;
     return t;
 }
+
+bool MontantDansPlage(Montant a) { return a >= kMontantMin; }
+
+bool MontantAddDansPlage(Montant a, Montant b, Montant* out)
+{
+    Montant sum = 0;
+    if (__builtin_add_overflow(a, b, &sum) || !MontantDansPlage(sum))
+        return false;
+    *out = sum;
+    return true;
+}
+
+bool MontantMulDansPlage(Montant a, Montant b, Montant* out)
+{
+    Montant product = 0;
+    if (__builtin_mul_overflow(a, b, &product) || !MontantDansPlage(product))
+        return false;
+    *out = product;
+    return true;
+}
+
+bool MontantAjouteChiffre(Montant* value, int digit)
+{
+    return MontantMulDansPlage(*value, 10, value) && MontantAddDansPlage(*value, digit, value);
+}

@@ -42,3 +42,17 @@ Montant MontantArrondi4Dec(Montant& a, bool toCent);
 Montant MontantPourcent(Montant a, Montant b);
 // x rounded to the nearest whole number, halves away from zero.
 double DoubleArrondi(double x);
+
+// The range of an amount from outside (typed, imported or read from a file): every 64-bit value
+// whose negation is one too, so that an amount can always change sign. The smallest 64-bit value
+// lies outside.
+inline constexpr Montant kMontantMax = INT64_MAX;
+inline constexpr Montant kMontantMin = -INT64_MAX;
+bool MontantDansPlage(Montant a);
+// Exact arithmetic within that range: true and the result in *out, or false (and *out untouched)
+// when the exact result lies outside. No rounding and no wrap-around.
+bool MontantAddDansPlage(Montant a, Montant b, Montant* out);
+bool MontantMulDansPlage(Montant a, Montant b, Montant* out);
+// Reading a number digit by digit: *value × 10 + digit, false (and *value unspecified) when that
+// leaves the range.
+bool MontantAjouteChiffre(Montant* value, int digit);

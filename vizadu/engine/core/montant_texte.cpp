@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/cformat.h"
 #include "vizadu/engine/core/engine_errors.h"
 
 namespace {
@@ -12,6 +13,13 @@ struct Chars {
     char positivePrefix, positiveSuffix, negativePrefix, negativeSuffix;
     char decimalChar, thousandsChar, zeroIntegerChar, zeroDecimalsChar;
 };
+
+// An amount too large for the range is refused as a whole: no part of it is kept.
+int RefuseOutOfRange(Montant* out)
+{
+    *out = 0;
+    return engine::ERR_MONTANT_INCORRECT;
+}
 
 int ReadAmount(const char* text, Montant* out, int decimals, const Chars& c)
 {
@@ -30,14 +38,12 @@ int ReadAmount(const char* text, Montant* out, int decimals, const Chars& c)
     for (;; ++p) {
         const char ch = *p;
         if (ch >= '0' && ch <= '9') {
-            if (!afterPoint) {
-                value = value * 10 + (ch - '0');
-            } else if (taken < decimals) {
-                value = value * 10 + (ch - '0');
+            const bool kept = !afterPoint || taken < decimals;
+            if (kept && !MontantAjouteChiffre(&value, ch - '0'))
+                return RefuseOutOfRange(out);
+            if (afterPoint && kept)
                 ++taken;
-            } else {
-                tooMany = true;
-            }
+            tooMany = tooMany || !kept;
         } else if (ch != 0 && ch == c.decimalChar && !afterPoint) {
             afterPoint = true;
         } else if (ch != 0 && (ch == c.thousandsChar || ch == c.zeroIntegerChar ||
@@ -48,7 +54,8 @@ int ReadAmount(const char* text, Montant* out, int decimals, const Chars& c)
         }
     }
     for (; taken < decimals; ++taken)
-        value *= 10;
+        if (!MontantAjouteChiffre(&value, 0))
+            return RefuseOutOfRange(out);
     if (c.positiveSuffix != 0 && *p == c.positiveSuffix)
         ++p;
     if (c.negativeSuffix != 0 && *p == c.negativeSuffix)
@@ -180,9 +187,9 @@ bool ReadAccountRate(const char* text, std::string* account, double* rate, const
     if (at == nullptr)
         return false;
     account->assign(text, at);
-    float value = 0;
-    int used = 0;
-    if (std::sscanf(at + 1, "%f%n", &value, &used) != 1)
+    std::size_t used = 0;
+    const float value = plat::ParseFloatC(at + 1, &used);
+    if (used == 0)
         return false;
     *rate = value;
     *end = at + 1 + used;
@@ -215,26 +222,19 @@ int CoursToText(const char* account1, double rate1, const char* account2, double
     out->clear();
     if (account1[0] == 0)
         return 0;
-    char number[64];
-    std::snprintf(number, sizeof number, "%0#1.4f", rate1);
-    *out = std::string(account1) + "@" + number;
+    *out = std::string(account1) + "@" + plat::FormatC("%0#1.4f", rate1);
     if (account2[0] != 0) {
-        std::snprintf(number, sizeof number, "%0#1.4f", rate2);
-        *out += std::string("/") + account2 + "@" + number;
+        *out += std::string("/") + account2 + "@" + plat::FormatC("%0#1.4f", rate2);
     }
     return 0;
 }
 
 double FloatToDoubleRounded(float value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
-    return std::strtod(text, nullptr);
+    return plat::ParseDoubleC(plat::FormatC("%f", static_cast<double>(value)));
 }
 
 int RoundFloatToLong(float value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
-    return static_cast<int>(std::strtol(text, nullptr, 10));
+    return static_cast<int>(std::strtol(plat::FormatC("%.0f", static_cast<double>(value)).c_str(), nullptr, 10));
 }

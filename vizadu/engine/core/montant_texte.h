@@ -20,7 +20,8 @@ struct MontantFormat {
 };
 
 // Reads an amount: 0 read entirely, 1 characters left over, 41225 more decimals than allowed (the
-// value keeps the allowed ones). decimals -1 takes the format's.
+// value keeps the allowed ones), 41014 a value outside the range of amounts (the amount is 0).
+// decimals -1 takes the format's.
 int TextToMontant(const MontantFormat& format, const char* text, Montant* out, int decimals);
 int TextToMontantEx(const char* text, Montant* out, int decimals, char positivePrefix,
                     char positiveSuffix, char negativePrefix, char negativeSuffix, char decimalChar,

@@ -20,6 +20,21 @@ bool IsOpeningAccountText(const Vizadu* core, const Ecriture* e)
             SameText(e->creditAccount, core->openingAccount));
 }
 
+// Posting refuses an entry that would carry a total out of range, so a change that does not fit
+// can only come from totals already wrong in the file; the total is then left as it was.
+void AddToTotal(Montant& total, Montant amount, int sign)
+{
+    Montant change = 0;
+    if (MontantMulDansPlage(amount, sign, &change))
+        MontantAddDansPlage(total, change, &total);
+}
+
+bool SumInRange(Montant total, Montant amount)
+{
+    Montant sum = 0;
+    return MontantAddDansPlage(total, amount, &sum);
+}
+
 }  // namespace
 
 void engine::detail::ApplyTotals(Ecriture* e, int sign)
@@ -27,15 +42,27 @@ void engine::detail::ApplyTotals(Ecriture* e, int sign)
     if (e->IsPresaisie())
         return;
     if (Compte* d = e->accounts[0]) {
-        d->debit += sign * e->amount;
+        AddToTotal(d->debit, e->amount, sign);
         if (d->currency != 0)
-            d->currencyDebit += sign * e->currencyAmount;
+            AddToTotal(d->currencyDebit, e->currencyAmount, sign);
     }
     if (Compte* c = e->accounts[1]) {
-        c->credit += sign * e->amount;
+        AddToTotal(c->credit, e->amount, sign);
         if (c->currency != 0)
-            c->currencyCredit += sign * e->currencyAmount;
+            AddToTotal(c->currencyCredit, e->currencyAmount, sign);
     }
+}
+
+bool vedrin_ecriture_totaux_dans_plage(const Ecriture* e, const Compte* debit, const Compte* credit)
+{
+    if (!MontantDansPlage(e->amount) || !MontantDansPlage(e->currencyAmount))
+        return false;
+    if (debit != nullptr && (!SumInRange(debit->debit, e->amount) ||
+                             (debit->currency != 0 && !SumInRange(debit->currencyDebit, e->currencyAmount))))
+        return false;
+    return credit == nullptr ||
+           (SumInRange(credit->credit, e->amount) &&
+            (credit->currency == 0 || SumInRange(credit->currencyCredit, e->currencyAmount)));
 }
 
 Compte* engine::detail::EntryAccount(const Vizadu* core, Ecriture* e, int side)
@@ -47,6 +74,11 @@ Compte* engine::detail::EntryAccount(const Vizadu* core, Ecriture* e, int side)
     p = CompteMapGet(core, number);
     e->accounts[side] = p;
     return p;
+}
+
+Compte* vedrin_ecriture_compte(const Vizadu* core, Ecriture* entry, int side)
+{
+    return engine::detail::EntryAccount(core, entry, side);
 }
 
 namespace {
@@ -283,6 +315,10 @@ int vedrin_ecriture_ajoute(Vizadu* core, PtrList* list, int* position, Ecriture*
             if (int r = AccountRules(credit, entry, 1))
                 return r;
     }
+    // Only an entry posted to a journal list reaches the account totals here; the file reader's
+    // appends to the master list are summed after the load and bounded by the reader.
+    if (list != nullptr && !entry->IsPresaisie() && !vedrin_ecriture_totaux_dans_plage(entry, debit, credit))
+        return ERR_MONTANT_INCORRECT;
     if (options.checkOnly)
         return 0;
 
@@ -414,7 +450,7 @@ int DeleteEcritureAt(Vizadu* core, PtrList* list, int index, int* masterIndex)
 
 void vedrin_ecriture_normalise_signe(Ecriture* e)
 {
-    if (e->amount >= 0)
+    if (e->amount >= 0 || !MontantDansPlage(e->amount) || !MontantDansPlage(e->currencyAmount))
         return;
     e->amount = -e->amount;
     e->currencyAmount = -e->currencyAmount;

@@ -36,7 +36,8 @@ void vedrin_ouverture_verifie(const Vizadu* core, Ecriture* entry);
 
 // Posts a copy of entry. list: the journal list the user works in, or null (then only the master
 // list at *position, as the file reader appends). *position: -1 by date, else an index of the list;
-// reports the place. 0, 41201, 41206 or a check's error number.
+// reports the place. 0, 41201, 41206, 41014 when the entry would carry an account's total out of
+// the range of amounts, or a check's error number.
 int vedrin_ecriture_ajoute(Vizadu* core, PtrList* list, int* position, Ecriture* entry,
                            const OptionsAjout& options = {});
 // Copies newEntry over the stored entry at index, moving its amounts between accounts: 0 or -1.
@@ -48,8 +49,18 @@ int vedrin_ecriture_modifie(Vizadu* core, PtrList* list, int* index, Ecriture* n
 // 0, 41201, or -1 when the index is out of range; reports the master index when asked.
 int DeleteEcritureAt(Vizadu* core, PtrList* list, int index, int* masterIndex);
 
-// A negative amount becomes positive and the account texts are swapped.
+// The account one side (0 debit, 1 credit) of a stored entry names: the account pointer the entry
+// carries while that account still has the number, else a lookup by number; null for a placeholder
+// or an unknown number.
+Compte* vedrin_ecriture_compte(const Vizadu* core, Ecriture* entry, int side);
+
+// A negative amount becomes positive and the account texts are swapped. An entry whose amount or
+// currency amount lies outside the range of amounts cannot change sign and is left as it is.
 void vedrin_ecriture_normalise_signe(Ecriture* entry);
+
+// Whether adding the entry's amount and currency amount to the debit and credit totals of these
+// accounts (either may be null) keeps every total inside the range of amounts.
+bool vedrin_ecriture_totaux_dans_plage(const Ecriture* entry, const Compte* debit, const Compte* credit);
 void SwapEcritureIfNegative(Ecriture* entry);
 Ecriture* vedrin_ecriture_normalise_journal(Ecriture* entry);
 // VAT entry type normalisation of a multiple-entry line (2 <-> 5 by the placeholder side).

@@ -76,6 +76,12 @@ PresentationLayout::PresentationLayout()
 
 void PresentationLayout::Serialize(CDualArchive& ar)
 {
+    SerializeMain(ar);
+    for (FontRecord& font : fonts) SerializeFont(ar, font, false);
+}
+
+void PresentationLayout::SerializeMain(CDualArchive& ar)
+{
     if (ar.IsStoring()) {
         ar.WriteWord(kFormNumber);
         ar.WriteFloat(topMargin).WriteFloat(bottomMargin);
@@ -118,12 +124,11 @@ void PresentationLayout::Serialize(CDualArchive& ar)
             showFilter = (shown & 2) ? 1 : 0;
         }
     }
-    for (FontRecord& font : fonts) SerializeFont(ar, font, false);
 }
 
 void PresentationLayout::SerializeEx(CDualArchive& ar)
 {
-    Serialize(ar);
+    SerializeMain(ar);
     SerializeOptions(ar);
     SerializeByte1(ar);
     SerializeByte2(ar);

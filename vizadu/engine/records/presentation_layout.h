@@ -83,7 +83,7 @@ struct PresentationLayout {
 
     // The main part and the four fonts. A record of form 16 or below has no period and filter word.
     void Serialize(CDualArchive& ar);
-    // The main part, then the horizontal-line switches, then same widths and colours.
+    // The main part, then the horizontal-line switches, then same widths and colours; no fonts.
     void SerializeEx(CDualArchive& ar);
     // The four horizontal-line switches; the first and the third travel inverted.
     void SerializeOptions(CDualArchive& ar);
@@ -93,4 +93,8 @@ struct PresentationLayout {
     void SerializeColumns(CDualArchive& ar);
 
     bool operator==(const PresentationLayout&) const = default;
+
+private:
+    // Form number, margins, switches, text, spacing, orientation, period and filter.
+    void SerializeMain(CDualArchive& ar);
 };

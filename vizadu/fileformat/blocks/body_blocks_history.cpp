@@ -11,12 +11,15 @@
 //   leading digit); STRING company reference; STRING VAT-code equivalences. 36: STRING VAT form;
 //   STRING current column positions; STRING x2 integer lists.
 #include "libquessa/key_value_file.h"
+#include "platform/rc/module.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/blocks/body_blocks_internal.h"
 #include "vizadu/fileformat/blocks/body_copy.h"
+#include "vizadu/fileformat/blocks/doc_file_statistics.h"
 #include "vizadu/fileformat/archive/dual_archive.h"
 #include "vizadu/fileformat/writer/file_statistics.h"
 #include "vizadu/fileformat/blocks/pending_bodies.h"
+#include "vizadu/text/language_blocks.h"
 #include "vizadu/text/text_words.h"
 
 namespace fileformat::detail {
@@ -24,6 +27,8 @@ namespace {
 
 constexpr std::uint16_t kVersionDecomptesNew = 101;
 constexpr std::size_t kChiffreCinq = 4;
+constexpr int kTexteApplication = 2;   // the application's identification text
+constexpr int kLangueInterface = 56032;  // language code of the user interface
 
 using Historique = std::vector<std::array<std::string, 3>>;
 
@@ -49,8 +54,12 @@ void SerializeHistorique(CDualArchive& d, Historique& map)
     }
 }
 
+// The running program joins the programs that saved the file, under the element the document was
+// given for it, else its own identification, version and interface language.
 void AddProgramme(DocHistorique& h)
 {
+    if (h.programme[0].empty())
+        h.programme = {rc::LoadString(kTexteApplication), vizui::GetVersionString(), rc::LoadString(kLangueInterface)};
     StoreHistoryMap map;
     for (const auto& e : h.programmes) map.push_back({e[0], e[1], e[2]});
     AddStoreHistoryElement(map, {h.programme[0], h.programme[1], h.programme[2]});
@@ -64,7 +73,9 @@ void WriteBlock29(WriteCtx& c)
     auto& t = c.b.textes;
     auto& h = c.b.historique;
     for (const auto& s : t.description) ar.WriteString(vizui::AnonymizeText(s, c.anonymise));
+    // The statistics name the saving program too, so a second save by it writes the same text.
     AddProgramme(h);
+    t.statistiques = BuildFileStatistics(c.doc, c.version);
     StoreTextBlock(ar, [&](CDualArchive& d) { SerializeHistorique(d, h.programmes); });
     ar.WriteString(t.statistiques);
     ar.WriteString(t.historiqueId);
@@ -164,7 +175,10 @@ void ReadBlock34(ReadCtx& c)
     auto& ar = c.ar;
     ar.ReadString();
     c.b.textes.garde34 = ar.ReadString();
-    CKeyValueFile named(ar.ReadString());
+    // The writer never puts a comment there: a "//" inside a value is the user's text.
+    CKeyValueFile named;
+    named.SetCommentPrefix("");
+    named.Parse(ar.ReadString());
     c.doc.LoadNamedSettings(named);
     c.doc.Journaux().Set().SerializeLocalSet(false);
 }
@@ -184,7 +198,7 @@ void WriteBlock35(WriteCtx& c)
     const char cinq = c.doc.Etat().chiffresClasses[kChiffreCinq];
     ar.WriteString(cinq ? std::string(1, cinq) : std::string());
     ar.WriteString(!c.anonymise && ReferenceEcrite(t.reference) ? t.reference : std::string());
-    WritePendingText(ar, c.b.corps, kCorpsEquivalencesTVA);
+    ar.WriteString(c.doc.EquivalencesTVA().GetEquivalentsTVATexte());
 }
 
 void ReadBlock35(ReadCtx& c)
@@ -199,7 +213,12 @@ void ReadBlock35(ReadCtx& c)
     if (chiffres[2] == '5' && chiffres[3] == '5') chiffres[3] = '6';
     t.reference = ar.ReadString();
     if (t.reference.empty()) t.reference = c.doc.Options().titre;
-    ReadPendingText(ar, c.b.corps, kCorpsEquivalencesTVA);
+    // A file without equivalences takes the standard ones, unless it is only read for a merge.
+    const std::string equivalences = ar.ReadString();
+    if (!equivalences.empty() || c.doc.Etat().lectureFusion)
+        c.doc.EquivalencesTVA().ParseEquivalentsTVA(equivalences);
+    else
+        ChargeEquivalentsTVAStandard(c.doc);
 }
 
 }  // namespace

@@ -10,13 +10,16 @@
 // 48: from 87 the current filter; from 89 the four journal-rights bit sets; from 90 DWORD x30, DWORD,
 //   DWORD 0 (legacy change records), the list member, the merged files (WORD count; WORD id, STRING
 //   name, GUID).
-// 49: from 93 DWORD VAT mode and 9 x {FLOAT old, FLOAT new} net-tax-rate rates; from 94 the
+// 49: from 91 the cost-centre budgets of the accounts (DWORD account count; per account STRING number,
+//   DWORD centre count, per centre WORD centre id and the amount as DWORD low, DWORD high); from 93
+//   DWORD VAT mode and 9 x {FLOAT old, FLOAT new} net-tax-rate rates; from 94 the
 //   attachment sets; from 95 the plan-language table (5 x {STRING, LONG, LONG}, LONG x3) and the
 //   translatable texts of plan languages 2 to 5.
 #include <algorithm>
 
 #include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/document/services/texts.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "vizadu/engine/records/guid_value.h"
 #include "vizadu/engine/records/periode.h"
 #include "vizadu/document/core/vedrin_doc.h"
@@ -35,6 +38,7 @@ constexpr std::uint16_t kVersionPeriodes = 86;
 constexpr std::uint16_t kVersionFiltre = 87;
 constexpr std::uint16_t kVersionDroits = 89;
 constexpr std::uint16_t kVersionFusions = 90;
+constexpr std::uint16_t kVersionBudgetsCentres = 91;
 constexpr std::uint16_t kVersionModeTVA = 93;
 constexpr std::uint16_t kVersionPiecesJointes = 94;
 constexpr std::uint16_t kVersionLangues = 95;
@@ -294,9 +298,59 @@ void CopyPiecesJointesAnonymes(BodyCopier& b)
     }
 }
 
+// The cost-centre budgets kept under the accounts; a budget's amount is its first amount. Accounts the
+// books no longer hold are left out, and so are codes that name no cost centre.
+void WriteBudgetsCentresComptes(plat::Archive& ar, CVedrinDoc& doc)
+{
+    struct BudgetCentre {
+        std::uint16_t id;
+        std::int64_t amount;
+    };
+    std::vector<std::pair<std::string, std::vector<BudgetCentre>>> accounts;
+    const Vizadu* core = doc.GetVizadu();
+    for (const auto& [number, centres] : doc.ChartState().budgets.centresParCompte) {
+        if (core != nullptr && CompteMapGet(core, number.c_str()) == nullptr) continue;
+        std::vector<BudgetCentre> kept;
+        for (const auto& [code, budget] : centres) {
+            const std::int16_t id = doc.Listes().centres.FindIdByName(code.c_str());
+            if (id > 0) kept.push_back({static_cast<std::uint16_t>(id), budget.amounts[0]});
+        }
+        accounts.emplace_back(number, std::move(kept));
+    }
+    ar.WriteDword(static_cast<std::uint32_t>(accounts.size()));
+    for (const auto& [number, centres] : accounts) {
+        ar.WriteString(number);
+        ar.WriteDword(static_cast<std::uint32_t>(centres.size()));
+        for (const BudgetCentre& centre : centres) {
+            ar.WriteWord(centre.id);
+            ar.WriteQword(static_cast<std::uint64_t>(centre.amount));
+        }
+    }
+}
+
+// Reads the cost-centre budgets of the accounts into the document's budget store; the budget of a
+// centre id that names no cost centre is dropped.
+void ReadBudgetsCentresComptes(plat::Archive& ar, CVedrinDoc& doc)
+{
+    auto& store = doc.ChartState().budgets.centresParCompte;
+    store.clear();
+    const std::uint32_t accounts = ar.ReadDword();
+    for (std::uint32_t a = 0; a < accounts; ++a) {
+        const std::string number = ar.ReadString();
+        const std::uint32_t centres = ar.ReadDword();
+        for (std::uint32_t k = 0; k < centres; ++k) {
+            const std::uint16_t id = ar.ReadWord();
+            const auto amount = static_cast<std::int64_t>(ar.ReadQword());
+            if (const CIDObject* centre = doc.Listes().centres.GetById(id))
+                store[number][centre->GetName()].amounts[0] = amount;
+        }
+    }
+}
+
 void WriteBlock49(WriteCtx& c)
 {
     auto& ar = c.ar;
+    if (c.version >= kVersionBudgetsCentres) WriteBudgetsCentresComptes(ar, c.doc);
     if (c.version >= kVersionModeTVA) {
         ar.WriteDword(c.b.modeTVA);
         const auto& taux = c.doc.TauxTVA();
@@ -324,6 +378,7 @@ void ReadBlock49(ReadCtx& c)
 {
     auto& ar = c.ar;
     const auto v = c.v();
+    if (v >= kVersionBudgetsCentres) ReadBudgetsCentresComptes(ar, c.doc);
     if (v >= kVersionModeTVA) {
         c.b.modeTVA = ar.ReadDword();
         auto& taux = c.doc.TauxTVA();

@@ -24,6 +24,7 @@
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/blocks/body_blocks_internal.h"
 #include "vizadu/fileformat/archive/dual_archive.h"
+#include "vizadu/fileformat/writer/format_version.h"
 #include "vizadu/fileformat/blocks/pending_bodies.h"
 #include "vizadu/fileformat/writer/print_transfer.h"
 #include "vizadu/params/program_mode.h"
@@ -35,19 +36,28 @@ constexpr std::uint32_t kOptionCommentaires = 0x20;
 constexpr std::uint32_t kOptionsAnciennes = 0x500000;
 constexpr int kPageSetups = 20;
 
-void SerializeFonts(plat::Archive& ar, DocBlocProgramme& p, bool fourth, bool spacing, bool fifth)
+// The document's four print fonts, the line spacing and its display font, as far as the file's version
+// holds them; they go straight from and into the document's own fonts.
+void SerializeBlock1Fonts(plat::Archive& ar, CVedrinDoc& doc, DocBlocProgramme& p, bool fourth, bool spacing,
+                          bool fifth)
 {
     CDualArchive dual;
     dual.Init(ar, CDualArchive::kBinary);
-    for (int i = 0; i < 3; ++i) SerializeFont(dual, p.polices[static_cast<std::size_t>(i)], false);
-    if (fourth) SerializeFont(dual, p.polices[3], false);
+    const auto font = [&dual](DocFont& f) {
+        FontRecord record = FontRecordOf(f);
+        SerializeFont(dual, record, false);
+        if (!dual.IsStoring()) f = DocFontOf(record);
+    };
+    auto& polices = doc.Options().policesImpression;
+    for (int i = 0; i < 3; ++i) font(polices[static_cast<std::size_t>(i)]);
+    if (fourth) font(polices[3]);
     if (spacing) {
         if (dual.IsStoring())
             dual.WriteWord(p.interligne);
         else
             dual.ReadWord(p.interligne);
     }
-    if (fifth) SerializeFont(dual, p.policeDocument, false);
+    if (fifth) font(doc.PoliceAffichage());
 }
 
 void WriteFormat(plat::Archive& ar, const MontantFormat& f)
@@ -76,7 +86,7 @@ void WriteBlock1(WriteCtx& c)
     ar.WriteWord(c.version);
     WriteFormat(ar, c.doc.Formats().montant);
     ar.WriteWord(p.motGarde);
-    ar.WriteDword(p.numeroMulti);
+    ar.WriteDword(static_cast<std::uint32_t>(c.doc.EntryRoad().GetNumeroMulti()));
     std::uint32_t options = o.options;
     // Older programs take the VAT-codes mode and the net-tax-rate method together as a mode they lack.
     if (c.version < 93 && (options & OptionsFichier::kMethodeTauxNet) && c.b.modeTVA != 0) options &= ~OptionsFichier::kTVACodes;
@@ -91,7 +101,7 @@ void WriteBlock1(WriteCtx& c)
     for (auto v : p.anciensComptesTVA) ar.WriteDword(v);
     for (float m : p.marges) ar.WriteFloat(m);
     ar.WriteDword(o.optionsImpression);
-    SerializeFonts(ar, p, true, true, true);
+    SerializeBlock1Fonts(ar, c.doc, p, true, true, true);
     ar.WriteString(c.anonymise ? std::string() : o.titre);
 }
 
@@ -102,10 +112,11 @@ void ReadBlock1(ReadCtx& c)
     auto& o = c.doc.Options();
     const std::uint16_t v = ar.ReadWord();
     c.state.version = v;
+    if (v > kVersionNewest) return;  // a newer program's file, refused by the reader as it stands
     c.doc.Fichier().formatRead = v;
     ReadFormat(ar, c.doc.Formats().montant);
     p.motGarde = ar.ReadWord();
-    p.numeroMulti = ar.ReadDword();
+    c.doc.EntryRoad().SetNumeroMulti(static_cast<std::int32_t>(ar.ReadDword()));
     o.options = ar.ReadDword();
     for (auto& x : p.anciensReglages) x = ar.ReadDword();
     for (auto& t : p.anciensTextes) t = ar.ReadString();
@@ -120,10 +131,10 @@ void ReadBlock1(ReadCtx& c)
         o.optionsImpression = ar.ReadDword();
     }
     if (v > 33 && v >= 38) {
-        SerializeFonts(ar, p, true, v > 39, v >= 39);
+        SerializeBlock1Fonts(ar, c.doc, p, true, v > 39, v >= 39);
         o.titre = ar.ReadString();
     } else if (v > 33) {
-        SerializeFonts(ar, p, false, false, false);
+        SerializeBlock1Fonts(ar, c.doc, p, false, false, false);
     }
     if (c.state.major < 3) o.options &= ~OptionsFichier::kTVACodes;
     if (vizadu::IsQMMode()) o.options |= OptionsFichier::kComptabiliser;
@@ -214,7 +225,8 @@ void ReadBlock2(ReadCtx& c)
         current.margins = c.b.programme.marges;
         current.optionWord = o.optionsImpression;
         current.lineSpacing = c.b.programme.interligne;
-        current.fonts = c.b.programme.polices;
+        for (std::size_t i = 0; i < current.fonts.size(); ++i)
+            current.fonts[i] = FontRecordOf(o.policesImpression[i]);
         for (int i = 0; i < kPageSetups; ++i)
             TransferPresentationParams(false, f.misesEnPage[static_cast<std::size_t>(i)], current);
         f.proprietesTextes = {};
@@ -286,13 +298,15 @@ void WriteBlock3(WriteCtx& c)
     for (auto w : f.optionsPresentation) ar.WriteDword(w);
     WriteMonnaies(ar, c.doc.Listes().monnaies, c.version);
     ar.WriteString(c.anonymise ? std::string() : f.definitions);
-    for (auto x : f.compteursPieces) ar.WriteDword(x);
+    const CEntryRoad& road = c.doc.EntryRoad();
+    ar.WriteDword(road.GetPieceAutoValeur());
+    ar.WriteDword(road.GetPieceAutoPas());
     ar.WriteDword(f.soldeJournal);
     ar.Write(f.change.data(), f.change.size());
     for (auto x : f.gardes) ar.WriteDword(x);
     ar.WriteFloat(f.gardeFloat);
     for (auto x : f.anciens) ar.WriteDword(x);
-    ar.WriteDword(f.numeroTransaction);
+    ar.WriteDword(static_cast<std::uint32_t>(road.GetNumeroTransaction()));
 }
 
 void ReadBlock3(ReadCtx& c)
@@ -310,21 +324,23 @@ void ReadBlock3(ReadCtx& c)
         for (auto& w : f.optionsPresentation) w = ar.ReadDword();
     if (v > 55) ReadMonnaies(ar, c.doc.Listes().monnaies, v);
     if (v > 57) f.definitions = ar.ReadString();
+    CEntryRoad& road = c.doc.EntryRoad();
     if (v < 60) {
-        f.compteursPieces = {c.b.programme.motGarde, 1};
+        road.SetPieceAutoValeur(c.b.programme.motGarde, 1);
         f.soldeJournal = 2;
-        f.numeroTransaction = 1;
+        road.SetNumeroTransaction(1);
         c.doc.Options().options |= kOptionsAnciennes;
         return;
     }
-    for (auto& x : f.compteursPieces) x = ar.ReadDword();
+    const std::uint32_t next = ar.ReadDword();
+    road.SetPieceAutoValeur(next, ar.ReadDword());
     f.soldeJournal = ar.ReadDword();
     ar.Read(f.change.data(), f.change.size());
     for (auto& x : f.gardes) x = ar.ReadDword();
     f.gardeFloat = ar.ReadFloat();
     if (v > 63) {
         for (auto& x : f.anciens) x = ar.ReadDword();
-        f.numeroTransaction = ar.ReadDword();
+        road.SetNumeroTransaction(static_cast<std::int32_t>(ar.ReadDword()));
     }
 }
 

@@ -3,6 +3,11 @@
 //
 // Block 5 (from 72; 74 in a municipal file): VAT codes; binary formula lines of the first VAT
 //   statement definition; WORD x2 VAT summary by code; binary saved VAT statements; entry templates.
+//   VAT codes: WORD count; per code WORD id; STRING code; FLOAT rate; WORD options (written with the
+//   flags shifted right by 4 merged in); STRING VAT account; DWORD flags; FLOAT deductible percentage;
+//   7 STRINGs line texts 0 to 6; STRING comment; from 75: DWORD x3 (two kept, the form figure); FLOAT
+//   layout amount; WORD rate slot; BYTE net-tax-rate code; BYTE acquisition code; DWORD kept; STRING
+//   line text 7; STRING closing account; DWORD further flags.
 // Block 6: (same condition) DWORD entry options; RAW zeros (1,387 in version 70, else 1,345); BYTE
 //   new-settings byte; above 70: WORD 1, STRING LIST second text list, FLOAT x2, DWORD x4, RAW 16 base
 //   currency.
@@ -10,9 +15,12 @@
 //   first word of the journal-rights bit set, -1 when empty}.
 // Block 8: WORD 10; 10 x {WORD 1; DWORD; DWORD}; WORD 25; WORD 10; 25 x 10 WORDs column tables.
 #include <cstring>
+#include <memory>
 
+#include "platform/rc/module.h"
 #include "vizadu/document/services/rights.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/fileformat/blocks/body_blocks_internal.h"
 #include "vizadu/fileformat/blocks/body_copy.h"
 #include "vizadu/fileformat/blocks/pending_bodies.h"
@@ -29,15 +37,86 @@ constexpr std::int32_t kDroitsSansMotDePasse = -1025;  // every right but 0x400
 constexpr int kGraphes = 10;
 constexpr int kLayoutsBloc8 = 25;
 constexpr int kValeursBloc8 = 10;
-// Below this version the kept VAT bodies have another form that this program does not convert.
+// Below this version the kept VAT bodies have another form that this program does not convert, and
+// a VAT code ends after its comment.
 constexpr std::uint16_t kVersionCorpsTVA = 75;
+constexpr int kTexteTVANulle = 39500;  // "%1 (%6), TVA = 0"
+constexpr int kTextesCodeAvantCommentaire = 7;
+
+void WriteCodesTVA(plat::Archive& ar, const CIDObList& list, std::uint16_t v)
+{
+    const CTVACode blank;
+    ar.WriteWord(static_cast<std::uint16_t>(list.GetCount()));
+    for (const CIDObject* record : list) {
+        const auto* own = dynamic_cast<const CTVACode*>(record);
+        const CTVACode& code = own != nullptr ? *own : blank;
+        ar.WriteWord(record->GetId());
+        ar.WriteString(record->GetName());
+        ar.WriteFloat(code.taux);
+        ar.WriteWord(static_cast<std::uint16_t>(code.options | ((code.flags >> 4) & 0xFFFFu)));
+        ar.WriteString(code.compte);
+        ar.WriteDword(code.flags);
+        ar.WriteFloat(code.pctDeductible);
+        for (int i = 0; i < kTextesCodeAvantCommentaire; ++i) ar.WriteString(code.textes[static_cast<std::size_t>(i)]);
+        ar.WriteString(code.commentaire);
+        if (v < kVersionCorpsTVA) continue;
+        ar.WriteDword(code.reserves[0]);
+        ar.WriteDword(code.reserves[1]);
+        ar.WriteDword(code.chiffreFormulaire);
+        ar.WriteFloat(code.montantFictif);
+        ar.WriteWord(static_cast<std::uint16_t>(code.slot));
+        ar.WriteByte(code.forfaitaire ? 1 : 0);
+        ar.WriteByte(code.acquisition ? 1 : 0);
+        ar.WriteDword(code.reserves[2]);
+        ar.WriteString(code.textes[kTextesCodeAvantCommentaire]);
+        ar.WriteString(code.compte2);
+        ar.WriteDword(code.flags3);
+    }
+}
+
+// Reads the codes into the document's list; a code whose text is already there is dropped.
+void ReadCodesTVA(plat::Archive& ar, CIDObList& list, std::uint16_t v)
+{
+    const std::uint16_t n = ar.ReadWord();
+    list.DeleteAll();
+    for (std::uint16_t i = 0; i < n; ++i) {
+        auto code = std::make_unique<CTVACode>();
+        code->slot = -1;  // no rate slot unless the file gives one
+        const std::uint16_t id = ar.ReadWord();
+        code->SetName(ar.ReadString());
+        code->taux = ar.ReadFloat();
+        code->options = ar.ReadWord();
+        code->compte = ar.ReadString();
+        code->flags = ar.ReadDword();
+        code->pctDeductible = ar.ReadFloat();
+        for (int t = 0; t < kTextesCodeAvantCommentaire; ++t) code->textes[static_cast<std::size_t>(t)] = ar.ReadString();
+        code->commentaire = ar.ReadString();
+        if (v >= kVersionCorpsTVA) {
+            code->reserves[0] = ar.ReadDword();
+            code->reserves[1] = ar.ReadDword();
+            code->chiffreFormulaire = ar.ReadDword();
+            code->montantFictif = ar.ReadFloat();
+            code->slot = static_cast<std::int16_t>(ar.ReadWord());
+            code->forfaitaire = ar.ReadByte() != 0;
+            code->acquisition = ar.ReadByte() != 0;
+            code->reserves[2] = ar.ReadDword();
+            std::string& zero = code->textes[kTextesCodeAvantCommentaire];
+            zero = ar.ReadString();
+            if (zero.empty()) zero = rc::LoadString(kTexteTVANulle);
+            code->compte2 = ar.ReadString();
+            code->flags3 = ar.ReadDword();
+        }
+        const bool taken = list.FindIdByName(code->GetName().c_str()) > 0;
+        if (!taken && code->InsertInListWithId(id, list) == CIDObject::kInserted) code.release();
+    }
+}
 
 void WriteBlock5(WriteCtx& c)
 {
     if (!HasVatBlock(c.version, vizadu::IsNMC())) return;
     auto& ar = c.ar;
     const auto& corps = c.b.corps;
-    WritePendingBytes(ar, corps, kCorpsCodesTVA);
+    WriteCodesTVA(ar, c.doc.Listes().codesTVA, c.version);
     WritePendingBytes(ar, corps, kCorpsFormulesTVA);
     for (auto w : c.b.reglages.resumeTVA) ar.WriteWord(w);
     const auto kept = corps.binaires.find(kCorpsDecomptesTVA);
@@ -53,16 +132,13 @@ void ReadBlock5(ReadCtx& c)
     if (!HasVatBlock(c.v(), c.state.municipal)) return;
     auto& ar = c.ar;
     auto& corps = c.b.corps;
-    // Older files keep VAT codes and statements in a shorter form that is not converted here: only
-    // their empty lists are read.
+    // Older files keep the saved statements in a shorter form that is not converted here: only an
+    // empty list of them is read.
     const bool older = c.v() < kVersionCorpsTVA;
     const auto emptyList = [&](const char* what) {
         if (ar.ReadWord() != 0) Unreadable(what);
     };
-    if (older)
-        emptyList("the VAT codes of a file below version 75");
-    else
-        KeepPendingBytes(corps, kCorpsCodesTVA, CaptureBinary(ar, [](BodyCopier& b) { CopyCodesTVA(b); }));
+    ReadCodesTVA(ar, c.doc.Listes().codesTVA, c.v());
     KeepPendingBytes(corps, kCorpsFormulesTVA, CaptureBinary(ar, [](BodyCopier& b) { CopyFormulesTVA(b); }));
     for (auto& w : c.b.reglages.resumeTVA) w = ar.ReadWord();
     if (older)

@@ -98,30 +98,6 @@ void BodyCopier::WordArray()
     }
 }
 
-void CopyCodesTVA(BodyCopier& c)
-{
-    const std::uint16_t n = c.Word();
-    for (std::uint16_t i = 0; i < n; ++i) {
-        c.Word();
-        c.String();
-        c.Float();
-        c.Word();
-        c.String();
-        c.Dword();
-        c.Float();
-        for (int t = 0; t < 8; ++t) c.String();  // seven texts and the comment
-        for (int d = 0; d < 3; ++d) c.Dword();
-        c.Float();
-        c.Word();
-        c.Byte();
-        c.Byte();
-        c.Dword();
-        c.String();
-        c.String();
-        c.Dword();
-    }
-}
-
 void CopyFormulesTVA(BodyCopier& c)
 {
     const std::uint16_t n = c.Word();

@@ -29,8 +29,6 @@ private:
     CDualArchive& out_;
 };
 
-// The VAT-code list (archive form; files from version 75).
-void CopyCodesTVA(BodyCopier& c);
 // The formula lines of a VAT statement definition.
 void CopyFormulesTVA(BodyCopier& c);
 // The saved VAT statements: WORD count, then the statements (files from version 75).

@@ -51,7 +51,6 @@ std::string StatistiqueNMCTexte()
 const std::vector<CorpsInfo>& PendingBodies()
 {
     static const std::vector<CorpsInfo> registry = {
-        {kCorpsCodesTVA, 5, "VAT codes", false, "WORD 0: no VAT code"},
         {kCorpsFormulesTVA, 5, "VAT statement definitions", false, "WORD 0: no formula line"},
         {kCorpsDecomptesTVA, 5, "saved VAT statements", false, "WORD 0: no statement"},
         {kCorpsModelesEcritures, 5, "entry templates", false, "WORD 0: no template"},
@@ -74,7 +73,6 @@ const std::vector<CorpsInfo>& PendingBodies()
         {kCorpsCibles, 31, "posting maps", true, "empty STRING (empty block)"},
         {kCorpsDecomptesNew, 33, "saved VAT statements", true, "text: STRING \"DecomptesTVANew\", WORD 0"},
         {kCorpsDeclarationTVA, 33, "saved VAT statements", false, "DWORD 0 (no business reference), DWORD 0"},
-        {kCorpsEquivalencesTVA, 35, "VAT codes", true, "empty STRING"},
         {kCorpsColonnesCourantes, 36, "presentations", true, "empty STRING"},
         {kCorpsListes36, 36, "presentations", false, "two empty STRINGs"},
         {kCorpsListeMembre, 48, "document core", false, "WORD 0: empty list"},
@@ -103,7 +101,6 @@ std::vector<std::uint8_t> NewDocumentBytes(int corps)
 {
     return ArchiveBytes([corps](plat::Archive& ar) {
         switch (corps) {
-        case kCorpsCodesTVA:
         case kCorpsFormulesTVA:
         case kCorpsDecomptesTVA:
         case kCorpsModelesEcritures: ar.WriteWord(0); break;

@@ -18,7 +18,6 @@ namespace fileformat {
 
 // The pending bodies, by their number in the registry.
 enum CorpsEnAttente : int {
-    kCorpsCodesTVA,          // block 5: the VAT-code list
     kCorpsFormulesTVA,       // block 5: formula lines of the first VAT statement definition
     kCorpsDecomptesTVA,      // block 5: the saved VAT statements, binary
     kCorpsModelesEcritures,  // block 5: the entry templates
@@ -39,7 +38,6 @@ enum CorpsEnAttente : int {
     kCorpsCibles,            // block 31: the posting targets
     kCorpsDecomptesNew,      // block 33: the new saved VAT statements (from version 101)
     kCorpsDeclarationTVA,    // block 33: the VAT declaration data and the statement counter
-    kCorpsEquivalencesTVA,   // block 35: the VAT-code equivalences
     kCorpsColonnesCourantes, // block 36: the current column positions as hexadecimal text
     kCorpsListes36,          // block 36: two more integer lists as hexadecimal texts (two STRINGs)
     kCorpsListeMembre,       // block 48: the list member of the document

@@ -9,6 +9,7 @@
 #include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/engine/core/chart.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/engine/core/posting.h"
 #include "vizadu/engine/core/vizadu.h"
 
 namespace fileformat {
@@ -104,10 +105,12 @@ std::vector<std::string> CreateMissingComptes(CVedrinDoc& doc)
     Vizadu* core = doc.GetVizadu();
     std::vector<std::string> missing;
     std::set<std::string> seen;
-    ForEachEntry(core, [&](const Ecriture& e) {
-        for (const char* side : {e.debitAccount, e.creditAccount}) {
-            if (side[0] == 0 || vedrin_compte_est_special(side) || CompteMapGet(core, side) != nullptr) continue;
-            if (seen.insert(side).second) missing.emplace_back(side);
+    ForEachEntry(core, [&](Ecriture& e) {
+        for (int side = 0; side < 2; ++side) {
+            const char* number = side == 0 ? e.debitAccount : e.creditAccount;
+            if (number[0] == 0 || vedrin_compte_est_special(number) || vedrin_ecriture_compte(core, &e, side) != nullptr)
+                continue;
+            if (seen.insert(number).second) missing.emplace_back(number);
         }
     });
     if (missing.empty()) return missing;

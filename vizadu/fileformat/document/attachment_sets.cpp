@@ -4,24 +4,18 @@
 #include "platform/rc/module.h"
 #include "vizadu/engine/core/records.h"
 #include "vizadu/fileformat/document/attachment_helpers.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/file_names.h"
 
 namespace fileformat {
-
-const char* const kAttachmentUpgradeText =
-    "%s\n\nCe fichier comporte des pièces jointes. Désormais, les pièces jointes peuvent non seulement être "
-    "consultées, mais également modifiées à partir de Vedrin Vizadubilité.\n\nSi vous enregistrez votre "
-    "fichier, il ne pourra plus être utilisé avec des versions de Vedrin Vizadubilité inférieures à "
-    "12.1.000.\n\nEn revanche vous pouvez toujours utiliser la commande Fichier-Enregistrer sous et choisir "
-    "un ancien format d'enregistrement.\n\nLa modification directe des pièces jointes ne sera possible "
-    "qu'après avoir enregistré le fichier.\n\nVoulez vous ouvrir ce fichier maintenant ?";
 
 int AskAttachmentUpgrade(DocTVAPieces& doc, const std::string& path, bool readOnly, bool hasAttachments,
                          const std::function<bool(const std::string&)>& askYesNo)
 {
     if (readOnly || !hasAttachments || doc.piecesModifiables) return 0;
-    std::string text = kAttachmentUpgradeText;
-    text.replace(text.find("%s"), 2, vizui::GetFileNameWithExt(path));
+    std::string text = rc::LoadString(IDS_ATTACHMENT_UPGRADE);
+    if (const std::size_t name = text.find("%s"); name != std::string::npos)
+        text.replace(name, 2, vizui::GetFileNameWithExt(path));
     if (!askYesNo || !askYesNo(text)) return 1;
     doc.version97EnAttente = true;
     doc.conversionPieces = true;

@@ -14,11 +14,7 @@ struct Compte;
 
 namespace fileformat {
 
-inline constexpr int kMsgAttachmentUpgrade = 43095;
 inline constexpr int kCmdFileSave = 57603;
-
-// The upgrade question, its "%s" standing for the file's name with its extension.
-extern const char* const kAttachmentUpgradeText;
 
 // At open, a writable file with attachments not yet in the modifiable form asks (askYesNo, given
 // the question) whether to open it. No: 1, the open stops. Yes: the next save writes format version

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/cformat.h"
 #include "platform/rc/module.h"
 #include "vizadu/engine/records/monnaie.h"
 #include "vizadu/document/core/vedrin_doc.h"
@@ -18,9 +19,7 @@ constexpr double kRateScale = 1000000.0;
 // The whole part of x written with six decimals: 12.9999999 is written 13.000000 and gives 13.
 std::int64_t WholePartAtSixDecimals(double x)
 {
-    char text[512];
-    std::snprintf(text, sizeof text, "%.6f", x);
-    return std::strtoll(text, nullptr, 10);
+    return std::strtoll(plat::FormatC("%.6f", x).c_str(), nullptr, 10);
 }
 
 // A count of tenths of hundredths brought to hundredths, 5 and more rounding up.

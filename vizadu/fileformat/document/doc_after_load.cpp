@@ -131,8 +131,12 @@ AfterLoadNotes RunAfterLoad(CVedrinDoc& doc, const DocAfterLoadRoad& road)
     context.document = &doc;
     context.mergeMember = road.mergeMember;
     context.batchRun = road.batchRun;
+    // The renumbering of the multiple entries gives the counter its new value; without it the file's
+    // counter stays.
+    context.multipleCounter = doc.EntryRoad().GetNumeroMulti();
     notes.stepsRun = pass.Run(context);
     doc.Options().options = context.fileFlags;
+    doc.EntryRoad().SetNumeroMulti(context.multipleCounter);
     notes.erroneousMultiples = context.unbalancedMultiples;
     return notes;
 }

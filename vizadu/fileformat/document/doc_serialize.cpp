@@ -214,6 +214,7 @@ FileHeaderData HeaderFromDocument(CVedrinDoc& doc)
     h.merge = doc.Fusion();
     h.presentationKind = doc.GetPresentationKind();
     h.compteExtrait = doc.GetCompteExtrait();
+    h.extraitCle = doc.GetExtraitCle();
     h.lastJournal = static_cast<std::uint16_t>(doc.Journaux().GetCurJournal());
     doc.Journaux().Set().WriteToArchive(h.journalLines);
     const TextesListe& texts = doc.TextesLangues().listes[0];

@@ -10,6 +10,7 @@
 #include "vizadu/document/vat/entries.h"
 #include "vizadu/engine/records/monnaie.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/engine/core/posting.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/fileformat/document/currency_amounts.h"
 #include "vizadu/text/date_text.h"
@@ -26,8 +27,12 @@ constexpr std::uint8_t kSourceCoursCalcule = 3;
 std::vector<Ecriture*> Entries(Vizadu* core, bool withPresaisies)
 {
     std::vector<Ecriture*> out;
-    PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* e, int) {
-        if (withPresaisies || !e->IsPresaisie()) out.push_back(e);
+    out.reserve(static_cast<std::size_t>(PtrListGetCount(&core->ecritures)));
+    PtrListWalkRuns(&core->ecritures, [&](void* const* items, int n) {
+        for (int k = 0; k < n; ++k) {
+            auto* e = static_cast<Ecriture*>(items[k]);
+            if (withPresaisies || !e->IsPresaisie()) out.push_back(e);
+        }
         return true;
     });
     return out;
@@ -59,6 +64,13 @@ std::pair<std::size_t, std::size_t> MultipleBounds(const std::vector<Ecriture*>&
 const Compte* SideAccount(Vizadu* core, const char* side)
 {
     return vedrin_compte_est_special(side) ? nullptr : CompteMapGet(core, side);
+}
+
+// The same through the account pointer the entry carries.
+const Compte* EntrySideAccount(Vizadu* core, Ecriture* e, int side)
+{
+    return vedrin_compte_est_special(side == 0 ? e->debitAccount : e->creditAccount) ? nullptr
+                                                                                       : vedrin_ecriture_compte(core, e, side);
 }
 
 bool SameLink(const Ecriture& a, const Ecriture& b)
@@ -205,8 +217,8 @@ int ApplyMonthlyRates(CVedrinDoc& doc, const std::string* compte)
     }
     const std::vector<Ecriture*> entries = Entries(core, false);
     for (Ecriture* e : entries) {
-        const Compte* debit = SideAccount(core, e->debitAccount);
-        const Compte* credit = SideAccount(core, e->creditAccount);
+        const Compte* debit = EntrySideAccount(core, e, 0);
+        const Compte* credit = EntrySideAccount(core, e, 1);
         if (debit == nullptr && credit == nullptr) continue;
         std::uint16_t currency = debit != nullptr ? debit->currency : 0;
         if (currency == 0 && credit != nullptr) currency = credit->currency;

@@ -162,6 +162,7 @@ void RepairOldBooks(CVedrinDoc& doc, AfterLoadNotes& notes)
         });
     ApplyMonthlyRates(doc);
     RenumberMultiples(context);
+    doc.EntryRoad().SetNumeroMulti(context.multipleCounter);
     notes.erroneousMultiples = context.unbalancedMultiples;
 }
 

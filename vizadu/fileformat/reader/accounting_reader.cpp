@@ -22,6 +22,26 @@ constexpr std::uint16_t kPresentationKindQmHidden = 1;
     throw plat::ArchiveException(cause);
 }
 
+// A file of a newer program is never read as a version this program knows.
+[[noreturn]] void RefuseNewer(const ReadInput& input, ReadResult& result)
+{
+    if (input.settingsOnly)
+        result.fallbackRequest = true;
+    else
+        result.newer = true;
+    Refuse(result, plat::ArchiveException::kNewerFile);
+}
+
+// Books that came out empty or shorter than announced while bytes followed them: the reader lost its
+// place somewhere before the books, and those bytes are the books it could not place.
+bool BooksMisplaced(const EngineReadCounts& counts, const std::vector<std::uint8_t>& tail)
+{
+    if (tail.empty()) return false;
+    const bool empty = counts.accountsAnnounced == 0 && counts.entriesAnnounced == 0;
+    const bool cut = counts.accountsRead < counts.accountsAnnounced || counts.entriesRead < counts.entriesAnnounced;
+    return empty || cut;
+}
+
 void ReadFusionRecord(plat::Archive& ar, FusionFileRecord& record)
 {
     record.number = ar.ReadByte();
@@ -100,13 +120,7 @@ void ReadFileHeader(plat::Archive& ar, const ReadInput& input, ReadResult& resul
         s.generation = ar.ReadWord();
         result.header.municipal = ar.ReadWord() == 1;
         if (s.generation >= kMergeRecordFromGeneration) ReadFusionRecord(ar, result.header.merge);
-        if (s.generation > kNewestGeneration) {
-            if (input.settingsOnly)
-                result.fallbackRequest = true;
-            else
-                result.newer = true;
-            Refuse(result, plat::ArchiveException::kNewerFile);
-        }
+        if (s.generation > kNewestGeneration) RefuseNewer(input, result);
     }
 
     TraceMessage(" SerializeSpec %d", 20);
@@ -150,7 +164,10 @@ void ReadFromArchive(plat::Archive& ar, const ReadInput& input, ReadResult& resu
     s.engine.creatorMinor = s.minor;
     TraceMessage(" SerializeSpec %d", 30);
     if (input.bodyBlocks) {
-        for (int block : BodyBlockOrder()) input.bodyBlocks(ar, block, s);
+        for (int block : BodyBlockOrder()) {
+            input.bodyBlocks(ar, block, s);
+            if (block == 1 && s.version > kVersionNewest) RefuseNewer(input, result);
+        }
     } else {
         s.version = VersionOfGeneration(s.generation);
     }
@@ -172,9 +189,13 @@ void ReadFromArchive(plat::Archive& ar, const ReadInput& input, ReadResult& resu
         throw;
     }
     TraceMessage(" SerializeSpec %d", 210);
+    ReadKeptTail(ar, result.keptTail);
+    if (BooksMisplaced(result.counts, result.keptTail)) {
+        result.keptTail.clear();
+        Refuse(result, plat::ArchiveException::kEndOfFile);
+    }
     result.refusal = 0;
     result.endReached = true;
-    ReadKeptTail(ar, result.keptTail);
 }
 
 }  // namespace fileformat

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/archive.h"
@@ -32,12 +33,6 @@ void CopyField(char (&field)[N], const std::string& text)
     field[n] = 0;
 }
 
-template <std::size_t N>
-void ReadField(plat::Archive& ar, char (&field)[N])
-{
-    CopyField(field, ar.ReadString());
-}
-
 Montant ReadAmount(plat::Archive& ar) { return static_cast<Montant>(ar.ReadQword()); }
 
 void SkipBytes(plat::Archive& ar, std::size_t n)
@@ -49,6 +44,31 @@ void SkipBytes(plat::Archive& ar, std::size_t n)
         n -= step;
     }
 }
+
+// The length prefix of a stored text, in the archive's string form.
+std::uint32_t ReadStoredTextLength(plat::Archive& ar)
+{
+    std::uint32_t length = ar.ReadByte();
+    if (length != 0xFF) return length;
+    length = ar.ReadWord();
+    // 0xFFFE announces a wide-character string, which no version of the file holds.
+    if (length == 0xFFFE) throw plat::ArchiveException(plat::ArchiveException::kGeneric, "wide-character string");
+    return length == 0xFFFF ? ar.ReadDword() : length;
+}
+
+// Reads a stored text straight from the archive's buffer into a fixed field, cut to the field's length:
+// no string is built for the millions of texts of large books.
+template <std::size_t N>
+void ReadField(plat::Archive& ar, char (&field)[N])
+{
+    const std::uint32_t length = ReadStoredTextLength(ar);
+    const std::size_t kept = std::min<std::size_t>(length, N - 1);
+    ar.Read(field, kept);
+    field[kept] = 0;
+    SkipBytes(ar, length - kept);
+}
+
+void SkipStoredText(plat::Archive& ar) { SkipBytes(ar, ReadStoredTextLength(ar)); }
 
 // Reads one account record into a zero-filled account. The comment is returned apart, so that a file
 // ending inside the record leaves nothing owned behind.
@@ -121,7 +141,17 @@ void ReadAccount(plat::Archive& ar, Compte& a, std::string& comment, std::uint16
     if (a.IsTitre()) a.currency = 0;
 }
 
-void ReadEntry(plat::Archive& ar, Ecriture& e, bool& commentStored, const EngineReadOptions& options)
+// Every amount of a read entry lies inside the range of amounts, so that it can change sign and be
+// summed; rates of record versions below 16 still have to be scaled.
+bool EntryAmountsInRange(const Ecriture& e)
+{
+    return MontantDansPlage(e.amount) && MontantDansPlage(e.currencyAmount) &&
+           MontantDansPlage(e.rate) && MontantDansPlage(e.quantity);
+}
+
+// Reads one entry record: 0, or 41014 when one of its amounts lies outside the range of amounts
+// (the record is read whole either way, so the next one starts in its place).
+int ReadEntry(plat::Archive& ar, Ecriture& e, bool& commentStored, const EngineReadOptions& options)
 {
     e.Clear();
     const std::uint16_t rv = ar.ReadWord();
@@ -143,7 +173,6 @@ void ReadEntry(plat::Archive& ar, Ecriture& e, bool& commentStored, const Engine
     }
     if (rv > 13) e.currencyAmount = ReadAmount(ar);
     if (rv == 16) SkipBytes(ar, kReservedBytes);
-    std::string comment;
     if (rv > 17) {
         e.vatType = ar.ReadWord();
         e.vatWords[0] = ar.ReadWord();
@@ -151,7 +180,10 @@ void ReadEntry(plat::Archive& ar, Ecriture& e, bool& commentStored, const Engine
         e.storedNotDigested[0] = ar.ReadDword();
         e.storedNotDigested[1] = ar.ReadDword();
         e.vatLink = ar.ReadLong();
-        comment = ar.ReadString();
+        if (e.vatLink != 0 || options.keepComments)
+            ReadField(ar, e.comment);
+        else
+            SkipStoredText(ar);
     }
     if (rv == 18) SkipBytes(ar, kReservedBytes);
     if (rv > 21) e.storedAfterComment[1] = ar.ReadDword();
@@ -193,13 +225,53 @@ void ReadEntry(plat::Archive& ar, Ecriture& e, bool& commentStored, const Engine
     if (options.creatorMajor * 100 + options.creatorMinor <= kLastRevisionWithoutReopening)
         e.flags &= ~static_cast<std::uint32_t>(kEcrReouverture);
     commentStored = e.vatLink != 0 || options.keepComments;
-    if (commentStored) CopyField(e.comment, comment);
     if (e.quantityGiven == 0) e.quantity = kQuantiteAucune;
-    if (rv < 16) e.rate *= kRateScaleOld;
+    if (!EntryAmountsInRange(e)) return engine::ERR_MONTANT_INCORRECT;
+    if (rv < 16 && !MontantMulDansPlage(e.rate, kRateScaleOld, &e.rate)) return engine::ERR_MONTANT_INCORRECT;
     if (e.journal == kJournalNonAssigne) e.journal = kJournalDefaut;
     if (e.IsOuverture()) vedrin_ecriture_normalise_signe(&e);
     if (e.HasCompteMultiple() && !e.IsMultiple()) e.flags |= kEcrMultiple;
+    return 0;
 }
+
+// The sums that the balances after the load build from the read entries, one per account and side,
+// so that an entry that would carry one out of the range of amounts is refused while reading.
+class EntrySums {
+public:
+    // 0 and the entry counted, or 41014 when it would carry a sum out of range (nothing counted).
+    int Add(const Vizadu* core, const Ecriture& e)
+    {
+        const Compte* debit = CompteMapGet(core, e.debitAccount);
+        const Compte* credit = CompteMapGet(core, e.creditAccount);
+        Side next[2];
+        const bool fits = (debit == nullptr || Added(sums_[debit].debit, e, &next[0])) &&
+                          (credit == nullptr || Added(sums_[credit].credit, e, &next[1]));
+        if (!fits) return engine::ERR_MONTANT_INCORRECT;
+        if (debit != nullptr) sums_[debit].debit = next[0];
+        if (credit != nullptr) sums_[credit].credit = next[1];
+        return 0;
+    }
+
+private:
+    struct Side {
+        Montant amount = 0, currencyAmount = 0, quantity = 0;
+    };
+    struct Sums {
+        Side debit, credit;
+    };
+
+    // The side's sums with the entry added: false when one leaves the range.
+    static bool Added(const Side& side, const Ecriture& e, Side* out)
+    {
+        *out = side;
+        return MontantAddDansPlage(side.amount, e.amount, &out->amount) &&
+               MontantAddDansPlage(side.currencyAmount, e.currencyAmount, &out->currencyAmount) &&
+               (e.quantity == kQuantiteAucune ||
+                MontantAddDansPlage(side.quantity, e.quantity, &out->quantity));
+    }
+
+    std::unordered_map<const Compte*, Sums> sums_;
+};
 
 // Adds a read account with its comment: 0, or the reason the core refused it.
 int AddAccount(Vizadu* core, Compte& a, const std::string& comment, bool keepFileOrder)
@@ -283,12 +355,14 @@ int vedrin_fichier_ouvre(plat::Archive& ar, Vizadu** core, const EngineReadOptio
     OptionsAjout unchecked;
     unchecked.skipChecks = true;
     Ecriture entry;
+    EntrySums sums;
     for (std::uint32_t i = 0; i < counts.entriesAnnounced; ++i) {
         bool commentStored = false;
-        ReadEntry(ar, entry, commentStored, options);
+        int r = ReadEntry(ar, entry, commentStored, options);
         ++counts.entriesRead;
+        if (r == 0) r = sums.Add(c, entry);
         int position = static_cast<int>(i - counts.entriesRefused);
-        const int r = vedrin_ecriture_ajoute(c, nullptr, &position, &entry, unchecked);
+        if (r == 0) r = vedrin_ecriture_ajoute(c, nullptr, &position, &entry, unchecked);
         if (r != 0) {
             ++counts.entriesRefused;
             counts.entryRefusals.push_back(r);

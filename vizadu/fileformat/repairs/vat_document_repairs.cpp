@@ -5,12 +5,6 @@
 #include "vizadu/document/vat/entries.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/reader/after_load.h"
-#include "vizadu/fileformat/blocks/pending_bodies.h"
-
-bool CodesTVADuFichier(const CVedrinDoc& doc) {
-    // The reader keeps the code body only when the file held codes.
-    return doc.Blocs().corps.binaires.count(fileformat::kCorpsCodesTVA) == 0;
-}
 
 EtatTVAChargement EtatTVADuDocument(CVedrinDoc& doc) {
     ReglagesTVA& tva = doc.Reglages().tva;
@@ -24,7 +18,6 @@ EtatTVAChargement EtatTVADuDocument(CVedrinDoc& doc) {
     s.periodeDebut = filtre.m_DateDebut != 0 ? filtre.m_DateDebut : doc.Options().dateMin;
     s.periodeFin = filtre.m_DateFin != 0 ? filtre.m_DateFin : doc.Options().dateMax;
     if (s.periodeFin == 0) s.periodeFin = std::numeric_limits<std::int32_t>::max();  // a year without an end
-    s.codesDuFichier = CodesTVADuFichier(doc);
     s.codesMarques = &tva.marqueTVACodes;
     s.codesFormulaire = &tva.marqueFormCodes;
     return s;

@@ -15,10 +15,6 @@ namespace fileformat {
 class AfterLoadPass;
 }
 
-// True when the VAT codes the document holds are those of the file it was read from: the file held
-// none, or their owner read them into the document.
-bool CodesTVADuFichier(const CVedrinDoc& doc);
-
 // The state of the VAT steps, read from the loaded document. The period is the current one of the
 // shown presentation, each open end taken from the accounting year. The rate sets follow the file's
 // method (option 0x80000).

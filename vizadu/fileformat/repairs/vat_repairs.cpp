@@ -9,6 +9,7 @@
 #include "vizadu/document/vat/upkeep.h"
 #include "vizadu/document/vat/text_files.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/engine/core/ptrlist.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/fileformat/reader/after_load.h"
 #include "vizadu/text/folding.h"
@@ -118,8 +119,12 @@ std::vector<Ecriture*> Ecritures(CVedrinDoc& doc) {
     std::vector<Ecriture*> entries;
     Vizadu* core = doc.GetVizadu();
     if (!core) return entries;
-    for (int i = 0, n = vedrin_liste_nombre(&core->ecritures); i < n; ++i)
-        entries.push_back(static_cast<Ecriture*>(PtrListAt(&core->ecritures, i)));
+    // Run by run, as the master list stores them: an indexed read per entry costs a tree descent each.
+    entries.reserve(static_cast<std::size_t>(vedrin_liste_nombre(&core->ecritures)));
+    PtrListWalkRuns(&core->ecritures, [&entries](void* const* items, int n) {
+        for (int k = 0; k < n; ++k) entries.push_back(static_cast<Ecriture*>(items[k]));
+        return true;
+    });
     return entries;
 }
 

@@ -22,7 +22,10 @@ constexpr std::uint32_t kOptionPaymentBasis = 0x100;
 
 void AddStoreHistoryElement(StoreHistoryMap& map, const CStoreHistoryElement& element)
 {
-    map.erase(std::remove(map.begin(), map.end(), element), map.end());
+    // The key is the three texts run together: records that differ only in where one text ends and
+    // the next begins share it, and the later one replaces the earlier.
+    const std::string key = element.first + element.second + element.third;
+    std::erase_if(map, [&](const CStoreHistoryElement& e) { return e.first + e.second + e.third == key; });
     map.push_back(element);
 }
 
@@ -85,6 +88,12 @@ std::string CPocInfo::GetJournalSizesText() const
 
 bool CPocInfo::WriteHistory(FileHistory& history) const
 {
+    FillHistory(history);
+    return history.Save();
+}
+
+void CPocInfo::FillHistory(FileHistory& history) const
+{
     history.SetFileId(fileId);
     history.SetSoftware(softwareText.substr(0, 3));
     history.SetAboutInt("JournalCount", static_cast<int>(journalCounts.size()));
@@ -97,7 +106,6 @@ bool CPocInfo::WriteHistory(FileHistory& history) const
     for (const CStoreHistoryElement& p : programs) history.AddSoftware(p.first, p.second, p.third);
     for (const CStoreHistoryElement& s : sources)
         history.AddFileSource(s.first, StripGuidPunctuation(s.second), s.third);
-    return history.Save();
 }
 
 std::string StripGuidPunctuation(const std::string& text)

@@ -26,7 +26,8 @@ struct CStoreHistoryElement {
 };
 using StoreHistoryMap = std::vector<CStoreHistoryElement>;  // in the order they were added
 
-// Adds the element; an element with the same three values is replaced (moved to the end).
+// Adds the element under the key of its three texts run together; an element of the same key is
+// replaced (the new one goes to the end).
 void AddStoreHistoryElement(StoreHistoryMap& map, const CStoreHistoryElement& element);
 
 // Entries per journal: every listed journal starts at 0, each entry of a journal 0 or above adds one.
@@ -67,6 +68,8 @@ public:
     std::string GetJournalSizesText() const;
     // Fills the history and saves it; returns what FileHistory::Save returns.
     bool WriteHistory(FileHistory& history) const;
+    // Fills the history without saving it.
+    void FillHistory(FileHistory& history) const;
 
 private:
     std::set<Feature> features_;

@@ -64,4 +64,36 @@ void TransferPresentationParams(bool toDocument, PresentationLayout& record, Cur
     }
 }
 
+FontRecord FontRecordOf(const DocFont& font)
+{
+    FontRecord r;
+    r.height = font.height;
+    r.width = font.width;
+    r.escapement = font.escapement;
+    r.orientation = font.orientation;
+    r.weight = font.weight;
+    r.italic = font.italic;
+    r.underline = font.underline;
+    r.strikeOut = font.strikeOut;
+    r.charSet = font.charSet;
+    r.faceName = font.face;
+    return r;
+}
+
+DocFont DocFontOf(const FontRecord& record)
+{
+    DocFont f;
+    f.height = record.height;
+    f.weight = record.weight;
+    f.face = record.faceName;
+    f.width = record.width;
+    f.escapement = record.escapement;
+    f.orientation = record.orientation;
+    f.italic = record.italic;
+    f.underline = record.underline;
+    f.strikeOut = record.strikeOut;
+    f.charSet = record.charSet;
+    return f;
+}
+
 }  // namespace fileformat

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 
+#include "vizadu/document/core/parts.h"
 #include "vizadu/engine/records/presentation_layout.h"
 
 namespace fileformat {
@@ -32,5 +33,10 @@ int LayoutKindFor(int kind);
 
 // toDocument: record -> current settings; otherwise current settings -> record.
 void TransferPresentationParams(bool toDocument, PresentationLayout& record, CurrentPrintSettings& current);
+
+// A document font as the file's font record describes it, and back; the record's precision, quality
+// and pitch bytes are not kept (a read drops them).
+FontRecord FontRecordOf(const DocFont& font);
+DocFont DocFontOf(const FontRecord& record);
 
 }  // namespace fileformat

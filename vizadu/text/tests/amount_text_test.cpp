@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "platform/base/tests/process_locale.h"
+
 namespace vizui {
 namespace {
 
@@ -129,6 +131,31 @@ TEST(NumberTexts, HexWords) {
     ParseHexWords(IntsToHex({123456, -2, 0}), words);
     EXPECT_EQ(words, (std::vector<std::uint32_t>{123456, 0xFFFFFFFEu, 0}));
 }
+
+// Rates and percentages written and read as texts keep their decimal point when the process runs in a
+// language whose separator is a comma.
+class NumberTextsUnderLocale : public plattest::UnderProcessLocale {};
+
+TEST_P(NumberTextsUnderLocale, KeepThePoint) {
+    const struct {
+        const char* text;
+        float value;
+        int decimals;
+        const char* formatted;
+    } cases[] = {{"7.7", 7.7f, -1, "7.7"}, {"8.126", 8.126f, 2, "8.13"}, {" -0.5x", -0.5f, 1, "-0.5"},
+                 {"12,5", 12.0f, -1, "12"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextToFloat(c.text), c.value) << c.text;
+        std::string out;
+        FormatFloat(out, c.value, false, c.decimals);
+        EXPECT_EQ(out, c.formatted) << c.text;
+    }
+    std::string sum;
+    EXPECT_TRUE(ShowListPercentSum({33.25f, 66.75f}, sum));
+    EXPECT_EQ(sum, "100.00");
+}
+
+INSTANTIATE_UNDER_PROCESS_LOCALES(NumberTextsUnderLocale);
 
 }  // namespace
 }  // namespace vizui

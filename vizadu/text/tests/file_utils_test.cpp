@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "vizadu/text/tests/string_table.h"
+#include "vizadu/res/res.h"
 #include "vizadu/text/tests/temp_folder.h"
 
 namespace vizui {
@@ -53,7 +53,7 @@ TEST(FileUtils, PathParts) {
 }
 
 TEST(FileUtils, SourceTitles) {
-    testing::InstallStringTable();
+    vizadu::res::InstallProgramResources();
     EXPECT_EQ(SourceTitleFromPath("/d/x.vdav", "/home/a/Firma/"), "Achats - Ventes : Firma");
     EXPECT_EQ(SourceTitleFromPath("/d/x.salx", "/home/a/Firma"), "Salaires : Firma");
     EXPECT_EQ(SourceTitleFromPath("/d/x.txt", "/home/a/Firma"), "/d/x.txt : Firma");
@@ -94,7 +94,7 @@ TEST_F(FileUtilsOnDisk, FilesAndFinder) {
 }
 
 TEST_F(FileUtilsOnDisk, FolderChecks) {
-    testing::InstallStringTable();
+    vizadu::res::InstallProgramResources();
     std::string message;
     EXPECT_TRUE(CheckFolderExists(root_.string(), &message));
     EXPECT_EQ(CheckFolderWritable(root_.string(), &message), 0);

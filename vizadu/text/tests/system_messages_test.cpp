@@ -4,14 +4,14 @@
 
 #include <cerrno>
 
-#include "vizadu/text/tests/string_table.h"
+#include "vizadu/res/res.h"
 #include "vizadu/text/ui_errors.h"
 
 namespace vizui {
 namespace {
 
 TEST(SystemMessages, ErrorTexts) {
-    testing::InstallStringTable();
+    vizadu::res::InstallProgramResources();
     EXPECT_EQ(GetSystemErrorText(EACCES), "Permission denied\r\n(13)");
     EXPECT_EQ(GetSystemErrorText(987654), "Erreur num\xE9ro 987654.");
     EXPECT_EQ(FormatFolderError(ENOENT, "/d/x"), "Dossier /d/x\r\nNo such file or directory\r\n(2)");

@@ -2,6 +2,7 @@
 // data, and failures that keep the dialog open on the faulty field.
 #include <gtest/gtest.h>
 
+#include "platform/base/tests/process_locale.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/modal.h"
@@ -67,6 +68,7 @@ protected:
         ui::SetServices(nullptr);
         EXPECT_EQ(driver.PendingScripts(), 0u);
     }
+public:
     // The user selects the whole text of a field and types over it.
     static void Retype(ui::Dialog& d, int id, std::string_view text) {
         auto* edit = d.GetEdit(id);
@@ -75,6 +77,7 @@ protected:
         for (char c : text) edit->SendMessage(ui::WM_CHAR, static_cast<unsigned char>(c));
     }
 
+protected:
     ui::HeadlessDriver driver;
     ui::ScriptedServices services;
     ExchangeDialog dialog;
@@ -122,6 +125,50 @@ TEST_F(DataExchangeTest, SavesTheirValuesBack) {
     EXPECT_EQ(dialog.name, "Caisse");
     EXPECT_TRUE(services.Calls().empty());
 }
+
+// Rates and shares show and read a decimal point when the process runs in a language whose separator is
+// a comma.
+class RealFieldsUnderLocale : public plattest::UnderProcessLocale {
+protected:
+    void SetUp() override {
+        plattest::UnderProcessLocale::SetUp();
+        vizadu::res::InstallProgramResources();
+        ui::SetServices(&services);
+    }
+    void TearDown() override {
+        ui::SetServices(nullptr);
+        plattest::UnderProcessLocale::TearDown();
+    }
+    ui::HeadlessDriver driver;
+    ui::ScriptedServices services;
+};
+
+TEST_P(RealFieldsUnderLocale, ShowAndReadThePoint) {
+    const struct {
+        float shown;
+        const char* text;
+        const char* typed;
+        float saved;
+    } cases[] = {{7.7f, "7.7", "8.1", 8.1f}, {12.5f, "12.5", " 0.25", 0.25f}, {0.125f, "0.125", "1e2", 100.0f}};
+    for (const auto& c : cases) {
+        ExchangeDialog dialog;
+        dialog.rate = c.shown;
+        dialog.share = c.shown;
+        driver.Expect([&](ui::Dialog& d) {
+            EXPECT_EQ(d.GetDlgItemText(kRate), c.text);
+            EXPECT_EQ(d.GetDlgItemText(kShare), c.text);
+            DataExchangeTest::Retype(d, kRate, c.typed);
+            DataExchangeTest::Retype(d, kShare, c.typed);
+            d.UserKey(ui::VK_RETURN);
+        });
+        EXPECT_EQ(dialog.DoModal(), ui::IDOK) << c.typed;
+        EXPECT_EQ(dialog.rate, c.saved) << c.typed;
+        EXPECT_EQ(dialog.share, c.saved) << c.typed;
+    }
+    EXPECT_TRUE(services.Calls().empty());
+}
+
+INSTANTIATE_UNDER_PROCESS_LOCALES(RealFieldsUnderLocale);
 
 TEST_F(DataExchangeTest, RefusedDateShowsTheMessageAndKeepsTheDialogOnTheField) {
     struct Step {

@@ -9,18 +9,17 @@
 #include "platform/rc/module.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/services.h"
+#include "vizadu/res/res.h"
 #include "vizadu/ui/error_messages.h"
 #include "vizadu/text/tests/temp_folder.h"
 
 namespace vizui::testing {
 namespace {
 
-rc::Tables Strings(bool withFallback) {
-    rc::Tables t;
-    t.strings = {{41001, "Date invalide."},
-                 {41340, "Le nouveau taux ne peut pas \xEAtre utilis\xE9 avant le %s."}};
-    if (withFallback) t.strings[41200] = "Erreur avec VEDRIN.";
-    return t;
+// A table without texts, not even the fallback: the last resort of a number without text.
+const rc::Tables& NoTexts() {
+    static const rc::Tables tables;
+    return tables;
 }
 
 class ErrorDialogTest : public TempFolderTest {
@@ -33,6 +32,7 @@ protected:
         ASSERT_NE(OpenTraceFile(1), nullptr);
         ui::SetServices(&services);
         SetErrorPlaceholder("");
+        vizadu::res::InstallProgramResources();
     }
     void TearDown() override {
         ui::SetServices(nullptr);
@@ -52,7 +52,7 @@ TEST_F(ErrorDialogTest, ShowsTextsOfStringIdsAndTracesSmallNumbersOnly) {
     struct Case {
         const char* name;
         unsigned error;
-        bool withFallback;
+        bool programTable;
         int information;
         const char* shown;  // null: no box
         bool traced;
@@ -60,17 +60,23 @@ TEST_F(ErrorDialogTest, ShowsTextsOfStringIdsAndTracesSmallNumbersOnly) {
         {"success", 0, true, 0, nullptr, false},
         {"internal_code", 5, true, 0, nullptr, true},
         {"boundary_nine", 9, true, 0, nullptr, true},
-        {"string_id", 41001, true, 0, "Date invalide.", true},
-        {"information_icon", 41001, true, 1, "Date invalide.", true},
+        {"string_id", 41001, true, 0, "La date est incorrecte.", true},
+        {"information_icon", 41001, true, 1, "La date est incorrecte.", true},
+        {"refused_posting", 41036, true, 0,
+         "Le compte au cr\xE9" "dit ne peut pas \xEAtre utilis\xE9 pour\npasser une \xE9" "criture, car il s'agit d'un "
+         "compte utilis\xE9\npour le bouclement.\n\nAvec la commande Options-D\xE9" "finitions, onglet\nEcritures vous "
+         "pouvez autoriser de telles\n\xE9" "critures", true},
         {"no_text", 41999, true, 0, "Erreur avec VEDRIN.", true},
         {"no_text_no_fallback", 41999, false, 0, "Error !", true},
-        {"placeholder_empty", 41340, true, 0, "Le nouveau taux ne peut pas \xEAtre utilis\xE9 avant le .", true},
+        {"placeholder_empty", 41340, true, 0,
+         "Le nouveau taux de TVA ne peut pas \xEAtre utilis\xE9\navant le .\n\nVoyez la commande Options-Codes TVA.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        static rc::Tables tables;
-        tables = Strings(c.withFallback);
-        rc::SetProgramModule(tables);
+        if (c.programTable)
+            vizadu::res::InstallProgramResources();
+        else
+            rc::SetProgramModule(NoTexts());
         const std::size_t calls = services.Calls().size();
         const std::size_t traceBefore = Trace().size();
         if (c.shown != nullptr) services.AnswerMessageBox(ui::IDOK);
@@ -87,11 +93,10 @@ TEST_F(ErrorDialogTest, ShowsTextsOfStringIdsAndTracesSmallNumbersOnly) {
 }
 
 TEST_F(ErrorDialogTest, PlaceholderFillsMessage41340AsPlainText) {
-    static const rc::Tables tables = Strings(true);
-    rc::SetProgramModule(tables);
     SetErrorPlaceholder("01.07.2024 %d%n");
-    EXPECT_EQ(GetErrorText(kErrorVatRateDay), "Le nouveau taux ne peut pas \xEAtre utilis\xE9 avant le 01.07.2024 %d%n.");
-    EXPECT_EQ(GetErrorText(41001), "Date invalide.");
+    EXPECT_EQ(GetErrorText(IDS_VAT_RATE_DAY),
+              "Le nouveau taux de TVA ne peut pas \xEAtre utilis\xE9\navant le 01.07.2024 %d%n.\n\nVoyez la commande Options-Codes TVA.");
+    EXPECT_EQ(GetErrorText(41001), "La date est incorrecte.");
 }
 
 }  // namespace

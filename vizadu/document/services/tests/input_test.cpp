@@ -2,6 +2,7 @@
 
 #include "vizadu/document/core/tests/books.h"
 #include "platform/base/clock.h"
+#include "platform/base/tests/process_locale.h"
 #include "platform/ui/edit.h"
 #include "vizadu/document/services/input.h"
 #include "vizadu/engine/core/engine_errors.h"
@@ -39,6 +40,12 @@ TEST(DocSvcInput, ParseMontantAutoGuessesSeparators)
         {"leading plus then minus", "+-4.25", 2, -425, 0},
         {"trailing plus and parenthesis", "(7+)", 2, -700, 0},
         {"blanks ignored", "1 000.00", 2, 100000, 0},
+        // Digits beyond the range of amounts are refused like left-over characters, and keep nothing.
+        {"largest amount", "92'233'720'368'547'758.07", 2, INT64_MAX, 0},
+        {"past the range", "92233720368547758.08", 2, 0, 1},
+        {"smallest 64-bit value", "-92233720368547758.08", 2, 0, 1},
+        {"past the range by missing decimals", "922337203685477580", 2, 0, 1},
+        {"import past the range", "99999999999999999999", 2, 0, engine::ERR_MONTANT_INCORRECT, true},
         // The import takes a single separator followed by at most three characters as decimals.
         {"import comma one decimal", "1,5", 2, 150, 0, true},
         {"import comma three decimals", "1,234", 2, 123, 0, true},
@@ -309,5 +316,25 @@ TEST_F(DocSvcDates, ExerciceAndProration)
     // A range that is not whole months falls back on days.
     EXPECT_EQ(ProrateMontant(doc, 36500, true, Day(2026, 5, 2), Day(2026, 5, 11), true), 1000);
 }
+
+// Amounts converted from and to floating values keep their decimals when the process runs in a language
+// whose separator is a comma.
+class AmountsUnderLocale : public plattest::UnderProcessLocale {};
+
+TEST_P(AmountsUnderLocale, KeepTheirDecimals)
+{
+    const struct {
+        double value;
+        int decimals;
+        Montant amount;
+    } cases[] = {{12.50, 2, 1250}, {-0.75, 2, -75}, {1.2345, 4, 12345}, {1234567.89, 2, 123456789}};
+    for (const auto& c : cases) {
+        Montant out = 0;
+        EXPECT_EQ(DoubleToMontantEx(out, c.value, c.decimals), c.amount) << c.value;
+        EXPECT_DOUBLE_EQ(MontantToDoubleDec(c.amount, c.decimals), c.value) << c.value;
+    }
+}
+
+INSTANTIATE_UNDER_PROCESS_LOCALES(AmountsUnderLocale);
 
 }  // namespace

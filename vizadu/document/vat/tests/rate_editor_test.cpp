@@ -79,6 +79,12 @@ protected:
                                << "while [ ! -e '" << (folder / "go").string() << "' ]; do sleep 0.02; done\n";
         chmod(program.c_str(), 0755);
     }
+    void TearDown() override {
+        std::ofstream(folder / "go").flush();  // a stand-in still waiting ends within its next poll
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
     Args Recorded() {
         for (int i = 0; i < 500 && !fs::exists(folder / "argv"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -10,8 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
+#include "platform/base/cformat.h"
 #include "platform/base/named_object.h"
+#include "platform/base/tests/process_locale.h"
+#include "vizadu/document/vat/texts.h"
 
 namespace {
 
@@ -19,26 +24,37 @@ namespace fs = std::filesystem;
 
 std::string Line(const std::string& code, int unit, double first, int fields) {
     std::string line = code + "\t" + std::to_string(unit);
-    for (int m = 1; m <= 12; ++m) line += "\t" + std::to_string(first + m);
+    for (int m = 1; m <= 12; ++m) line += "\t" + plat::FormatC("%f", first + m);
     for (int f = 14; f < fields; ++f) line += "\ttext" + std::to_string(f);
     return line;
 }
 
-class RateTable : public ::testing::Test {
+// A folder of the test's own, removed with the test.
+class RateFolder {
 protected:
-    void SetUp() override {
+    RateFolder() {
         folder = fs::path(::testing::TempDir()) / ("rates_" + std::to_string(getpid()));
         fs::create_directories(folder);
         // Named objects of the test stay apart from any running program's.
+        if (const char* runtime = std::getenv("CORVANT_RUNTIME_DIR")) previousRuntime = runtime;
         setenv("CORVANT_RUNTIME_DIR", (folder / "run").c_str(), 1);
         path = (folder / "change.txt").string();
+    }
+    ~RateFolder() {
+        if (previousRuntime) setenv("CORVANT_RUNTIME_DIR", previousRuntime->c_str(), 1);
+        else unsetenv("CORVANT_RUNTIME_DIR");
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
     }
     void Write(const std::string& text) {
         std::ofstream(path, std::ios::trunc) << text;
     }
     fs::path folder;
     std::string path;
+    std::optional<std::string> previousRuntime;
 };
+
+class RateTable : public ::testing::Test, protected RateFolder {};
 
 TEST_F(RateTable, LoadsYearsAndLines) {
     Write(Line("XXX", 1, 0.0, 15) + "\n" + "YEAR=2024\n\n" + Line("EUR", 1, 0.9, 16) + "\n" +
@@ -166,5 +182,34 @@ TEST(CurrencyYearTable, SetMonthRateMarksChanges) {
     EXPECT_EQ(table.Find("EUR")->unite, 1);
     EXPECT_DOUBLE_EQ(table.Find("EUR")->taux[1], 2.0);
 }
+
+// Rates read from the table and written into entry texts keep their decimal point when the process runs
+// in a language whose separator is a comma.
+class RateNumbersUnderLocale : public plattest::UnderProcessLocale, protected RateFolder {};
+
+TEST_P(RateNumbersUnderLocale, RatesKeepThePoint) {
+    const auto tableRate = [this](const std::string& text) {
+        std::string line = "EUR\t1";
+        for (int m = 1; m <= 12; ++m) line += "\t" + text;
+        Write("YEAR=2024\n" + line + "\tEuro\n");
+        CCurrencyTableSet set;
+        CoursMensuel out{-5.0, -5};
+        if (set.LoadFile(path) != 1 || set.GetRate("EUR", 2024, 7, out) != 1) return std::string("unread");
+        return plat::FormatC("%.6f", out.taux);
+    };
+    const struct {
+        const char* name;
+        std::function<std::string()> result;
+        const char* expected;
+    } cases[] = {
+        {"table_rate_with_decimals", [&] { return tableRate("1.2345"); }, "1.234500"},
+        {"table_rate_with_exponent", [&] { return tableRate("2.5e-3"); }, "0.002500"},
+        {"table_rate_comma_stops_the_number", [&] { return tableRate("1,2345"); }, "1.000000"},
+        {"vat_rate_in_entry_text", [] { return FormatTauxTVA("TVA $ #", "Loyer", 8.1, ""); }, "TVA 8.1 % Loyer"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.result(), c.expected) << c.name;
+}
+
+INSTANTIATE_UNDER_PROCESS_LOCALES(RateNumbersUnderLocale);
 
 }  // namespace

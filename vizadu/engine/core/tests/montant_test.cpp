@@ -96,4 +96,37 @@ TEST(MontantArithmetic, DivisionTruncatesAndCompareIsSigned)
     EXPECT_EQ(MontantFromInt(-2), -2);
 }
 
+// Exact sums and products inside the range of amounts; the smallest 64-bit value lies outside, as an
+// operand that cannot change sign and as a result.
+TEST(MontantDansPlage, ExactOrRefused)
+{
+    const struct {
+        const char* name;
+        Montant a, b;
+        bool sumFits;
+        Montant sum;
+        bool productFits;
+        Montant product;
+    } cases[] = {
+        {"small", 7, -3, true, 4, true, -21},
+        {"largest_plus_zero", kMontantMax, 0, true, kMontantMax, true, 0},
+        {"largest_plus_one", kMontantMax, 1, false, 0, true, kMontantMax},
+        {"most_negative_minus_one", kMontantMin, -1, false, 0, true, kMontantMax},
+        {"opposite_edges", kMontantMax, kMontantMin, true, 0, false, 0},
+        {"product_past_range", kMontantMax / 100 + 1, 100, true, kMontantMax / 100 + 101, false, 0},
+        {"product_at_edge", kMontantMax / 7, 7, true, kMontantMax / 7 + 7, true, kMontantMax / 7 * 7},
+        {"negative_product_past_range", kMontantMax / 10 + 1, -10, true, kMontantMax / 10 - 9, false, 0},
+        {"sum_is_smallest_64_bit_value", kMontantMin + 1, -2, false, 0, false, 0},
+    };
+    for (const auto& c : cases) {
+        Montant sum = -1, product = -1;
+        EXPECT_EQ(MontantAddDansPlage(c.a, c.b, &sum), c.sumFits) << c.name;
+        EXPECT_EQ(sum, c.sumFits ? c.sum : -1) << c.name;
+        EXPECT_EQ(MontantMulDansPlage(c.a, c.b, &product), c.productFits) << c.name;
+        EXPECT_EQ(product, c.productFits ? c.product : -1) << c.name;
+    }
+    EXPECT_FALSE(MontantDansPlage(INT64_MIN));
+    EXPECT_TRUE(MontantDansPlage(kMontantMin));
+}
+
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/base/cformat.h"
+#include "platform/base/tests/process_locale.h"
 #include "vizadu/engine/core/engine_errors.h"
 #include "vizadu/engine/core/montant_texte.h"
 
@@ -70,6 +74,32 @@ TEST(TextToMontant, DocumentFormat)
     }
 }
 
+// A typed amount beyond the range of amounts is refused whole, whether its digits or the missing
+// decimals carry it there; the edges themselves still read.
+TEST(TextToMontant, OutOfRangeIsRefused)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        Montant amount;
+        int result;
+    } cases[] = {
+        {"largest", "92'233'720'368'547'758.07", kMontantMax, 0},
+        {"most_negative", "-92233720368547758.07", kMontantMin, 0},
+        {"one_cent_past_largest", "92233720368547758.08", 0, engine::ERR_MONTANT_INCORRECT},
+        {"smallest_64_bit_value", "-92233720368547758.08", 0, engine::ERR_MONTANT_INCORRECT},
+        {"largest_64_bit_value_as_units", "9223372036854775807", 0, engine::ERR_MONTANT_INCORRECT},
+        {"scaled_by_missing_decimal", "922337203685477580.7", 0, engine::ERR_MONTANT_INCORRECT},
+        {"twenty_digits", "99999999999999999999", 0, engine::ERR_MONTANT_INCORRECT},
+        {"past_range_before_left_over", "99999999999999999999x", 0, engine::ERR_MONTANT_INCORRECT},
+    };
+    for (const auto& c : cases) {
+        Montant a = -1;
+        EXPECT_EQ(TextToMontant(kFormat, c.text, &a, -1), c.result) << c.name;
+        EXPECT_EQ(a, c.amount) << c.name;
+    }
+}
+
 TEST(TextToMontant, ApostropheAlwaysSeparatesAndSuffixesAreSkipped)
 {
     const MontantFormat f{2, ',', '.', '0', '0', 0, 0, '(', ')'};
@@ -126,5 +156,38 @@ TEST(FloatHelpers, PrintedDecimalsOnly)
     EXPECT_EQ(RoundFloatToLong(2.6f), 3);
     EXPECT_EQ(RoundFloatToLong(-2.6f), -3);
 }
+
+// Rates and amounts written into entry texts and read back from them keep their decimal point when the
+// process runs in a language whose separator is a comma.
+class EngineNumbersUnderLocale : public plattest::UnderProcessLocale {};
+
+TEST_P(EngineNumbersUnderLocale, RatesAndAmountsKeepThePoint)
+{
+    const auto cours = [](const char* text) {
+        std::string a1, a2;
+        double r1 = 0, r2 = 0;
+        const int error = ParseCoursText(text, &a1, &r1, &a2, &r2);
+        return plat::FormatC("%d %s@%.4f %s@%.4f", error, a1.c_str(), r1, a2.c_str(), r2);
+    };
+    const struct {
+        const char* name;
+        std::function<std::string()> result;
+        const char* expected;
+    } cases[] = {
+        {"cours_to_text_one_rate", [] { std::string t; CoursToText("1000", 7.7, "", 0, &t); return t; },
+         "1000@7.7000"},
+        {"cours_to_text_two_rates",
+         [] { std::string t; CoursToText("1000", 1.2345, "2000", 0.5, &t); return t; }, "1000@1.2345/2000@0.5000"},
+        {"parse_cours_reads_decimals", [&] { return cours("1000@1.2345/2000@0.5"); },
+         "0 1000@1.2345 2000@0.5000"},
+        {"parse_cours_comma_stops_the_rate", [&] { return cours("1000@7,7"); }, "0 1000@7.0000 @0.0000"},
+        {"float_widened_through_its_text", [] { return plat::FormatC("%.6f", FloatToDoubleRounded(12.5f)); },
+         "12.500000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.result(), c.expected) << c.name;
+}
+
+INSTANTIATE_UNDER_PROCESS_LOCALES(EngineNumbersUnderLocale);
 
 }  // namespace

@@ -216,6 +216,69 @@ TEST_F(Posting, PreEnteredEntriesNeverReachTotals)
     ExpectTotals("1000", 0, 0);
 }
 
+// An entry that would carry an account's total out of the range of amounts is refused and changes
+// nothing; one that lands exactly on the edge posts.
+TEST_F(Posting, TotalsStayInTheRangeOfAmounts)
+{
+    const struct {
+        const char* name;
+        Montant debitBefore;
+        Montant creditBefore;
+        Montant amount;
+        Montant currencyAmount;
+        int expected;
+    } cases[] = {
+        {"debit_reaches_largest", kMontantMax - 12500, 0, 12500, 0, 0},
+        {"debit_past_largest", kMontantMax - 12499, 0, 12500, 0, ERR_MONTANT_INCORRECT},
+        {"credit_past_largest", 0, kMontantMax, 1, 0, ERR_MONTANT_INCORRECT},
+        {"smallest_64_bit_amount", 0, 0, INT64_MIN, 0, ERR_MONTANT_INCORRECT},
+        {"currency_total_past_largest", 0, 0, 100, 1, ERR_MONTANT_INCORRECT},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        Compte* debit = Account("1000");
+        Compte* credit = Account("3000");
+        debit->debit = c.debitBefore;
+        credit->credit = c.creditBefore;
+        debit->currency = 2;
+        debit->currencyDebit = kMontantMax;
+        Ecriture e = MakeEntry(kJan10, "1000", "3000", c.amount);
+        e.currencyAmount = c.currencyAmount;
+        EXPECT_EQ(Post(e), c.expected) << c.name;
+        EXPECT_EQ(vedrin_ecritures_nombre(core), c.expected == 0 ? 1 : 0) << c.name;
+        const Montant posted = c.expected == 0 ? c.amount : 0;
+        ExpectTotals("1000", c.debitBefore + posted, 0);
+        ExpectTotals("3000", 0, c.creditBefore + posted);
+        EXPECT_EQ(debit->currencyDebit, kMontantMax) << c.name;
+    }
+}
+
+// The sign of an entry that cannot change sign is left as it is, sides and all.
+TEST(EntrySign, OnlyAmountsThatCanChangeSignAreTurned)
+{
+    const struct {
+        const char* name;
+        Montant amount, currencyAmount;
+        Montant amountAfter, currencyAfter;
+        bool swapped;
+    } cases[] = {
+        {"negative_turns", -100, -50, 100, 50, true},
+        {"positive_stays", 100, -50, 100, -50, false},
+        {"most_negative_turns", kMontantMin, kMontantMin, kMontantMax, kMontantMax, true},
+        {"smallest_64_bit_amount_stays", INT64_MIN, 0, INT64_MIN, 0, false},
+        {"smallest_64_bit_currency_amount_stays", -100, INT64_MIN, -100, INT64_MIN, false},
+    };
+    for (const auto& c : cases) {
+        Ecriture e = MakeEntry(kJan10, "1000", "3000", c.amount);
+        e.currencyAmount = c.currencyAmount;
+        vedrin_ecriture_normalise_signe(&e);
+        EXPECT_EQ(e.amount, c.amountAfter) << c.name;
+        EXPECT_EQ(e.currencyAmount, c.currencyAfter) << c.name;
+        EXPECT_STREQ(e.debitAccount, c.swapped ? "3000" : "1000") << c.name;
+    }
+}
+
 TEST_F(Posting, SerialsFollowTheHighestSeen)
 {
     std::int32_t serial = 0;

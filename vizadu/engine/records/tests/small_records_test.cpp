@@ -155,7 +155,10 @@ TEST(PresentationLayout, RoundTripsInBothModes)
                 back.SerializeEx(ar);
                 back.SerializeColumns(ar);
             });
-            EXPECT_EQ(back, source) << "mode " << mode;
+            // The fonts of these records travel only with Serialize.
+            PresentationLayout expected = source;
+            expected.fonts = PresentationLayout{}.fonts;
+            EXPECT_EQ(back, expected) << "mode " << mode;
             const Bytes again = StoreDual(mode, [&](CDualArchive& ar) {
                 back.SerializeEx(ar);
                 back.SerializeColumns(ar);

@@ -9,13 +9,16 @@
 #include "platform/base/archive.h"
 #include "platform/rc/module.h"
 #include "vizadu/document/services/rights.h"
+#include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/engine/records/monnaie.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/blocks/body_blocks.h"
 #include "vizadu/fileformat/archive/dual_archive.h"
 #include "vizadu/fileformat/blocks/pending_bodies.h"
+#include "vizadu/fileformat/writer/file_statistics.h"
 #include "vizadu/params/program_mode.h"
 #include "vizadu/res/res.h"
+#include "vizadu/text/language_blocks.h"
 
 namespace {
 
@@ -101,16 +104,19 @@ void Populate(CVedrinDoc& doc, std::uint16_t version)
     doc.MotsDePasse().textes[1] = "geheim";
     doc.MotsDePasse().droits[1] = 0x123;
     doc.MonnaieBase() = "EUR";
-    b.programme.numeroMulti = 41;
+    doc.EntryRoad().SetNumeroMulti(41);
+    doc.EntryRoad().SetNumeroTransaction(1234);
     b.programme.marges = {1.5f, 2.0f, 0.5f, 1.0f, 1.25f};
-    b.programme.polices[2].faceName = "Tahoma";
-    b.programme.polices[2].height = -120;
+    doc.Options().policesImpression[2].face = "Tahoma";
+    doc.Options().policesImpression[2].height = -120;
+    doc.Options().policesImpression[3].italic = 1;
+    doc.PoliceAffichage().face = "Verdana";
     b.fichier.misesEnPage[4].carriedForward = 1;
     b.fichier.misesEnPage[33].columnTexts[2] = "Solde";
     b.fichier.proprietesTextes[0] = "Auteur";
     doc.Fichier().modifEcritures = 1700000000;
     doc.Ged().nomMenu = "Ouvrir";
-    b.fichier.compteursPieces = {12, 7};
+    doc.EntryRoad().SetPieceAutoValeur(12, 7);
     b.fichier.change[3] = 9;
     auto* eur = new CMonnaie;
     eur->SetName("EUR");
@@ -146,6 +152,13 @@ void Populate(CVedrinDoc& doc, std::uint16_t version)
         member->SetName("membre.vdq");
         member->guid = {1, 2, 3, 4};
         member->InsertInListWithId(3, doc.Listes().fusions);
+    }
+    if (version >= 91) {
+        auto* centre = new CCentreCharge;
+        centre->SetName("ATELIER");
+        ASSERT_EQ(centre->InsertInListWithId(2, doc.Listes().centres), CIDObject::kInserted);
+        // Both halves of the amount carry bits.
+        doc.ChartState().budgets.centresParCompte["4000"]["ATELIER"].amounts[0] = -123'456'789'012;
     }
     if (version >= 93) {
         b.modeTVA = 2;
@@ -185,15 +198,25 @@ void ExpectSameMembers(CVedrinDoc& a, CVedrinDoc& b)
     EXPECT_TRUE(a.GetFiltreSlot(2) == b.GetFiltreSlot(2));
     EXPECT_TRUE(a.GetFiltreSlot(8) == b.GetFiltreSlot(8));
     EXPECT_EQ(a.Listes().fusions.GetCount(), b.Listes().fusions.GetCount());
-    EXPECT_EQ(x.programme.numeroMulti, y.programme.numeroMulti);
+    const auto centreBudgets = [](CVedrinDoc& d) {
+        std::vector<std::tuple<std::string, std::string, std::int64_t>> out;
+        for (const auto& [account, centres] : d.ChartState().budgets.centresParCompte)
+            for (const auto& [code, budget] : centres) out.emplace_back(account, code, budget.amounts[0]);
+        return out;
+    };
+    EXPECT_EQ(centreBudgets(a), centreBudgets(b));
+    EXPECT_EQ(a.EntryRoad().GetNumeroMulti(), b.EntryRoad().GetNumeroMulti());
+    EXPECT_EQ(a.EntryRoad().GetNumeroTransaction(), b.EntryRoad().GetNumeroTransaction());
     EXPECT_EQ(x.programme.marges, y.programme.marges);
-    EXPECT_EQ(x.programme.polices, y.programme.polices);
+    EXPECT_EQ(a.Options().policesImpression, b.Options().policesImpression);
+    EXPECT_EQ(a.PoliceAffichage(), b.PoliceAffichage());
     EXPECT_TRUE(x.fichier.misesEnPage == y.fichier.misesEnPage);
     EXPECT_EQ(x.fichier.proprietesTextes, y.fichier.proprietesTextes);
     EXPECT_EQ(a.Fichier().modifEcritures, b.Fichier().modifEcritures);
     EXPECT_EQ(a.Fichier().modifPlan, b.Fichier().modifPlan);
     EXPECT_TRUE(a.Ged() == b.Ged());
-    EXPECT_EQ(x.fichier.compteursPieces, y.fichier.compteursPieces);
+    EXPECT_EQ(a.EntryRoad().GetPieceAutoValeur(), b.EntryRoad().GetPieceAutoValeur());
+    EXPECT_EQ(a.EntryRoad().GetPieceAutoPas(), b.EntryRoad().GetPieceAutoPas());
     EXPECT_EQ(x.fichier.change, y.fichier.change);
     ASSERT_EQ(a.Listes().monnaies.GetCount(), b.Listes().monnaies.GetCount());
     for (std::size_t i = 0; i < a.Listes().monnaies.GetCount(); ++i) {
@@ -293,9 +316,11 @@ const ThresholdCase kThresholds[] = {
     {"cost_centres_absent_before_85", 46, 84, false, 0},
     {"periods_absent_before_86", 47, 85, false, 0},
     {"late_settings_absent_before_87", 48, 86, false, 0},
-    {"net_tax_rates_absent_before_93", 49, 92, false, 0},
-    {"net_tax_rates_from_93", 49, 93, false, 4 + 9 * 8},
-    {"attachment_sets_from_94", 49, 94, false, 4 + 9 * 8 + 8},
+    {"block_49_absent_before_91", 49, 90, false, 0},
+    {"centre_budgets_from_91", 49, 91, false, 4},
+    {"net_tax_rates_absent_before_93", 49, 92, false, 4},
+    {"net_tax_rates_from_93", 49, 93, false, 4 + 4 + 9 * 8},
+    {"attachment_sets_from_94", 49, 94, false, 4 + 4 + 9 * 8 + 8},
 };
 
 TEST_F(BodyBlocksTest, BlocksAppearFromTheirVersions)
@@ -559,6 +584,7 @@ const KeptCase kKept[] = {
      }},
     {"attachment_sets", 49, 95,
      [](plat::Archive& ar) {
+         ar.WriteDword(0);  // no cost-centre budgets
          ar.WriteDword(0);
          for (int i = 0; i < 18; ++i) ar.WriteFloat(0.0f);
          ar.WriteLong(5);  // next id, two sets, the first with its GUID part
@@ -605,6 +631,30 @@ TEST_F(BodyBlocksTest, KeptBodiesAreWrittenBackByteForByte)
             EXPECT_EQ(WriteBlock(doc, c.block, c.version), handMade);
         }
     }
+}
+
+// Every save describes the file behind the statistics tag, gives it a history id when it has none and
+// names the saving program with its version and interface language.
+TEST_F(BodyBlocksTest, Block29CarriesStatisticsHistoryIdAndTheSavingProgram)
+{
+    CVedrinDoc doc;
+    const Bytes bytes = WriteBlock(doc, 29, 102);
+    CVedrinDoc read;
+    ReadState state = StateOf(102);
+    ReadBlocks(read, bytes, state, {29});
+    const std::string tag = fileformat::kStatisticsTag;
+    ASSERT_EQ(tag.size(), 34u);
+    EXPECT_EQ(read.Blocs().textes.statistiques.substr(0, tag.size()), tag);
+    EXPECT_GT(read.Blocs().textes.statistiques.size(), tag.size());
+    EXPECT_EQ(read.Blocs().textes.historiqueId.size(), 38u);
+    EXPECT_EQ(read.Blocs().textes.historiqueId, doc.Blocs().textes.historiqueId);
+    ASSERT_EQ(read.Blocs().historique.programmes.size(), 1u);
+    const auto& program = read.Blocs().historique.programmes[0];
+    EXPECT_FALSE(program[0].empty());
+    EXPECT_EQ(program[1], vizui::GetVersionString());
+    EXPECT_EQ(program[2], "fr");
+    // A second save keeps the id and the one element of this program.
+    EXPECT_EQ(WriteBlock(read, 29, 102), bytes);
 }
 
 TEST_F(BodyBlocksTest, MunicipalFileCarriesTheCommuneFields)

@@ -14,6 +14,7 @@ using fileformat::AskAttachmentUpgrade;
 
 TEST(AttachmentSets, UpgradeQuestionOutcomes)
 {
+    vizadu::res::InstallProgramResources();
     const struct {
         const char* name;
         bool readOnly, hasAttachments, modifiable, answer;
@@ -40,8 +41,8 @@ TEST(AttachmentSets, UpgradeQuestionOutcomes)
         EXPECT_EQ(doc.version97EnAttente, c.marks) << c.name;
         EXPECT_EQ(doc.conversionPieces, c.marks) << c.name;
         if (c.asked) {
-            EXPECT_EQ(question.rfind("Firme 24.vdq\n\nCe fichier comporte des pièces jointes.", 0), 0u) << c.name;
-            EXPECT_NE(question.find("inférieures à 12.1.000."), std::string::npos) << c.name;
+            EXPECT_EQ(question.rfind("Firme 24.vdq\n\nCe fichier comporte des pi\xE8" "ces jointes.", 0), 0u) << c.name;
+            EXPECT_NE(question.find("inf\xE9rieures \xE0 12.1.000."), std::string::npos) << c.name;
         }
     }
 }

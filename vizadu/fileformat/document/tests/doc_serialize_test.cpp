@@ -69,6 +69,7 @@ public:
         plain->SetPiece("F-1");
         plain->attachmentSet = 9;
         PostMultiple(Day(2026, 2, 2), 1, 700, 700);
+        doc.EntryRoad().SetNumeroMulti(1);  // the multiple entry took its number from the counter
         Ecriture* fx = Post(Day(2026, 2, 3), "1100", "3000", 2000);
         fx->currency = 2;
         fx->rate = 1050000;
@@ -396,6 +397,25 @@ TEST_F(RichDocument, CurrenciesOfTheLoadedFileAreFoundAndConvert)
         read.Params().bilan.o.m_nMonnaie = read.Params().pp.o.m_nMonnaie = c.shown;
         EXPECT_EQ(GetMontantAffiche(read, fx->amount, fx->currencyAmount, fx->currency), c.expected) << c.name;
     }
+}
+
+// The VAT-code equivalences are written from the document's map and read back into it; a file
+// without any takes the standard ones, which a test run does not deliver.
+TEST_F(RichDocument, VatCodeEquivalencesComeBackIntoTheMap)
+{
+    doc.EquivalencesTVA().ParseEquivalentsTVA("N77\tN81\nR25\tR26\n");
+    const std::vector<std::uint8_t> bytes = Save(doc);
+    CVedrinDoc read;
+    ASSERT_EQ(Open(read, bytes).decision.outcome, LoadOutcome::kLoaded);
+    EXPECT_EQ(read.EquivalencesTVA().Paires(), doc.EquivalencesTVA().Paires());
+    EXPECT_EQ(read.EquivalencesTVA().GetCodeOfEquivalent("N81"), "N77");
+    EXPECT_EQ(readertest::FirstDifference(Save(read), bytes), -1);
+
+    doc.EquivalencesTVA().ParseEquivalentsTVA("");
+    CVedrinDoc empty;
+    empty.EquivalencesTVA().SetEquivalentTVA("X", "Y");
+    ASSERT_EQ(Open(empty, Save(doc)).decision.outcome, LoadOutcome::kLoaded);
+    EXPECT_TRUE(empty.EquivalencesTVA().empty());
 }
 
 // A currency renumbered through the list is saved under its new id, and its users with it.

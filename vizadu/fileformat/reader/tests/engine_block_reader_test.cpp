@@ -8,6 +8,7 @@
 
 #include "platform/base/archive.h"
 #include "vizadu/engine/core/chart.h"
+#include "vizadu/engine/core/engine_errors.h"
 #include "vizadu/engine/core/ptrlist.h"
 #include "vizadu/fileformat/writer/engine_block.h"
 #include "vizadu/fileformat/writer/format_version.h"
@@ -64,22 +65,24 @@ Ecriture* FindEntry(Vizadu* core, const char* text)
 }
 
 // Writes old entry records by hand: the fields every record version up to 17 carries.
-void WriteOldEntry(plat::Archive& ar, std::uint16_t rv, Montant rate, std::uint32_t flags)
+void WriteOldEntry(plat::Archive& ar, std::uint16_t rv, Montant rate, std::uint32_t flags,
+                   const std::string& text = "Ancienne", const std::string& piece = "",
+                   Montant amount = 700, Montant currencyAmount = 650)
 {
     ar.WriteWord(rv);
     ar.WriteLong(20000);
-    ar.WriteString("Ancienne");
-    ar.WriteString("");
+    ar.WriteString(text);
+    ar.WriteString(piece);
     ar.WriteString("1000");
     ar.WriteString("3000");
-    ar.WriteQword(700);
+    ar.WriteQword(static_cast<std::uint64_t>(amount));
     ar.WriteDword(flags);
     ar.WriteLong(0);
     ar.WriteWord(static_cast<std::uint16_t>(kJournalNonAssigne));
     ar.WriteWord(1);
     ar.WriteDword(0);
     ar.WriteQword(static_cast<std::uint64_t>(rate));
-    ar.WriteQword(650);
+    ar.WriteQword(static_cast<std::uint64_t>(currencyAmount));
     if (rv == 16) ar.WriteZeros(200);
 }
 
@@ -174,6 +177,60 @@ TEST(EngineBlockReader, OldEntryRecordsAreRepaired)
     }
 }
 
+// Stored texts longer than their field are cut to it, in the short and the long length form, and the
+// rest of the record is read from its place; a length beyond the file's end or a wide-character
+// string is damage.
+TEST(EngineBlockReader, StoredTextsAreCutToTheirFields)
+{
+    struct TextCase {
+        const char* name;
+        std::size_t textLength;
+        std::size_t pieceLength;
+    };
+    const TextCase cases[] = {
+        {"both fit", 120, 24},
+        {"short form cut", 200, 40},
+        {"long form cut", 300, 254},
+        {"long form, piece cut", 1000, 1000},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text(c.textLength, 'a');
+        for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
+        const std::string piece(c.pieceLength, 'P');
+        auto bytes = OldBlock([&](plat::Archive& ar) { WriteOldEntry(ar, 17, 1, 0, text, piece); }, 1);
+        ReadBack r = ReadBlock(bytes, Version(87));
+        ASSERT_EQ(r.cause, 0);
+        ASSERT_EQ(PtrListGetCount(&r.core->ecritures), 1);
+        const Ecriture* e = EntryAt(r.core.get(), 0);
+        EXPECT_EQ(std::string(e->text), text.substr(0, sizeof e->text - 1));
+        EXPECT_EQ(std::string(e->piece), piece.substr(0, sizeof e->piece - 1));
+        EXPECT_STREQ(e->debitAccount, "1000");
+        EXPECT_EQ(e->amount, 700);
+        EXPECT_EQ(e->currencyAmount, 650);
+    }
+
+    const auto damaged = [](const std::function<void(plat::Archive&)>& textPrefix) {
+        return OldBlock([&](plat::Archive& ar) {
+            ar.WriteWord(17);
+            ar.WriteLong(20000);
+            textPrefix(ar);
+            ar.WriteZeros(16);
+        }, 1);
+    };
+    const auto beyondTheEnd = damaged([](plat::Archive& ar) {
+        ar.WriteByte(0xFF);
+        ar.WriteWord(0xFFFF);
+        ar.WriteDword(0x7FFFFFFF);
+    });
+    EXPECT_EQ(ReadBlock(beyondTheEnd, Version(87)).cause, plat::ArchiveException::kEndOfFile);
+    const auto wide = damaged([](plat::Archive& ar) {
+        ar.WriteByte(0xFF);
+        ar.WriteWord(0xFFFE);
+    });
+    EXPECT_EQ(ReadBlock(wide, Version(87)).cause, plat::ArchiveException::kGeneric);
+}
+
 // A cut inside the entries raises the end of file with counts that say how far the books came.
 TEST(EngineBlockReader, CutInsideEntriesKeepsTheCounts)
 {
@@ -220,6 +277,51 @@ TEST(EngineBlockReader, RefusedRecordsAreCountedNotDroppedSilently)
     EXPECT_NE(read.counts.accountRefusals[0], 0);
     EXPECT_EQ(PtrListGetCount(&read.core->comptes), 2);
     EXPECT_EQ(PtrListGetCount(&read.core->ecritures), 1);
+}
+
+// A record with an amount outside the range of amounts, or one whose amounts would carry an
+// account's sum out of it, is refused and counted with its reason; the records around it load.
+TEST(EngineBlockReader, AmountsOutOfRangeAreRefusedRecords)
+{
+    struct Record {
+        std::uint16_t rv;
+        Montant amount, rate, currencyAmount;
+        std::uint32_t flags;
+    };
+    constexpr Montant kHalfPastMiddle = kMontantMax / 2 + 1;
+    const struct {
+        const char* name;
+        std::vector<Record> records;
+        std::vector<Montant> loaded;  // amounts of the entries kept, in order
+    } cases[] = {
+        {"old_rate_overflows_when_scaled", {{15, 700, kMontantMax / 100 + 1, 650, 0}, {15, 800, 5, 650, 0}}, {800}},
+        {"old_rate_at_the_edge", {{15, 700, kMontantMax / 100, 650, 0}}, {700}},
+        {"smallest_64_bit_amount", {{17, INT64_MIN, 0, 650, 0}, {17, 800, 0, 650, 0}}, {800}},
+        {"smallest_64_bit_amount_opening", {{17, INT64_MIN, 0, 650, kEcrOuverture}}, {}},
+        {"smallest_64_bit_currency_amount", {{17, -700, 0, INT64_MIN, kEcrOuverture}}, {}},
+        {"smallest_64_bit_rate", {{17, 700, INT64_MIN, 650, 0}}, {}},
+        {"sum_past_the_range", {{17, kHalfPastMiddle, 0, 0, 0}, {17, kHalfPastMiddle, 0, 0, 0}, {17, 1, 0, 0, 0}},
+         {kHalfPastMiddle, 1}},
+        {"currency_sum_past_the_range", {{17, 1, 0, kMontantMax, 0}, {17, 1, 0, 1, 0}}, {1}},
+        {"largest_amounts_load", {{17, kMontantMax, 0, kMontantMin, 0}}, {kMontantMax}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto count = static_cast<std::uint16_t>(c.records.size());
+        auto bytes = OldBlock([&](plat::Archive& ar) {
+            for (const Record& r : c.records)
+                WriteOldEntry(ar, r.rv, r.rate, r.flags, "Ancienne", "", r.amount, r.currencyAmount);
+        }, count);
+        ReadBack read = ReadBlock(bytes, Version(87));
+        ASSERT_EQ(read.cause, 0);
+        EXPECT_EQ(read.counts.entriesRead, count);
+        EXPECT_EQ(read.counts.entriesRefused, count - c.loaded.size());
+        EXPECT_EQ(read.counts.entryRefusals,
+                  std::vector<int>(count - c.loaded.size(), engine::ERR_MONTANT_INCORRECT));
+        ASSERT_EQ(PtrListGetCount(&read.core->ecritures), static_cast<int>(c.loaded.size()));
+        for (std::size_t i = 0; i < c.loaded.size(); ++i)
+            EXPECT_EQ(EntryAt(read.core.get(), static_cast<int>(i))->amount, c.loaded[i]);
+    }
 }
 
 // Entries stored out of date order load in date order; pre-entered ones keep their places.

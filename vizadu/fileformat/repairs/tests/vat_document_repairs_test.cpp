@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/base/archive.h"
+#include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/fileformat/document/doc_serialize.h"
 #include "vizadu/fileformat/writer/engine_block.h"
-#include "vizadu/fileformat/blocks/pending_bodies.h"
 #include "vizadu/fileformat/document/tests/docfile_test_util.h"
 #include "vizadu/fileformat/writer/tests/writer_test_util.h"
 
@@ -41,29 +41,17 @@ std::vector<Ecriture*> EntriesOf(CVedrinDoc& doc)
     return out;
 }
 
-// The VAT-code body of a file holding one code "N" with id 1, as the reader keeps it.
-std::vector<std::uint8_t> OneCodeBody()
+// The code "N" with id 1: 8.1 % of the first rate slot, its VAT on 2200.
+void AddCodeN(CVedrinDoc& doc)
 {
-    return writertest::WriteToMemory([](plat::Archive& ar) {
-        ar.WriteWord(1);
-        ar.WriteWord(1);
-        ar.WriteString("N");
-        ar.WriteFloat(8.1f);
-        ar.WriteWord(0);
-        ar.WriteString("2200");
-        ar.WriteDword(0);
-        ar.WriteFloat(100.0f);
-        for (int t = 0; t < 8; ++t) ar.WriteString("");
-        for (int d = 0; d < 3; ++d) ar.WriteDword(0);
-        ar.WriteFloat(0.0f);
-        ar.WriteWord(1);
-        ar.WriteByte(0);
-        ar.WriteByte(0);
-        ar.WriteDword(0);
-        ar.WriteString("");
-        ar.WriteString("");
-        ar.WriteDword(0);
-    });
+    auto* code = new CTVACode;
+    code->SetName("N");
+    code->taux = 8.1f;
+    code->slot = 1;
+    code->compte = "2200";
+    code->commentaire = "ventes";
+    code->textes[7] = "%1 sans TVA";
+    ASSERT_EQ(code->InsertInListWithId(1, doc.Listes().codesTVA), CIDObject::kInserted);
 }
 
 constexpr std::uint16_t kGenrePremierTaux = 1;
@@ -126,21 +114,27 @@ TEST_F(VatOnOpen, OpeningRunsTheRepairsAndTheSavedFileStaysAsItIs)
     EXPECT_EQ(Save(again), saved);
 }
 
-// A file whose codes the reader keeps as their own body: neither entries nor accounts lose the code
-// they name, the codes are not marked done, and the body goes back into the file unchanged.
-TEST_F(VatOnOpen, CodesKeptByTheReaderAreNotJudged)
+// A code made in the document goes into the file and comes back into the code list, so neither the
+// entries nor the accounts that name it lose it at the next opening, and the file stays as it is.
+TEST_F(VatOnOpen, CodesOfTheDocumentSurviveSaveAndOpen)
 {
-    doc.Blocs().corps.binaires[fileformat::kCorpsCodesTVA] = OneCodeBody();
+    AddCodeN(doc);
     CVedrinDoc opened;
     Open(opened, Save(doc));
-    EXPECT_FALSE(CodesTVADuFichier(opened));
-    for (Ecriture* e : EntriesOf(opened)) {
-        EXPECT_EQ(e->vatCode, 1);
-        EXPECT_EQ(e->vatWords[0], 0);  // the rate kind is judged by the chart alone
-    }
+    ASSERT_EQ(opened.Listes().codesTVA.GetCount(), 1u);
+    const auto* code = static_cast<const CTVACode*>(opened.Listes().codesTVA.GetById(1));
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->GetName(), "N");
+    EXPECT_EQ(code->compte, "2200");
+    EXPECT_EQ(code->commentaire, "ventes");
+    EXPECT_EQ(code->textes[7], "%1 sans TVA");
+    EXPECT_EQ(code->slot, 1);
+    for (Ecriture* e : EntriesOf(opened)) EXPECT_EQ(e->vatCode, 1);
     EXPECT_EQ(CompteMapGet(opened.GetVizadu(), "3100")->vatCode, 1);
-    EXPECT_EQ(opened.Reglages().tva.marqueTVACodes, 0);
-    EXPECT_EQ(opened.Blocs().corps.binaires[fileformat::kCorpsCodesTVA], OneCodeBody());
+    const std::vector<std::uint8_t> saved = Save(opened);
+    CVedrinDoc again;
+    Open(again, saved);
+    EXPECT_EQ(Save(again), saved);
 }
 
 // The state the steps read: the shown presentation's period with the year filling its open ends,

@@ -1,0 +1,60 @@
+// The main window: the MDI frame of the mode's title that holds the document windows, its status bar
+// with the message pane and the three document panes, its placement kept in the profile, and the
+// message that start-up is complete.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/ui/frame.h"
+#include "vizadu/app/keyboard_tables.h"
+#include "vizadu/app/window_placement.h"
+
+namespace vapp {
+
+// Posted to the main window once the first file is open, or at the end of a start without one.
+inline constexpr unsigned WM_STARTUP_COMPLETE = 0x806F;
+
+inline constexpr int kStatusBarId = 59393;
+inline constexpr int kMainMenuId = 2;
+// The document panes of the status bar: marked sums, marked count, line and entry counts.
+inline constexpr int ID_INDICATOR_SUMS = 59153;
+inline constexpr int ID_INDICATOR_MARKED = 59150;
+inline constexpr int ID_INDICATOR_LINES = 59151;
+
+class CMainFrame : public ui::MDIFrameWnd {
+public:
+    CMainFrame(std::string title, std::function<void()> onStartupComplete);
+
+    // Sets the text of the status pane with that index (0 is the message pane).
+    void SetStatusText(const std::string& text, int pane);
+
+    // Places the window as stored; without a stored placement it keeps the first start's size.
+    void RestoreWindowPlacement(const StoredPlacement& stored);
+    // The placement and bar states to store when the program closes.
+    PlacementToWrite CurrentLayout() const;
+
+    // The menu while no document is open, in the interface language; a language without it shows the
+    // program's own.
+    void RefreshMainMenu();
+    // Makes the resources of the language code current and translates the menu again; false, with
+    // the language in use kept, when its library is missing or invalid.
+    bool SelectUILanguage(const std::string& code);
+
+    // Makes the keyboard table of the scheme current, without F1..F12 once they were removed.
+    void ReloadAccelerators(bool useOld);
+    bool FunctionKeysRemoved() const { return fKeysRemoved_; }
+
+protected:
+    ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;
+
+private:
+    // Takes F1..F12 out of the keyboard tables until the program ends.
+    void OnRemoveFKeys();
+
+    std::function<void()> onStartupComplete_;
+    bool useOldAccelerators_ = false;
+    bool fKeysRemoved_ = false;
+};
+
+}  // namespace vapp

@@ -1,0 +1,118 @@
+// The main window's placement in the profile: the "WindowPos" text, what a start makes of a stored
+// placement, and what a close writes.
+#include <gtest/gtest.h>
+
+#include "app_test_sandbox.h"
+#include "vizadu/app/app_settings.h"
+#include "vizadu/app/main_frame.h"
+#include "vizadu/app/window_placement.h"
+
+namespace {
+
+TEST(WindowPos, ReadsOnlyTenWholeNumbers)
+{
+    const struct {
+        const char* text;
+        bool placed;
+    } cases[] = {
+        {"0,1,-1,-1,-1,-1,10,20,810,620", true},
+        {"2, 3 ,-32000,-32000,-1,-1,0,0,1024,700", true},
+        {"", false},
+        {"0,1,-1,-1,-1,-1,10,20,810", false},      // nine numbers
+        {"0,1,-1,-1,-1,-1,10,20,810,", false},
+        {"0,1,-1,-1,-1,-1,10,2x,810,620", false},
+        // What follows the tenth number is not looked at, as older programs wrote it.
+        {"0,1,-1,-1,-1,-1,10,20,810,620,5", true},
+        {"-1,1,-1,-1,-1,-1,10,20,810,620", false},   // flags are unsigned
+        {"0,1,-1,-1,-1,-1,10,20,99999999999,620", false},
+        {"0;1;-1;-1;-1;-1;10;20;810;620", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(vapp::ParseWindowPos(c.text).has_value(), c.placed) << c.text;
+
+    vapp::WindowPlacement p;
+    p.flags = 2;
+    p.showCmd = vapp::kShowMaximized;
+    p.minPosition = {-32000, -32000};
+    p.normal = {10, 20, 810, 620};
+    const std::string text = vapp::FormatWindowPos(p);
+    EXPECT_EQ(text, "2,3,-32000,-32000,-1,-1,10,20,810,620");
+    const auto back = vapp::ParseWindowPos(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->normal, p.normal);
+    EXPECT_EQ(back->minPosition, p.minPosition);
+    EXPECT_EQ(back->showCmd, p.showCmd);
+}
+
+class PlacementProfile : public ::testing::Test {
+protected:
+    apptest::Sandbox sandbox;
+    vapp::ProfileSection settings{plat::Hive::CurrentUser, "Software\\Corvant\\Vedrin comptabilit\xE9\\Settings"};
+};
+
+TEST_F(PlacementProfile, ChildMaximizeFollowsAStoredPlacementOnly)
+{
+    EXPECT_FALSE(vapp::ReadPlacement(settings).placement);
+    settings.WriteString("WindowChildMaximize", "0");
+    EXPECT_FALSE(vapp::ReadPlacement(settings).childrenMaximized) << "without a placement nothing is read";
+
+    settings.WriteString("WindowPos", "0,1,-1,-1,-1,-1,10,20,810,620");
+    EXPECT_FALSE(vapp::ReadPlacement(settings).childrenMaximized);
+    settings.WriteString("WindowChildMaximize", "none");
+    EXPECT_TRUE(vapp::ReadPlacement(settings).childrenMaximized) << "a value without a number reads as 1";
+}
+
+TEST_F(PlacementProfile, AStartAskedForAnotherShowCommandKeepsIt)
+{
+    settings.WriteString("WindowPos", "0,3,-1,-1,-1,-1,10,20,810,620");
+    const vapp::StoredPlacement stored = vapp::ReadPlacement(settings);
+    EXPECT_EQ(vapp::ChooseShowCommand(stored, vapp::kShowNormal), vapp::kShowMaximized);
+    EXPECT_EQ(vapp::ChooseShowCommand(stored, 7u), 7u);
+    EXPECT_EQ(vapp::ChooseShowCommand({}, vapp::kShowNormal), vapp::kShowNormal);
+}
+
+TEST_F(PlacementProfile, TheFrameComesBackWhereItClosed)
+{
+    vapp::CMainFrame first("Vedrin", {});
+    first.MoveWindow({40, 30, 840, 630});
+    first.GetStatusBar()->ShowWindow(false);
+    vapp::WritePlacement(settings, first.CurrentLayout());
+    EXPECT_EQ(settings.GetString("WindowPos"), "0,1,-1,-1,-1,-1,40,30,840,630");
+    EXPECT_EQ(settings.GetString("WindowChildMaximize"), "1");
+    EXPECT_EQ(settings.GetString("StatusBar"), "0");
+
+    vapp::CMainFrame second("Vedrin", {});
+    second.RestoreWindowPlacement(vapp::ReadPlacement(settings));
+    EXPECT_EQ(second.GetRect(), (ui::Rect{40, 30, 840, 630}));
+
+    // A rectangle without area keeps the first start's size.
+    settings.WriteString("WindowPos", "0,1,-1,-1,-1,-1,500,500,100,100");
+    vapp::CMainFrame third("Vedrin", {});
+    third.RestoreWindowPlacement(vapp::ReadPlacement(settings));
+    EXPECT_EQ(third.GetRect(), (ui::Rect{0, 0, 1024, 700}));
+}
+
+TEST(MainFrameStatusBar, HasTheMessagePaneAndThreeDocumentPanes)
+{
+    vapp::CMainFrame frame("Vedrin", {});
+    const ui::StatusBar* status = frame.GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetDlgCtrlID(), vapp::kStatusBarId);
+    ASSERT_EQ(status->GetCount(), 4);
+    const int ids[] = {0, vapp::ID_INDICATOR_SUMS, vapp::ID_INDICATOR_MARKED, vapp::ID_INDICATOR_LINES};
+    const int widths[] = {300, 200, 110, 130};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(status->GetPane(i).id, ids[i]);
+        EXPECT_EQ(status->GetPane(i).width, widths[i]);
+        EXPECT_EQ(status->GetPane(i).text, "") << "no document: the panes are empty";
+    }
+    EXPECT_TRUE(frame.OnCommand(vapp::kStatusBarId));
+    EXPECT_FALSE(status->IsWindowVisible()) << "the menu item hides the bar";
+    EXPECT_EQ(frame.CurrentLayout().statusBarShown, false);
+    frame.OnCommand(vapp::kStatusBarId);
+    EXPECT_TRUE(status->IsWindowVisible());
+    frame.SetStatusText("Pr\xEAt", 0);
+    frame.SetStatusText("ignored", 4);
+    EXPECT_EQ(status->GetPane(0).text, "Pr\xEAt");
+}
+
+}  // namespace

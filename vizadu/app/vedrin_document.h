@@ -1,0 +1,62 @@
+// One open accounting file in the window model: the books (CVedrinDoc) read from the file through
+// the file format and written back to it, under the document manager's New, Open and Close. The
+// document holds its file under the suite's lock from the open on (a second program opens it for
+// reading only) and saves it safely: previous-version copy, backup archives, the new file put in
+// place only once complete.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/ui/document.h"
+#include "platform/ui/view.h"
+#include "vizadu/lifecycle/books_file.h"
+#include "vizadu/app/program_mode.h"
+
+class CVedrinDoc;
+
+namespace vapp {
+
+// The record this program adds to the file's save history: identification, version, language.
+std::array<std::string, 3> SaveRecordOfThisProgram();
+
+// Reads the file into the books; false, with the reason traced, when it cannot be read.
+bool OpenBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode);
+// Writes the books with this program's record in the save history, under the file's lock; the file
+// is replaced only once the new one is complete. False, with the reason traced, when it could not be
+// written or another program holds the file.
+bool SaveBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode);
+
+class VedrinDocument : public ui::Document {
+public:
+    explicit VedrinDocument(ProgramMode mode);
+    ~VedrinDocument() override;
+
+    CVedrinDoc& Doc() { return *doc_; }
+    // Another program held the file at the open: its saves are refused.
+    bool IsHeldElsewhere() const { return books_.IsReadOnly(); }
+
+    bool OnOpenDocument(const std::string& path) override;
+    bool OnSaveDocument(const std::string& path) override;
+    // The idle-time autosave: unsaved changes of a writable document go to the hidden copy beside
+    // the file. True when there was nothing to write or the copy was written.
+    bool AutoSave();
+
+private:
+    // A newer autosave copy of this file left by a program that ended without saving replaces the
+    // books just read, and then the file, marked modified.
+    void TakeOverAutosaveCopy(const std::string& path);
+
+    ProgramMode mode_;
+    std::unique_ptr<CVedrinDoc> doc_;
+    lifecycle::BooksFile books_;
+};
+
+// The document window's view until the presentation view takes its place: an empty white page.
+class EmptyDocumentView : public ui::View {
+public:
+    void OnDraw(ui::DC& dc) override;
+};
+
+}  // namespace vapp

@@ -1,0 +1,24 @@
+// What the shown presentation left in the document for its title and its lines: the title, the last
+// line loaded, the row of a computed presentation's grid, the read-only fields of the entry line, the
+// view's selection, and the totals of the trial balance, whose account lines are the document's
+// copies in ComptesTemp().
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "vizadu/engine/core/montant.h"
+
+struct DocPresentationEtat {
+    static constexpr int kChampsSaisie = 17;
+    std::string titre;                  // title of the shown presentation (code-page text)
+    std::int32_t ligneChargee = -1;     // last line loaded without error, any pane
+    std::int32_t ligneGrille = -1;      // row of the cell grid the cells read, -1 none
+    std::array<std::int32_t, kChampsSaisie> champsLectureSeule{};  // by entry-line field index
+    std::int32_t selectionPremiere = -1;  // first and last selected line of the view, -1 none
+    std::int32_t selectionDerniere = -1;
+    // Trial balance: total debit, total credit, total of debit balances, total of credit balances
+    // (all hundredths, the last positive).
+    std::array<Montant, 4> totauxBalance{};
+};

@@ -1,0 +1,28 @@
+// A document with an engine core, a small chart and two foreign currencies, for the presentation tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "vizadu/engine/records/monnaie.h"
+#include "vizadu/document/core/tests/fixture.h"
+
+namespace prestest {
+
+using enginetest::MakeAccount;
+using enginetest::MakeEntry;
+
+class PresDoc : public doctest::DocWithCore {
+protected:
+    // A currency of the document: its id.
+    std::uint16_t AddCurrency(const char* code, Montant rate, std::uint32_t unit)
+    {
+        auto* m = new CMonnaie;
+        m->SetName(code);
+        m->cours = rate;
+        m->unite = unit;
+        EXPECT_EQ(m->DoInsertInList(doc.Listes().monnaies, true), CIDObject::kInserted);
+        return m->GetId();
+    }
+};
+
+}  // namespace prestest
