@@ -54,6 +54,8 @@ protected:
         start.argv.insert(start.argv.end(), argv.begin(), argv.end());
         start.environment = root_.Environment();
         start.environment.emplace_back("QT_QPA_PLATFORM", "offscreen");
+        // The accounting program closes itself once its start-up is complete; the installer ignores it.
+        start.environment.emplace_back("VEDRIN_EXIT_AFTER_START", "1");
         start.pipeStderr = true;
         start.pipeStdout = true;
         plat::Process process(start);
@@ -173,7 +175,7 @@ TEST_F(InstallRunTest, UnattendedInstallOfTheSuiteAndItsUninstall)
     EXPECT_LT(at("source = "), at("Registering extension"));
     EXPECT_GE(at("CreateLink: "), 0);
 
-    // The installed program starts from its folder (the start-up that opens a file is not built yet).
+    // The installed program starts from its folder, completes its start-up and ends cleanly.
     const RunResult started = Run({(Destination() / "vedrin32").string()});
     EXPECT_EQ(started.exitCode, 0u) << started.output;
 
