@@ -10,6 +10,11 @@
 #include "install/tests/install_fixture.h"
 #include "platform/base/process.h"
 #include "platform/base/registry.h"
+#include "vizadu/app/vedrin_document.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/engine/core/vizadu.h"
+#include "vizadu/res/res.h"
+#include "vizadu/text/date_text.h"
 
 namespace inst {
 namespace {
@@ -175,9 +180,32 @@ TEST_F(InstallRunTest, UnattendedInstallOfTheSuiteAndItsUninstall)
     EXPECT_LT(at("source = "), at("Registering extension"));
     EXPECT_GE(at("CreateLink: "), 0);
 
-    // The installed program starts from its folder, completes its start-up and ends cleanly.
-    const RunResult started = Run({(Destination() / "vedrin32").string()});
+    // The installed program starts from its folder, opens a file, completes its start-up and ends cleanly.
+    const fs::path books = root_ / "home" / "BOOKS.vdq";
+    {
+        vizadu::res::InstallProgramResources();
+        CVedrinDoc doc;
+        doc.SetVizadu(vedrin_vizadu_cree(kAccesEcriture, 0));
+        ASSERT_EQ(vizui::DateToDay(2026, 1, 1, doc.Options().dateMin), 0);
+        ASSERT_EQ(vizui::DateToDay(2026, 12, 31, doc.Options().dateMax), 0);
+        ASSERT_TRUE(vapp::SaveBooks(doc, books.string(), vapp::ProgramMode{}));
+    }
+    // Its trace file is kept, so the open can be read from it; trace and books go before the uninstall.
+    plat::Registry::Create(plat::Hive::CurrentUser, "Software\\Corvant\\Vedrin comptabilit\xE9\\Settings")
+        .SetDword("KeepLogFile", 1);
+    const RunResult started = Run({(Destination() / "vedrin32").string(), books.string()});
     EXPECT_EQ(started.exitCode, 0u) << started.output;
+    std::string trace;
+    std::vector<fs::path> traces;
+    for (const auto& entry : fs::recursive_directory_iterator(root_ / "data"))
+        if (entry.path().extension() == ".plog") {
+            trace += test::TempRoot::Read(entry.path());
+            traces.push_back(entry.path());
+        }
+    EXPECT_NE(trace.find("OpenDocumentFile: " + books.string()), std::string::npos) << trace;
+    for (const fs::path& file : traces)
+        fs::remove(file);
+    fs::remove(books);
 
     // The uninstall list undoes exactly what was made: what stays is the record of the run (the
     // shared log), the store's files and what the desktop tools keep for themselves.
