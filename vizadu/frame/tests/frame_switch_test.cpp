@@ -1,0 +1,247 @@
+// The document window's switch: the show commands and their kinds, a cancelled page that leaves
+// everything as it was, the bars of each kind, the budget mapping through the page, and Back and Forward
+// through the history with the view's position.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/ui/input.h"
+#include "vizadu/fileformat/document/tests/docfile_test_util.h"
+#include "vizadu/frame/presentation_builds.h"
+#include "vizadu/frame/vedrin_frame.h"
+#include "vizadu/presentations/access_rights.h"
+#include "vizadu/res/res.h"
+#include "vizadu/res/resource.h"
+#include "vizadu/view/pane_bars.h"
+
+namespace {
+
+// Pages that answer as the test says and record what was asked.
+class ScriptedPages : public frame::PagesParametres {
+public:
+    int answer = frame::kPageOK;
+    int budgetMode = -1;     // set by the budget page on OK when not -1
+    std::vector<frame::PageParametres> asked;
+    frame::ReponsePage Demande(CVedrinDoc& doc, frame::PageParametres page, int, int) override
+    {
+        asked.push_back(page);
+        frame::ReponsePage r;
+        r.result = answer;
+        r.journal = doc.Journaux().GetCurJournal();
+        if (page == frame::PageParametres::kBudget && answer == frame::kPageOK && budgetMode >= 0)
+            doc.Params().budget.o.m_nMode = budgetMode;
+        return r;
+    }
+    bool GroupesMCHDefinis(CVedrinDoc&) override { return true; }
+};
+
+class FrameSwitch : public docfiletest::DocBooks {
+protected:
+    static void SetUpTestSuite() { vizadu::res::InstallProgramResources(); }
+    void SetUp() override
+    {
+        DocBooks::SetUp();
+        Add("1000");
+        Add("3000", kCatProduit);
+        for (int day = 1; day <= 20; ++day) Post(docfiletest::Day(2026, 1, day), "1000", "3000", 100 * day);
+        doc.Journaux().EnsureDefaultJournal();
+        doc.Journaux().SetCurJournal(-1);
+        // A file without passwords: every right and every journal.
+        ASSERT_TRUE(pres::AskPassword(doc, {}));
+        window.SetDocument(&doc);
+        window.SetPages(&pages);
+        ASSERT_EQ(window.ShowPresentation(kind::kJournal), 1);
+    }
+    void TearDown() override { ui::SetCurrentKeyState({}); }
+
+    frame::CVedrinFrame window;
+    ScriptedPages pages;
+};
+
+TEST_F(FrameSwitch, JournalShowsTheBooksEntriesWithTitleBarAndHeaderBand)
+{
+    EXPECT_EQ(window.KindShown(), kind::kJournal);
+    EXPECT_EQ(doc.GetPresentationKind(), kind::kJournal);
+    EXPECT_EQ(doc.Etat().lignes, 20);
+    ASSERT_NE(window.TitlePane(), nullptr);
+    EXPECT_EQ(window.TitlePane()->GetTemplateId(), 1564);
+    ASSERT_NE(window.HeaderBand(), nullptr);
+    EXPECT_EQ(window.EntryTemplateIndex(), 0);
+    EXPECT_EQ(frame::GetDocFrame(doc), &window);
+    EXPECT_FALSE(window.IsSwitching());
+}
+
+TEST_F(FrameSwitch, ShowCommandsSwitchTheirKinds)
+{
+    struct Row {
+        const char* name;
+        int command;
+        int kind;
+        int titleTemplate;
+    };
+    const Row rows[] = {
+        {"f4_chart", ID_SHOW_PLAN, kind::kPlan, 1707},
+        {"f5_trial_balance", ID_SHOW_BALANCE, kind::kBalance, 1564},
+        {"f6_extract", ID_SHOW_COMPTE, kind::kCompte, 1708},
+        {"f7_balance_sheet", ID_SHOW_BILAN, kind::kBilan, 1564},
+        {"f8_profit_and_loss", ID_SHOW_PP, kind::kPP, 1564},
+        {"f9_income_statement", ID_SHOW_COMPTE_RES, kind::kCompteResultat, 1564},
+        {"f3_journal", ID_SHOW_ECRIT, kind::kJournal, 1564},
+        {"journal_balance", ID_SHOW_BALANCE_JRN, kind::kBalanceJournal, 1564},
+        {"vat_statement", ID_SHOW_DECOMPTE_TVA, kind::kDecTVA, 1564},
+        {"ratios", ID_SHOW_RATIOS, frame::kRatios, 1564},
+        {"periodic_summary", ID_SHOW_CHIFFPER, kind::kResumePer, 1564},
+    };
+    doc.Options().options |= 0x20000000;  // VAT codes: the VAT statement's command is enabled
+    auto* period = new CIDObject;
+    period->SetName("Trimestres");
+    ASSERT_EQ(period->DoInsertInList(doc.Listes().periodes, true), CIDObject::kInserted);
+    for (const Row& row : rows) {
+        EXPECT_TRUE(window.ExecuteCommand(row.command)) << row.name;
+        EXPECT_EQ(window.KindShown(), row.kind) << row.name;
+        EXPECT_EQ(doc.GetPresentationKind(), row.kind) << row.name;
+        EXPECT_EQ(window.TitlePane()->GetTemplateId(), row.titleTemplate) << row.name;
+    }
+    // Ctrl+F3 shows the journal of the pre-entered entries, F3 with Ctrl held too.
+    EXPECT_TRUE(window.ExecuteCommand(ID_SHOW_ECRIT_PRE));
+    EXPECT_EQ(doc.Journaux().GetCurJournal(), kJournalPresaisie);
+    EXPECT_EQ(doc.Etat().lignes, 0);
+}
+
+TEST_F(FrameSwitch, CancelledPageLeavesEverythingAsItWas)
+{
+    ASSERT_TRUE(window.ExecuteCommand(ID_SHOW_PLAN));
+    const int historyCount = window.History().GetCount();
+    const int lines = doc.Etat().lignes;
+    pages.answer = frame::kPageAnnulee;
+    const int previousMode = doc.GetExtraitMode();
+    for (int command : {ID_SHOW_BALANCE, ID_SHOW_COMPTE, ID_SHOW_BILAN, ID_SHOW_BUDGETS, ID_SHOW_ECRIT}) {
+        EXPECT_TRUE(window.ExecuteCommand(command)) << command;
+        EXPECT_EQ(window.KindShown(), kind::kPlan) << command;
+        EXPECT_EQ(doc.GetPresentationKind(), kind::kPlan) << command;
+        EXPECT_EQ(window.TitlePane()->GetTemplateId(), 1707) << command;
+        EXPECT_EQ(window.History().GetCount(), historyCount) << command;
+        EXPECT_EQ(doc.Etat().lignes, lines) << command;
+        EXPECT_FALSE(window.IsGuardActive()) << command;
+    }
+    EXPECT_EQ(doc.GetExtraitMode(), previousMode) << "a cancelled extract puts its mode back";
+    EXPECT_EQ(window.ShowPresentation(kind::kBalance, 1), 0);
+    EXPECT_EQ(pages.asked.back(), frame::PageParametres::kBalance);
+    // Shift skips the page: the switch goes through although the page would be cancelled.
+    ui::SetCurrentKeyState({true, false, false, false});
+    EXPECT_EQ(window.ShowPresentation(kind::kBalance, 1), 1);
+    EXPECT_EQ(window.KindShown(), kind::kBalance);
+}
+
+TEST_F(FrameSwitch, SwitchRefusedWhileAMultipleEntryIsOpenOrTheCommitFails)
+{
+    window.SetCommitEntryLine([](int) { return 41005; });
+    EXPECT_EQ(window.ShowPresentation(kind::kPlan, 1), 0);
+    EXPECT_EQ(window.KindShown(), kind::kJournal);
+    window.SetCommitEntryLine([](int) { return 1; });
+    EXPECT_EQ(window.ShowPresentation(kind::kPlan, 1), 1);
+    // The chart without validation never commits.
+    window.SetCommitEntryLine([](int) { return 41005; });
+    EXPECT_EQ(window.ShowPresentation(frame::kPlanSansValidation), 1);
+    EXPECT_EQ(window.KindShown(), kind::kPlan);
+}
+
+TEST_F(FrameSwitch, BudgetPageModeMapsTheKindShown)
+{
+    struct Row {
+        const char* name;
+        int kind;
+        int mode;
+        int shown;
+    };
+    const Row rows[] = {
+        {"menu_mode2_shows_budgets", kind::kBudgetNMC, 2, kind::kBudget},
+        {"budgets_mode1_show_periods", kind::kBudget, 1, kind::kBudgetPeriodes},
+        {"menu_mode0_stays", kind::kBudgetNMC, 0, kind::kBudgetNMC},
+    };
+    for (const Row& row : rows) {
+        pages.budgetMode = row.mode;
+        EXPECT_EQ(window.ShowPresentation(row.kind, 1), 1) << row.name;
+        EXPECT_EQ(window.KindShown(), row.shown) << row.name;
+        EXPECT_EQ(window.EntryTemplateIndex(), 3) << row.name;
+    }
+}
+
+TEST_F(FrameSwitch, AltLeftAndAltRightWalkTheHistoryAndRestoreThePosition)
+{
+    // The journal scrolled to line 5 with line 7 selected, then the chart at line 1, then the trial
+    // balance.
+    window.ViewPosition() = {5, 7, 7, 9};
+    ASSERT_EQ(window.ShowPresentation(kind::kPlan), 1);
+    EXPECT_EQ(window.RestorePosition()[0], -1);
+    window.ViewPosition() = {1, 2, 2, 2};
+    ASSERT_EQ(window.ShowPresentation(kind::kBalance), 1);
+    EXPECT_EQ(window.History().GetCount(), 3);
+
+    ui::CmdUI back(ID_EDIT_NAV_PREV), forward(ID_EDIT_NAV_NEXT);
+    window.UpdateCommandUI(forward);
+    EXPECT_FALSE(forward.Enabled()) << "at the last entry";
+
+    EXPECT_TRUE(window.ExecuteCommand(ID_EDIT_NAV_PREV));
+    EXPECT_EQ(window.KindShown(), kind::kPlan);
+    EXPECT_EQ(window.RestorePosition()[0], 1);
+    EXPECT_EQ(window.RestorePosition()[1], 2);
+
+    EXPECT_TRUE(window.ExecuteCommand(ID_EDIT_NAV_PREV));
+    EXPECT_EQ(window.KindShown(), kind::kJournal);
+    EXPECT_EQ(window.RestorePosition()[0], 5);
+    EXPECT_EQ(window.RestorePosition()[1], 7);
+    EXPECT_EQ(window.ViewPosition()[2], 7);
+    EXPECT_EQ(window.ViewPosition()[3], 9);
+    EXPECT_EQ(window.History().GetCount(), 3) << "walking pushes nothing";
+
+    window.UpdateCommandUI(back);
+    EXPECT_FALSE(back.Enabled()) << "at the first entry";
+    EXPECT_FALSE(window.HistoryBack());
+    EXPECT_EQ(window.KindShown(), kind::kJournal);
+
+    // The journal was moved meanwhile: Forward brings the chart back where it stood.
+    window.ViewPosition() = {11, 12, 12, 12};
+    EXPECT_TRUE(window.ExecuteCommand(ID_EDIT_NAV_NEXT));
+    EXPECT_EQ(window.KindShown(), kind::kPlan);
+    EXPECT_EQ(window.RestorePosition()[0], 1);
+    EXPECT_TRUE(window.HistoryBack());
+    EXPECT_EQ(window.RestorePosition()[0], 11) << "the journal's new position was kept when it was left";
+
+    // A new presentation after Back drops the entries ahead.
+    ASSERT_EQ(window.ShowPresentation(kind::kPP), 1);
+    EXPECT_EQ(window.History().GetCount(), 2);
+}
+
+TEST_F(FrameSwitch, ReadOnlyEntryLineWithoutTheRightToPost)
+{
+    doc.Etat().droits &= ~droits::kEcritures;
+    doc.Journaux().SetCurrentRights(doc.Journaux().GetCurrentRights() & ~droits::kEcritures,
+                                    doc.Journaux().GetCurrentJournalBits());
+    ASSERT_EQ(window.ShowPresentation(kind::kJournal), 1);
+    EXPECT_TRUE(window.EntryReadOnly());
+    EXPECT_TRUE(window.TitlePane()->IsReadOnly());
+}
+
+TEST_F(FrameSwitch, ToolsToggleAndFollowTheirKind)
+{
+    EXPECT_TRUE(window.ExecuteCommand(ID_PIPETTE));
+    EXPECT_EQ(window.GetTool(), frame::kOutilPipette);
+    EXPECT_TRUE(window.ExecuteCommand(ID_PIPETTE));
+    EXPECT_EQ(window.GetTool(), frame::kOutilAucun) << "choosing the active tool again leaves none";
+    EXPECT_TRUE(window.ExecuteCommand(ID_MODIFICATION));
+    EXPECT_EQ(window.GetTool(), frame::kOutilModification);
+
+    ASSERT_EQ(window.ShowPresentation(kind::kPlan), 1);
+    ui::CmdUI pipette(ID_PIPETTE);
+    window.UpdateCommandUI(pipette);
+    EXPECT_FALSE(pipette.Enabled()) << "the chart's pipette waits for its modification mode";
+    ASSERT_EQ(window.ShowPresentation(kind::kBalance), 1);
+    ui::CmdUI marker(ID_MARQUEUR), modification(ID_MODIFICATION);
+    window.UpdateCommandUI(marker);
+    window.UpdateCommandUI(modification);
+    EXPECT_TRUE(marker.Enabled());
+    EXPECT_FALSE(modification.Enabled()) << "the trial balance has no editing tool";
+}
+
+}  // namespace
