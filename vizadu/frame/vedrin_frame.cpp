@@ -314,6 +314,12 @@ void CVedrinFrame::RecreateBars()
     if (ui::View* view = GetActiveView()) view->SetFocus();
 }
 
+void CVedrinFrame::RecalcLayout()
+{
+    ui::MDIChildWnd::RecalcLayout();
+    if (m_wndPres != nullptr) m_wndPres->PlaceTitleControl();
+}
+
 void CVedrinFrame::RefreshTitlePane()
 {
     if (m_wndPres == nullptr) return;

@@ -101,6 +101,7 @@ public:
     // Re-creates the top bars for the kind shown.
     void RecreateBars();
     void RefreshTitlePane();
+    void RecalcLayout() override;
 
     // History: Back and Forward (commands 32983 and 32984) show the entry the history steps to with
     // its journal, filter and view position; false when there is none.

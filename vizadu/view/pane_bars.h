@@ -82,6 +82,9 @@ public:
     // Chart modification switched on hides the "Modifier" button.
     void SetChartEditing(bool on);
     void OnSysColorChange();
+    // Lays the title line over the bar's width, after the leading button; the frame calls it when it
+    // lays its bars out.
+    void PlaceTitleControl();
     bool IsReadOnly() const { return m_readOnly; }
 
     const TitleLine& GetTitle() const { return m_titleLine; }
@@ -102,7 +105,6 @@ protected:
 private:
     static constexpr int kTimerSurvol = 1;
     void RebuildFonts();
-    void PlaceTitleControl();
     void ShowChartButton();
     // The title line measured on a DC of the screen's metrics (the hit tests need the rectangles).
     void Measure(ui::DC& dc);

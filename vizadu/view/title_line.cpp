@@ -1,6 +1,7 @@
 // Builds the title line from the document's presentation state; the bar only lays it out and paints.
 #include "vizadu/view/title_line.h"
 
+#include "platform/rc/module.h"
 #include "vizadu/document/chart/chart_state.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/services/presentation.h"
@@ -20,7 +21,13 @@ constexpr int kIdsGeleeJusquau = 40823;
 constexpr ui::Colour kRouge = 0x0000FF;
 constexpr int kCouleurLigneEdition = 0;     // default-table index of "Ligne en édition"
 
-std::string Texte(CVedrinDoc& doc, int id) { return LoadStringLangue(doc, doc.TextesCourants(), id); }
+// The text in the document's language; a file whose list left the text empty shows the program's, so
+// that the state it names never goes unseen.
+std::string Texte(CVedrinDoc& doc, int id)
+{
+    std::string text = LoadStringLangue(doc, doc.TextesCourants(), id);
+    return text.empty() ? rc::LoadString(id) : text;
+}
 
 std::string FormatFavori(const std::string& pattern, const std::string& name)
 {

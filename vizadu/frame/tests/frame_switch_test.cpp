@@ -5,7 +5,10 @@
 
 #include <vector>
 
+#include "libquessa/tests/temp_dir.h"
 #include "platform/ui/input.h"
+#include "vizadu/app/vedrin_document.h"
+#include "vizadu/document/services/rights.h"
 #include "vizadu/fileformat/document/tests/docfile_test_util.h"
 #include "vizadu/frame/presentation_builds.h"
 #include "vizadu/frame/vedrin_frame.h"
@@ -69,6 +72,15 @@ TEST_F(FrameSwitch, JournalShowsTheBooksEntriesWithTitleBarAndHeaderBand)
     EXPECT_EQ(window.EntryTemplateIndex(), 0);
     EXPECT_EQ(frame::GetDocFrame(doc), &window);
     EXPECT_FALSE(window.IsSwitching());
+
+    // The chart's title bar carries the "Modifier" button for a password that may change the chart,
+    // and the title starts after it.
+    ASSERT_EQ(window.ShowPresentation(kind::kPlan), 1);
+    EXPECT_FALSE(window.EntryReadOnly());
+    const ui::Window* modifier = window.TitlePane()->GetDlgItem(vview::kBoutonModifier);
+    ASSERT_NE(modifier, nullptr);
+    EXPECT_TRUE(modifier->IsWindowVisible());
+    EXPECT_GT(window.TitlePane()->GetDlgItem(vview::kLigneTitre)->GetRect().left, modifier->GetRect().right - 1);
 }
 
 TEST_F(FrameSwitch, ShowCommandsSwitchTheirKinds)
@@ -242,6 +254,36 @@ TEST_F(FrameSwitch, ToolsToggleAndFollowTheirKind)
     window.UpdateCommandUI(modification);
     EXPECT_TRUE(marker.Enabled());
     EXPECT_FALSE(modification.Enabled()) << "the trial balance has no editing tool";
+}
+
+}  // namespace
+
+namespace {
+
+// A file without passwords opens with every right in every journal: its chart can be changed and its
+// entry line posts.
+class OpenedWithoutPassword : public docfiletest::DocBooks {
+protected:
+    static void SetUpTestSuite() { vizadu::res::InstallProgramResources(); }
+    quessa::test::TempDir dir;
+};
+
+TEST_F(OpenedWithoutPassword, GetsEveryRightAndAnEditableChart)
+{
+    Add("1000");
+    doc.SetPresentationKind(kind::kPlan);
+    const std::string books = dir.str("OPEN.vdq");
+    ASSERT_TRUE(vapp::SaveBooks(doc, books, vapp::ProgramMode{}));
+    vapp::VedrinDocument reopened(vapp::ProgramMode{});
+    ASSERT_TRUE(reopened.OnOpenDocument(books));
+    CVedrinDoc& opened = reopened.Doc();
+    EXPECT_EQ(opened.Journaux().GetCurrentRights(), droits::kComplets);
+    EXPECT_TRUE(CanModifyPlan(opened));
+
+    frame::CVedrinFrame window;
+    window.SetDocument(&opened);
+    ASSERT_EQ(window.ShowPresentation(kind::kPlan), 1);
+    EXPECT_FALSE(window.EntryReadOnly());
 }
 
 }  // namespace
