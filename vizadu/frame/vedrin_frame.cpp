@@ -15,6 +15,7 @@
 #include "vizadu/frame/presentation_builds.h"
 #include "vizadu/frame/presentation_kinds.h"
 #include "vizadu/presentations/access_rights.h"
+#include "vizadu/presentations/presentation_lines.h"
 #include "vizadu/view/pane_bars.h"
 
 namespace frame {
@@ -71,10 +72,9 @@ void CVedrinFrame::SetDocument(CVedrinDoc* doc)
     m_doc = doc;
     if (doc == nullptr) return;
     Windows()[doc] = this;
-    // The entry line of the journal and the chart starts from the shown presentation's new line.
+    // The entry line starts from the shown presentation's line (-1: its new line).
     doc->EntryRoad().Hooks().chargeLigne = [doc](int index, Ecriture& out) {
-        Ecriture* entry = doc->GetEcritureSelectionAt(index);
-        if (entry != nullptr) out = *entry;
+        if (pres::LoadLigne(*doc, 0, index, nullptr, false) == 0) out = doc->GetLigneBuffer(0).m_ecriture;
     };
 }
 

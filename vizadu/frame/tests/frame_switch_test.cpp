@@ -7,6 +7,7 @@
 
 #include "libquessa/tests/temp_dir.h"
 #include "platform/ui/input.h"
+#include "vizadu/app/main_frame.h"
 #include "vizadu/app/vedrin_document.h"
 #include "vizadu/document/services/rights.h"
 #include "vizadu/fileformat/document/tests/docfile_test_util.h"
@@ -118,6 +119,40 @@ TEST_F(FrameSwitch, ShowCommandsSwitchTheirKinds)
     EXPECT_TRUE(window.ExecuteCommand(ID_SHOW_ECRIT_PRE));
     EXPECT_EQ(doc.Journaux().GetCurJournal(), kJournalPresaisie);
     EXPECT_EQ(doc.Etat().lignes, 0);
+}
+
+// What the document reaches of its window: the frame itself, and the entry line's new line, which
+// starts from the journal's new line (the current journal and the entry date).
+TEST_F(FrameSwitch, DocumentReachesItsWindowAndItsNewLine)
+{
+    EXPECT_EQ(frame::GetDocFrame(doc), &window);
+    doc.Options().dateSaisie = docfiletest::Day(2026, 1, 14);
+    doc.Journaux().SetCurJournal(0);
+    ASSERT_EQ(window.ShowPresentation(kind::kJournal), 1);
+    int first = 0, last = 0;
+    ASSERT_EQ(doc.EntryRoad().ChargeLigneSaisie(-1, &first, &last, nullptr, false, nullptr), 0);
+    EXPECT_EQ(doc.EntryRoad().Saisie().ecriture.date, docfiletest::Day(2026, 1, 14));
+    EXPECT_EQ(doc.EntryRoad().Saisie().ecriture.journal, 0);
+    EXPECT_EQ(first, -1);
+
+    // A switch forgets the pending line of the line dispatcher and the edited range.
+    Ecriture pending{};
+    window.SetLigneEnCours(&pending);
+    window.Multiple().ligneEditee = 4;
+    window.Multiple().insertion = 6;
+    ASSERT_EQ(window.ShowPresentation(kind::kPlan), 1);
+    EXPECT_EQ(window.GetLigneEnCours(), nullptr);
+    EXPECT_EQ(window.Multiple().ligneEditee, -1);
+    EXPECT_EQ(window.Multiple().insertion, -1);
+
+    CVedrinDoc other;
+    EXPECT_EQ(frame::GetDocFrame(other), nullptr);
+    {
+        frame::CVedrinFrame second;
+        second.SetDocument(&other);
+        EXPECT_EQ(frame::GetDocFrame(other), &second);
+    }
+    EXPECT_EQ(frame::GetDocFrame(other), nullptr) << "a closed window leaves its document";
 }
 
 TEST_F(FrameSwitch, CancelledPageLeavesEverythingAsItWas)
@@ -284,6 +319,74 @@ TEST_F(OpenedWithoutPassword, GetsEveryRightAndAnEditableChart)
     window.SetDocument(&opened);
     ASSERT_EQ(window.ShowPresentation(kind::kPlan), 1);
     EXPECT_FALSE(window.EntryReadOnly());
+}
+
+}  // namespace
+
+namespace {
+
+// The keys of the main window's keyboard table reach the active document window: F3 to F9 switch the
+// kinds, Alt+Left and Alt+Right walk the history.
+class KeysReachTheWindow : public docfiletest::DocBooks {
+protected:
+    static void SetUpTestSuite() { vizadu::res::InstallProgramResources(); }
+    void SetUp() override
+    {
+        DocBooks::SetUp();
+        Add("1000");
+        Post(docfiletest::Day(2026, 3, 1), "1000", "1000", 500);
+        doc.Journaux().EnsureDefaultJournal();
+        ASSERT_TRUE(pres::AskPassword(doc, {}));
+        main.ReloadAccelerators(false);
+        auto owned = std::make_unique<frame::CVedrinFrame>();
+        window = owned.get();
+        window->SetDocument(&doc);
+        main.AddChild(std::move(owned), "BOOKS");
+        ASSERT_EQ(window->ShowPresentation(kind::kJournal), 1);
+    }
+    void TearDown() override { ui::SetCurrentKeyState({}); }
+    void Press(int key, ui::KeyModifiers modifiers = {})
+    {
+        ui::InputMessage input;
+        input.message = modifiers.alt ? ui::WM_SYSKEYDOWN : ui::WM_KEYDOWN;
+        input.key = key;
+        input.modifiers = modifiers;
+        ui::SetCurrentKeyState(modifiers);
+        EXPECT_TRUE(main.PreTranslateMessage(input)) << key;
+        ui::SetCurrentKeyState({});
+    }
+
+    vapp::CMainFrame main{"Vedrin", [] {}};
+    frame::CVedrinFrame* window = nullptr;
+};
+
+TEST_F(KeysReachTheWindow, FunctionKeysSwitchAndAltArrowsWalkBack)
+{
+    struct Row {
+        const char* name;
+        int key;
+        int kind;
+    };
+    const Row rows[] = {
+        {"f4_chart", 0x73, kind::kPlan},        {"f5_trial_balance", 0x74, kind::kBalance},
+        {"f6_extract", 0x75, kind::kCompte},    {"f7_balance_sheet", 0x76, kind::kBilan},
+        {"f8_profit_and_loss", 0x77, kind::kPP}, {"f9_income_statement", 0x78, kind::kCompteResultat},
+        {"f3_journal", 0x72, kind::kJournal},
+    };
+    for (const Row& row : rows) {
+        Press(row.key);
+        EXPECT_EQ(window->KindShown(), row.kind) << row.name;
+    }
+    // Shift+F5 shows the trial balance without its page.
+    Press(0x74, {true, false, false, false});
+    EXPECT_EQ(window->KindShown(), kind::kBalance);
+
+    Press(ui::VK_LEFT, {false, false, true, true});
+    EXPECT_EQ(window->KindShown(), kind::kJournal);
+    Press(ui::VK_LEFT, {false, false, true, true});
+    EXPECT_EQ(window->KindShown(), kind::kCompteResultat);
+    Press(0x27, {false, false, true, true});  // Alt+Right
+    EXPECT_EQ(window->KindShown(), kind::kJournal);
 }
 
 }  // namespace
