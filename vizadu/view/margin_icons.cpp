@@ -133,12 +133,12 @@ int CellIconOf(std::string_view letter, char closingLetter, char openingLetter)
     }
 }
 
-void DrawMarginIcon(ui::DC& dc, const ui::Rect& row, int icon, int size, int dpi)
+void DrawMarginIcon(ui::DC& dc, const ui::Rect& row, int icon, int dpi)
 {
-    const int pixels = size * dpi / 96;
+    const int pixels = kMarginIconBox * dpi / 96;
     const ui::Image* image = IconImage(icon, pixels);
     if (image == nullptr) return;
-    const int y = (row.top + row.bottom - 14 * dpi / 96) / 2;
+    const int y = (row.top + row.bottom - pixels) / 2;
     dc.DrawImage(*image, {2, y, 2 + pixels, y + pixels});
 }
 

@@ -16,8 +16,11 @@ int LargeIconOf(int id);
 // letters), 0 for any other text.
 int CellIconOf(std::string_view letter, char closingLetter, char openingLetter);
 
-// A margin icon of size x dpi / 96 pixels at x = 2, centred on 14 x dpi / 96 in the row.
-void DrawMarginIcon(ui::DC& dc, const ui::Rect& row, int icon, int size, int dpi);
+// Margin icons are drawn in a square of this many pixels at 96 dpi, which fits the 18-pixel margin
+// and the row of the smallest normal font.
+inline constexpr int kMarginIconBox = 14;
+// A margin icon at x = 2, centred vertically in the row.
+void DrawMarginIcon(ui::DC& dc, const ui::Rect& row, int icon, int dpi);
 // A cell icon centred in the cell: the large variant when the cell is wider and higher than 32 scaled
 // pixels, else the icon itself when the cell is at least 17 pixels wide.
 void DrawCellIcon(ui::DC& dc, const ui::Rect& cell, int icon, int dpi);

@@ -188,10 +188,11 @@ void CVedrinView::DrawLine(ui::DC& dc, const ui::Rect& rowRect, const ColumnTabl
     const Ecriture& entry = buffer.m_ecriture;
     switch (kind) {
     case presentation::kJournal:
-        if (entry.attachmentSet != 0 && icon == 0) icon = kIconAttachment;
+        if (entry.attachmentSet != 0) icon = kIconAttachment;
         break;
     case presentation::kPlan:
     case presentation::kBalance: {
+        if (account.attachmentSet != 0) icon = kIconAttachment;
         const bool title = (account.flags & kTitleAccount) != 0;
         const bool bold = title || (account.IsGroupe() && account.level < kBoldDepth);
         const bool blank = kind == presentation::kPlan && title && account.IsTitreVide(m_doc->GetVizadu());
@@ -200,7 +201,7 @@ void CVedrinView::DrawLine(ui::DC& dc, const ui::Rect& rowRect, const ColumnTabl
     }
     default: break;
     }
-    if (icon != 0) DrawMarginIcon(dc, marginRect, icon, icon == kIconAttachment ? 16 : 32, m_dpi);
+    if (icon != 0) DrawMarginIcon(dc, marginRect, icon, m_dpi);
 
     if (edited) textColour = DocColour(*m_doc, kColourEditedLine);
     if (state.selected) textColour = DocColour(*m_doc, kColourFound);

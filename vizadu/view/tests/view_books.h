@@ -88,10 +88,11 @@ protected:
             Post(line);
         }
         Ecriture attached = MakeEntry(kDay1 + 3, "1020", "3000", 99900,
-                                      "Un texte d'écriture bien trop long pour la colonne qui le montre");
+                                      "Un texte d'\xE9criture bien trop long pour la colonne qui le montre, "
+                                      "avec la suite de sa description");
         attached.attachmentSet = 5;
         Post(attached);
-        Post(MakeEntry(kDay1 + 3, "1000", "3000", 2500, "Vente\tcomptant"));
+        Post(MakeEntry(kDay1 + 3, "1000", "3000", 2500, "Vente comptant"));
     }
 
     void Post(Ecriture e)
@@ -118,6 +119,7 @@ protected:
     {
         doc.ResetSelection();
         doc.SetPresentationKind(presentation::kBalance);
+        ASSERT_EQ(BuildEcritureList(doc.GetVizadu(), &doc.Selection(), 0, 0, nullptr, nullptr, -1, false, false), 0);
         ASSERT_EQ(ComputeSoldesComptes(doc.GetVizadu(), FiltreSoldes{}), 0);
         ASSERT_EQ(vedrin_groupes_calcule(doc.GetVizadu(), nullptr, nullptr), 0);
         doc.FreeComptesTemp();
