@@ -25,6 +25,10 @@ void DrawTruncationMark(ui::DC& dc, const ui::Rect& cell, bool atLeft)
 bool DrawCellText(ui::DC& dc, std::string_view text, const ui::Rect& textRect, const ui::Rect& backRect,
                   unsigned format, ui::Colour background, bool markTruncated)
 {
+    if (text.empty()) {
+        if (background != kWhite) dc.FillSolidRect(backRect, background);
+        return true;
+    }
     const bool fits = dc.GetTextExtent(text).cx <= textRect.Width();
     if ((format & ui::DT_CENTER) != 0 && !fits) format &= ~ui::DT_CENTER;
     const int mode = dc.SetBkMode(ui::TRANSPARENT);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "libquessa/trace_file.h"
 #include "platform/ui/frame.h"
@@ -15,7 +16,8 @@
 namespace vview {
 namespace {
 
-constexpr int kBottomLine = 500000;
+// The bottom of any presentation: books may hold more lines than any fixed cap, so none is set.
+constexpr int kBottomLine = std::numeric_limits<int>::max();
 
 // Wheel deltas not yet turned into notches, shared by all views as the pointer moves between them.
 std::int16_t g_wheelTotal = 0;

@@ -1,6 +1,7 @@
 // How the view paints: the visible lines of the clip box, one line with its margin, stripes, icons,
 // colours, separators and the frame of the edited entry, and the cells of a line.
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "vizadu/document/core/vedrin_doc.h"
@@ -19,7 +20,8 @@
 namespace vview {
 namespace {
 
-constexpr int kAllLines = 500000;
+// Every line of the presentation, however long it is.
+constexpr int kAllLines = std::numeric_limits<int>::max();
 constexpr std::uint32_t kAllBold = 0xFFFF;
 constexpr std::uint32_t kMarkTruncatedCells = 0x400000;   // option of the document's option word
 constexpr std::uint32_t kTitleAccount = 0x108;

@@ -276,6 +276,25 @@ TEST_F(Scrolling, PagesTopBottomAndTheCentredLine)
     EXPECT_EQ(view->GetTopLine(), 40);
 }
 
+TEST_F(Scrolling, PresentationsOfMoreThanHalfAMillionLinesReachTheirEndAndPaintThere)
+{
+    doc.Etat().lignes = 1000000;  // the lines past the entries load nothing and paint empty
+    view->OnPresentationChanged();
+    const int page = 200 / view->GetLineHeight();
+    EXPECT_EQ(view->GetTopLine(), 1000000 - page);
+    view->ExecuteCommand(vview::kCmdTop);
+    view->ExecuteCommand(vview::kCmdBottom);
+    EXPECT_EQ(view->GetTopLine(), 1000000 - page);
+    ui::RecordingDC dc({0, 0, 760, 200});
+    view->Paint(dc, {0, 0, 760, 200});
+    int rows = 0;
+    for (const ui::DrawOp& op : dc.Ops())
+        if (op.kind == ui::DrawOp::Kind::Rect && op.colour == vview::kWindowColour && op.rect.left == 0 &&
+            op.rect.Width() == 760)
+            ++rows;
+    EXPECT_EQ(rows, page + 1);
+}
+
 TEST_F(Scrolling, APresentationShorterThanTheScreenStaysAtTheTop)
 {
     ShowChart();
