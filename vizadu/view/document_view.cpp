@@ -46,8 +46,7 @@ int CVedrinView::PresentationLineCount() const
 
 int CVedrinView::PageLines() const
 {
-    const int h = m_savedLineHeight != 0 ? m_savedLineHeight : m_hLine;
-    return h <= 0 ? 0 : GetRect().Height() / h;
+    return m_hLine <= 0 ? 0 : GetRect().Height() / m_hLine;
 }
 
 int CVedrinView::GetMarginWidth() const
@@ -138,15 +137,8 @@ void CVedrinView::OnFontChange()
     m_fontNormal = font;
     m_fontBold = font;
     m_fontBold.weight = ui::FW_BOLD;
-    m_fontItalic = font;
-    m_fontItalic.italic = true;
-    m_fontBoldItalic = font;
-    m_fontBoldItalic.height = stored.height;
-    m_fontBoldItalic.weight = ui::FW_BOLD;
-    m_fontBoldItalic.italic = true;
 
     const ui::FontMetrics& metrics = ui::CurrentFontMetrics();
-    m_charExtra = metrics.TextWidth(m_fontBold, "0") - metrics.TextWidth(m_fontNormal, "0");
     const int height = metrics.Metrics(m_fontBold).height;
     if (height <= 0) TraceMessage("GetTextMetrics returned FALSE and m_hLine = %d\n", height);
     // A height of 0 would divide every scroll and hit-test computation: one pixel stands in.

@@ -27,7 +27,6 @@ struct LineState {
     bool marked = false;
     std::uint32_t flags = 0;
     bool highlighted = false;
-    bool current = false;
     bool selected = false;
 };
 
@@ -75,6 +74,15 @@ public:
     int GetZoom() const { return m_zoom; }
     int GetLineHeight() const { return m_hLine; }
     const ui::Font& GetNormalFont() const { return m_fontNormal; }
+    // Set by the printing code while a print or its preview runs: the screen then shows the workspace
+    // colour only and ignores left clicks.
+    void SetInPrint(bool on)
+    {
+        m_inPrint = on;
+        Invalidate();
+    }
+    // Where the right button was last released, for the context menu.
+    ui::Point GetRightClickPoint() const { return m_rightClickPoint; }
     // The scroll position and range: the line centred (or at the top with atTop), -1 the range only.
     void AjustScrollBar(int line, bool redraw, bool atTop);
     // Scroll codes of the scroll bar and of the page commands (SB_LINEUP ... SB_BOTTOM).
@@ -94,9 +102,9 @@ public:
     void OnDraw(ui::DC& dc) override;
 
     // Line painting, shared with printing.
-    void DrawLines(ui::DC& dc, int first, int last, bool remember);
-    void DrawLine(ui::DC& dc, const ui::Rect& rowRect, const ColumnTable& columns, int line, int firstLine,
-                  int lastLine);
+    void DrawLines(ui::DC& dc, int first, int last);
+    // Paints one line into its row; lastLine is the end of the lines (the line count on screen).
+    void DrawLine(ui::DC& dc, const ui::Rect& rowRect, const ColumnTable& columns, int line, int lastLine);
     ui::Rect DrawCells(ui::DC& dc, const ui::Rect& rowRect, const ColumnTable& columns, int line,
                        const LineState& state);
 
@@ -130,9 +138,7 @@ private:
     CVedrinDoc* m_doc = nullptr;
     ViewHost* m_frame = nullptr;
     bool m_inPrint = false;
-    int m_charExtra = 0;
     int m_hLine = 16;
-    int m_savedLineHeight = 0;
     int m_pressedLine = -1;
     int m_pressedColumn = -1;
     bool m_pressedInMargin = false;
@@ -145,7 +151,7 @@ private:
     int m_curFirst = -1, m_curLast = -1;
     int m_curSubFirst = -1, m_curSubLast = -1;
     int m_multiFirst = -1, m_multiLast = -1;
-    ui::Font m_fontNormal, m_fontBold, m_fontItalic, m_fontBoldItalic;
+    ui::Font m_fontNormal, m_fontBold;
     int m_curIcon = 134;
     ui::Point m_rightClickPoint;
     ui::Rect m_frameRect;
@@ -153,7 +159,6 @@ private:
     int m_dpi = 96;
     int m_zoom = 100;
     int m_dragLineX = -1;       // the column border being dragged, drawn until the next message
-    int m_firstDrawnLine = -1;  // the first line of the last full paint
 };
 
 }  // namespace vview

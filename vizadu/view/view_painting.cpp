@@ -59,14 +59,14 @@ void CVedrinView::OnDraw(ui::DC& dc)
         return;
     }
     m_frameRect = {};
-    DrawLines(dc, 0, kAllLines, true);
+    DrawLines(dc, 0, kAllLines);
     DrawFrameRect(dc, 2);
     if (m_dragLineX >= 0) dc.FillSolidRect({m_dragLineX, 0, m_dragLineX + 1, client.bottom}, kDarkGreyColour);
 }
 
 void CVedrinView::DrawLine(ui::DC& dc, long long line, const ui::Rect& rect)
 {
-    DrawLine(dc, rect, ReadColumnTable(*m_doc), static_cast<int>(line), 0, PresentationLineCount());
+    DrawLine(dc, rect, ReadColumnTable(*m_doc), static_cast<int>(line), PresentationLineCount());
 }
 
 void CVedrinView::DrawFrameRect(ui::DC& dc, int style)
@@ -74,9 +74,9 @@ void CVedrinView::DrawFrameRect(ui::DC& dc, int style)
     if (!m_frameRect.IsEmpty()) vizui::DrawSelectionFrame(dc, m_frameRect, style, 2);
 }
 
-void CVedrinView::DrawLines(ui::DC& dc, int first, int last, bool remember)
+void CVedrinView::DrawLines(ui::DC& dc, int first, int last)
 {
-    const int h = m_savedLineHeight != 0 ? m_savedLineHeight : m_hLine;
+    const int h = m_hLine;
     const int count = PresentationLineCount();
     if (GetLineCount() != count) SetLineCount(count);
     // A presentation that became shorter pulls the top line back to the last possible one.
@@ -88,12 +88,11 @@ void CVedrinView::DrawLines(ui::DC& dc, int first, int last, bool remember)
     if (start >= end) return;
     dc.SelectFont(m_fontNormal);
     const ui::Rect clip = dc.GetClipBox().Inflate(0, 2);
-    if (remember) m_firstDrawnLine = start;
     const ColumnTable columns = ReadColumnTable(*m_doc);
     for (int line = start; line <= end; ++line) {
         const int y = (line - top) * h;
         const ui::Rect row{0, y, GetRect().Width(), y + h};
-        if (!row.Intersect(clip).IsEmpty()) DrawLine(dc, row, columns, line, 0, count);
+        if (!row.Intersect(clip).IsEmpty()) DrawLine(dc, row, columns, line, count);
     }
 }
 
@@ -136,8 +135,7 @@ void CVedrinView::DrawMargin(ui::DC& dc, const ui::Rect& margin, int line, bool 
         icon = kIconMarkerTool;
 }
 
-void CVedrinView::DrawLine(ui::DC& dc, const ui::Rect& rowRect, const ColumnTable& columns, int line,
-                           int /*firstLine*/, int lastLine)
+void CVedrinView::DrawLine(ui::DC& dc, const ui::Rect& rowRect, const ColumnTable& columns, int line, int lastLine)
 {
     const int margin = GetMarginWidth();
     const int kind = m_doc->GetPresentationKind();
@@ -162,7 +160,6 @@ void CVedrinView::DrawLine(ui::DC& dc, const ui::Rect& rowRect, const ColumnTabl
     LineState state;
     state.marked = loaded.marquee != 0;
     state.highlighted = highlighted;
-    state.current = InRange(line, m_curFirst, m_curLast);
     state.selected = InRange(line, m_selFirst, m_selLast);
     state.boldMask = loaded.gras;
     state.highlight = state.marked ? vizui::ScaleColorSaturation(kHighlightColour, 1, 3) : kHighlightColour;

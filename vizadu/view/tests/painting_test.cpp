@@ -90,6 +90,56 @@ TEST_F(JournalScreen, OneScreenDrawsEveryLineWithItsColoursSeparatorsIconsAndThe
     EXPECT_GE(frameLines, 2 * 2 * 3);
 }
 
+TEST_F(JournalScreen, RangesChooseTheMarginIconAndMessagesClearThem)
+{
+    const auto iconsAt = [&](int line) {
+        ui::RecordingDC dc({0, 0, 760, 200});
+        view->Paint(dc, {0, 0, 760, 200});
+        const int h = view->GetLineHeight(), top = line * h;
+        // Icons (counted by their centre, as they may be taller than a row) and the edited margin as 100.
+        int found = 100 * FillsOfLine(dc, line, 0x96B7FC);
+        for (const ui::DrawOp& op : dc.Ops()) {
+            const int centre = (op.rect.top + op.rect.bottom) / 2;
+            if (op.kind == ui::DrawOp::Kind::Image && op.rect.left == 2 && centre >= top && centre < top + h) ++found;
+        }
+        return found;
+    };
+    // The multiple entry being entered and the current lines carry an icon; the edited entry its margin.
+    view->SetMultiLines(3, 5);
+    EXPECT_EQ(iconsAt(4), 1);
+    view->SetMultiLines(-1, -1);
+    EXPECT_EQ(iconsAt(4), 0);
+    view->SetCurrentLines(false, 1, 1);
+    EXPECT_EQ(iconsAt(1), 0);  // the sub-range that carries the icon is empty
+    view->SetCurrentLines(true, 0, 0);
+    EXPECT_EQ(iconsAt(0), 0);
+    view->SendMessage(vview::kMsgEditLineChanged, 3, 4);
+    EXPECT_EQ(iconsAt(3), 101);
+    EXPECT_EQ(iconsAt(4), 100);
+    view->SendMessage(vview::kMsgEditLineChanged, static_cast<ui::WPARAM>(-1), -1);
+    EXPECT_EQ(iconsAt(3), 0);
+    EXPECT_EQ(view->GetEditLastLine(), -1);
+    // The bit that also drops the multiple-entry range.
+    view->SetMultiLines(3, 5);
+    view->SendMessage(vview::kMsgEditLineChanged, 3, 5 | vview::kDropMultipleRange);
+    EXPECT_EQ(view->GetEditLastLine(), 5);
+    EXPECT_EQ(view->GetMultiLastLine(), -1);
+}
+
+TEST_F(JournalScreen, WhilePrintingTheScreenShowsTheWorkspaceAndIgnoresLeftClicks)
+{
+    view->SetInPrint(true);
+    ui::RecordingDC dc({0, 0, 760, 200});
+    view->Paint(dc, {0, 0, 760, 200});
+    ASSERT_EQ(dc.Ops().size(), 1u);
+    EXPECT_EQ(dc.Ops()[0].colour, vview::kAppWorkspaceColour);
+    Click(300, LineY(1));
+    EXPECT_TRUE(host.calls.empty());
+    view->SetInPrint(false);
+    Click(300, LineY(1));
+    EXPECT_EQ(host.calls.size(), 1u);
+}
+
 TEST_F(JournalScreen, LinesOfAnotherMultipleEntryTurnGreyWhileOneIsEdited)
 {
     doc.EntryRoad().SetNumeroMultiEnCours(7);
