@@ -7,6 +7,7 @@
 #include "libquessa/trace_file.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/input.h"
+#include "vizadu/app/vedrin_document.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/ui/small_window_functions.h"
 #include "vizadu/view/view_colours.h"
@@ -54,6 +55,16 @@ int CVedrinView::GetMarginWidth() const
     const bool editing = m_doc != nullptr && m_doc->GetPresentationKind() == presentation::kTableur &&
                          m_doc->Tableur().enModification != 0;
     return ui::MulDiv(editing ? 25 : 18, m_dpi, 96);
+}
+
+void CVedrinView::OnInitialUpdate()
+{
+    if (m_doc == nullptr) {
+        if (auto* document = dynamic_cast<vapp::VedrinDocument*>(GetDocument())) m_doc = &document->Doc();
+    }
+    if (m_frame == nullptr) m_frame = dynamic_cast<ViewHost*>(GetParentFrame());
+    OnFontChange();
+    AjustScrollBar(-1, false, false);
 }
 
 // Messages --------------------------------------------------------------------------------------------

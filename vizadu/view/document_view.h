@@ -45,6 +45,10 @@ public:
     void SetDpi(int dpi) { m_dpi = dpi; }
     int GetDpi() const { return m_dpi; }
 
+    // Once the frame shows the view: the books of its document and the frame as host (when the frame
+    // implements ViewHost), unless set before; then the fonts and the scroll range.
+    void OnInitialUpdate() override;
+
     // Handlers of the private messages.
     void OnDragLine(int x);
     void OnRedrawOn();
