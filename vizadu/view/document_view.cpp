@@ -27,8 +27,8 @@ std::int16_t g_wheelTotal = 0;
 
 CVedrinView::CVedrinView()
 {
-    OnCommand(kCmdPageDown, [this] { OnScrollCode(ui::SB_PAGEDOWN); });
-    OnCommand(kCmdPageUp, [this] { OnScrollCode(ui::SB_PAGEUP); });
+    OnCommand(kCmdPageDown, [this] { OnPageKey(ui::VK_NEXT, ui::SB_PAGEDOWN); });
+    OnCommand(kCmdPageUp, [this] { OnPageKey(ui::VK_PRIOR, ui::SB_PAGEUP); });
     OnCommand(kCmdTop, [this] { OnScrollCode(ui::SB_TOP); });
     OnCommand(kCmdBottom, [this] { OnScrollCode(ui::SB_BOTTOM); });
     OnCommand(kCmdLineDown, [this] { OnLineDownKey(); });
@@ -286,6 +286,12 @@ void CVedrinView::OnScrollCode(int code, int thumb)
     ScrollLines(std::min(maximum, target));
 }
 
+void CVedrinView::OnPageKey(int key, int code)
+{
+    if (m_frame != nullptr && m_frame->ForwardToCompletion(key)) return;
+    OnScrollCode(code);
+}
+
 void CVedrinView::ZoomBy(int percent)
 {
     const int zoom = std::clamp(m_zoom + percent, kMinZoom, kMaxZoom);
@@ -330,11 +336,17 @@ bool CVedrinView::OnInput(const ui::InputMessage& input)
     }
     case ui::WM_KEYDOWN:
         if (input.key == ui::VK_NEXT) {
-            OnScrollCode(input.modifiers.shift ? ui::SB_BOTTOM : ui::SB_PAGEDOWN);
+            if (input.modifiers.shift)
+                OnScrollCode(ui::SB_BOTTOM);
+            else
+                OnPageKey(ui::VK_NEXT, ui::SB_PAGEDOWN);
             return true;
         }
         if (input.key == ui::VK_PRIOR) {
-            OnScrollCode(input.modifiers.shift ? ui::SB_TOP : ui::SB_PAGEUP);
+            if (input.modifiers.shift)
+                OnScrollCode(ui::SB_TOP);
+            else
+                OnPageKey(ui::VK_PRIOR, ui::SB_PAGEUP);
             return true;
         }
         return false;

@@ -120,6 +120,8 @@ protected:
 private:
     void ScrollLines(int to);
     void ZoomBy(int percent);
+    // A page command, unless the auto-completion pop-up takes its key.
+    void OnPageKey(int key, int code);
     int PageLines() const;
     int CurrentTool(bool altRule) const;
     int ToolMode(int line, int column, bool inMargin, bool hit) const;

@@ -37,6 +37,8 @@ public:
     // The entry's date lies on the locked side of the fiduciary exchange's boundary.
     virtual bool IsExchangeLockDateReached(int /*day*/) const { return false; }
     virtual void SetSearchFocus(bool /*on*/) {}
+    // Offers a page key (VK_NEXT, VK_PRIOR) to the open auto-completion pop-up: true when it took it.
+    virtual bool ForwardToCompletion(int /*key*/) { return false; }
     virtual void CloseAutoComplete() {}
 };
 

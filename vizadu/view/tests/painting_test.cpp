@@ -316,6 +316,11 @@ TEST_F(Scrolling, PagesTopBottomAndTheCentredLine)
     EXPECT_EQ(view->GetTopLine(), 0);
     view->ExecuteCommand(vview::kCmdBottom);
     EXPECT_EQ(view->GetTopLine(), 100 - page);
+    // An open auto-completion pop-up takes the page keys.
+    host.completionTakes = true;
+    view->ExecuteCommand(vview::kCmdPageUp);
+    EXPECT_EQ(view->GetTopLine(), 100 - page);
+    host.completionTakes = false;
     view->AjustScrollBar(0, true, false);
     EXPECT_EQ(view->GetTopLine(), 0);
     view->AjustScrollBar(50, true, false);

@@ -47,11 +47,13 @@ public:
     bool IsPresentationLocked() const override { return locked; }
     int GetEditedCellIndex() const override { return editedCell; }
     bool IsExchangeLockDateReached(int day) const override { return day < lockedBefore; }
+    bool ForwardToCompletion(int key) override { return completionTakes && (key == ui::VK_NEXT || key == ui::VK_PRIOR); }
 
     int tool = 0;
     bool locked = false;
     int editedCell = -1;
     int lockedBefore = 0;
+    bool completionTakes = false;
     int commits = 0;
     std::deque<int> commitAnswers;
     std::vector<ToolCall> calls;
