@@ -350,6 +350,36 @@ TEST_F(Scrolling, PresentationsOfMoreThanHalfAMillionLinesReachTheirEndAndPaintT
     EXPECT_EQ(rows, page + 1);
 }
 
+TEST_F(Scrolling, TheEditedLineMovingOffTheScreenScrollsOneLine)
+{
+    view->ExecuteCommand(vview::kCmdTop);
+    const int page = 200 / view->GetLineHeight();
+    view->ScrollOneLine(page - 2, 1);  // above the last whole line: nothing
+    EXPECT_EQ(view->GetTopLine(), 0);
+    view->ScrollOneLine(page - 1, 1);
+    EXPECT_EQ(view->GetTopLine(), 1);
+    view->ScrollOneLine(2, -1);
+    EXPECT_EQ(view->GetTopLine(), 1);
+    view->ScrollOneLine(1, -1);
+    EXPECT_EQ(view->GetTopLine(), 0);
+}
+
+TEST_F(Scrolling, TheDraggedColumnBorderShowsUntilTheSameMessageComesAgain)
+{
+    const auto greyLines = [&] {
+        ui::RecordingDC dc({0, 0, 760, 200});
+        view->Paint(dc, {0, 0, 760, 200});
+        int n = 0;
+        for (const ui::DrawOp& op : dc.Ops())
+            if (op.kind == ui::DrawOp::Kind::Rect && op.rect.left == 333 && op.rect.Width() == 1 && op.rect.Height() == 200) ++n;
+        return n;
+    };
+    view->SendMessage(vview::kMsgDragLine, 333);
+    EXPECT_EQ(greyLines(), 1);
+    view->SendMessage(vview::kMsgDragLine, 333);
+    EXPECT_EQ(greyLines(), 0);
+}
+
 TEST_F(Scrolling, APresentationShorterThanTheScreenStaysAtTheTop)
 {
     ShowChart();
