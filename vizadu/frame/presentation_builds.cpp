@@ -34,6 +34,23 @@ bool JournalTakes(std::int16_t shown, std::int16_t entry)
     return entry == shown || entry == kJournalDefaut;
 }
 
+// The journal filter's date or period range and its marked-entries choice. The text and account
+// criteria belong to the engine's selection.
+bool FiltreTakes(const CFiltreEcritures& filter, const Ecriture& entry)
+{
+    if (filter.m_nModeDates == 0) {
+        if (filter.m_DateDebut != 0 && entry.date < filter.m_DateDebut) return false;
+        if (filter.m_DateFin != 0 && entry.date > filter.m_DateFin) return false;
+    } else if (filter.m_nModeDates == 1 && filter.m_nPeriodeDebut != 0) {
+        if (entry.period < filter.m_nPeriodeDebut || entry.period > filter.m_nPeriodeFin) return false;
+    }
+    switch (filter.GetModeMarquees()) {
+    case 1: return entry.IsMarquee();
+    case 2: return !entry.IsMarquee();
+    default: return true;
+    }
+}
+
 }  // namespace
 
 void SetPresentationBuilder(int kind, PresentationBuilder builder)
@@ -51,9 +68,10 @@ int SelectEcrituresJournal(CVedrinDoc& doc)
     PtrList* list = nullptr;
     if (const int error = vedrin_liste_nouvelle(core, &list); error != 0) return error;
     const std::int16_t shown = doc.Journaux().GetCurJournal();
+    const CFiltreEcritures& filter = doc.GetFiltre(kind::kJournal);
     int error = 0;
     PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* entry, int) {
-        if (JournalTakes(shown, entry->journal)) error = vedrin_liste_ajoute(core, list, entry);
+        if (JournalTakes(shown, entry->journal) && FiltreTakes(filter, *entry)) error = vedrin_liste_ajoute(core, list, entry);
         return error == 0;
     });
     doc.Selection() = list;

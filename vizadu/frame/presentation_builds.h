@@ -23,8 +23,9 @@ bool HasPresentationBuilder(int kind);
 int ShowPresentationDocument(CVedrinDoc& doc, int kind);
 
 // The journal's entries: those of the current journal (every journal's own and the entries common to
-// all), all entries but the pre-entered ones for -1, the pre-entered ones for -3. 0, or the engine's
-// error when the list cannot be made.
+// all), all entries but the pre-entered ones for -1, the pre-entered ones for -3, within the journal
+// filter's dates or periods and its marked-entries choice. 0, or the engine's error when the list
+// cannot be made.
 int SelectEcrituresJournal(CVedrinDoc& doc);
 
 }  // namespace frame

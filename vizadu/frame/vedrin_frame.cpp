@@ -16,7 +16,9 @@
 #include "vizadu/frame/presentation_kinds.h"
 #include "vizadu/presentations/access_rights.h"
 #include "vizadu/presentations/presentation_lines.h"
+#include "vizadu/view/document_view.h"
 #include "vizadu/view/pane_bars.h"
+#include "vizadu/view/view_ids.h"
 
 namespace frame {
 namespace {
@@ -179,8 +181,8 @@ int CVedrinFrame::InternalCreateControl(int kind, int askParameters, int keepMar
 
     if (kind == kPlanSansValidation) {
         kind = kind::kPlan;
-    } else if (m_commit) {
-        const int committed = m_commit(0);
+    } else {
+        const int committed = CommitEntryLine(0);
         if (committed != 0 && committed != 1) return 0;
     }
     if (doc.EntryRoad().GetStateMulti() != 0) return 0;
@@ -220,6 +222,7 @@ int CVedrinFrame::InternalCreateControl(int kind, int askParameters, int keepMar
     m_ligneEnCours = nullptr;
 
     if (fromHistory == 0) {
+        ReadViewPosition();
         m_history.SetPositionCourante(m_viewPos);
         m_history.PushHistorique(doc);
         m_restore = {-1, -1};
@@ -234,15 +237,15 @@ int CVedrinFrame::InternalCreateControl(int kind, int askParameters, int keepMar
 
     RecreateBars();
     RecalcLayout();
-    SendMessageToDescendants(kMsgLignes);
-    SendMessageToDescendants(kMsgRedessine);
-    SendMessageToDescendants(kMsgReglages);
+    SendMessageToDescendants(vview::kMsgPresentationChanged);
+    SendMessageToDescendants(vview::kMsgRedrawOn);
+    SendMessageToDescendants(vview::kMsgFontChange);
 
     m_entryDirty = false;
     m_multiple.ligneEditee = -1;
     m_multiple.finLigneEditee = -1;
     m_multiple.insertion = -1;
-    if (keepMarker == 0) SendMessageToDescendants(kMsgLigneEditee, static_cast<ui::WPARAM>(-1), -1);
+    if (keepMarker == 0) SendMessageToDescendants(vview::kMsgEditLineChanged, static_cast<ui::WPARAM>(-1), -1);
     if (kind != kind::kTableur) doc.Tableur().enModification = 0;
     ApplyKindTool();
     return 1;
@@ -338,13 +341,27 @@ bool CVedrinFrame::ShowHistoryElement(const pres::ElementHistorique* element)
     m_viewPos[3] = element->position[3];
     // The element is applied to the document already: shown without page, Shift or push.
     ShowPresentation(element->kind, 0, 0, 1, 1, 0, element->tableurEdition, 0);
+    if (vview::CVedrinView* view = View()) {
+        if (m_restore[0] >= 0) view->AjustScrollBar(m_restore[0], false, true);
+        view->SetSelection(m_viewPos[2], m_viewPos[3], true);
+    }
     return true;
+}
+
+vview::CVedrinView* CVedrinFrame::View() const { return dynamic_cast<vview::CVedrinView*>(GetActiveView()); }
+
+void CVedrinFrame::ReadViewPosition()
+{
+    const vview::CVedrinView* view = View();
+    if (view == nullptr) return;
+    m_viewPos = {view->GetTopLine(), view->GetSelFirst(), view->GetSelFirst(), view->GetSelLast()};
 }
 
 bool CVedrinFrame::HistoryBack()
 {
     TraceMessage("%s\n", "OnEditNavPrev");
     if (m_doc == nullptr) return false;
+    ReadViewPosition();
     m_history.SetPositionCourante(m_viewPos);
     return ShowHistoryElement(m_history.HistoriquePrecedent(*m_doc));
 }
@@ -353,8 +370,34 @@ bool CVedrinFrame::HistoryForward()
 {
     TraceMessage("%s\n", "OnEditNavNext");
     if (m_doc == nullptr) return false;
+    ReadViewPosition();
     m_history.SetPositionCourante(m_viewPos);
     return ShowHistoryElement(m_history.HistoriqueSuivant(*m_doc));
+}
+
+// The view's host ----------------------------------------------------------------------------------------
+
+int CVedrinFrame::CommitEntryLine(int flags)
+{
+    // Without an entry line there is nothing to store.
+    return m_commit ? m_commit(flags) : 1;
+}
+
+void CVedrinFrame::TCL(int tool, int column, int line)
+{
+    TraceMessage("TCL(%d, %d, %d)\n", tool, column, line);
+    m_clickedLine = line;
+    m_clickedColumn = column;
+}
+
+void CVedrinFrame::OnAttachmentMarkerClick(int line) { m_clickedLine = line; }
+
+bool CVedrinFrame::IsPresentationLocked() const
+{
+    if (m_doc == nullptr) return true;
+    const int kind = m_doc->GetPresentationKind();
+    if (kind == kind::kJournal) return !CanEditPresentation(*m_doc, false);
+    return kind == kind::kTableur && m_doc->Tableur().enModification == 0;
 }
 
 // Messages -------------------------------------------------------------------------------------------

@@ -17,11 +17,13 @@
 #include "vizadu/engine/core/records.h"
 #include "vizadu/frame/parameter_pages.h"
 #include "vizadu/presentations/presentation_history.h"
+#include "vizadu/view/view_host.h"
 
 class CVedrinDoc;
 
 namespace vview {
 class CTopBar;
+class CVedrinView;
 class CVedrinWdoPres;
 }
 namespace vizui {
@@ -30,14 +32,9 @@ class CMyDialogBar;
 
 namespace frame {
 
-// Messages the frame sends to every descendant of its window; a window that does not know one
-// ignores it.
-inline constexpr unsigned kMsgLignes = 0x8067;        // the journal's lines changed
-inline constexpr unsigned kMsgRedessine = 0x8065;     // redraw on and invalidate
-inline constexpr unsigned kMsgTout = 0x8068;          // repaint the line (-1 all)
-inline constexpr unsigned kMsgLigneEditee = 0x8069;   // the edited-line marker (first, last)
-inline constexpr unsigned kMsgReglages = 0x806B;      // fonts and settings changed
-inline constexpr unsigned kMsgRecreeBarres = 0x8071;  // re-create the bars
+// The frame's own message: re-create the bars (the synchronisation bar's close button sends it). The
+// messages it sends to its descendants are the view's (view_ids.h).
+inline constexpr unsigned kMsgRecreeBarres = 0x8071;
 
 // Tools a click in the view applies.
 inline constexpr int kOutilAucun = -1;
@@ -75,7 +72,7 @@ private:
     bool m_cancelled = false;
 };
 
-class CVedrinFrame : public ui::MDIChildWnd {
+class CVedrinFrame : public ui::MDIChildWnd, public vview::ViewHost {
 public:
     CVedrinFrame();
     ~CVedrinFrame() override;
@@ -124,7 +121,6 @@ public:
     int EntryTemplateIndex() const { return m_entryTemplate; }
     bool EntryReadOnly() const { return m_entryReadOnly; }
     bool IsSwitching() const { return m_switching != 0; }
-    bool IsGuardActive() const { return m_guardActive; }
     int FocusField() const { return m_focusField; }
     ZoneMultiple& Multiple() { return m_multiple; }
     vview::CVedrinWdoPres* TitlePane() const { return m_wndPres; }
@@ -137,6 +133,19 @@ public:
     const Compte& GetCompteSaisie() const { return m_compteSaisie; }
     void SetLigneEnCours(const Ecriture* line) { m_ligneEnCours = line; }
     const Ecriture* GetLigneEnCours() const { return m_ligneEnCours; }
+
+    // The view's host: the entry line's commit before a click, the click's line, the tool, the states
+    // that decide the painting. The row operations a click starts belong to the entry line's commands;
+    // here the line and column clicked are kept for them.
+    int CommitEntryLine(int flags) override;
+    void TCL(int tool, int column, int line) override;
+    int GetCurrentTool() const override { return m_currentTool; }
+    void OnAttachmentMarkerClick(int line) override;
+    bool IsEntryDirty() const override { return m_entryDirty; }
+    bool IsPresentationLocked() const override;
+    bool IsGuardActive() const override { return m_guardActive; }
+    int GetClickedLine() const { return m_clickedLine; }
+    int GetClickedColumn() const { return m_clickedColumn; }
 
 protected:
     ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;
@@ -151,6 +160,9 @@ private:
     // Re-creates the entry line of the kind: false when it could not be made.
     bool RecreateEntryLine(int kind);
     bool ShowHistoryElement(const pres::ElementHistorique* element);
+    // The view's position words, read from the view when there is one.
+    void ReadViewPosition();
+    vview::CVedrinView* View() const;
     void RegisterCommands();
     void RegisterShowCommands();
     void RegisterToolCommands();
@@ -182,6 +194,8 @@ private:
     ZoneMultiple m_multiple;
     Compte m_compteSaisie{};
     const Ecriture* m_ligneEnCours = nullptr;
+    int m_clickedLine = -1;
+    int m_clickedColumn = -1;
 };
 
 // The window of a document, null while it has none.

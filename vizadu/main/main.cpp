@@ -5,13 +5,13 @@
 
 #include "platform/qt/qt_app.h"
 #include "vizadu/app/vedrin_app.h"
-#include "vizadu/app/vedrin_document.h"
 #include "vizadu/frame/vedrin_frame.h"
+#include "vizadu/view/document_view.h"
 
 int main(int argc, char** argv)
 {
     vapp::CVedrinApp app(std::vector<std::string>(argv, argv + argc));
     app.SetDocumentWindow([] { return std::make_unique<frame::CVedrinFrame>(); },
-                          [] { return std::make_unique<vapp::EmptyDocumentView>(); });
+                          [] { return std::make_unique<vview::CVedrinView>(); });
     return qtpeer::RunApplication(app);
 }

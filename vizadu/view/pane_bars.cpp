@@ -8,6 +8,7 @@
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/ui/dialog_templates.h"
 #include "vizadu/ui/system_colours.h"
+#include "vizadu/view/view_ids.h"
 
 namespace vview {
 namespace {
@@ -201,11 +202,11 @@ void CVedrinWdoPres::OnTimer(int timerId)
 ui::LRESULT CVedrinWdoPres::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam)
 {
     switch (message) {
-    case kMsgFonts:
+    case kMsgFontChange:
         RebuildFonts();
         Layout();
         return 0;
-    case kMsgRedraw:
+    case kMsgRedrawOn:
         Invalidate();
         if (m_line != nullptr) m_line->Invalidate();
         return 0;

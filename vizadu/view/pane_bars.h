@@ -17,10 +17,6 @@ class CVedrinDoc;
 
 namespace vview {
 
-// The messages the frame sends to the descendants of its window.
-inline constexpr unsigned kMsgRedraw = 0x8065;       // redraw on and invalidate
-inline constexpr unsigned kMsgFonts = 0x806B;        // the document's fonts changed
-
 // Controls of the title bar's templates.
 inline constexpr int kBoutonModifier = 33163;
 inline constexpr int kBoutonSuivant = 33164;

@@ -16,6 +16,7 @@
 #include "vizadu/presentations/access_rights.h"
 #include "vizadu/res/res.h"
 #include "vizadu/res/resource.h"
+#include "vizadu/view/document_view.h"
 #include "vizadu/view/pane_bars.h"
 
 namespace {
@@ -155,6 +156,39 @@ TEST_F(FrameSwitch, DocumentReachesItsWindowAndItsNewLine)
     EXPECT_EQ(frame::GetDocFrame(other), nullptr) << "a closed window leaves its document";
 }
 
+TEST_F(FrameSwitch, JournalSelectionByJournalAndFilterTable)
+{
+    // Besides the 20 entries common to every journal: two of journal 0, one of journal 1, three
+    // pre-entered ones.
+    Post(docfiletest::Day(2026, 2, 1), "1000", "3000", 1, 0, 0);
+    Post(docfiletest::Day(2026, 2, 2), "1000", "3000", 1, 0, 0);
+    Post(docfiletest::Day(2026, 2, 3), "1000", "3000", 1, 0, 1);
+    for (int i = 0; i < 3; ++i) Post(docfiletest::Day(2026, 2, 4), "1000", "3000", 1, 0, kJournalPresaisie);
+    struct Row {
+        const char* name;
+        std::int16_t journal;
+        std::int32_t from, to;
+        int lines;
+    };
+    const Row rows[] = {
+        {"all_journals", -1, 0, 0, 23},
+        {"journal_0_with_common", 0, 0, 0, 22},
+        {"journal_1_with_common", 1, 0, 0, 21},
+        {"pre_entered_only", kJournalPresaisie, 0, 0, 3},
+        {"all_from_jan_11", -1, docfiletest::Day(2026, 1, 11), 0, 13},
+        {"journal_0_in_february", 0, docfiletest::Day(2026, 2, 1), docfiletest::Day(2026, 2, 28), 2},
+        {"until_jan_5", -1, 0, docfiletest::Day(2026, 1, 5), 5},
+    };
+    for (const Row& row : rows) {
+        doc.Journaux().SetCurJournal(row.journal);
+        CFiltreEcritures* filter = doc.GetFiltreModifiable(kind::kJournal);
+        filter->m_DateDebut = row.from;
+        filter->m_DateFin = row.to;
+        ASSERT_EQ(frame::ShowPresentationDocument(doc, kind::kJournal), 0) << row.name;
+        EXPECT_EQ(doc.Etat().lignes, row.lines) << row.name;
+    }
+}
+
 TEST_F(FrameSwitch, CancelledPageLeavesEverythingAsItWas)
 {
     ASSERT_TRUE(window.ExecuteCommand(ID_SHOW_PLAN));
@@ -258,6 +292,31 @@ TEST_F(FrameSwitch, AltLeftAndAltRightWalkTheHistoryAndRestoreThePosition)
     // A new presentation after Back drops the entries ahead.
     ASSERT_EQ(window.ShowPresentation(kind::kPP), 1);
     EXPECT_EQ(window.History().GetCount(), 2);
+}
+
+// With the document view in the window: the view takes the frame as its host, and Back brings the
+// journal back at the line it was scrolled to with its selection.
+TEST_F(FrameSwitch, BackRestoresTheViewsTopLineAndSelection)
+{
+    auto* view = static_cast<vview::CVedrinView*>(window.AddView(std::make_unique<vview::CVedrinView>()));
+    view->SetVedrinDoc(&doc);
+    view->MoveWindow({0, 0, 600, 100});
+    view->OnInitialUpdate();
+    EXPECT_EQ(view->GetHost(), static_cast<vview::ViewHost*>(&window));
+    ASSERT_EQ(window.ShowPresentation(kind::kJournal), 1);
+    view->AjustScrollBar(10, false, true);
+    view->SetSelection(12, 13, false);
+    const int top = view->GetTopLine();
+    ASSERT_GT(top, 0);
+
+    ASSERT_EQ(window.ShowPresentation(kind::kPlan), 1);
+    view->AjustScrollBar(0, false, true);
+    view->SetSelection(-1, -1, false);
+    ASSERT_TRUE(window.ExecuteCommand(ID_EDIT_NAV_PREV));
+    EXPECT_EQ(window.KindShown(), kind::kJournal);
+    EXPECT_EQ(view->GetTopLine(), top);
+    EXPECT_EQ(view->GetSelFirst(), 12);
+    EXPECT_EQ(view->GetSelLast(), 13);
 }
 
 TEST_F(FrameSwitch, ReadOnlyEntryLineWithoutTheRightToPost)
