@@ -1,7 +1,8 @@
 // The document view on generated books of 1,000,000 entries: opening the journal presentation (the
-// document window's switch builds its lines and the view goes to its last line), one full paint of the journal through the Qt
-// painter, a page down at the top, in the middle and at the end, and a jump to the last line, each
-// with the paint that follows it. Targets: the opening under 1 s, every paint step under 16 ms.
+// document window's switch builds its lines and the view goes to its last line), one full paint of
+// the journal through the Qt painter, a page down at the top, in the middle and at the end, and a jump
+// to the last line, each with the paint that follows it. Targets: the opening under 1 s, every paint
+// step under 16 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
