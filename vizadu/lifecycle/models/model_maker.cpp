@@ -166,13 +166,20 @@ void AddEntries(CVedrinDoc& doc, const ModelTables& tables, int language)
     for (const Row& row : tables.journals)
         doc.Journaux().Set().SetNom(Ansi(row.cells[1 + static_cast<std::size_t>(language)]), static_cast<std::int16_t>(Number(row, 0)));
     doc.Journaux().InitJournalLangNames();
+    // The master list is kept in date order: the rows are taken by their day, table order within one.
+    std::vector<std::pair<std::int32_t, const Row*>> byDay;
     for (const Row& row : tables.entries) {
         const std::string& date = row.cells[1];
         if (date.size() != 5 || date[2] != '.') Refuse(row.where, "not a day: \"" + date + "\"");
-        Row day{{date.substr(0, 2), date.substr(3, 2)}, row.where};
+        const Row day{{date.substr(0, 2), date.substr(3, 2)}, row.where};
+        byDay.emplace_back(Day(kModelYear, Number(day, 1), Number(day, 0)), &row);
+        if (byDay.back().first == 0) Refuse(row.where, "not a day: \"" + date + "\"");
+    }
+    std::stable_sort(byDay.begin(), byDay.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [date, rowPointer] : byDay) {
+        const Row& row = *rowPointer;
         Ecriture entry{};
-        entry.date = Day(kModelYear, Number(day, 1), Number(day, 0));
-        if (entry.date == 0) Refuse(row.where, "not a day: \"" + date + "\"");
+        entry.date = date;
         entry.journal = static_cast<std::int16_t>(Number(row, 0));
         if (!doc.Journaux().Set().Contains(entry.journal)) Refuse(row.where, "unknown journal");
         entry.SetPiece(row.cells[2].c_str());

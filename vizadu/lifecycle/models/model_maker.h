@@ -23,7 +23,7 @@ struct ModelTables {
 
 // A model's settings file.
 struct ModelSpec {
-    std::string name;          // file name without extension, e.g. "FRA_PME_20"
+    std::string name;          // file name without extension, e.g. "FRA-PME_20"
     int language = 0;          // 0 French, 1 German, 2 English
     std::string title;
     bool vat = true;
