@@ -92,7 +92,9 @@ rc::DialogTemplate Page12Template()
     rc::DialogTemplate t = newwiz::PageTemplate("Création d'une comptabilité à partir d'une comptabilité existante");
     t.controls[1].cy = 26;
     t.controls.push_back(b::AutoRadio(kPageRadio1, A("Je veux seulement garder le plan comptable existant"), kLeft, 50, kWidth, 12, true));
-    t.controls.push_back(b::AutoRadio(kPageRadio2, A("Je veux garder le plan comptable existant, les écritures, les budgets, les soldes des années précédentes ainsi que toutes les autres données"), kLeft, 68, kWidth, 30, false));
+    // A radio button's text stays on one line: the long choice is a text beside an unlabelled button.
+    t.controls.push_back(b::AutoRadio(kPageRadio2, "", kLeft, 68, 12, 12, false));
+    t.controls.push_back(b::LText(ui::IDC_STATIC, A("Je veux garder le plan comptable existant, les écritures, les budgets, les soldes des années précédentes ainsi que toutes les autres données"), kLeft + 13, 70, kWidth - 13, 30));
     return t;
 }
 

@@ -9,7 +9,11 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/base/archive.h"
+#include "platform/base/file.h"
+#include "platform/base/paths.h"
 #include "vizadu/engine/core/vizadu.h"
+#include "vizadu/fileformat/document/doc_serialize.h"
 #include "vizadu/lifecycle/newfile/books_io.h"
 #include "vizadu/lifecycle/newfile/model_content.h"
 #include "vizadu/lifecycle/newfile/tests/newfile_fixture.h"
@@ -62,7 +66,13 @@ protected:
     void Reopen(const ResultatCreation& result, CVedrinDoc& doc)
     {
         ASSERT_TRUE(result.cree) << result.erreur;
-        ASSERT_TRUE(ChargeModele(doc, result.chemin)) << result.chemin;
+        plat::File file(plat::PathFromAnsi(result.chemin), plat::File::OpenMode::kRead);
+        plat::Archive ar(file, plat::Archive::Mode::kLoad);
+        fileformat::DocRoad road;
+        const fileformat::SerializeResult read = fileformat::Serialize(doc, ar, road);
+        ASSERT_EQ(read.decision.outcome, fileformat::LoadOutcome::kLoaded) << read.decision.message.id;
+        EXPECT_EQ(read.refusal, 0);
+        EXPECT_TRUE(read.refusedReport.empty()) << read.refusedReport;
     }
     std::vector<std::string> messages;
 };
