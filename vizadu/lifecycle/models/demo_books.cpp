@@ -32,16 +32,8 @@ int main(int argc, char** argv)
     }
     std::filesystem::create_directories(argv[2], error);
     newfile::ReponsesNouveauFichier answers;
-    for (const auto& model : newfile::ListeModeles(argv[1])) {
-        if (model->m_nomFichier != kModel) continue;
-        model->LitJournauxModele();
-        answers.modeleFichier = model->m_nomFichier;
-        answers.journalAvecTVA = model->m_journalAvecTVA;
-        answers.journalAvecTVANew = model->m_journalAvecTVANew;
-        answers.journalSansTVA = model->m_journalSansTVA;
-        answers.journalSAN = model->m_journalSAN;
-        answers.journalNom = model->m_journalNom;
-    }
+    for (const auto& model : newfile::ListeModeles(argv[1]))
+        if (model->m_nomFichier == kModel) answers = newfile::ReponsesDuModele(*model);
     if (answers.modeleFichier.empty()) {
         std::fprintf(stderr, "vedrin_demo_books: no model %s in %s\n", kModel, argv[1]);
         return 1;

@@ -52,6 +52,21 @@ void DateCouranteDansPeriode(CVedrinDoc& doc)
 
 }  // namespace
 
+ReponsesNouveauFichier ReponsesDuModele(CVizaduModele& model)
+{
+    model.LitJournauxModele();
+    ReponsesNouveauFichier answers;
+    answers.modeleFichier = model.m_nomFichier;
+    answers.sansTVA = model.m_sansTVA;
+    answers.journalAvecTVA = model.m_journalAvecTVA;
+    answers.journalAvecTVANew = model.m_journalAvecTVANew;
+    answers.journalSansTVA = model.m_journalSansTVA;
+    answers.journalSAN = model.m_journalSAN;
+    answers.useAltTVACode = model.m_useAltTVACode;
+    answers.journalNom = model.m_journalNom;
+    return answers;
+}
+
 std::string CheminNouveauFichier(const std::string& folder, const std::string& name, bool municipal, bool qm)
 {
     std::string path = folder;

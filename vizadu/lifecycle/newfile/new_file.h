@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "vizadu/lifecycle/newfile/vizadu_modele.h"
+
 class CVedrinDoc;
 
 namespace newfile {
@@ -32,6 +34,10 @@ struct ReponsesNouveauFichier {
     std::string dossier;
     bool allerReglages = true;      // open the file's settings right after
 };
+
+// The answers that a model itself gives: its file name, whether it has VAT and the journal and code
+// keys of its definitions (as they stand, not reduced to a language).
+ReponsesNouveauFichier ReponsesDuModele(CVizaduModele& model);
 
 // What the creation tells the user on its way (a message text or a string number's text).
 using MessageCreation = std::function<void(const std::string&)>;

@@ -13,17 +13,12 @@
 namespace vizui {
 
 using newwiz::A;
+using newwiz::Hidden;
 namespace b = ui::build;
 
 namespace {
 
 constexpr int kHelp = 57670;
-
-rc::ControlTemplate Hidden(rc::ControlTemplate control)
-{
-    control.style &= ~ui::WS_VISIBLE;
-    return control;
-}
 
 void Fill(ui::ListBox& list, const std::vector<std::string>& lines)
 {

@@ -16,13 +16,9 @@ rc::DialogTemplate NewWizTemplate()
 {
     rc::DialogTemplate t = b::Template(A("Assistant pour créer une nouvelle comptabilité"), 332, 222);
     t.id = kNewWizTemplate;
-    rc::ControlTemplate placeholder = b::LText(kWizPlaceholder, "", 0, 0, 332, 195);
-    placeholder.style &= ~ui::WS_VISIBLE;
-    rc::ControlTemplate question = b::LText(kWizQuitQuestion, A("Voulez-vous quitter l'assistant de création \nd'une nouvelle comptabilité ?"), 7, 200, 80, 8);
-    question.style &= ~ui::WS_VISIBLE;
     t.controls = {
-        placeholder,
-        question,
+        newwiz::Hidden(b::LText(kWizPlaceholder, "", 0, 0, 332, 195)),
+        newwiz::Hidden(b::LText(kWizQuitQuestion, A("Voulez-vous quitter l'assistant de création \nd'une nouvelle comptabilité ?"), 7, 200, 80, 8)),
         b::PushButton(kWizBack, A("< Précédent"), 106, 202, 50, 14),
         b::DefPushButton(kWizNext, A("Suivant >"), 158, 202, 50, 14),
         b::PushButton(ui::IDCANCEL, A("Annuler"), 218, 202, 50, 14),

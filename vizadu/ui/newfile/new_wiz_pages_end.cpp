@@ -23,6 +23,7 @@
 namespace vizui {
 
 using newwiz::A;
+using newwiz::Hidden;
 using newwiz::kLeft;
 using newwiz::kWidth;
 namespace b = ui::build;
@@ -30,12 +31,6 @@ namespace b = ui::build;
 namespace {
 
 constexpr int kNomIncorrect = 41389;
-
-rc::ControlTemplate Hidden(rc::ControlTemplate control)
-{
-    control.style &= ~ui::WS_VISIBLE;
-    return control;
-}
 
 rc::DialogTemplate Page8_1Template()
 {

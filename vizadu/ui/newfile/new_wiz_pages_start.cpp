@@ -67,12 +67,8 @@ rc::DialogTemplate Page2Template()
     t.controls.push_back(b::LText(ui::IDC_STATIC, A("Plan comptable de base :"), kLeft, 58, kWidth, 10));
     t.controls.push_back(b::Combo(kPageCombo2, kLeft, 70, kWidth, 120));
     t.controls.push_back(b::EditText(kPageEdit1, kLeft, 90, kWidth, 96, ui::ES_MULTILINE | ui::ES_READONLY | ui::WS_VSCROLL));
-    rc::ControlTemplate multi = b::LText(kPageHidden1, "(multilingue)", kLeft, 180, 60, 8);
-    multi.style &= ~ui::WS_VISIBLE;
-    rc::ControlTemplate choose = b::LText(kPageHidden2, "< Choisissez un plan comptable de base >", kLeft + 70, 180, 150, 8);
-    choose.style &= ~ui::WS_VISIBLE;
-    t.controls.push_back(multi);
-    t.controls.push_back(choose);
+    t.controls.push_back(newwiz::Hidden(b::LText(kPageHidden1, "(multilingue)", kLeft, 180, 60, 8)));
+    t.controls.push_back(newwiz::Hidden(b::LText(kPageHidden2, "< Choisissez un plan comptable de base >", kLeft + 70, 180, 150, 8)));
     return t;
 }
 

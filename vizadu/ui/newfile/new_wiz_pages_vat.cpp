@@ -17,6 +17,7 @@
 namespace vizui {
 
 using newwiz::A;
+using newwiz::Hidden;
 using newwiz::kLeft;
 using newwiz::kWidth;
 namespace b = ui::build;
@@ -34,12 +35,6 @@ constexpr RangeeTaux kRangees[6] = {{163, 101, 103}, {166, 102, 104}, {169, 105,
                                     {170, 107, 108}, {178, 109, 110}, {181, 128, 129}};
 constexpr int kEnteteAvant = 158, kEnteteApres = 162, kLabelTaux1 = 167, kLabelTaux = 168;
 constexpr int kPourcentAvant = 2000, kPourcentApres = 2010;  // the "%" after each rate
-
-rc::ControlTemplate Hidden(rc::ControlTemplate control)
-{
-    control.style &= ~ui::WS_VISIBLE;
-    return control;
-}
 
 rc::DialogTemplate Page5Template()
 {

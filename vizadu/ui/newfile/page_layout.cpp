@@ -9,6 +9,12 @@ namespace vizui::newwiz {
 
 std::string A(const char* utf8) { return plat::Utf8ToAnsi(utf8); }
 
+rc::ControlTemplate Hidden(rc::ControlTemplate control)
+{
+    control.style &= ~ui::WS_VISIBLE;
+    return control;
+}
+
 rc::DialogTemplate PageTemplate(const char* titleUtf8)
 {
     namespace b = ui::build;

@@ -13,6 +13,8 @@ inline constexpr int kWidth = 224;   // and their width
 
 // Code-page text of a UTF-8 literal.
 std::string A(const char* utf8);
+// The control hidden: a template of a text kept for the code.
+rc::ControlTemplate Hidden(rc::ControlTemplate control);
 // An empty page with its picture and its title.
 rc::DialogTemplate PageTemplate(const char* titleUtf8);
 

@@ -2,7 +2,6 @@
 // (a second run leaves the user's file alone), they hold the French model's examples in the current
 // year, and the real vedrin32 opens them and completes its start.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
@@ -12,26 +11,20 @@
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/lifecycle/newfile/books_io.h"
+#include "vizadu/lifecycle/newfile/tests/newfile_fixture.h"
 #include "vizadu/text/date_text.h"
 
 namespace {
 
 const std::filesystem::path kBin = VEDRIN_BIN_DIR;
 
-class DemoBooks : public ::testing::Test {
+class DemoBooks : public newfiletest::NewFileFolder {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vedrin-demo-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        NewFileFolder::SetUp();
         std::filesystem::create_directories(dir_ / "runtime");
         std::filesystem::permissions(dir_ / "runtime", std::filesystem::perms::owner_all);
-    }
-    void TearDown() override
-    {
-        std::error_code error;
-        std::filesystem::remove_all(dir_, error);
     }
     // Runs a program of the build with a private profile; its exit code, -1 when it did not end.
     int Run(const std::vector<std::string>& argv)
@@ -52,7 +45,6 @@ protected:
         }
         return static_cast<int>(process.GetExitCode());
     }
-    std::filesystem::path dir_;
 };
 
 TEST_F(DemoBooks, MadeOnceAndOpenedByTheProgram)

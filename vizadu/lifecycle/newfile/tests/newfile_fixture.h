@@ -12,16 +12,11 @@
 #include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/lifecycle/newfile/new_file.h"
 #include "vizadu/lifecycle/newfile/vizadu_modele.h"
-#include "vizadu/text/date_text.h"
+#include "vizadu/fileformat/document/tests/docfile_test_util.h"
 
 namespace newfiletest {
 
-inline std::int32_t Day(int y, int m, int d)
-{
-    vizui::DayNumber day = 0;
-    EXPECT_EQ(vizui::DateToDay(y, m, d, day), 0);
-    return day;
-}
+using docfiletest::Day;
 
 inline const CTVACode* Code(CVedrinDoc& doc, const std::string& name)
 {
@@ -53,18 +48,8 @@ protected:
     newfile::ReponsesNouveauFichier Answers(const std::string& modelFile, int language = 0)
     {
         newfile::ReponsesNouveauFichier a;
-        for (const auto& model : newfile::ListeModeles(VEDRIN_MODELS_DIR)) {
-            if (model->m_nomFichier != modelFile) continue;
-            model->LitJournauxModele();
-            a.modeleFichier = model->m_nomFichier;
-            a.sansTVA = model->m_sansTVA;
-            a.journalAvecTVA = model->m_journalAvecTVA;
-            a.journalAvecTVANew = model->m_journalAvecTVANew;
-            a.journalSansTVA = model->m_journalSansTVA;
-            a.journalSAN = model->m_journalSAN;
-            a.useAltTVACode = model->m_useAltTVACode;
-            a.journalNom = model->m_journalNom;
-        }
+        for (const auto& model : newfile::ListeModeles(VEDRIN_MODELS_DIR))
+            if (model->m_nomFichier == modelFile) a = newfile::ReponsesDuModele(*model);
         EXPECT_FALSE(a.modeleFichier.empty()) << modelFile;
         a.titre = "Atelier Dupont";
         a.debut = Day(2026, 1, 1);

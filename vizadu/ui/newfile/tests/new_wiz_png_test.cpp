@@ -7,11 +7,10 @@
 #include <filesystem>
 #include <iostream>
 #include <set>
-#include <unistd.h>
 
 #include "platform/ui/modal.h"
 #include "platform/ui/services.h"
-#include "vizadu/fileformat/document/tests/docfile_test_util.h"
+#include "vizadu/lifecycle/newfile/tests/newfile_fixture.h"
 #include "vizadu/ui/newfile/format_save_dialog.h"
 #include "vizadu/ui/newfile/tests/wizard_walk.h"
 #include "vizadu/ui/newfile/wizard_picture.h"
@@ -28,30 +27,26 @@ namespace {
 
 using namespace vizui;
 
-class WizardPictures : public ::testing::Test {
+class WizardPictures : public newfiletest::NewFileFolder {
 protected:
     void SetUp() override
     {
+        NewFileFolder::SetUp();
         if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
         qtpeer::EnsureApplication();
         ui::SetFontMetrics(&metrics);
         vizadu::res::InstallProgramResources();
         ui::SetServices(&services);
-        std::string pattern = (std::filesystem::temp_directory_path() / "vedrin-wizpng-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
     }
     void TearDown() override
     {
         ui::SetServices(nullptr);
         ui::SetFontMetrics(nullptr);
-        std::error_code error;
-        std::filesystem::remove_all(dir_, error);
+        NewFileFolder::TearDown();
     }
     qtpeer::QtFontMetrics metrics;
     ui::HeadlessDriver driver;
     ui::ScriptedServices services;
-    std::filesystem::path dir_;
 };
 
 TEST_F(WizardPictures, EveryPageOfTheRoads)

@@ -2,7 +2,6 @@
 // sequences of each VAT method, going back and changing answers, and the refusals that keep the user
 // on a page.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +12,7 @@
 #include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/lifecycle/newfile/books_io.h"
-#include "vizadu/text/date_text.h"
+#include "vizadu/lifecycle/newfile/tests/newfile_fixture.h"
 #include "vizadu/ui/newfile/tests/wizard_walk.h"
 // The resources last: their header defines command ids as macros.
 #include "vizadu/res/res.h"
@@ -24,35 +23,21 @@ using namespace vizui;
 using newwiztest::PlayWalk;
 using newwiztest::Walk;
 
-std::int32_t Day(int y, int m, int d)
-{
-    vizui::DayNumber day = 0;
-    vizui::DateToDay(y, m, d, day);
-    return day;
-}
+using newfiletest::Active;
+using newfiletest::Day;
 
-bool Active(CVedrinDoc& doc, const char* name)
-{
-    const int id = doc.Listes().codesTVA.FindIdByName(name);
-    const auto* code = id > 0 ? dynamic_cast<const CTVACode*>(doc.Listes().codesTVA.GetById(static_cast<std::uint16_t>(id))) : nullptr;
-    return code != nullptr && (code->flags & CTVACode::kDesactive) == 0;
-}
-
-class NewWizard : public ::testing::Test {
+class NewWizard : public newfiletest::NewFileFolder {
 protected:
     void SetUp() override
     {
+        NewFileFolder::SetUp();
         vizadu::res::InstallProgramResources();
         ui::SetServices(&services);
-        std::string pattern = (std::filesystem::temp_directory_path() / "vedrin-wizard-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
     }
     void TearDown() override
     {
         ui::SetServices(nullptr);
-        std::error_code error;
-        std::filesystem::remove_all(dir_, error);
+        NewFileFolder::TearDown();
     }
 
     // Runs the wizard on the generated models with the walk; answers the pages shown.
@@ -69,7 +54,6 @@ protected:
 
     ui::HeadlessDriver driver;
     ui::ScriptedServices services;
-    std::filesystem::path dir_;
 };
 
 // From every model of every language: the wizard's answers make the file, which reads back with its
