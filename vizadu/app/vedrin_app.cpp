@@ -347,7 +347,7 @@ void CVedrinApp::CreateDocumentTemplate()
 {
     const ProgramMode mode = mode_;
     ui::DocTemplate::Factories factories;
-    factories.document = [mode] { return std::make_unique<VedrinDocument>(mode); };
+    factories.document = [this, mode] { return std::make_unique<VedrinDocument>(mode, [this] { return settings_.workingDir; }); };
     factories.frame = [] { return std::make_unique<ui::MDIChildWnd>(); };
     factories.view = [] { return std::make_unique<EmptyDocumentView>(); };
     std::string extension = FileExtension(mode_).substr(1);

@@ -13,6 +13,7 @@
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/lifecycle/newfile/books_io.h"
 #include "vizadu/lifecycle/newfile/tests/newfile_fixture.h"
+#include "vizadu/ui/newfile/new_file_road.h"
 #include "vizadu/ui/newfile/tests/wizard_walk.h"
 // The resources last: their header defines command ids as macros.
 #include "vizadu/res/res.h"
@@ -252,6 +253,31 @@ TEST_F(NewWizard, RefusalsKeepThePage)
     });
     second.DoModal();
     EXPECT_EQ(proposed, "Atelier 2026");  // no second year
+}
+
+// File-New's road: the wizard, then the file made in the folder the user gave; a cancelled wizard
+// and the road of an existing file make none.
+TEST_F(NewWizard, FileNewRoadMakesTheFile)
+{
+    NouveauFichierDemande request;
+    request.modelsFolder = VEDRIN_MODELS_DIR;
+    request.workingDir = dir_.string();
+    request.currentYear = 2027;
+    Walk walk;
+    walk.model = "FRA-PME_20.vdq";
+    walk.folder = dir_.string();
+    driver.Expect([&](ui::Dialog& d) { PlayWalk(static_cast<CNewVizaduWizMain&>(d), walk); });
+    const std::string path = RunNewFileWizard(request);
+    EXPECT_EQ(path, (dir_ / "Atelier Dupont 2027.vdq").string());
+    CVedrinDoc read;
+    ASSERT_TRUE(newfile::ChargeModele(read, path));
+    EXPECT_EQ(read.Options().dateMax, Day(2027, 12, 31));
+
+    walk.basedOnFile = true;
+    driver.Expect([&](ui::Dialog& d) { PlayWalk(static_cast<CNewVizaduWizMain&>(d), walk); });
+    EXPECT_TRUE(RunNewFileWizard(request).empty());
+    driver.Expect([&](ui::Dialog& d) { newwiztest::Click(d, ui::IDCANCEL); });
+    EXPECT_TRUE(RunNewFileWizard(request).empty());
 }
 
 }  // namespace
