@@ -85,7 +85,6 @@ rc::DialogTemplate Page11Template()
 rc::DialogTemplate Page12Template()
 {
     rc::DialogTemplate t = newwiz::PageTemplate("Création d'une comptabilité à partir d'une comptabilité existante");
-    t.controls[1].cy = 26;
     t.controls.push_back(b::AutoRadio(kPageRadio1, A("Je veux seulement garder le plan comptable existant"), kLeft, 50, kWidth, 12, true));
     // A radio button's text stays on one line: the long choice is a text beside an unlabelled button.
     t.controls.push_back(b::AutoRadio(kPageRadio2, "", kLeft, 68, 12, 12, false));

@@ -21,7 +21,7 @@ rc::DialogTemplate PageTemplate(const char* titleUtf8)
     rc::DialogTemplate t = b::Template("", 332, 195, ui::WS_CHILD);
     t.controls = {
         b::Control(rc::ControlKind::Custom, kPagePicture, "", 0, 0, 332, 195, 0, "VedrinWizPicture"),
-        b::LText(kPageTitle, A(titleUtf8), kLeft, 10, kWidth, 16),
+        b::LText(kPageTitle, A(titleUtf8), kLeft, 6, kWidth, 26),
     };
     return t;
 }
