@@ -114,10 +114,20 @@ bool VedrinDocument::OnNewDocument()
     request.workingDir = workingDir_ ? workingDir_() : std::string();
     request.currentYear = vizui::DayToYear(vizui::GetToday());
     request.municipal = mode_.municipal;
-    const std::string path = vizui::RunNewFileWizard(request);
-    if (path.empty() || !OnOpenDocument(path)) return false;
-    SetPathName(path);
-    return true;
+    auto books = std::make_unique<CVedrinDoc>();
+    const vizui::NouveauFichierResultat made = vizui::RunNewFileWizard(request, *books);
+    switch (made.issue) {
+    case vizui::NouveauFichierResultat::kFichierCree:
+        if (!OnOpenDocument(made.chemin)) return false;
+        SetPathName(made.chemin);
+        return true;
+    case vizui::NouveauFichierResultat::kBaseChargee:
+        // Unnamed books: their first save asks for a name.
+        doc_ = std::move(books);
+        SetModifiedFlag(true);
+        return true;
+    default: return false;
+    }
 }
 
 VedrinDocument::~VedrinDocument() = default;

@@ -39,8 +39,9 @@ public:
     // Another program held the file at the open: its saves are refused.
     bool IsHeldElsewhere() const { return books_.IsReadOnly(); }
 
-    // File-New: the new-file wizard makes the file from a model, which is then opened. The QM mode
-    // makes its new files from its command line instead.
+    // File-New: the new-file wizard makes the file from a model, which is then opened, or takes the
+    // books of an existing file as new unnamed books. The QM mode makes its new files from its
+    // command line instead.
     bool OnNewDocument() override;
     bool OnOpenDocument(const std::string& path) override;
     bool OnSaveDocument(const std::string& path) override;

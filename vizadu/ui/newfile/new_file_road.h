@@ -1,8 +1,11 @@
-// The road of File-New: the new-file wizard over the models of the models folder, then the creation
-// of the file from the answers. Messages of the creation reach the user in message boxes.
+// The road of File-New: the new-file wizard over the models of the models folder, then either the
+// file made from the chosen model, or the books of an existing file the user picks, kept whole or
+// down to their chart. Messages of the creation reach the user in message boxes.
 #pragma once
 
 #include <string>
+
+class CVedrinDoc;
 
 namespace vizui {
 
@@ -13,8 +16,14 @@ struct NouveauFichierDemande {
     bool municipal = false;
 };
 
-// Runs the wizard and makes the file; its path, or empty when the user cancelled or no file was made.
-// The road of a file based on an existing one is not offered by this build: it makes no file.
-std::string RunNewFileWizard(const NouveauFichierDemande& request);
+struct NouveauFichierResultat {
+    enum Issue { kAucun, kFichierCree, kBaseChargee } issue = kAucun;
+    std::string chemin;         // kFichierCree: the path of the new file
+};
+
+// Runs the wizard. kFichierCree: the file was made from a model and saved at chemin (doc is left
+// as a scratch copy); kBaseChargee: doc holds the new, unnamed books based on an existing file;
+// kAucun: the user cancelled or nothing could be made.
+NouveauFichierResultat RunNewFileWizard(const NouveauFichierDemande& request, CVedrinDoc& doc);
 
 }  // namespace vizui

@@ -16,6 +16,7 @@
 #include "vizadu/fileformat/document/doc_serialize.h"
 #include "vizadu/lifecycle/newfile/books_io.h"
 #include "vizadu/lifecycle/newfile/model_content.h"
+#include "vizadu/lifecycle/newfile/new_file_existing.h"
 #include "vizadu/lifecycle/newfile/tests/newfile_fixture.h"
 #include "vizadu/lifecycle/newfile/vat_setup.h"
 
@@ -233,4 +234,53 @@ TEST_F(NewFile, QmRoadAsksNothing)
     EXPECT_EQ(messages.size(), 1u);  // the copy refused to overwrite
 }
 
+// Based on an existing file: everything kept, or only the chart with its settings; either way the
+// books are unnamed, have new identifiers and no longer name the base file's attachments.
+TEST_F(NewFile, BasedOnAnExistingFile)
+{
+    ReponsesNouveauFichier answers = Answers("FRA-PME_20.vdq");
+    answers.exemples = true;
+    const ResultatCreation base = Create(answers);
+    ASSERT_TRUE(base.cree);
+    {
+        CVedrinDoc withBudget;
+        ASSERT_TRUE(ChargeModele(withBudget, base.chemin));
+        Compte* cash = CompteMapGet(withBudget.GetVizadu(), "1000");
+        cash->budgets[0] = 500000;
+        cash->previous[0] = 120000;
+        cash->attachmentSet = 3;
+        withBudget.Blocs().societe.name = "Atelier Dupont";
+        ASSERT_EQ(EcritNouveauFichier(withBudget, base.chemin), 0);
+    }
+    CVedrinDoc original;
+    ASSERT_TRUE(ChargeModele(original, base.chemin));
+
+    struct Case {
+        const char* name;
+        bool keepEverything;
+        int entries;
+        Montant budget, previous;
+        const char* company;
+    };
+    const Case cases[] = {{"everything", true, 10, 500000, 120000, "Atelier Dupont"}, {"only_the_chart", false, 0, 0, 0, ""}};
+    for (const Case& c : cases) {
+        CVedrinDoc doc;
+        ASSERT_TRUE(NewFileFromExisting(doc, base.chemin, c.keepEverything)) << c.name;
+        EXPECT_EQ(vedrin_ecritures_nombre(doc.GetVizadu()), c.entries) << c.name;
+        const Compte* cash = CompteMapGet(doc.GetVizadu(), "1000");
+        EXPECT_EQ(cash->budgets[0], c.budget) << c.name;
+        EXPECT_EQ(cash->previous[0], c.previous) << c.name;
+        EXPECT_EQ(cash->attachmentSet, 0u) << c.name;
+        EXPECT_EQ(doc.Blocs().societe.name, c.company) << c.name;
+        EXPECT_EQ(vedrin_liste_nombre(&doc.GetVizadu()->comptes), vedrin_liste_nombre(&original.GetVizadu()->comptes)) << c.name;
+        EXPECT_EQ(doc.Listes().codesTVA.GetCount(), original.Listes().codesTVA.GetCount()) << c.name;
+        EXPECT_NE(doc.Blocs().textes.guid, original.Blocs().textes.guid) << c.name;
+        EXPECT_TRUE(doc.GetPathName().empty()) << c.name;
+        EXPECT_TRUE(doc.IsModified()) << c.name;
+    }
+    CVedrinDoc missing;
+    EXPECT_FALSE(NewFileFromExisting(missing, (dir_ / "absent.vdq").string(), true));
+}
+
 }  // namespace
+

@@ -255,9 +255,9 @@ TEST_F(NewWizard, RefusalsKeepThePage)
     EXPECT_EQ(proposed, "Atelier 2026");  // no second year
 }
 
-// File-New's road: the wizard, then the file made in the folder the user gave; a cancelled wizard
-// and the road of an existing file make none.
-TEST_F(NewWizard, FileNewRoadMakesTheFile)
+// File-New's road: the wizard, then the file made in the folder the user gave; the road of an
+// existing file gives unnamed books of the chosen file, down to its chart; a cancelled wizard none.
+TEST_F(NewWizard, FileNewRoads)
 {
     NouveauFichierDemande request;
     request.modelsFolder = VEDRIN_MODELS_DIR;
@@ -267,17 +267,36 @@ TEST_F(NewWizard, FileNewRoadMakesTheFile)
     walk.model = "FRA-PME_20.vdq";
     walk.folder = dir_.string();
     driver.Expect([&](ui::Dialog& d) { PlayWalk(static_cast<CNewVizaduWizMain&>(d), walk); });
-    const std::string path = RunNewFileWizard(request);
-    EXPECT_EQ(path, (dir_ / "Atelier Dupont 2027.vdq").string());
+    CVedrinDoc scratch;
+    const NouveauFichierResultat made = RunNewFileWizard(request, scratch);
+    EXPECT_EQ(made.issue, NouveauFichierResultat::kFichierCree);
+    EXPECT_EQ(made.chemin, (dir_ / "Atelier Dupont 2027.vdq").string());
     CVedrinDoc read;
-    ASSERT_TRUE(newfile::ChargeModele(read, path));
+    ASSERT_TRUE(newfile::ChargeModele(read, made.chemin));
     EXPECT_EQ(read.Options().dateMax, Day(2027, 12, 31));
+    EXPECT_EQ(vedrin_ecritures_nombre(read.GetVizadu()), 10);
 
-    walk.basedOnFile = true;
-    driver.Expect([&](ui::Dialog& d) { PlayWalk(static_cast<CNewVizaduWizMain&>(d), walk); });
-    EXPECT_TRUE(RunNewFileWizard(request).empty());
+    driver.Expect([&](ui::Dialog& d) {
+        auto& w = static_cast<CNewVizaduWizMain&>(d);
+        newwiztest::Click(w.page1, kPageRadio2);
+        newwiztest::Click(w, kWizNext);
+        EXPECT_FALSE(w.GetDlgItem(kWizFinish)->IsWindowEnabled());  // no choice yet
+        newwiztest::Click(w.page12, kPageRadio1);
+        newwiztest::Click(w, kWizFinish);
+    });
+    services.AnswerFile(ui::FileDialogResult{{made.chemin}, 0, false});
+    CVedrinDoc based;
+    EXPECT_EQ(RunNewFileWizard(request, based).issue, NouveauFichierResultat::kBaseChargee);
+    EXPECT_TRUE(based.GetPathName().empty());
+    EXPECT_TRUE(based.IsModified());
+    EXPECT_EQ(vedrin_ecritures_nombre(based.GetVizadu()), 0);
+    EXPECT_EQ(vedrin_liste_nombre(&based.GetVizadu()->comptes), vedrin_liste_nombre(&read.GetVizadu()->comptes));
+    EXPECT_NE(based.Blocs().textes.guid, read.Blocs().textes.guid);
+    EXPECT_EQ(based.Options().titre, read.Options().titre);
+
     driver.Expect([&](ui::Dialog& d) { newwiztest::Click(d, ui::IDCANCEL); });
-    EXPECT_TRUE(RunNewFileWizard(request).empty());
+    CVedrinDoc none;
+    EXPECT_EQ(RunNewFileWizard(request, none).issue, NouveauFichierResultat::kAucun);
 }
 
 }  // namespace
