@@ -31,14 +31,6 @@ std::int16_t FindJournalParNom(CVedrinDoc& doc, const std::string& name, int lan
     return kAucunJournal;
 }
 
-void DeleteAllEcritures(CVedrinDoc& doc)
-{
-    Vizadu* core = doc.GetVizadu();
-    while (vedrin_ecritures_nombre(core) > 0)
-        if (DeleteEcritureAt(core, &core->ecritures, 0, nullptr) != 0) break;
-    doc.EntryRoad().SetPieceAutoValeur(1, doc.EntryRoad().GetPieceAutoPas());
-}
-
 std::int32_t Day(int year, int month, int day)
 {
     vizui::DayNumber out = 0;
@@ -48,6 +40,14 @@ std::int32_t Day(int year, int month, int day)
 }
 
 }  // namespace
+
+void SupprimeToutesEcritures(CVedrinDoc& doc)
+{
+    Vizadu* core = doc.GetVizadu();
+    while (vedrin_ecritures_nombre(core) > 0)
+        if (DeleteEcritureAt(core, &core->ecritures, 0, nullptr) != 0) break;
+    doc.EntryRoad().SetPieceAutoValeur(1, doc.EntryRoad().GetPieceAutoPas());
+}
 
 std::int32_t DecaleDateExemple(std::int32_t day, std::int32_t modelStart, std::int32_t newStart, std::int32_t newEnd)
 {
@@ -74,10 +74,10 @@ void AdaptModelContent(CVedrinDoc& doc, const ContenuModele& content, const std:
     const std::int16_t san = FindJournalParNom(doc, content.journalSAN, content.langue);
 
     if (!content.exemples) {
-        DeleteAllEcritures(doc);
+        SupprimeToutesEcritures(doc);
     } else if (avecTVA == kAucunJournal || sansTVA == kAucunJournal || avecTVANew == kAucunJournal) {
         if (message) message(kProblemeExemples);
-        DeleteAllEcritures(doc);
+        SupprimeToutesEcritures(doc);
     } else {
         // The rates in force for the new year are the current ones: the new-rates examples apply.
         const std::int16_t vatJournal = content.sansTVA != 0 ? sansTVA : avecTVANew;

@@ -34,6 +34,10 @@ std::int32_t DecaleDateExemple(std::int32_t day, std::int32_t modelStart, std::i
 // user ("Problème avec les exemples" when the example journals are missing).
 void AdaptModelContent(CVedrinDoc& doc, const ContenuModele& content, const std::function<void(const std::string&)>& message);
 
+// Deletes every entry of every journal (their amounts leave the accounts) and starts the automatic
+// document number again at 1.
+void SupprimeToutesEcritures(CVedrinDoc& doc);
+
 // Stores the analytics choice; without examples or analytics every cost centre goes.
 void ApplyAnalytiqueChoice(CVedrinDoc& doc, bool examples, bool analytics);
 

@@ -4,11 +4,11 @@
 #include <ctime>
 
 #include "vizadu/document/core/vedrin_doc.h"
-#include "vizadu/engine/core/posting.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/engine/records/guid_value.h"
 #include "vizadu/lifecycle/newfile/books_io.h"
+#include "vizadu/lifecycle/newfile/model_content.h"
 
 namespace newfile {
 
@@ -20,9 +20,8 @@ void KeepOnlyTheChart(CVedrinDoc& doc)
 {
     doc.SetPeriodeGelee(0);
     doc.SetDateGel(0);
+    SupprimeToutesEcritures(doc);
     Vizadu* core = doc.GetVizadu();
-    while (vedrin_ecritures_nombre(core) > 0)
-        if (DeleteEcritureAt(core, &core->ecritures, 0, nullptr) != 0) break;
     for (int i = 0; i < vedrin_liste_nombre(&core->comptes); ++i) {
         Compte* account = GetCompteAtOrNull(core, i);
         if (account == nullptr) continue;
@@ -32,7 +31,6 @@ void KeepOnlyTheChart(CVedrinDoc& doc)
     }
     for (CIDObject* record : doc.Listes().centres)
         if (auto* centre = dynamic_cast<CCentreCharge*>(record)) centre->ResetAmounts();
-    doc.EntryRoad().SetPieceAutoValeur(1, doc.EntryRoad().GetPieceAutoPas());
     doc.Listes().modeles.DeleteAll();
     doc.TVAPieces().decomptes.DeleteAll();
     doc.Blocs().societe = CompanyInfo{};
