@@ -154,7 +154,10 @@ bool CNewWizDialog::Activate(CNewWizPage& page)
 {
     if (!page.IsCreated() && !page.CreatePage(*this)) return false;
     if (active_ != nullptr && active_ != &page) {
-        if (!active_->OnKillActive()) return false;
+        if (!active_->OnKillActive()) {
+            page.ShowWindow(false);  // made just now: it stays out of sight until it is entered
+            return false;
+        }
         active_->ShowWindow(false);
     }
     ui::Rect area = GetDlgItem(placeholder_) != nullptr ? GetDlgItem(placeholder_)->GetRect() : ui::Rect{};

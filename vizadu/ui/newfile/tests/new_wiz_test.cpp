@@ -205,6 +205,9 @@ TEST_F(NewWizard, RefusalsKeepThePage)
         newwiztest::Type(wizard.page4, kPageEdit2, "31.12.2025");
         newwiztest::Click(wizard, kWizNext);
         EXPECT_EQ(wizard.GetActivePage()->ResourceId(), kPagePeriode);  // the end before the start
+        EXPECT_FALSE(wizard.page5.IsWindowVisible());                    // made, but not entered
+        newwiztest::Click(wizard, kWizBack);
+        EXPECT_EQ(wizard.GetActivePage()->ResourceId(), kPagePeriode);  // Back too
         newwiztest::Type(wizard.page4, kPageEdit2, "31.12.2026");
         newwiztest::Click(wizard, kWizNext);
         newwiztest::Click(wizard.page5, kPageRadio3);
@@ -233,7 +236,7 @@ TEST_F(NewWizard, RefusalsKeepThePage)
         newwiztest::Click(wizard, kWizNext);
         newwiztest::Click(wizard, kWizFinish);
     });
-    for (int i = 0; i < 4; ++i) services.AnswerMessageBox(ui::IDOK);
+    for (int i = 0; i < 5; ++i) services.AnswerMessageBox(ui::IDOK);
     EXPECT_EQ(wizard.DoModal(), kWizFinish);
     EXPECT_EQ(wizard.m_titre, "Atelier");
     EXPECT_EQ(services.PendingAnswers(), 0u);
