@@ -14,11 +14,14 @@
 #include "platform/ui/dc.h"
 #include "vizadu/app/app_settings.h"
 #include "vizadu/app/backup_folder.h"
+#include "vizadu/app/install_folders.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/document/doc_serialize.h"
 #include "vizadu/lifecycle/autosave.h"
 #include "vizadu/lifecycle/safe_save.h"
+#include "vizadu/text/date_text.h"
 #include "vizadu/text/language_blocks.h"
+#include "vizadu/ui/newfile/new_file_road.h"
 
 namespace vapp {
 
@@ -98,7 +101,34 @@ bool SaveBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode)
     return SaveHeldBooks(doc, books, path, mode);
 }
 
-VedrinDocument::VedrinDocument(ProgramMode mode) : mode_(mode), doc_(std::make_unique<CVedrinDoc>()) {}
+VedrinDocument::VedrinDocument(ProgramMode mode, std::function<std::string()> workingDir)
+    : mode_(mode), workingDir_(std::move(workingDir)), doc_(std::make_unique<CVedrinDoc>())
+{
+}
+
+bool VedrinDocument::OnNewDocument()
+{
+    if (mode_.qm) return ui::Document::OnNewDocument();
+    vizui::NouveauFichierDemande request;
+    request.modelsFolder = InstallFolders::OfRunningProgram().GetModelsDir();
+    request.workingDir = workingDir_ ? workingDir_() : std::string();
+    request.currentYear = vizui::DayToYear(vizui::GetToday());
+    request.municipal = mode_.municipal;
+    auto books = std::make_unique<CVedrinDoc>();
+    const vizui::NouveauFichierResultat made = vizui::RunNewFileWizard(request, *books);
+    switch (made.issue) {
+    case vizui::NouveauFichierResultat::kFichierCree:
+        if (!OnOpenDocument(made.chemin)) return false;
+        SetPathName(made.chemin);
+        return true;
+    case vizui::NouveauFichierResultat::kBaseChargee:
+        // Unnamed books: their first save asks for a name.
+        doc_ = std::move(books);
+        SetModifiedFlag(true);
+        return true;
+    default: return false;
+    }
+}
 
 VedrinDocument::~VedrinDocument() = default;
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,13 +31,18 @@ bool SaveBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode);
 
 class VedrinDocument : public ui::Document {
 public:
-    explicit VedrinDocument(ProgramMode mode);
+    // workingDir gives the folder File-New proposes for a new file.
+    explicit VedrinDocument(ProgramMode mode, std::function<std::string()> workingDir = {});
     ~VedrinDocument() override;
 
     CVedrinDoc& Doc() { return *doc_; }
     // Another program held the file at the open: its saves are refused.
     bool IsHeldElsewhere() const { return books_.IsReadOnly(); }
 
+    // File-New: the new-file wizard makes the file from a model, which is then opened, or takes the
+    // books of an existing file as new unnamed books. The QM mode makes its new files from its
+    // command line instead.
+    bool OnNewDocument() override;
     bool OnOpenDocument(const std::string& path) override;
     bool OnSaveDocument(const std::string& path) override;
     // The idle-time autosave: unsaved changes of a writable document go to the hidden copy beside
@@ -49,6 +55,7 @@ private:
     void TakeOverAutosaveCopy(const std::string& path);
 
     ProgramMode mode_;
+    std::function<std::string()> workingDir_;
     std::unique_ptr<CVedrinDoc> doc_;
     lifecycle::BooksFile books_;
 };
