@@ -34,7 +34,7 @@ TEST(UpdaterPath, SubFolderThenVariantThenDefault) {
     }
 }
 
-TEST(UpdaterLaunch, NeedsFrameworkKeyAndUpdaterFile) {
+TEST(UpdaterLaunch, StartsANativeUpdaterOrAFrameworkOneWhoseFrameworkIsRegistered) {
     quessa::test::TempDir dir;
     quessa::test::EnvGuard registry("CORVANT_REGISTRY_DIR", dir.str("registry").c_str());
     const std::string program = dir.str("Program Files");
