@@ -5,6 +5,7 @@
 #include "libquessa/paths.h"
 #include "libquessa/trace_file_internal.h"
 #include "platform/base/cformat.h"
+#include "platform/base/diagnostics.h"
 #include "platform/base/file.h"
 #include "platform/base/registry.h"
 
@@ -131,6 +132,8 @@ FILE* OpenTraceFile(int keep) {
     s.stream = ::fdopen(fd, "a");
     if (!s.stream)
         ::close(fd);
+    else
+        plat::SetDiagnosticSink([](const char* message) { TraceMessage("%s\n", message); });
     return s.stream;
 }
 

@@ -5,7 +5,11 @@
 #include "platform/base/process.h"
 #include "platform/base/registry.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace quessa {
 
@@ -19,7 +23,10 @@ std::string FindUpdaterPathIn(const std::string& programFolder) {
     return CombinePath(programFolder, "VedrinUpdater.exe");
 }
 
-int LaunchUpdaterFrom(const std::string& programFolder, const char* languageCode, pid_t* processId) {
+namespace {
+
+// A .NET Framework 2.0 or 4 registered under HKEY_LOCAL_MACHINE, as a runtime for the updater.
+bool FrameworkRegistered() {
     bool framework = false;
     for (const char* key : {"Software\\Microsoft\\NET Framework Setup\\NDP\\v2.0.50727",
                             "Software\\Microsoft\\NET Framework Setup\\NDP\\v4"}) {
@@ -29,11 +36,31 @@ int LaunchUpdaterFrom(const std::string& programFolder, const char* languageCode
             // An unreadable hive counts as a missing key.
         }
     }
-    if (!framework) {
+    return framework;
+}
+
+// An updater built for this system (an executable ELF program or script) needs no runtime of its own.
+bool NativeProgram(const std::string& path) {
+    if (::access(path.c_str(), X_OK) != 0)
+        return false;
+    char magic[4] = {};
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    const std::size_t read = std::fread(magic, 1, sizeof magic, file);
+    std::fclose(file);
+    return (read >= 4 && std::memcmp(magic, "\x7f" "ELF", 4) == 0) || (read >= 2 && std::memcmp(magic, "#!", 2) == 0);
+}
+
+}  // namespace
+
+int LaunchUpdaterFrom(const std::string& programFolder, const char* languageCode, pid_t* processId) {
+    const std::string updater = FindUpdaterPathIn(programFolder);
+    // Only a program that can run here is started: a native one, or one the registered framework runs.
+    if (!NativeProgram(updater) && !FrameworkRegistered()) {
         errno = 0;
         return 0;
     }
-    const std::string updater = FindUpdaterPathIn(programFolder);
     if (!FileExists(updater))
         return 0;
     errno = 0;

@@ -8,9 +8,10 @@
 // either is a file, else <program folder>/VedrinUpdater.exe whether it exists or not.
 std::string FindUpdaterPath();
 
-// Starts the updater with "-relaunched -language=<code>" when a .NET Framework 2.0 or 4 key is
-// registered under HKEY_LOCAL_MACHINE and the updater file exists; non-zero when it was started,
-// with its process id in *processId. errno is left at the start's failure, or 0.
+// Starts the updater with "-relaunched -language=<code>" when the updater file exists and can run here:
+// a program of this system, or one for the .NET Framework 2.0 or 4 when a key of it is registered under
+// HKEY_LOCAL_MACHINE. Non-zero when it was started, with its process id in *processId. errno is left
+// at the start's failure, or 0.
 int LaunchUpdater(const char* languageCode, pid_t* processId);
 // LaunchUpdater without keeping the process id.
 int StartVedrinUpdater(const char* languageCode);

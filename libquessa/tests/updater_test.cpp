@@ -34,19 +34,28 @@ TEST(UpdaterPath, SubFolderThenVariantThenDefault) {
     }
 }
 
-TEST(UpdaterLaunch, NeedsFrameworkKeyAndUpdaterFile) {
+TEST(UpdaterLaunch, StartsANativeUpdaterOrAFrameworkOneWhoseFrameworkIsRegistered) {
     quessa::test::TempDir dir;
     quessa::test::EnvGuard registry("CORVANT_REGISTRY_DIR", dir.str("registry").c_str());
     const std::string program = dir.str("Program Files");
     const std::string record = dir.str("updater-args.txt");
     pid_t pid = 0;
     errno = 5;
-    EXPECT_EQ(quessa::LaunchUpdaterFrom(program, "fr", &pid), 0) << "no framework key";
+    EXPECT_EQ(quessa::LaunchUpdaterFrom(program, "fr", &pid), 0) << "no updater, no framework key";
     EXPECT_EQ(errno, 0);
 
+    // A framework program is started only when the framework is registered.
+    const auto framework = dir.write("Program Files/VedrinUpdater.exe", "MZ\x90");
+    fs::permissions(framework, fs::perms::owner_all);
+    errno = 5;
+    EXPECT_EQ(quessa::LaunchUpdaterFrom(program, "fr", &pid), 0) << "no framework key";
+    EXPECT_EQ(errno, 0);
+    fs::remove(framework);
     plat::Registry::Create(plat::Hive::LocalMachine, "Software\\Microsoft\\NET Framework Setup\\NDP\\v4");
     EXPECT_EQ(quessa::LaunchUpdaterFrom(program, "fr", &pid), 0) << "no updater file";
+    plat::Registry::Open(plat::Hive::LocalMachine, "Software").DeleteSubKeyTree("Microsoft");
 
+    // An updater of this system runs without any framework key.
     const auto updater = dir.write("Program Files/VedrinUpdater.exe",
                                    "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" + record + ".part' && mv '" + record +
                                        ".part' '" + record + "'\n");

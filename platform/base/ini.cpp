@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/base/diagnostics.h"
 #include "platform/base/textfile.h"
 
 namespace plat {
@@ -92,11 +93,22 @@ std::optional<std::size_t> FindKey(const IniLines& ini, std::pair<std::size_t, s
     return std::nullopt;
 }
 
+// The lines for a lookup: a file that cannot be read (a folder in its place, a byte its encoding
+// forbids) answers like a missing one, and the failure goes to the trace.
+IniLines LoadForLookup(const std::filesystem::path& file) {
+    try {
+        return Load(file);
+    } catch (const Error& e) {
+        Diagnose("Settings file " + file.string() + " not read: " + e.what());
+        return IniLines{};
+    }
+}
+
 }  // namespace
 
 std::string GetProfileString(const std::filesystem::path& file, std::string_view section,
                              std::string_view key, std::string_view defaultValue) {
-    const IniLines ini = Load(file);
+    const IniLines ini = LoadForLookup(file);
     const auto range = FindSection(ini, section);
     const auto at = FindKey(ini, range, key);
     if (!at) return std::string(defaultValue);

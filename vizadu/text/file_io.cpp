@@ -102,7 +102,10 @@ bool ReadWholeFile(std::string& text, const std::string& path) {
     std::string bytes;
     char buf[65536];
     for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+    // A read that stops on an error (a folder, a failing disk) is no whole file: the text stays.
+    const bool failed = std::ferror(f) != 0;
     std::fclose(f);
+    if (failed) return false;
     bytes.resize(std::min(bytes.size(), bytes.find('\0')));
     text = std::move(bytes);
     return true;
@@ -149,9 +152,9 @@ std::string GetUserLoginName() {
 }
 
 int CloseHandleSafe(int& fd) {
-    if (fd == 0 || fd == -1) return 0;
+    if (fd < 0) return 0;
     const int result = ::close(fd) == 0 ? 1 : 0;
-    fd = 0;
+    fd = -1;
     return result;
 }
 

@@ -22,7 +22,7 @@ bool DirectoryExists(const std::string& path);  // a folder that can be entered
 // control character) or a part of the path is longer than this system allows.
 bool IsValidFileName(std::string_view path);
 std::string RemoveTrailingBackslash(std::string_view path);  // without one final separator
-// The file's bytes up to its first zero byte; false (text unchanged) when it cannot be opened.
+// The file's bytes up to its first zero byte; false (text unchanged) when it cannot be opened or read.
 bool ReadWholeFile(std::string& text, const std::string& path);
 // Creates or empties the file and writes the text's bytes; true when all were written.
 bool WriteWholeFile(std::string_view text, const std::string& path);
@@ -35,8 +35,8 @@ int ShellOpen(int stringId);  // the string-table text of the id
 int ShellOpenFile(const std::string& path);
 
 std::string GetUserLoginName();  // empty when unknown or longer than 249 characters
-// Closes a descriptor that is neither 0 nor -1 and sets the variable to 0: 1 when the close
-// succeeded, else 0; nothing happens (answer 0) for 0 and -1.
+// Closes a descriptor and sets the variable to -1, the one "none": 1 when the close succeeded, else 0;
+// nothing happens (answer 0) for a negative descriptor. Descriptor 0 is a real one here.
 int CloseHandleSafe(int& fd);
 
 // One file entry of the attachment lists.

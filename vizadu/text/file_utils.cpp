@@ -14,6 +14,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/process.h"
 #include "platform/rc/module.h"
+#include "libquessa/trace_file.h"
 #include "vizadu/res/resource.h"
 #include "vizadu/text/file_names.h"
 #include "vizadu/text/path_internal.h"
@@ -197,11 +198,14 @@ int ShellExecuteWait(std::string_view verb, std::string_view file, std::string_v
             program = program.substr(1, close - 1);
         }
     }
+    constexpr int kStarted = 33;  // above 32 means started to every caller
     struct stat st {};
     const bool isProgram = ::stat(program.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(program.c_str(), X_OK) == 0;
     try {
         if (!isProgram) {
-            plat::OpenWithShell(program);  // every verb opens a document here
+            // Every verb opens a document here.
+            if (plat::OpenWithShell(program)) return kStarted;
+            TraceMessage("ShellExecuteWait: no program opens \"%s\"\n", program.c_str());
             return 0;
         }
         plat::ProcessStart start;
@@ -210,15 +214,15 @@ int ShellExecuteWait(std::string_view verb, std::string_view file, std::string_v
         start.workingFolder = folder;
         if ((flags & SHELL_WAIT) == 0) {
             plat::StartDetached(start);
-            return 0;
+            return kStarted;
         }
         plat::Process process(start);
-        while (!process.Wait(1000)) {
-        }
-    } catch (const plat::Error&) {
-        // A program that cannot be started is not reported: the callers show nothing either way.
+        process.Wait(plat::kInfiniteWait);
+        return kStarted;
+    } catch (const plat::Error& e) {
+        TraceMessage("ShellExecuteWait: \"%s\" not started: %s\n", program.c_str(), e.what());
+        return 0;
     }
-    return 0;
 }
 
 bool DeleteKeyTree(const plat::RegKey& root, std::string_view subKey) {

@@ -69,7 +69,8 @@ inline constexpr int SHELL_NO_ERRORS = 0x100;  // nothing is shown on failure (n
 // Starts a program with its parameters (split by the command-line rules, never through a shell), in
 // `folder` when given, or opens a document or address with the user's program. Without parameters a
 // file text beginning with '"' is cut after its closing quote and the rest becomes the parameters.
-// With SHELL_WAIT a started program is waited for. Answers 0.
+// With SHELL_WAIT a started program is waited for. Answers 33 (above 32) when the program or the
+// document's program was started, 0 when not; a failure is traced.
 int ShellExecuteWait(std::string_view verb, std::string_view file, std::string_view parameters,
                      const std::string& folder, int flags);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/diagnostics.h"
 #include "platform/base/ini.h"
 #include "platform/base/tests/scratch_folder.h"
 #include "platform/base/text.h"
@@ -98,6 +99,22 @@ TEST_F(TextFiles, ProfileReadsAndWritesKeepingTheRest) {
     EXPECT_EQ(GetProfileInt(path, "General", "Count", 0), -3);
     DeleteProfileSection(path, "general");
     EXPECT_EQ(Slurp(path), "; options\r\n[Other]\r\n[New]\r\nK=1\r\n");
+}
+
+std::vector<std::string> g_diagnosed;
+
+TEST_F(TextFiles, AnUnreadableSettingsFileGivesTheDefaultAndIsTraced) {
+    SetDiagnosticSink([](const char* message) { g_diagnosed.emplace_back(message); });
+    std::filesystem::create_directory(dir_ / "folder.ini");
+    const auto badUtf8 = Put("bad.ini", "\xEF\xBB\xBF[General]\r\nName=\xC3\x28\r\n");
+    EXPECT_EQ(GetProfileString(dir_ / "folder.ini", "General", "Name", "dflt"), "dflt");
+    EXPECT_EQ(GetProfileInt(badUtf8, "General", "Count", 7), 7);
+    SetDiagnosticSink(nullptr);
+    ASSERT_EQ(g_diagnosed.size(), 2u);
+    EXPECT_NE(g_diagnosed[0].find("folder.ini"), std::string::npos);
+    EXPECT_NE(g_diagnosed[1].find("bad.ini"), std::string::npos);
+    // A write to such a file still fails loudly: it must not replace what it could not read.
+    EXPECT_THROW(WriteProfileString(badUtf8, "General", "Name", "x"), Error);
 }
 
 }  // namespace

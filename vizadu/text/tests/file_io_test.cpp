@@ -62,6 +62,9 @@ TEST_F(FileIo, WholeFilesAndLines) {
     std::string text = "kept";
     EXPECT_FALSE(ReadWholeFile(text, Path("missing")));
     EXPECT_EQ(text, "kept");
+    std::filesystem::create_directory(Path("folder"));
+    EXPECT_FALSE(ReadWholeFile(text, Path("folder")));  // it opens, but its reading fails
+    EXPECT_EQ(text, "kept");
     EXPECT_TRUE(WriteWholeFile(std::string("ab\0cd", 5), Path("zero")));
     EXPECT_EQ(std::filesystem::file_size(Path("zero")), 5u);
     EXPECT_TRUE(ReadWholeFile(text, Path("zero")));
@@ -120,10 +123,23 @@ TEST_F(FileIo, ShellOpenAndSystem) {
     int fd = ::open(Path("").c_str(), O_RDONLY);
     ASSERT_GT(fd, 0);
     EXPECT_EQ(CloseHandleSafe(fd), 1);
-    EXPECT_EQ(fd, 0);
+    EXPECT_EQ(fd, -1);
+    EXPECT_EQ(CloseHandleSafe(fd), 0);  // closed once only
     int none = -1;
     EXPECT_EQ(CloseHandleSafe(none), 0);
     EXPECT_EQ(none, -1);
+    // Descriptor 0 is a real descriptor, never taken for "none": a copy of the test's file placed there
+    // is closed.
+    const int saved = ::dup(0);
+    ASSERT_GE(saved, 0);
+    const int opened = ::open(Path("").c_str(), O_RDONLY);
+    ASSERT_EQ(::dup2(opened, 0), 0);
+    ::close(opened);
+    int zero = 0;
+    EXPECT_EQ(CloseHandleSafe(zero), 1);
+    EXPECT_EQ(zero, -1);
+    ASSERT_EQ(::dup2(saved, 0), 0);
+    ::close(saved);
 }
 
 TEST(FileListItem, CopyLeavesTheDroppedPath) {

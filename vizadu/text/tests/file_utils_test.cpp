@@ -142,7 +142,7 @@ TEST_F(FileUtilsOnDisk, ShellExecuteStartsProgramsFromArgv) {
     Write("record.sh", "#!/bin/sh\npwd > out.txt\nfor a in \"$@\"; do echo \"[$a]\" >> out.txt; done\n");
     std::filesystem::permissions(Path("record.sh"), std::filesystem::perms::owner_all);
     std::filesystem::create_directory(Path("work"));
-    EXPECT_EQ(ShellExecuteWait("open", Path("record.sh"), "a \"b c\" ;touch${IFS}pwned", Path("work"), SHELL_WAIT), 0);
+    EXPECT_EQ(ShellExecuteWait("open", Path("record.sh"), "a \"b c\" ;touch${IFS}pwned", Path("work"), SHELL_WAIT), 33);
     std::ifstream out(Path("work/out.txt"));
     std::stringstream lines;
     lines << out.rdbuf();
@@ -150,11 +150,18 @@ TEST_F(FileUtilsOnDisk, ShellExecuteStartsProgramsFromArgv) {
     EXPECT_FALSE(Exists("work/pwned"));
 
     // The quoted program name carries its parameters.
-    EXPECT_EQ(ShellExecuteWait("", "\"" + Path("record.sh") + "\"  x", "", Path("work"), SHELL_WAIT), 0);
+    EXPECT_EQ(ShellExecuteWait("", "\"" + Path("record.sh") + "\"  x", "", Path("work"), SHELL_WAIT), 33);
     std::ifstream again(Path("work/out.txt"));
     std::stringstream second;
     second << again.rdbuf();
     EXPECT_EQ(second.str(), Path("work") + "\n[x]\n");
+
+    // A program that cannot be started, or a document no launcher opens, is a failure, not success.
+    Write("not-executable.sh", "#!/bin/sh\n");
+    ::setenv("CORVANT_SHELL_OPEN", Path("no-such-launcher").c_str(), 1);
+    EXPECT_EQ(ShellExecuteWait("open", Path("not-executable.sh"), "", Path("work"), SHELL_WAIT), 0);
+    ::unsetenv("CORVANT_SHELL_OPEN");
+    EXPECT_EQ(ShellExecuteWait("open", Path("record.sh"), "", Path("no-such-folder"), SHELL_WAIT), 0);
 }
 
 TEST_F(FileUtilsOnDisk, RegistryTreeDeletion) {
