@@ -1,7 +1,8 @@
-// The document view on generated books of 1,000,000 entries: opening the journal presentation (its
-// entry list and the view placed on its last line), one full paint of the journal through the Qt
-// painter, a page down at the top, in the middle and at the end, and a jump to the last line, each
-// with the paint that follows it. Targets: the opening under 1 s, every paint step under 16 ms.
+// The document view on generated books of 1,000,000 entries: opening the journal presentation (the
+// document window's switch builds its lines and the view goes to its last line), one full paint of
+// the journal through the Qt painter, a page down at the top, in the middle and at the end, and a jump
+// to the last line, each with the paint that follows it. Targets: the opening under 1 s, every paint
+// step under 16 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,7 +10,7 @@
 
 #include "platform/qt/frame_peer.h"
 #include "platform/qt/qt_driver.h"
-#include "vizadu/engine/core/selection.h"
+#include "vizadu/frame/presentation_builds.h"
 #include "vizadu/fileformat/document/tests/generated_books.h"
 #include "vizadu/res/res.h"
 #include "vizadu/view/document_view.h"
@@ -37,14 +38,11 @@ struct Journal {
         widget = std::make_unique<qtpeer::ViewWidget>(view);
         widget->resize(kWidth, kHeight);
     }
-    // Builds the journal's entry list as a presentation switch does.
+    // Builds the journal's lines through the document window's switch.
     void Open()
     {
-        doc.ResetSelection();
-        doc.SetPresentationKind(presentation::kJournal);
-        if (BuildEcritureList(doc.GetVizadu(), &doc.Selection(), 0, 0, nullptr, nullptr, -1, false, false) != 0)
+        if (frame::ShowPresentationDocument(doc, presentation::kJournal) != 0 || doc.Etat().lignes != kEntries)
             std::abort();
-        doc.Etat().lignes = vedrin_liste_nombre(doc.Selection());
     }
     const QImage& Paint() { return widget->PaintToMemory(widget->rect()); }
 

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <memory>
+#include <vector>
 
 #include "platform/qt/text.h"
 
@@ -17,28 +19,48 @@ QPen ToQPen(const ui::Pen& pen) {
     return q;
 }
 
+// A Qt font and its metrics for a font record. Making them costs a font-database look-up each time,
+// and a view paints hundreds of cells in a handful of fonts, so the last few are kept (UI thread only).
+struct KnownFont {
+    ui::Font record;
+    QFont font;
+    QFontMetrics metrics;
+};
+
+const KnownFont& Known(const ui::Font& record) {
+    // Never destroyed: Qt fonts must not outlive the application's font cache at exit.
+    static auto* known = new std::vector<std::unique_ptr<KnownFont>>;
+    constexpr std::size_t kKept = 16;
+    for (const auto& k : *known)
+        if (k->record == record) return *k;
+    if (known->size() >= kKept) known->erase(known->begin());
+    const QFont font = ToQFont(record);
+    known->push_back(std::make_unique<KnownFont>(KnownFont{record, font, QFontMetrics(font)}));
+    return *known->back();
+}
+
 }  // namespace
 
 ui::TextMetrics QtFontMetrics::Metrics(const ui::Font& font) const {
-    QFontMetrics fm(ToQFont(font));
+    const QFontMetrics& fm = Known(font).metrics;
     return {fm.height(), fm.ascent(), fm.descent(), fm.averageCharWidth()};
 }
 
 int QtFontMetrics::CharWidth(const ui::Font& font, unsigned char c) const {
-    return QFontMetrics(ToQFont(font)).horizontalAdvance(ToQString(std::string_view(reinterpret_cast<const char*>(&c), 1)));
+    return Known(font).metrics.horizontalAdvance(ToQString(std::string_view(reinterpret_cast<const char*>(&c), 1)));
 }
 
 int QtFontMetrics::TextWidth(const ui::Font& font, std::string_view text) const {
-    return QFontMetrics(ToQFont(font)).horizontalAdvance(ToQString(text));
+    return Known(font).metrics.horizontalAdvance(ToQString(text));
 }
 
 PainterDC::PainterDC(QPainter& painter, int width, int height) : painter_(painter) { SetDeviceArea({0, 0, width, height}); }
 
 void PainterDC::DrawTextLine(int x, int y, std::string_view text) {
     const State& s = CurrentState();
-    const QFont font = ToQFont(s.font);
-    painter_.setFont(font);
-    QFontMetrics fm(font);
+    const KnownFont& known = Known(s.font);
+    painter_.setFont(known.font);
+    const QFontMetrics& fm = known.metrics;
     const QString q = ToQString(text);
     if (s.bkMode == ui::OPAQUE) painter_.fillRect(x, y, fm.horizontalAdvance(q), fm.height(), ToQColor(s.bkColour));
     painter_.setPen(ToQColor(s.textColour));

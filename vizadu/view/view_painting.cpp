@@ -31,6 +31,7 @@ constexpr std::uint32_t kRecordFlagCrossA = 0x10000000;
 constexpr std::uint32_t kRecordFlagCrossB = 0x20000000;
 constexpr std::uint8_t kMarkAssigned = 0x2;
 constexpr std::uint8_t kMarkLastToggled = 0x4;
+constexpr int kJournalAmountColumn = 5;
 
 bool InRange(int line, int first, int last) { return first >= 0 && line >= first && line <= last; }
 
@@ -295,7 +296,9 @@ ui::Rect CVedrinView::DrawCells(ui::DC& dc, const ui::Rect& rowRect, const Colum
                     textRect.left += 2;
                     textRect.right -= 2;
                 }
-                const bool bold = (state.boldMask & (1u << j)) != 0;
+                // The amount of a multiple entry's counterpart line stands out in bold.
+                const bool counterpart = kind == presentation::kJournal && j == kJournalAmountColumn && entry.IsContrepartie();
+                const bool bold = (state.boldMask & (1u << j)) != 0 || counterpart;
                 dc.SelectFont(bold ? m_fontBold : m_fontNormal);
                 dc.SetTextColor(text);
                 DrawCellText(dc, content, textRect, inner, format, background, markTruncated);

@@ -65,6 +65,15 @@ TEST_F(JournalScreen, OneScreenDrawsEveryLineWithItsColoursSeparatorsIconsAndThe
     // The found line is written in its colour, the edited entry's lines in theirs.
     EXPECT_TRUE(HasText(TextsOfLine(dc, 2), "Facture fournisseur Dupont", 0xFF0000));
     for (int line = 3; line <= 5; ++line) EXPECT_TRUE(HasText(TextsOfLine(dc, line), "Paiement groupe", 0x0000FF)) << line;
+    // The counterpart line of the multiple entry shows its amount in bold, the other lines do not.
+    const auto amountBold = [&](int line, const char* amount) {
+        for (const ui::DrawOp& op : TextsOfLine(dc, line))
+            if (op.text == amount) return op.font.weight == ui::FW_BOLD;
+        ADD_FAILURE() << amount;
+        return false;
+    };
+    EXPECT_TRUE(amountBold(5, "30.00"));
+    EXPECT_FALSE(amountBold(4, "20.00"));
     // The marked entry's cells carry the marked background.
     EXPECT_GT(FillsOfLine(dc, 2, 0x6FC0FF), 0);
     // The edited entry's margin has its colour on each line.

@@ -87,6 +87,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             Ecriture line = MakeEntry(kDay1 + 2, "4000", "1020", 1000 * (i + 1), "Paiement groupe");
             line.multiple = 7;
+            if (i == 2) line.flags |= kEcrContrepartie;
             Post(line);
         }
         Ecriture attached = MakeEntry(kDay1 + 3, "1020", "3000", 99900,

@@ -18,8 +18,7 @@ namespace {
 std::filesystem::path OutputFolder()
 {
     const char* output = std::getenv("VEDRIN_TEST_OUTPUT");
-    const std::filesystem::path folder =
-        output != nullptr && *output != '\0' ? output : std::filesystem::temp_directory_path() / "vizadu_view_png";
+    const std::filesystem::path folder = output != nullptr && *output != '\0' ? output : VEDRIN_BUILD_DIR;
     std::filesystem::create_directories(folder);
     return folder;
 }
