@@ -133,7 +133,9 @@ void CVedrinFrame::RegisterShowCommands()
     OnCommand(ID_SHOW_ANALYTIQUE, analytic("OnShowAnalytique", kind::kAnalyt));
     OnCommand(ID_SHOW_QUANT, analytic("OnShowQuant", kind::kQuant));
 
+    // A command whose handler lives elsewhere (the favourites' chooser) keeps its own update rule there.
     for (const int* it = ShowCommandsBegin(); it != ShowCommandsEnd(); ++it) {
+        if (!OwnCmdMsg(*it, ui::CmdMode::Probe, nullptr)) continue;
         OnUpdateCommandUI(*it, [this](ui::CmdUI& cmd) {
             EtatItem state;
             if (!UpdateShowCommand(cmd.Id(), EtatDe(m_doc), state)) return;

@@ -189,6 +189,24 @@ TEST_F(FrameSwitch, JournalSelectionByJournalAndFilterTable)
     }
 }
 
+// A view that records the hints it is updated with.
+class HintView : public ui::View {
+public:
+    std::vector<ui::LPARAM> hints;
+    void OnDraw(ui::DC&) override {}
+    void OnUpdate(ui::View*, ui::LPARAM hint) override { hints.push_back(hint); }
+};
+
+TEST_F(FrameSwitch, InvalidateViewsGivesTheHintToTheDocumentsView)
+{
+    auto* view = static_cast<HintView*>(window.AddView(std::make_unique<HintView>()));
+    frame::InvalidateViews(doc, 1);
+    EXPECT_EQ(view->hints, std::vector<ui::LPARAM>{1});
+    CVedrinDoc windowless;
+    frame::InvalidateViews(windowless, 0);  // a document without window: nothing to repaint
+    EXPECT_EQ(view->hints.size(), 1u);
+}
+
 TEST_F(FrameSwitch, CancelledPageLeavesEverythingAsItWas)
 {
     ASSERT_TRUE(window.ExecuteCommand(ID_SHOW_PLAN));
