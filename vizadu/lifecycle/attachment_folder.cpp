@@ -51,12 +51,14 @@ void MakeWritable(const fs::path& path)
 
 }  // namespace
 
-bool IsAttachmentFileName(const std::string& name)
+const std::regex& AttachmentNamePattern()
 {
     static const std::regex pattern(
         "^A[0-9]+_[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}_.*$");
-    return std::regex_match(name, pattern);
+    return pattern;
 }
+
+bool IsAttachmentFileName(const std::string& name) { return std::regex_match(name, AttachmentNamePattern()); }
 
 std::string SetFolderName(std::uint32_t id, const CAttachmentSet& set)
 {

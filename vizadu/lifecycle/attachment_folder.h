@@ -8,13 +8,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <string>
 
 #include "vizadu/document/support/vat_attachments.h"
 
 namespace lifecycle {
 
-// "^A[0-9]+_<GUID 8-4-4-4-12>_.*$", letter case as written.
+// "^A[0-9]+_<GUID 8-4-4-4-12>_.*$", letter case as written, compiled once.
+const std::regex& AttachmentNamePattern();
 bool IsAttachmentFileName(const std::string& name);
 
 // "A%06d_%s" of the id and the GUID text.
