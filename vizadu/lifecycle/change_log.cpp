@@ -96,15 +96,21 @@ void CRegistreLog::Flush()
     flushed_ = true;
 }
 
-const std::vector<std::string>& CRegistreLog::LoadLines()
+std::vector<std::string> ReadChangeLogLines(const fs::path& log)
 {
-    lines_.clear();
-    std::ifstream in(path_, std::ios::binary);
+    std::vector<std::string> lines;
+    std::ifstream in(log, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines_.push_back(line);
+        lines.push_back(line);
     }
+    return lines;
+}
+
+const std::vector<std::string>& CRegistreLog::LoadLines()
+{
+    lines_ = ReadChangeLogLines(path_);
     return lines_;
 }
 

@@ -15,6 +15,9 @@ namespace lifecycle {
 // The log's path for an accounting file: its extension replaced by ".vdqlog".
 std::filesystem::path ChangeLogPathOf(const std::filesystem::path& books);
 
+// The lines of a log file, line ends removed; a missing file gives none.
+std::vector<std::string> ReadChangeLogLines(const std::filesystem::path& log);
+
 // "Utilisateur : <computer>\<user>": the detail of the open event.
 std::string OpenEventDetail();
 
