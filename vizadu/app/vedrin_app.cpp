@@ -361,8 +361,9 @@ bool CVedrinApp::BatchCommands()
         // ends: 0 when the description file was written, 1 otherwise.
         auto* doc = dynamic_cast<VedrinDocument*>(OpenDocumentFileImpl(switches_.remaining));
         const bool written = doc != nullptr && doc->WriteDescriptionFile();
-        TraceMessage(written ? "BatchCommands: description file of %s written\n"
-                             : "BatchCommands: no description file for %s\n",
+        TraceMessage(doc == nullptr ? "BatchCommands: %s could not be opened\n"
+                     : written      ? "BatchCommands: description file of %s written\n"
+                                    : "BatchCommands: no description file for %s\n",
                      switches_.remaining.c_str());
         batchExitCode_ = written ? 0 : 1;
         return true;

@@ -7,6 +7,8 @@
 #include <regex>
 #include <system_error>
 
+#include "platform/base/paths.h"
+#include "platform/base/text.h"
 #include "vizadu/engine/records/guid_value.h"
 
 namespace fs = std::filesystem;
@@ -79,7 +81,8 @@ std::optional<fs::path> AttachmentFolder::RelativePath(std::uint32_t id, const s
 {
     const CAttachmentSet* set = sets_.Find(id);
     if (set == nullptr || !IsPlainAttachmentName(name) || !UsableGuid(set->guid)) return std::nullopt;
-    const fs::path relative = subfolders_ ? fs::path(SetFolderName(id, *set)) / name : fs::path(FlatName(id, *set, name));
+    const fs::path relative = subfolders_ ? fs::path(SetFolderName(id, *set)) / plat::PathFromAnsi(name)
+                                          : plat::PathFromAnsi(FlatName(id, *set, name));
     if (!LiesUnder(folder_ / relative, folder_)) return std::nullopt;
     return relative;
 }
@@ -97,7 +100,15 @@ bool AttachmentFolder::AddFile(std::uint32_t id, const fs::path& source, const s
                                std::string* error)
 {
     CAttachmentSet* set = sets_.Find(id);
-    const std::string name = storedName.empty() ? source.filename().string() : storedName;
+    std::string name = storedName;
+    if (name.empty()) {
+        try {
+            name = plat::Utf8ToAnsi(source.filename().string());
+        } catch (const plat::TextError&) {
+            if (error) *error = "the file name holds characters the books cannot keep";
+            return false;
+        }
+    }
     const auto relative = RelativePath(id, name);
     if (set == nullptr || !relative) {
         if (error) *error = "invalid attachment name: " + name;
@@ -181,8 +192,8 @@ bool AttachmentFolder::AssignMissingGuids()
         renamed.guid = guid;
         for (const std::string& name : set.fichiers) {
             if (!IsPlainAttachmentName(name)) continue;
-            const fs::path from = folder_ / FlatName(id, set, name);
-            const fs::path to = folder_ / FlatName(id, renamed, name);
+            const fs::path from = folder_ / plat::PathFromAnsi(FlatName(id, set, name));
+            const fs::path to = folder_ / plat::PathFromAnsi(FlatName(id, renamed, name));
             std::error_code ec;
             if (fs::exists(from, ec) && !fs::exists(to, ec)) fs::rename(from, to, ec);
         }
