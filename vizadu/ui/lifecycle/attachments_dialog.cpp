@@ -28,7 +28,8 @@ const char kAllFiles[] = "Tous les fichiers |*.*||";
 std::string Format(const char* format, const std::string& value)
 {
     std::string text = format;
-    const std::size_t at = text.find("%s");
+    std::size_t at = text.find("%s");
+    if (at == std::string::npos) at = text.find("%d");
     if (at != std::string::npos) text.replace(at, 2, value);
     return text;
 }
@@ -130,9 +131,9 @@ bool CAttachmentsDlg::OnInitDialog()
         folder_.ConvertToSubfolders();
     ui::ListView& list = List();
     list.SetExtendedStyle(ui::LVS_EX_FULLROWSELECT);
-    list.InsertColumn(0, "Nom", 0, 220);
-    list.InsertColumn(1, "Type", 0, 110);
-    list.InsertColumn(2, "Taille", 1, 90);
+    list.InsertColumn(0, "Nom", 0, 190);
+    list.InsertColumn(1, "Type", 0, 105);
+    list.InsertColumn(2, "Taille", 1, 125);
     const CAttachmentSet* set = folder_.Sets().Find(set_);
     initialComment_ = set != nullptr ? set->commentaire : std::string();
     Fill();
