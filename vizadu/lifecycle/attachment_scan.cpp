@@ -71,10 +71,11 @@ int CountMissingFiles(AttachmentFolder& folder, bool remove)
     return missing;
 }
 
-AttachmentStatistics ScanFolder(const AttachmentFolder& folder, bool deleteOrphans)
+AttachmentStatistics ScanFolder(const AttachmentFolder& folder, bool deleteOrphans, const std::set<std::string>& alsoKnown)
 {
     AttachmentStatistics stats;
-    const std::set<std::string> known = CollectFileNames(folder, true);
+    std::set<std::string> known = CollectFileNames(folder, true);
+    known.insert(alsoKnown.begin(), alsoKnown.end());
     std::error_code ec;
     fs::directory_iterator it(folder.Folder(), ec);
     if (ec) return stats;
@@ -106,11 +107,23 @@ AttachmentStatistics ScanFolder(const AttachmentFolder& folder, bool deleteOrpha
     return stats;
 }
 
-void PurgeOrphanFiles(const AttachmentFolder& folder)
+void PurgeOrphanFiles(const AttachmentFolder& folder, const std::set<std::string>& alsoKnown)
 {
-    ScanFolder(folder, true);
+    ScanFolder(folder, true, alsoKnown);
     std::error_code ec;
     fs::remove(folder.Folder(), ec);  // only an empty folder goes
+}
+
+std::vector<fs::path> BooksSharingTheFolder(const fs::path& books)
+{
+    std::vector<fs::path> others;
+    for (const char* extension : {".vdq", ".vdq-qm", ".nmc"}) {
+        fs::path other = books;
+        other.replace_extension(extension);
+        std::error_code ec;
+        if (other != books && fs::exists(other, ec)) others.push_back(other);
+    }
+    return others;
 }
 
 }  // namespace lifecycle

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "vizadu/lifecycle/attachment_folder.h"
 
@@ -25,9 +27,16 @@ std::set<std::string> CollectFileNames(const AttachmentFolder& folder, bool uppe
 int CountMissingFiles(AttachmentFolder& folder, bool remove);
 
 // Counts known and orphan files; with deleteOrphans the orphans go (and a set sub-folder once empty).
-AttachmentStatistics ScanFolder(const AttachmentFolder& folder, bool deleteOrphans);
+// Names in alsoKnown (upper-cased relative paths) count as known: the files of another accounting
+// file that shares the folder.
+AttachmentStatistics ScanFolder(const AttachmentFolder& folder, bool deleteOrphans,
+                                const std::set<std::string>& alsoKnown = {});
 
 // Deletes every orphan file, then the attachments folder itself when nothing is left in it.
-void PurgeOrphanFiles(const AttachmentFolder& folder);
+void PurgeOrphanFiles(const AttachmentFolder& folder, const std::set<std::string>& alsoKnown = {});
+
+// The accounting files of the other program modes beside books that share its attachments folder
+// ("firm.vdq", "firm.vdq-qm" and "firm.nmc" all keep "firm.vdqatt"), those that exist.
+std::vector<std::filesystem::path> BooksSharingTheFolder(const std::filesystem::path& books);
 
 }  // namespace lifecycle

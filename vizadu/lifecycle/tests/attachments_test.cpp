@@ -154,6 +154,15 @@ TEST_F(Attachments, MissingAndOrphanFiles)
     EXPECT_EQ(lifecycle::CountMissingFiles(folder, true), 1);
     EXPECT_EQ(sets.Find(id)->fichiers, std::vector<std::string>{"Devis.pdf"});
 
+    // A file of the same base name in another mode shares the folder: what it lists is kept.
+    PutIn(Flat(1, "Autre.pdf"), "a");
+    Put(Path("Client.vdq-qm"), "");
+    EXPECT_EQ(lifecycle::BooksSharingTheFolder(Path("Client.vdq")), std::vector<fs::path>{Path("Client.vdq-qm")});
+    std::string upper = Flat(1, "AUTRE.PDF");
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    lifecycle::PurgeOrphanFiles(folder, {upper});
+    EXPECT_TRUE(There(Flat(1, "Autre.pdf")));
+
     // Sub-folders: every file of a deleted set's folder is an orphan; the purge takes them, the folder
     // and the attachments folder once nothing else is left.
     fs::remove_all(Path("Client.vdqatt"));
