@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "vizadu/lifecycle/attachment_folder.h"
+#include "vizadu/lifecycle/change_log_events.h"
+
 namespace vapp {
 
 // Names of the program's registered messages and clipboard format.
@@ -28,22 +31,15 @@ unsigned RegisterWindowMessageName(std::string_view name);
 std::optional<int> LargeIconOf(int smallIcon);
 
 // "A<number>_<GUID 8-4-4-4-12>_<rest>": the name of a file kept as an attachment.
-const std::regex& AttachmentNamePattern();
+using lifecycle::AttachmentNamePattern;
 
-// The change log's events: the text's string id (0 an empty text) and the flag of a kind; a kind
-// without row shows string 45623 "Inconnu".
-struct ChangeLogEvent {
-    int kind;
-    int stringId;
-    int flag;
-};
-inline constexpr int kStrUnknownEvent = 45623;
-std::optional<ChangeLogEvent> FindChangeLogEvent(int kind);
-int ChangeLogEventTextId(int kind);
-// The event kinds the log browser offers, in kind order (kind 32 left out).
-const std::vector<int>& ChangeLogBrowserKinds();
-// The filter category of a kind: 1, 2, 16, 32 or 64 (any kind without row, and a line without kind).
-int ChangeLogCategory(std::optional<int> kind);
+// The change log's events, kept with the change log.
+using lifecycle::ChangeLogBrowserKinds;
+using lifecycle::ChangeLogCategory;
+using lifecycle::ChangeLogEvent;
+using lifecycle::ChangeLogEventTextId;
+using lifecycle::FindChangeLogEvent;
+using lifecycle::kStrUnknownEvent;
 
 // The spreadsheet formulas' operators: entry 0 holds the characters that begin one (level and code
 // -1), entries 1 to 17 the operators with their binding level, the code being the entry's index.

@@ -363,13 +363,15 @@ void CVedrinApp::CreateDocumentTemplate()
 bool CVedrinApp::BatchCommands()
 {
     if (switches_.descriptionFile) {
-        // The description file's writer belongs to the file life cycle, which this build lacks: the
-        // batch says so and fails rather than report a file it did not write.
-        ui::Document* doc = OpenDocumentFileImpl(switches_.remaining);
+        // The file named on the command line is opened, its description file written, and the program
+        // ends: 0 when the description file was written, 1 otherwise.
+        auto* doc = dynamic_cast<VedrinDocument*>(OpenDocumentFileImpl(switches_.remaining));
+        const bool written = doc != nullptr && doc->WriteDescriptionFile();
         TraceMessage(doc == nullptr ? "BatchCommands: %s could not be opened\n"
-                                    : "BatchCommands: no description file writer for %s\n",
+                     : written      ? "BatchCommands: description file of %s written\n"
+                                    : "BatchCommands: no description file for %s\n",
                      switches_.remaining.c_str());
-        batchExitCode_ = 1;
+        batchExitCode_ = written ? 0 : 1;
         return true;
     }
     if (!(mode_.qm && !qmCommandLine_.GetBaseFile().empty() && !qmCommandLine_.IsNewYear())) return false;
@@ -506,7 +508,12 @@ bool CVedrinApp::OnIdle(long count)
         }
     }
     const bool more = ui::WinApp::OnIdle(count);
-    if (count == 0) idleWork_.Run(settings_.autoSave != 0, settings_.autoSaveInterval);
+    if (count == 0) {
+        idleWork_.Run(settings_.autoSave != 0, settings_.autoSaveInterval);
+        for (const auto& docTemplate : GetDocManager().Templates())
+            for (const auto& document : docTemplate->Documents())
+                if (auto* books = dynamic_cast<VedrinDocument*>(document.get())) books->FlushChangeLog();
+    }
     return more;
 }
 

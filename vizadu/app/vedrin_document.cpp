@@ -17,7 +17,12 @@
 #include "vizadu/app/install_folders.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/document/doc_serialize.h"
+#include "vizadu/engine/core/montant_texte.h"
+#include "vizadu/fileformat/document/attachment_import.h"
+#include "vizadu/lifecycle/attachment_books.h"
+#include "vizadu/lifecycle/attachment_copy.h"
 #include "vizadu/lifecycle/autosave.h"
+#include "vizadu/lifecycle/change_log_events.h"
 #include "vizadu/lifecycle/safe_save.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/text/language_blocks.h"
@@ -101,9 +106,64 @@ bool SaveBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode)
     return SaveHeldBooks(doc, books, path, mode);
 }
 
+namespace {
+
+constexpr int kEventOpen = 12;
+constexpr int kEventSave = 10;
+constexpr int kEventSaveAs = 11;
+
+}  // namespace
+
 VedrinDocument::VedrinDocument(ProgramMode mode, std::function<std::string()> workingDir)
     : mode_(mode), workingDir_(std::move(workingDir)), doc_(std::make_unique<CVedrinDoc>())
 {
+    WatchEntries();
+}
+
+void VedrinDocument::WatchEntries()
+{
+    doc_->EntryRoad().Hooks().journal = [this](int event, const Ecriture& entry) { LogEntry(event, entry); };
+}
+
+void VedrinDocument::LogEntry(int event, const Ecriture& entry)
+{
+    std::string amount;
+    MontantToCStringAssign(entry.amount, &amount, doc_->Formats().montant.decimals);
+    log_.WriteLine(event, doc_->FormatDate(entry.date) + "\t" + entry.debitAccount + "\t" + entry.creditAccount + "\t" + entry.piece +
+                              "\t" + entry.text + "\t" + amount);
+}
+
+bool VedrinDocument::WriteDescriptionFile(const std::string& path)
+{
+    const std::filesystem::path books = plat::PathFromAnsi(path.empty() ? GetPathName() : path);
+    lifecycle::DescriptionContext context;
+    context.programVersion = vizui::GetVersionString();
+    lifecycle::PreviousYearDates(history_, books, context.previousBegin, context.previousEnd);
+    return lifecycle::WriteDescriptionFile(*doc_, books, history_, context);
+}
+
+bool VedrinDocument::CopyAttachmentsTo(const std::string& path)
+{
+    const std::string old = GetPathName();
+    if (old.empty() || old == path) return true;
+    lifecycle::AttachmentFolder folder = lifecycle::AttachmentsOf(*doc_, plat::PathFromAnsi(old));
+    std::string cause;
+    const auto result = lifecycle::CopyAttachmentFolder(folder, fileformat::AttachmentFolder(plat::PathFromAnsi(path)), 0, &cause);
+    if (result == lifecycle::CopyResult::kCopied) return true;
+    TraceMessage("OnSaveDocument: attachments of %s not copied: %s\n", path.c_str(), cause.c_str());
+    return false;
+}
+
+void VedrinDocument::AfterSave(const std::string& path, bool saveAs)
+{
+    const std::filesystem::path books = plat::PathFromAnsi(path);
+    if (saveAs && log_.IsOpen())
+        log_.MoveWithDocument(books, false);
+    else if (!log_.IsOpen())
+        log_.Open(books, true);
+    log_.WriteLine(saveAs ? kEventSaveAs : kEventSave, path);
+    WriteDescriptionFile(path);
+    if (lifecycle::HaveAttachments(*doc_)) lifecycle::AttachmentsOf(*doc_, books).ConvertToSubfolders();
 }
 
 bool VedrinDocument::OnNewDocument()
@@ -124,6 +184,7 @@ bool VedrinDocument::OnNewDocument()
     case vizui::NouveauFichierResultat::kBaseChargee:
         // Unnamed books: their first save asks for a name.
         doc_ = std::move(books);
+        WatchEntries();
         SetModifiedFlag(true);
         return true;
     default: return false;
@@ -140,9 +201,20 @@ bool VedrinDocument::OnOpenDocument(const std::string& path)
         TraceMessage("OnOpenDocument: %s: %s\n", path.c_str(), e.what());
         return false;
     }
+    history_ = lifecycle::PathHistory();
+    history_.ReadAtOpen(plat::PathFromAnsi(path));
     if (!OpenBooks(*doc_, path, mode_)) return false;
     TakeOverAutosaveCopy(path);
     SetTitle(std::string(plat::FileNamePart(path)));
+    if (books_.IsReadOnly()) return true;
+    log_.Open(plat::PathFromAnsi(path), true);
+    log_.WriteLine(kEventOpen, lifecycle::OpenEventDetail());
+    log_.WriteLine(lifecycle::kEventSeparator);
+    // Sets of older files get their GUID, their files are renamed to it: the books are saved at once,
+    // so that file and folder agree.
+    if (lifecycle::AttachmentsOf(*doc_, plat::PathFromAnsi(path)).AssignMissingGuids()) {
+        OnSaveDocument(path);
+    }
     return true;
 }
 
@@ -173,8 +245,11 @@ void VedrinDocument::TakeOverAutosaveCopy(const std::string& path)
 
 bool VedrinDocument::OnSaveDocument(const std::string& path)
 {
+    const bool saveAs = !GetPathName().empty() && GetPathName() != path;
+    if (!CopyAttachmentsTo(path)) return false;
     if (!SaveHeldBooks(*doc_, books_, path, mode_)) return false;
     SetModifiedFlag(false);
+    AfterSave(path, saveAs);
     return true;
 }
 

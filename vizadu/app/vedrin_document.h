@@ -13,9 +13,12 @@
 #include "platform/ui/document.h"
 #include "platform/ui/view.h"
 #include "vizadu/lifecycle/books_file.h"
+#include "vizadu/lifecycle/change_log.h"
+#include "vizadu/lifecycle/description_file.h"
 #include "vizadu/app/program_mode.h"
 
 class CVedrinDoc;
+struct Ecriture;
 
 namespace vapp {
 
@@ -48,16 +51,33 @@ public:
     // The idle-time autosave: unsaved changes of a writable document go to the hidden copy beside
     // the file. True when there was nothing to write or the copy was written.
     bool AutoSave();
+    // The change log's lines written since the last idle pass go out to its file.
+    void FlushChangeLog() { log_.Flush(); }
+    lifecycle::CRegistreLog& ChangeLog() { return log_; }
+    // Writes the description file beside the books at path (the document's own when empty).
+    bool WriteDescriptionFile(const std::string& path = {});
 
 private:
     // A newer autosave copy of this file left by a program that ended without saving replaces the
     // books just read, and then the file, marked modified.
     void TakeOverAutosaveCopy(const std::string& path);
 
+    // The attached files follow a save under a new name; false, with the reason traced, when they
+    // could not.
+    bool CopyAttachmentsTo(const std::string& path);
+    // After a save: the change log follows the file and records the save, the description file is
+    // rewritten and the attachments folder takes the layout of the written format.
+    void AfterSave(const std::string& path, bool saveAs);
+    // Logs the entries the books store, delete or change into the change log.
+    void WatchEntries();
+    void LogEntry(int event, const Ecriture& entry);
+
     ProgramMode mode_;
     std::function<std::string()> workingDir_;
     std::unique_ptr<CVedrinDoc> doc_;
     lifecycle::BooksFile books_;
+    lifecycle::CRegistreLog log_;
+    lifecycle::PathHistory history_;
 };
 
 // The document window's view until the presentation view takes its place: an empty white page.

@@ -193,6 +193,24 @@ TEST_F(Vedrin32Run, DescriptionBatchFailsWithoutItsFile)
                                         "End ExitInstance()"});
 }
 
+// "/createcrp" with a books file writes its description file beside it and ends with exit code 0.
+TEST_F(Vedrin32Run, DescriptionBatchWritesTheDescriptionFile)
+{
+    PrepareProfile("Vedrin comptabilit\xE9");
+    const std::string file = sandbox.Str("Firme 2024.vdq");
+    ASSERT_TRUE(vapp::SaveBooks(doc, file, vapp::ProgramMode{false, false}));
+    const RunResult run = RunProgram("vedrin32", {"/createcrp", file}, false);
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 0u);
+    std::ifstream in(sandbox.Str("Firme 2024.vdp"), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("VERSION=", 0), 0u) << text.substr(0, 80);
+    EXPECT_NE(text.find("BEGIN=PATHS\r\n" + file + "\r\nEND=PATHS\r\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 9), "ENDOFFILE");
+    ExpectInOrder(TraceLines(sandbox), {"LoadFrame()", "description file of", "Exiting after BatchCommands()",
+                                        "End ExitInstance()"});
+}
+
 // A QM start while a QM instance listens hands its file over, zero byte included, and ends.
 TEST_F(Vedrin32Run, SecondQmStartHandsItsFileOver)
 {

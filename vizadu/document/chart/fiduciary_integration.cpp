@@ -220,6 +220,10 @@ int IntegreVizaduFiduciaire(CVedrinDoc& doc, CVedrinDoc& other, std::vector<CIDO
     ++counters.multi;
     ++counters.transaction;
     counters.Ecrit();
+    // The sets of this file's removed entries that no returned entry takes over go with them.
+    for (const std::uint32_t set : attachments)
+        if (std::none_of(stored.begin(), stored.end(), [set](const Ecriture* e) { return e->attachmentSet == set; }))
+            doc.TVAPieces().piecesJointes.Remove(set);
 
     doc.Pellon().frontiere = 0;
     link.etat = kFiduciaireNormal;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,30 +39,48 @@ private:
     std::vector<std::unique_ptr<CDecompteEnreg>> m_items;
 };
 
-// One attachment set: its files and its comment.
+// One attachment set: its files and its comment, with the identity its files carry on disk.
 struct CAttachmentSet {
-    std::vector<std::string> fichiers;
+    static constexpr std::uint32_t kFlagExtended = 1;  // the set's record carries its GUID
+    std::uint32_t flags = kFlagExtended;
+    std::string guid;                                // "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX", empty for none
+    std::array<std::string, 10> reserves;            // kept as read, written back unchanged
+    std::array<std::uint8_t, 64> octets{};
+    std::vector<std::string> fichiers;               // stored names, in the order they were added
     std::string commentaire;
+    std::set<std::size_t> manquants;                 // stored files found absent on disk (memory only)
     bool IsEmpty() const { return fichiers.empty() && commentaire.empty(); }
+    bool IsMissing(std::size_t index) const { return manquants.count(index) != 0; }
 };
 
 // The attachment sets of the file by identifier. Identifiers are given from 1 upwards and never
-// given twice in one document, even after a set is removed.
+// given twice in one document, even after a set is removed. A new set carries a fresh GUID.
 class CAttachmentSetMap {
 public:
     std::uint32_t NewSet();                          // an empty set under the next identifier
     CAttachmentSet* Find(std::uint32_t id);          // null when there is no such set
+    const CAttachmentSet* Find(std::uint32_t id) const;
     void Remove(std::uint32_t id) { m_sets.erase(id); }
     void RemoveAll() { m_sets.clear(); }
     int GetCount() const { return static_cast<int>(m_sets.size()); }
     std::uint32_t GetNextId() const { return m_nextId; }
+    // The counter a file stored; it never falls below an identifier the map holds.
+    void SetNextId(std::uint32_t next);
     // A set read from the file keeps its identifier; the next one lies above it.
     CAttachmentSet& Insert(std::uint32_t id);
+    std::map<std::uint32_t, CAttachmentSet>& Sets() { return m_sets; }
+    const std::map<std::uint32_t, CAttachmentSet>& Sets() const { return m_sets; }
 
 private:
     std::map<std::uint32_t, CAttachmentSet> m_sets;
     std::uint32_t m_nextId = 1;
 };
+
+// A stored name as a file keeps it: a plain file name, with no folder separator, no ':', no control
+// character, not "." nor "..". Any other name read from a file is never joined into a path.
+bool IsPlainAttachmentName(const std::string& name);
+// A set's GUID text in its only form: 8-4-4-4-12 hexadecimal digits joined by hyphens, no braces.
+bool IsAttachmentGuidText(const std::string& text);
 
 struct DocTVAPieces {
     static constexpr int kDefinitions = 5;
@@ -70,7 +89,7 @@ struct DocTVAPieces {
     CDecompteEnregList decomptes;
     CAttachmentSetMap piecesJointes;
     std::uint32_t jeuGeneral = 0;                    // attachment set of the file-level attachments, 0 = none
-    bool piecesModifiables = false;                  // attachments stored in the modifiable form
+    bool piecesModifiables = false;                  // attachments stored in the sub-folder layout
     bool version97EnAttente = false;                 // the next save writes format version 97 or more
     bool conversionPieces = false;                   // the user accepted the conversion at open
     bool enregistrerApresOuverture = false;          // the open updated the references: save once done

@@ -42,6 +42,7 @@ constexpr std::uint16_t kVersionBudgetsCentres = 91;
 constexpr std::uint16_t kVersionModeTVA = 93;
 constexpr std::uint16_t kVersionPiecesJointes = 94;
 constexpr std::uint16_t kVersionLangues = 95;
+constexpr std::uint16_t kVersionSousDossiers = 97;
 constexpr int kFiltres47 = 8;
 constexpr int kFiltreCourant = 8;
 constexpr std::size_t kSlotsForfait = 9;  // the net-tax-rate slots the file keeps
@@ -298,6 +299,55 @@ void CopyPiecesJointesAnonymes(BodyCopier& b)
     }
 }
 
+// The attachment sets: LONG next id, LONG count, per set LONG id, LONG flags, STRING comment, with
+// flags bit 0 STRING GUID, 10 reserved STRINGs and 64 reserved bytes, then LONG name count and the
+// names. Sets are written in identifier order.
+void WritePiecesJointes(plat::Archive& ar, const CAttachmentSetMap& map)
+{
+    ar.WriteLong(static_cast<std::int32_t>(map.GetNextId()));
+    ar.WriteLong(map.GetCount());
+    for (const auto& [id, set] : map.Sets()) {
+        ar.WriteLong(static_cast<std::int32_t>(id));
+        ar.WriteLong(static_cast<std::int32_t>(set.flags));
+        ar.WriteString(set.commentaire);
+        if (set.flags & CAttachmentSet::kFlagExtended) {
+            ar.WriteString(set.guid);
+            for (const std::string& text : set.reserves) ar.WriteString(text);
+            ar.Write(set.octets.data(), set.octets.size());
+        }
+        ar.WriteLong(static_cast<std::int32_t>(set.fichiers.size()));
+        for (const std::string& name : set.fichiers) ar.WriteString(name);
+    }
+}
+
+// Reads the sets over the document's map. A GUID text in any other form than 8-4-4-4-12 is dropped,
+// so that the open gives the set a new one as it does for old sets; stored names stay listed as
+// read, and those that are no plain file name are never joined into a path (they show as missing).
+void ReadPiecesJointes(plat::Archive& ar, CAttachmentSetMap& map)
+{
+    map.RemoveAll();
+    const std::int32_t next = ar.ReadLong();
+    const std::int32_t count = ar.ReadLong();
+    if (count < 0) throw plat::ArchiveException(plat::ArchiveException::kBadHeader, "attachment sets");
+    for (std::int32_t i = 0; i < count; ++i) {
+        const auto id = static_cast<std::uint32_t>(ar.ReadLong());
+        CAttachmentSet set;
+        set.flags = static_cast<std::uint32_t>(ar.ReadLong());
+        set.commentaire = ar.ReadString();
+        if (set.flags & CAttachmentSet::kFlagExtended) {
+            set.guid = ar.ReadString();
+            for (std::string& text : set.reserves) text = ar.ReadString();
+            ar.Read(set.octets.data(), set.octets.size());
+            if (!IsAttachmentGuidText(set.guid)) set.guid.clear();
+        }
+        const std::int32_t names = ar.ReadLong();
+        if (names < 0) throw plat::ArchiveException(plat::ArchiveException::kBadHeader, "attachment sets");
+        for (std::int32_t k = 0; k < names; ++k) set.fichiers.push_back(ar.ReadString());
+        map.Insert(id) = std::move(set);
+    }
+    map.SetNextId(static_cast<std::uint32_t>(next));
+}
+
 // The cost-centre budgets kept under the accounts; a budget's amount is its first amount. Accounts the
 // books no longer hold are left out, and so are codes that name no cost centre.
 void WriteBudgetsCentresComptes(plat::Archive& ar, CVedrinDoc& doc)
@@ -360,11 +410,16 @@ void WriteBlock49(WriteCtx& c)
         }
     }
     if (c.version >= kVersionPiecesJointes) {
-        const auto kept = c.b.corps.binaires.find(kCorpsPiecesJointes);
-        if (c.anonymise && kept != c.b.corps.binaires.end())
-            RewriteBinary(ar, kept->second, CopyPiecesJointesAnonymes);
-        else
-            WritePendingBytes(ar, c.b.corps, kCorpsPiecesJointes);
+        const auto& map = c.doc.TVAPieces().piecesJointes;
+        if (c.anonymise) {
+            plat::MemFile file;
+            plat::Archive bytes(file, plat::Archive::Mode::kStore);
+            WritePiecesJointes(bytes, map);
+            bytes.Close();
+            RewriteBinary(ar, file.Bytes(), CopyPiecesJointesAnonymes);
+        } else {
+            WritePiecesJointes(ar, map);
+        }
     }
     if (c.version >= kVersionLangues) {
         SerializeLangues(ar, c.b.langues);
@@ -388,8 +443,9 @@ void ReadBlock49(ReadCtx& c)
                 if (*f < TauxTVASlots::kTauxMinimum) *f = 0.0f;
             }
     }
-    if (v >= kVersionPiecesJointes)
-        KeepPendingBytes(c.b.corps, kCorpsPiecesJointes, CaptureBinary(ar, [](BodyCopier& b) { CopyPiecesJointes(b); }));
+    if (v >= kVersionPiecesJointes) ReadPiecesJointes(ar, c.doc.TVAPieces().piecesJointes);
+    // Files written from version 97 on keep their attachments in one sub-folder per set.
+    c.doc.TVAPieces().piecesModifiables = v >= kVersionSousDossiers;
     if (v >= kVersionLangues) {
         SerializeLangues(ar, c.b.langues);
         auto d = Binary(ar);

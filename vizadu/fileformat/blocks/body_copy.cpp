@@ -152,21 +152,4 @@ void CopyModeles(BodyCopier& c)
     }
 }
 
-void CopyPiecesJointes(BodyCopier& c)
-{
-    c.Dword();
-    const std::uint32_t n = c.Dword();
-    for (std::uint32_t i = 0; i < n; ++i) {
-        c.Dword();
-        const std::uint32_t flags = c.Dword();
-        c.String();
-        if (flags & 1) {
-            for (int t = 0; t < 11; ++t) c.String();
-            for (int b = 0; b < 64; ++b) c.Byte();
-        }
-        const std::uint32_t names = c.Dword();
-        for (std::uint32_t k = 0; k < names; ++k) c.String();
-    }
-}
-
 }  // namespace fileformat::detail

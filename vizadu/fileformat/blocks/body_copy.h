@@ -36,7 +36,6 @@ void CopyDecomptes(BodyCopier& c, bool withSets, bool anonymise);
 // The entry templates: WORD count, then the template records.
 void CopyModeles(BodyCopier& c);
 // The attachment sets: next id, count, then the set records.
-void CopyPiecesJointes(BodyCopier& c);
 
 // A binary body read past in the file archive: the bytes of what `copy` went through.
 template <class F>

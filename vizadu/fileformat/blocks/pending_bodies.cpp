@@ -76,7 +76,6 @@ const std::vector<CorpsInfo>& PendingBodies()
         {kCorpsColonnesCourantes, 36, "presentations", true, "empty STRING"},
         {kCorpsListes36, 36, "presentations", false, "two empty STRINGs"},
         {kCorpsListeMembre, 48, "document core", false, "WORD 0: empty list"},
-        {kCorpsPiecesJointes, 49, "attachments", false, "LONG 1 (next id), LONG 0 (no set)"},
         {kCorpsListeCommune, 2, "municipal exports", false, "WORD 0: empty list"},
     };
     return registry;
@@ -119,10 +118,6 @@ std::vector<std::uint8_t> NewDocumentBytes(int corps)
             break;
         case kCorpsListeMembre:
         case kCorpsListeCommune: ar.WriteCount(0); break;
-        case kCorpsPiecesJointes:
-            ar.WriteLong(1);
-            ar.WriteLong(0);
-            break;
         default: break;
         }
     });

@@ -41,7 +41,6 @@ enum CorpsEnAttente : int {
     kCorpsColonnesCourantes, // block 36: the current column positions as hexadecimal text
     kCorpsListes36,          // block 36: two more integer lists as hexadecimal texts (two STRINGs)
     kCorpsListeMembre,       // block 48: the list member of the document
-    kCorpsPiecesJointes,     // block 49: the attachment sets (from version 94)
     kCorpsListeCommune,      // block 2: the commune's list object (municipal mode)
     kCorpsCount
 };

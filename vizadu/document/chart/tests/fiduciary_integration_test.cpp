@@ -29,7 +29,7 @@ protected:
         other.ChartState().fiduciaire = {77, kFiduciaireReintegration};
         doc.Pellon().frontiere = kFrontiere;
 
-        Mine(1000, "1000", "3000", 100, 0, 0);
+        Mine(1000, "1000", "3000", 100, 12, 0);
         Mine(1400, "4000", "1020", 200, 11, kEcrBloquee);
         Mine(2000, "1020", "3000", 300, 0, 0);
         Theirs(1000, "1000", "3000", 150, 0, 0);
@@ -119,6 +119,8 @@ TEST_F(Integration, ReturnedEntriesReplaceThoseUpToTheBoundary)
     centre->flags[2] = 1;
     ASSERT_EQ(centre->InsertInListWithId(9, other.Listes().centres), CIDObject::kInserted);
 
+    doc.TVAPieces().piecesJointes.Insert(11);
+    doc.TVAPieces().piecesJointes.Insert(12);
     ASSERT_EQ(IntegreVizaduFiduciaire(doc, other, newCurrencies), 0);
 
     EXPECT_TRUE(Exists("6000"));
@@ -140,6 +142,8 @@ TEST_F(Integration, ReturnedEntriesReplaceThoseUpToTheBoundary)
     EXPECT_EQ(doc.EntryRoad().GetNumeroMulti(), 12);
     EXPECT_EQ(EntriesOf("6000")[0]->attachmentSet, 11u);  // a set this file had
     EXPECT_EQ(EntriesOf("4000")[0]->attachmentSet, 0u);   // one it never had
+    EXPECT_NE(doc.TVAPieces().piecesJointes.Find(11), nullptr);
+    EXPECT_EQ(doc.TVAPieces().piecesJointes.Find(12), nullptr);  // its entry went and nothing took it over
 
     EXPECT_EQ(doc.ChartState().fiduciaire.etat, kFiduciaireNormal);
     EXPECT_EQ(doc.Pellon().frontiere, 0);

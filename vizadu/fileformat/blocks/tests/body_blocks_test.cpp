@@ -294,6 +294,60 @@ TEST_P(RoundTripTest, PopulatedDocumentComesBackBlockByBlock)
 INSTANTIATE_TEST_SUITE_P(Versions, RoundTripTest, ::testing::Values(86, 93, 100, 101, 102),
                          [](const auto& info) { return "v" + std::to_string(info.param); });
 
+// The attachment sets are written from the document's map and read back into it: identifiers, the
+// counter, GUIDs, reserved fields, comments and names survive; a deleted set's id is not given again;
+// a GUID in another form is dropped so that the open gives a new one.
+TEST_F(BodyBlocksTest, AttachmentSetsComeBackThroughBlock49)
+{
+    CVedrinDoc doc;
+    auto& sets = doc.TVAPieces().piecesJointes;
+    const std::uint32_t first = sets.NewSet();
+    const std::uint32_t gone = sets.NewSet();
+    const std::uint32_t old = sets.NewSet();
+    sets.Remove(gone);
+    CAttachmentSet* a = sets.Find(first);
+    a->commentaire = "Bail\r\nsigné";
+    a->fichiers = {"Devis.pdf", "Devis.pdf", "../x"};
+    a->reserves[9] = "kept";
+    a->octets[63] = 7;
+    CAttachmentSet* b = sets.Find(old);
+    b->flags = 0;  // an old set: no GUID written
+    b->fichiers = {"Contrat.pdf"};
+    const Bytes written = WriteBlock(doc, 49, 102);
+
+    CVedrinDoc read;
+    ReadState state = StateOf(102);
+    ReadBlocks(read, written, state, {49});
+    auto& back = read.TVAPieces().piecesJointes;
+    EXPECT_EQ(back.GetCount(), 2);
+    EXPECT_EQ(back.GetNextId(), 4u);
+    EXPECT_TRUE(read.TVAPieces().piecesModifiables);  // 102 keeps sub-folders
+    ASSERT_NE(back.Find(first), nullptr);
+    EXPECT_EQ(back.Find(first)->guid, a->guid);
+    EXPECT_TRUE(IsAttachmentGuidText(back.Find(first)->guid));
+    EXPECT_EQ(back.Find(first)->fichiers, a->fichiers);
+    EXPECT_EQ(back.Find(first)->commentaire, a->commentaire);
+    EXPECT_EQ(back.Find(first)->reserves[9], "kept");
+    EXPECT_EQ(back.Find(first)->octets[63], 7);
+    ASSERT_NE(back.Find(old), nullptr);
+    EXPECT_EQ(back.Find(old)->guid, "");
+    EXPECT_EQ(back.Find(old)->flags, 0u);
+    EXPECT_EQ(WriteBlock(read, 49, 102), written);
+    EXPECT_EQ(back.NewSet(), 4u);
+
+    // A GUID text with braces or a path in it is not taken.
+    for (const char* guid : {"{01234567-89AB-CDEF-0123-456789ABCDEF}", "../../../../etc/passwd-0000-000000000000"}) {
+        CVedrinDoc bad;
+        auto& badSets = bad.TVAPieces().piecesJointes;
+        badSets.Find(badSets.NewSet())->guid = guid;
+        CVedrinDoc again;
+        ReadState s2 = StateOf(96);
+        ReadBlocks(again, WriteBlock(bad, 49, 96), s2, {49});
+        EXPECT_EQ(again.TVAPieces().piecesJointes.Find(1)->guid, "") << guid;
+        EXPECT_FALSE(again.TVAPieces().piecesModifiables);
+    }
+}
+
 struct ThresholdCase {
     const char* name;
     int block;
@@ -444,15 +498,10 @@ const AnonymisedCase kAnonymised[] = {
      [](const Bytes& p, const Bytes& a) { return Contains(p, "client.vdq") && !Contains(a, "client.vdq"); }},
     {"attachment_comments_and_names_replaced", 49,
      [](CVedrinDoc& d) {
-         d.Blocs().corps.binaires[fileformat::kCorpsPiecesJointes] = Archived([](plat::Archive& ar) {
-             ar.WriteLong(2);
-             ar.WriteLong(1);
-             ar.WriteLong(1);
-             ar.WriteLong(0);
-             ar.WriteString("loyer payé");
-             ar.WriteLong(1);
-             ar.WriteString("bail.pdf");
-         });
+         auto& sets = d.TVAPieces().piecesJointes;
+         CAttachmentSet* set = sets.Find(sets.NewSet());
+         set->commentaire = "loyer payé";
+         set->fichiers.push_back("bail.pdf");
      },
      [](const Bytes& p, const Bytes& a) {
          return Contains(p, "bail.pdf") && !Contains(a, "bail.pdf") && !Contains(a, "loyer") && p.size() != a.size();
@@ -592,7 +641,7 @@ const KeptCase kKept[] = {
          ar.WriteLong(3);
          ar.WriteLong(1);
          ar.WriteString("note");
-         for (int i = 0; i < 11; ++i) ar.WriteString(i == 0 ? "{GUID}" : "");
+         for (int i = 0; i < 11; ++i) ar.WriteString(i == 0 ? "0123ABCD-4567-89EF-0123-456789ABCDEF" : "");
          ar.WriteZeros(64);
          ar.WriteLong(1);
          ar.WriteString("facture.pdf");
@@ -619,8 +668,8 @@ TEST_F(BodyBlocksTest, KeptBodiesAreWrittenBackByteForByte)
         CVedrinDoc doc;
         ReadState state = StateOf(c.version);
         ReadBlocks(doc, handMade, state, {c.block});
-        EXPECT_FALSE(doc.Blocs().corps.textes.empty() && doc.Blocs().corps.binaires.empty());
         if (c.block == 49) {
+            EXPECT_EQ(doc.TVAPieces().piecesJointes.GetCount(), 2);  // the sets are the document's own
             // The texts of the plan languages come back in full; compare up to them.
             const Bytes written = WriteBlock(doc, c.block, c.version);
             const std::size_t head = handMade.size() - 8;
@@ -628,6 +677,7 @@ TEST_F(BodyBlocksTest, KeptBodiesAreWrittenBackByteForByte)
             EXPECT_EQ(Bytes(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(head)),
                       Bytes(handMade.begin(), handMade.begin() + static_cast<std::ptrdiff_t>(head)));
         } else {
+            EXPECT_FALSE(doc.Blocs().corps.textes.empty() && doc.Blocs().corps.binaires.empty());
             EXPECT_EQ(WriteBlock(doc, c.block, c.version), handMade);
         }
     }
