@@ -239,6 +239,7 @@ void VedrinDocument::TakeOverAutosaveCopy(const std::string& path)
     if (lifecycle::TakeOverAutosave(books_, [](const std::filesystem::path&) { return true; }) != lifecycle::kRecovered)
         return;
     doc_ = std::move(copyDoc);
+    WatchEntries();
     SetModifiedFlag(true);
     TraceMessage("Recovered %s (message %d)\n", path.c_str(), lifecycle::kRecovered);
 }
