@@ -355,6 +355,11 @@ bool CVedrinFrame::ShowHistoryElement(const pres::ElementHistorique* element)
     return true;
 }
 
+int CVedrinFrame::GetEditedCellIndex() const
+{
+    return m_doc != nullptr && m_focusField > 0 ? pres::GetColumnForEditId(*m_doc, m_focusField) : -1;
+}
+
 vview::CVedrinView* CVedrinFrame::View() const { return dynamic_cast<vview::CVedrinView*>(GetActiveView()); }
 
 void CVedrinFrame::ReadViewPosition()

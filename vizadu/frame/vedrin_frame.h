@@ -144,6 +144,8 @@ public:
     bool IsEntryDirty() const override { return m_entryDirty; }
     bool IsPresentationLocked() const override;
     bool IsGuardActive() const override { return m_guardActive; }
+    // The column of the entry-line field that has the focus (its control id is the field's edit id).
+    int GetEditedCellIndex() const override;
     int GetClickedLine() const { return m_clickedLine; }
     int GetClickedColumn() const { return m_clickedColumn; }
 

@@ -72,8 +72,7 @@ ColonneInfo Journal(const CVedrinDoc& doc, int c)
         info.champ = extra ? 15 : 7;
     }
     if (f == 11) info.recherche = doc.Reglages().defGen.optionTextFields != 0 ? 6 : 0;
-    const int edit = c <= 6 ? c : JournalOptions(doc) && !analytique ? c + 9 : c + 6;
-    info.editId = edit >= 0 && edit < 20 ? kEditIds[edit] : -1;
+    info.editId = GetColumnEditId(doc, c);
     return info;
 }
 
@@ -377,6 +376,53 @@ bool HaveMultiLineTitles(const CVedrinDoc& doc)
         if ((written != std::string::npos && written > 0) || (line != std::string::npos && line > 0)) return true;
     }
     return false;
+}
+
+int GetColumnEditId(const CVedrinDoc& doc, int column)
+{
+    if (column < 0) return -1;
+    const auto listed = [](int i) { return i >= 0 && i < 20 ? kEditIds[i] : -1; };
+    switch (doc.GetPresentationKind()) {
+    case 0:
+        if (column <= 6) return listed(column);
+        return listed(JournalOptions(doc) && doc.IsAnalytique() == 0 ? column + 9 : column + 6);
+    case 3:
+        if (!ExtraitPersonnalise(doc)) return listed(column);
+        if (column <= 3) return 0;
+        switch (TypeValeurPersonnalise(doc, column - 4)) {
+        case 0: return 106;
+        case 1: return 105;
+        case 2: return 102;
+        case 17: return 103;
+        case 18: return 104;
+        default: return -1;
+        }
+    default: return listed(column);
+    }
+}
+
+int GetColumnForEditId(const CVedrinDoc& doc, int editId)
+{
+    const int kind = doc.GetPresentationKind();
+    if (kind == 3 && ExtraitPersonnalise(doc)) {
+        const int type = editId == 103 ? 17 : editId == 104 ? 18 : -1;
+        if (type < 0) return -1;
+        const auto& o = const_cast<CVedrinDoc&>(doc).Params().compte.o;
+        for (int i = 0; i < std::clamp(o.m_nColonnes, 0, 24); ++i)
+            if (TypeValeurPersonnalise(doc, i) == type) return 4 + i;
+        return -1;
+    }
+    if (kind == 0) {
+        if (editId >= 101 && editId <= 107) return editId - 101;
+        if (editId == 112) return 5;
+        if (editId == 128) return 6;
+        if (editId >= 129 && editId <= 131) return editId - 122;
+        if (editId >= 132 && editId <= 135) return editId - (doc.IsAnalytique() != 0 ? 122 : 125);
+        return -1;
+    }
+    for (int i = 0; i < 20; ++i)
+        if (kEditIds[i] == editId) return i;
+    return -1;
 }
 
 bool IsColumnNarrow(const CVedrinDoc& doc, int column, int extra)

@@ -54,6 +54,11 @@ std::string GetColumnTitle(const CVedrinDoc& doc, int column, int& span);
 // its first character.
 bool HaveMultiLineTitles(const CVedrinDoc& doc);
 
+// The entry-line edit id of a column (0 for the custom extract's columns 0 to 3, -1 none), and the
+// column an entry-line field edits (-1 none).
+int GetColumnEditId(const CVedrinDoc& doc, int column);
+int GetColumnForEditId(const CVedrinDoc& doc, int editId);
+
 // Position[column + extra + 1] - position[column] is at most 20 thousandths (false outside the row).
 bool IsColumnNarrow(const CVedrinDoc& doc, int column, int extra = 0);
 

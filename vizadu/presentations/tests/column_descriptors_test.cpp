@@ -174,4 +174,46 @@ TEST_F(ColumnDescriptors, NarrowColumnsAreTwentyThousandthsOrLess)
     EXPECT_FALSE(pres::IsColumnNarrow(doc, -1));
 }
 
+TEST_F(ColumnDescriptors, EditIdsAndTheirColumnsGoBothWays)
+{
+    const struct {
+        const char* name;
+        int kind;
+        bool analytique;
+        int editId;
+        int column;
+    } rows[] = {
+        {"journal_date", 0, false, 101, 0},
+        {"journal_status", 0, false, 107, 6},
+        {"journal_second_amount_field_edits_the_amount", 0, false, 112, 5},
+        {"journal_no_column_for_108", 0, false, 108, -1},
+        {"journal_cost_centre", 0, true, 129, 7},
+        {"journal_group_without_cost_centres", 0, false, 132, 7},
+        {"journal_group_with_cost_centres", 0, true, 132, 10},
+        {"chart_currency", 1, false, 109, 8},
+        {"chart_by_position", 1, false, 128, 12},
+        {"unknown_id", 1, false, 99, -1},
+    };
+    for (const auto& r : rows) {
+        doc.SetAnalytique(r.analytique);
+        doc.SetPresentationKind(r.kind);
+        EXPECT_EQ(pres::GetColumnForEditId(doc, r.editId), r.column) << r.name;
+    }
+    doc.SetAnalytique(false);
+    doc.SetPresentationKind(0);
+    doc.Reglages().defGen.optionTextFields = 1;
+    EXPECT_EQ(pres::GetColumnEditId(doc, 7), 132);
+    doc.SetPresentationKind(3);
+    auto& o = doc.Params().compte.o;
+    o.m_bPersonnalise = 1;
+    o.m_nColonnes = 3;
+    o.m_Colonnes = {0, 18, 17};
+    EXPECT_EQ(pres::GetColumnEditId(doc, 2), 0);
+    EXPECT_EQ(pres::GetColumnEditId(doc, 4), 106);
+    EXPECT_EQ(pres::GetColumnEditId(doc, 5), 104);
+    EXPECT_EQ(pres::GetColumnForEditId(doc, 103), 6);
+    EXPECT_EQ(pres::GetColumnForEditId(doc, 104), 5);
+    EXPECT_EQ(pres::GetColumnForEditId(doc, 105), -1);
+}
+
 }  // namespace
