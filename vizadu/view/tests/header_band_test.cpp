@@ -10,8 +10,8 @@
 #include "platform/ui/recording_dc.h"
 #include "vizadu/fileformat/document/tests/docfile_test_util.h"
 #include "vizadu/presentations/column_layouts.h"
+#include "band_test_frame.h"
 #include "vizadu/view/header_band.h"
-#include "vizadu/view/view_host.h"
 #include "vizadu/view/view_ids.h"
 // Last: the resource ids are macros.
 #include "vizadu/res/res.h"
@@ -98,8 +98,8 @@ TEST(BandGeometry, ReleaseKeepsTheOldStartUnlessTheLineMoved)
     for (const auto& r : rows) EXPECT_EQ(vview::ReleasePosition(g, r.x, 400, r.moved), r.expected) << r.name;
 }
 
-// The document window as the band sees it: the host of the focused entry field, and a child that
-// records the messages the band sends to the frame's descendants.
+// A child of the document window that records the messages the band sends to the frame's
+// descendants.
 class Recorder : public ui::Window {
 public:
     std::vector<std::pair<unsigned, ui::WPARAM>> messages;
@@ -112,15 +112,7 @@ protected:
     }
 };
 
-class TestFrame : public ui::FrameWnd, public vview::ViewHost {
-public:
-    int editedColumn = -1;
-    int CommitEntryLine(int) override { return 0; }
-    void TCL(int, int, int) override {}
-    int GetCurrentTool() const override { return 0; }
-    void OnAttachmentMarkerClick(int) override {}
-    int GetEditedCellIndex() const override { return editedColumn; }
-};
+using bandtest::TestFrame;
 
 class HeaderBand : public docfiletest::DocBooks {
 protected:
