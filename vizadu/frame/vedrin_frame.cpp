@@ -15,8 +15,10 @@
 #include "vizadu/frame/presentation_builds.h"
 #include "vizadu/frame/presentation_kinds.h"
 #include "vizadu/presentations/access_rights.h"
+#include "vizadu/presentations/column_descriptors.h"
 #include "vizadu/presentations/presentation_lines.h"
 #include "vizadu/view/document_view.h"
+#include "vizadu/view/header_band.h"
 #include "vizadu/view/pane_bars.h"
 #include "vizadu/view/view_ids.h"
 
@@ -306,14 +308,18 @@ void CVedrinFrame::RecreateBars()
     }
     const bool chart = kind == kind::kPlan;
     if (!m_wndPres->Recreate(TitleTemplate(kind), m_entryReadOnly, chart, 0)) return;
-    const int band = kEntetesUneLigne;
+    // Titles on two lines need the higher band.
+    const int band = pres::HaveMultiLineTitles(*m_doc) ? kEntetesDeuxLignes : kEntetesUneLigne;
+    if (m_wndUp != nullptr && m_wndUp->GetBandTemplate() != band) m_wndUp->Recreate(band);
     if (m_wndUp == nullptr) {
-        auto up = std::make_unique<vview::CTopBar>(band);
+        auto up = std::make_unique<vview::CVedrinWdoUp>(band);
         up->SetDocument(m_doc);
         up->SetFrame(this);
         m_wndUp = vizui::CMyDialogBar::AddTo(*this, std::move(up));
+        if (m_wndUp != nullptr) m_wndUp->CreateSurface();
     }
     RecalcLayout();
+    if (m_wndUp != nullptr) m_wndUp->Redraw();
     if (ui::View* view = GetActiveView()) view->SetFocus();
 }
 
@@ -321,6 +327,7 @@ void CVedrinFrame::RecalcLayout()
 {
     ui::MDIChildWnd::RecalcLayout();
     if (m_wndPres != nullptr) m_wndPres->PlaceTitleControl();
+    if (m_wndUp != nullptr) m_wndUp->PlaceSurface();
 }
 
 void CVedrinFrame::RefreshTitlePane()
@@ -346,6 +353,11 @@ bool CVedrinFrame::ShowHistoryElement(const pres::ElementHistorique* element)
         view->SetSelection(m_viewPos[2], m_viewPos[3], true);
     }
     return true;
+}
+
+int CVedrinFrame::GetEditedCellIndex() const
+{
+    return m_doc != nullptr && m_focusField > 0 ? pres::GetColumnForEditId(*m_doc, m_focusField) : -1;
 }
 
 vview::CVedrinView* CVedrinFrame::View() const { return dynamic_cast<vview::CVedrinView*>(GetActiveView()); }

@@ -22,8 +22,8 @@
 class CVedrinDoc;
 
 namespace vview {
-class CTopBar;
 class CVedrinView;
+class CVedrinWdoUp;
 class CVedrinWdoPres;
 }
 namespace vizui {
@@ -124,7 +124,7 @@ public:
     int FocusField() const { return m_focusField; }
     ZoneMultiple& Multiple() { return m_multiple; }
     vview::CVedrinWdoPres* TitlePane() const { return m_wndPres; }
-    vview::CTopBar* HeaderBand() const { return m_wndUp; }
+    vview::CVedrinWdoUp* HeaderBand() const { return m_wndUp; }
     vizui::CMyDialogBar* EntryLineBar() const { return m_wndDown; }
 
     // What the document left for its window: the entry line's working account, the pending entry-line
@@ -144,6 +144,8 @@ public:
     bool IsEntryDirty() const override { return m_entryDirty; }
     bool IsPresentationLocked() const override;
     bool IsGuardActive() const override { return m_guardActive; }
+    // The column of the entry-line field that has the focus (its control id is the field's edit id).
+    int GetEditedCellIndex() const override;
     int GetClickedLine() const { return m_clickedLine; }
     int GetClickedColumn() const { return m_clickedColumn; }
 
@@ -173,7 +175,7 @@ private:
     PagesParametres* m_pages = &m_pagesParDefaut;
     std::function<int(int)> m_commit;
     vview::CVedrinWdoPres* m_wndPres = nullptr;  // owned by the frame's bars
-    vview::CTopBar* m_wndUp = nullptr;
+    vview::CVedrinWdoUp* m_wndUp = nullptr;
     vizui::CMyDialogBar* m_wndDown = nullptr;
     pres::CPresHistory m_history;
     std::array<std::int32_t, 4> m_viewPos{-1, -1, -1, -1};

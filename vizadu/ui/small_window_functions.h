@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/geometry.h"
+#include "vizadu/ui/system_colours.h"
 
 namespace ui {
 class ComboBox;
@@ -16,9 +17,6 @@ class Window;
 }  // namespace ui
 
 namespace vizui {
-
-inline constexpr ui::Colour kHighlightColour = ui::Rgb(0, 120, 215);
-inline constexpr ui::Colour kButtonShadowColour = ui::Rgb(160, 160, 160);
 
 // Moves the rectangle 25 pixels right and down; when it leaves the work area it goes to the work
 // area's top-left corner instead, keeping its size.

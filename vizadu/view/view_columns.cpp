@@ -4,25 +4,19 @@
 #include <vector>
 
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/presentations/column_descriptors.h"
 #include "vizadu/presentations/column_layouts.h"
 
 namespace vview {
 namespace {
 
-// Per kind, which columns hold amounts and which one holds the status letter drawn as an icon.
-ColumnInfo InfoOf(int kind, int column)
+// The view's part of a column descriptor: how its cells are drawn and its right border.
+ColumnInfo InfoOf(const CVedrinDoc& doc, int column)
 {
+    const pres::ColonneInfo descriptor = pres::GetColumnInfo(doc, column);
     ColumnInfo info;
-    switch (kind) {
-    case presentation::kJournal:
-        if (column == 5) info.cellType = kCellNumeric;
-        if (column == 6) info.cellType = kCellIcon;
-        break;
-    case presentation::kBalance:
-        if (column >= 2 && column <= 5) info.cellType = kCellNumeric;
-        break;
-    default: break;
-    }
+    info.cellType = descriptor.type;
+    info.separatorStyle = descriptor.bordure;
     return info;
 }
 
@@ -35,7 +29,7 @@ ColumnTable ReadColumnTable(const CVedrinDoc& doc)
     if (positions.size() < 2) return table;
     table.count = std::min(kMaxColumns, static_cast<int>(positions.size()) - 1);
     for (int i = 0; i <= table.count; ++i) table.start[i] = positions[static_cast<std::size_t>(i)];
-    for (int i = 0; i < table.count; ++i) table.info[i] = InfoOf(doc.GetPresentationKind(), i);
+    for (int i = 0; i < table.count; ++i) table.info[i] = InfoOf(doc, i);
     return table;
 }
 

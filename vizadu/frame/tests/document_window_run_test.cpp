@@ -125,4 +125,33 @@ TEST_F(DocumentWindowRun, StoredChartOpensWithItsTitleBarAboveThePage)
     EXPECT_GE(barRows, 20) << "no title bar above the page";
 }
 
+TEST_F(DocumentWindowRun, JournalColumnTitlesStandInTheBandOverTheViewsColumns)
+{
+    doc.SetPresentationKind(kind::kJournal);
+    const std::string books = sandbox.Str("JOURNAL.vdq");
+    ASSERT_TRUE(vapp::SaveBooks(doc, books, vapp::ProgramMode{}));
+
+    const QImage image = OpenAndGrab(books, "vedrin32_document_window_band.png");
+    ASSERT_FALSE(image.isNull());
+    const std::vector<int> white = RowsOf(image, qRgb(255, 255, 255));
+    ASSERT_FALSE(white.empty());
+    // The band stands right above the view's lines: its column borders in the shadow colour.
+    int bandRow = -1;
+    for (int y = white.front() - 1; y > white.front() - 40 && y > 0 && bandRow < 0; --y)
+        if ((image.pixel(image.width() / 2, y) & 0xFFFFFF) == (qRgb(240, 240, 240) & 0xFFFFFF)) bandRow = y - 4;
+    ASSERT_GT(bandRow, 0);
+    std::vector<int> borders;
+    for (int x = 0; x < image.width(); ++x)
+        if ((image.pixel(x, bandRow) & 0xFFFFFF) == (qRgb(160, 160, 160) & 0xFFFFFF)) borders.push_back(x);
+    ASSERT_EQ(borders.size(), 7u) << "one border per journal column";
+    // Each border meets a separator of the view's first line.
+    const int lineRow = white.front() + 6;
+    for (int x : borders) {
+        bool separator = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            separator = separator || (image.pixel(x + dx, lineRow) & 0xFFFFFF) != (qRgb(255, 255, 255) & 0xFFFFFF);
+        EXPECT_TRUE(separator) << "no view separator under the band's border at x " << x;
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "libquessa/tests/temp_dir.h"
 #include "platform/ui/input.h"
+#include "platform/ui/recording_dc.h"
 #include "vizadu/app/main_frame.h"
 #include "vizadu/app/vedrin_document.h"
 #include "vizadu/document/services/rights.h"
@@ -17,6 +18,7 @@
 #include "vizadu/res/res.h"
 #include "vizadu/res/resource.h"
 #include "vizadu/view/document_view.h"
+#include "vizadu/view/header_band.h"
 #include "vizadu/view/pane_bars.h"
 
 namespace {
@@ -62,6 +64,29 @@ protected:
     frame::CVedrinFrame window;
     ScriptedPages pages;
 };
+
+TEST_F(FrameSwitch, HeaderBandGrowsForTitlesOnTwoLines)
+{
+    ASSERT_NE(window.HeaderBand(), nullptr);
+    EXPECT_EQ(window.HeaderBand()->GetBandTemplate(), vview::CVedrinWdoUp::kTemplateOneLine);
+    const int oneLine = window.HeaderBand()->GetRect().Height();
+    // The trial balance's last column titled "Budget +1" over "Budget futur".
+    doc.Params().balance.o.m_nDerniereColonne = 1;
+    ASSERT_EQ(window.ShowPresentation(kind::kBalance), 1);
+    EXPECT_EQ(window.HeaderBand()->GetBandTemplate(), vview::CVedrinWdoUp::kTemplateTwoLines);
+    EXPECT_GT(window.HeaderBand()->GetRect().Height(), oneLine);
+    ui::RecordingDC dc;
+    window.HeaderBand()->Paint(dc);
+    bool first = false, second = false;
+    for (const ui::DrawOp& op : dc.TextOps()) {
+        first = first || op.text == "Budget +1";
+        second = second || op.text == "Budget futur";
+    }
+    EXPECT_TRUE(first && second) << "the title on two lines";
+    ASSERT_EQ(window.ShowPresentation(kind::kJournal), 1);
+    EXPECT_EQ(window.HeaderBand()->GetBandTemplate(), vview::CVedrinWdoUp::kTemplateOneLine);
+    EXPECT_EQ(window.HeaderBand()->GetRect().Height(), oneLine);
+}
 
 TEST_F(FrameSwitch, JournalShowsTheBooksEntriesWithTitleBarAndHeaderBand)
 {

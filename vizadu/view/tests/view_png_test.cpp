@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "png_output.h"
 #include "platform/qt/frame_peer.h"
 #include "platform/qt/qt_driver.h"
 #include "view_books.h"
@@ -15,13 +16,7 @@
 
 namespace {
 
-std::filesystem::path OutputFolder()
-{
-    const char* output = std::getenv("VEDRIN_TEST_OUTPUT");
-    const std::filesystem::path folder = output != nullptr && *output != '\0' ? output : VEDRIN_BUILD_DIR;
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+using viewtest::OutputFolder;
 
 QColor Qt(ui::Colour c) { return QColor(ui::RedOf(c), ui::GreenOf(c), ui::BlueOf(c)); }
 
