@@ -67,6 +67,11 @@ CBilan::CBilan(CVedrinDoc& doc, const std::string* filtreBoucle) : m_core(doc.Ge
         if (account.group[0] == 0) continue;
         if (CSoldeBilan* group = FindMutable(account.group)) group->membres.push_back(record);
     }
+    for (const CSoldeBilan* record : m_ordre)
+        if (!record->miroir.empty())
+            if (const CSoldeBilan* partner = FindMutable(record->miroir))
+                m_partenaires.push_back(std::string_view(partner->compte->number));
+    std::sort(m_partenaires.begin(), m_partenaires.end());
     Cumule();
 }
 
@@ -81,6 +86,11 @@ CSoldeBilan* CBilan::FindMutable(std::string_view number) const
 }
 
 const CSoldeBilan* CBilan::Find(const std::string& number) const { return FindMutable(number); }
+
+bool CBilan::IsPartenaireMiroir(std::string_view number) const
+{
+    return std::binary_search(m_partenaires.begin(), m_partenaires.end(), number);
+}
 
 bool CBilan::DansFiltre(const CSoldeBilan& record) const
 {

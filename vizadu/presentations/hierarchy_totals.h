@@ -119,6 +119,9 @@ public:
     // previous amount.
     Compte* GetPartenaireMiroir(const std::string& number, int& bothEmpty) const;
 
+    // The account is the partner of a mirror account of the chart.
+    bool IsPartenaireMiroir(std::string_view number) const;
+
     const CSoldeBilan* Find(const std::string& number) const;
     // The records in chart order.
     const std::vector<CSoldeBilan*>& Ordre() const { return m_ordre; }
@@ -133,6 +136,7 @@ private:
     std::vector<CSoldeBilan*> m_ordre;
     std::unordered_map<std::string_view, CSoldeBilan*> m_map;   // keys view the live records' numbers
     std::vector<std::string> m_filtre;                          // closing numbers; empty: no filter
+    std::vector<std::string_view> m_partenaires;                // partners of mirror accounts, sorted
     OptionsBilan m_options;
 };
 

@@ -9,6 +9,7 @@
 #include "vizadu/params/doc_favori.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/presentations/column_layouts.h"
+#include "vizadu/presentations/statement_services.h"
 
 namespace pres {
 namespace {
@@ -103,6 +104,22 @@ int LignesBalance(CVedrinDoc& doc, int pane, int n, LigneChargee& out, bool avec
     return 0;
 }
 
+// A statement line: a null slot loads as an empty line.
+int LignesEtat(CVedrinDoc& doc, int pane, int n)
+{
+    LigneEtat& loaded = doc.PresentationEtat().lignesEtatChargees[static_cast<std::size_t>(pane)];
+    if (!CopyLigneEtat(doc, loaded, n)) loaded = LigneEtat{};
+    return 0;
+}
+
+// A row of the cell grid.
+int LignesGrille(CVedrinDoc& doc, int n)
+{
+    const int rows = static_cast<int>(doc.PresentationEtat().grille.lignes.size());
+    doc.PresentationEtat().ligneGrille = n >= 0 && n < rows ? n : -1;
+    return 0;
+}
+
 }  // namespace
 
 int LoadLigne(CVedrinDoc& doc, int pane, int n, LigneChargee* out, bool avecSeparateur, bool printing)
@@ -118,6 +135,11 @@ int LoadLigne(CVedrinDoc& doc, int pane, int n, LigneChargee* out, bool avecSepa
     case kind::kJournal: result = LignesJournal(doc, pane, n, outputs, avecSeparateur, printing); break;
     case kind::kPlan: result = LignesPlan(doc, pane, n, outputs, avecSeparateur); break;
     case kind::kBalance: result = LignesBalance(doc, pane, n, outputs, avecSeparateur); break;
+    case kind::kBilan:
+    case kind::kPP: result = LignesEtat(doc, pane, n); break;
+    case kind::kResumePer:
+    case kind::kBalanceJournal:
+    case kind::kQuant: result = LignesGrille(doc, n); break;
     default: break;
     }
     if (n == doc.Etat().lignes) outputs.separateur = kSeparateurFin;
