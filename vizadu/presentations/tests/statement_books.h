@@ -25,6 +25,33 @@ namespace prestest {
 
 using Row = std::vector<std::string>;
 
+// The code-page form (Latin-1) in which the presentations hold their texts, of a UTF-8 literal.
+inline std::string Latin1(const std::string& utf8)
+{
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0xC0 && c < 0xE0 && i + 1 < utf8.size()) {
+            out += static_cast<char>(((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+inline Row Latin1(Row row)
+{
+    for (std::string& cell : row) cell = Latin1(cell);
+    return row;
+}
+// The same for every cell of a table.
+inline std::vector<Row> Latin1(std::vector<Row> rows)
+{
+    for (Row& row : rows)
+        for (std::string& cell : row) cell = Latin1(cell);
+    return rows;
+}
+
 class StatementBooks : public PresDoc {
 protected:
     void SetUp() override
