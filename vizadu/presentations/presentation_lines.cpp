@@ -126,7 +126,10 @@ int LoadLigne(CVedrinDoc& doc, int pane, int n, LigneChargee* out, bool avecSepa
 {
     const int shown = doc.GetPresentationKind();
     if (doc.GetVizadu() == nullptr) return 1;
-    if (!doc.IsPresentationCalculee() && shown != 4 && shown != 5 && doc.Selection() == nullptr) return 1;
+    // The statements and the trial balance read the lines their builders left in the document, not a
+    // list of entries or accounts.
+    const bool ownLines = shown == kind::kBalance || shown == kind::kBilan || shown == kind::kPP;
+    if (!doc.IsPresentationCalculee() && !ownLines && doc.Selection() == nullptr) return 1;
     CVedrinDoc::ClearLigne(doc.GetLigneBuffer(pane));
     if (pane == 0) doc.PresentationEtat().champsLectureSeule.fill(0);
     LigneChargee outputs;

@@ -43,7 +43,7 @@ int CalculeSoldesFiltre(CVedrinDoc& doc, const CFiltreEcritures& filtre, bool av
     if (core == nullptr) return 0;
     const CritereSelection criteria = CritereDepuisFiltre(doc, filtre, avantBouclement);
     int result = 0;
-    if (!criteria.filterActive && !avantBouclement && selection == nullptr) {
+    if (!criteria.filterActive && !avantBouclement) {
         // No criterion: every entry of the books, without building a list of a million pointers.
         vedrin_soldes_recalcule(core, &core->ecritures);
     } else {

@@ -18,7 +18,8 @@ CritereSelection CritereDepuisFiltre(const CVedrinDoc& doc, const CFiltreEcritur
 // Rewrites every account's totals from the entries passing the filter (all entries when the filter is
 // off and closing entries are kept), then recomputes the group totals with the closing-account list
 // (tab-separated numbers; null for none). With `selection`, the list of the entries that passed is
-// handed over to the caller (null when it could not be made). 0, or the engine's error (the totals
+// handed over to the caller when a criterion selected them (null without criteria: every entry
+// passed, and the totals come from one walk over the books without a list). 0, or the engine's error (the totals
 // then hold what the books give without the filter's criteria).
 int CalculeSoldesFiltre(CVedrinDoc& doc, const CFiltreEcritures& filtre, bool avantBouclement,
                         const char* listeBouclement = nullptr, PtrList** selection = nullptr);
