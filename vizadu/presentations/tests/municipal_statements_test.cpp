@@ -2,11 +2,13 @@
 // rows, the operating and investment accounts with their excess rows and closing totals, the annual
 // overview, and the shortened function number.
 #include "vizadu/presentations/municipal_balance_sheet.h"
+#include "vizadu/presentations/municipal_overview.h"
 #include "vizadu/presentations/municipal_totals.h"
 
 #include <algorithm>
 
 #include "statement_books.h"
+#include "vizadu/document/chart/natures.h"
 #include "vizadu/engine/core/ptrlist.h"
 
 namespace {
@@ -148,6 +150,88 @@ TEST(MunicipalTriples, ExcessNetAndMaximum)
     EXPECT_TRUE(balanced.HasExcedent(3));
     EXPECT_EQ(t.Maximum().paires[2], (std::array<Montant, 2>{900, 900}));
     EXPECT_EQ(t.Swapped().paires[0], (std::array<Montant, 2>{800, 500}));
+}
+
+}  // namespace
+
+namespace {
+
+class MunicipalOverview : public prestest::PresDoc {
+protected:
+    void SetUp() override
+    {
+        PresDoc::SetUp();
+        for (const char* code : {"50", "60", "61"}) {
+            auto* nature = new CNatureCompte;
+            nature->SetName(code);
+            nature->SetTitre(std::string("Groupe ") + code, 0);
+            ASSERT_EQ(nature->DoInsertInList(doc.Listes().natures, true), CIDObject::kInserted);
+        }
+        Add(MakeAccount("9000", "Banque", kCatActif));
+        Add(MakeAccount("0.300", "Charges", kCatCharge));
+        Add(MakeAccount("0.400", "Impots", 0x4010));
+        Add(MakeAccount("1.501", "Batiments", 0x1000));
+        Add(MakeAccount("1.600", "Subventions", 0x2000));
+        Add(MakeAccount("2.610", "Emprunts", 0x2000));
+        Post(MakeEntry(Day(2026, 2, 1), "0.300", "9000", 80000));
+        Post(MakeEntry(Day(2026, 2, 2), "9000", "0.400", 100000));
+        Post(MakeEntry(Day(2026, 2, 3), "1.501", "9000", 30000));
+        Post(MakeEntry(Day(2026, 2, 4), "9000", "1.600", 10000));
+        Post(MakeEntry(Day(2026, 2, 5), "9000", "2.610", 5000));
+        doc.SetPresentationKind(8);
+    }
+    Row RowAt(int n)
+    {
+        Row row;
+        for (int c = 0; c < 8; ++c) row.push_back(doc.PresentationEtat().grille.Texte(n, c));
+        return row;
+    }
+};
+
+TEST_F(MunicipalOverview, ClosesOperatingAndInvestmentAccountsAndShowsTheFinancing)
+{
+    pres::GroupesMatieresMCH groups;
+    groups.investissement = {"50", "60"};
+    EXPECT_EQ(pres::CheckGroupesMatieres(doc, groups), 0);
+    pres::BuildApercuMCH1(doc, groups);
+    // Without financing codes the operating excess follows the net investment at once.
+    EXPECT_EQ(doc.Etat().lignes, 30);
+    EXPECT_EQ(RowAt(1), Latin1(Row{"1.", "Clôture du COMPTE DE FONCTIONNEMENT", "", "", "", "", "", ""}));
+    EXPECT_EQ(RowAt(3), (Row{"", "Total des charges", "800.00", "", "0.00", "", "0.00", ""}));
+    EXPECT_EQ(RowAt(4), (Row{"", "Total des revenus", "", "1'000.00", "", "0.00", "", "0.00"}));
+    EXPECT_EQ(RowAt(6), (Row{"", "Revenus nets", "200.00", "", "0.00", "", "0.00", ""}));
+    EXPECT_EQ(RowAt(7), (Row{"", "Charges nettes", "", "0.00", "", "0.00", "", "0.00"}));
+    EXPECT_EQ(RowAt(9), (Row{"", "Totaux", "1'000.00", "1'000.00", "0.00", "0.00", "0.00", "0.00"}));
+    EXPECT_EQ(RowAt(14), (Row{"50", "Groupe 50", "300.00", "", "0.00", "", "0.00", ""}));
+    EXPECT_EQ(RowAt(15), (Row{"60", "Groupe 60", "", "100.00", "", "0.00", "", "0.00"}));
+    EXPECT_EQ(RowAt(17), (Row{"", "Investissement net", "0.00", "200.00", "0.00", "0.00", "0.00", "0.00"}));
+    // The swapped net investment and the swapped operating excess finance each other.
+    EXPECT_EQ(RowAt(22), (Row{"", "Investissement net", "200.00", "0.00", "0.00", "0.00", "0.00", "0.00"}));
+    EXPECT_EQ(RowAt(23), Latin1(Row{"", "Excédent de revenus du compte de fonctionnement", "", "200.00", "", "0.00", "", "0.00"}));
+    EXPECT_EQ(RowAt(24), Latin1(Row{"", "Excédent de charges du compte de fonctionnement", "0.00", "", "0.00", "", "0.00", ""}));
+    EXPECT_EQ(RowAt(29), (Row{"", "Totaux", "200.00", "200.00", "0.00", "0.00", "0.00", "0.00"}));
+
+    // One financing group: one row more, and its amounts on the revenue side.
+    groups.financement = {"61", "", "50"};
+    pres::BuildApercuMCH1(doc, groups);
+    EXPECT_EQ(doc.Etat().lignes, 31);
+    EXPECT_EQ(RowAt(23), (Row{"61", "Groupe 61", "", "50.00", "", "0.00", "", "0.00"}));
+    // More financing than the investment needs: an excess of financing.
+    EXPECT_EQ(RowAt(27), Latin1(Row{"", "Excédent de financement", "50.00", "", "0.00", "", "0.00", ""}));
+    EXPECT_EQ(RowAt(28), Latin1(Row{"", "Découvert de financement", "", "0.00", "", "0.00", "", "0.00"}));
+}
+
+TEST_F(MunicipalOverview, MissingMaterialGroupsStopTheOverview)
+{
+    pres::GroupesMatieresMCH groups;
+    groups.investissement = {"50", "99"};
+    EXPECT_EQ(pres::CheckGroupesMatieres(doc, groups), 41469);
+    groups.investissement = {"50", "60"};
+    groups.financement = {"61", "98"};
+    EXPECT_EQ(pres::CheckGroupesMatieres(doc, groups), 41469);
+    // An empty code ends the financing list: what follows it is not checked.
+    groups.financement = {"61", "", "98"};
+    EXPECT_EQ(pres::CheckGroupesMatieres(doc, groups), 0);
 }
 
 }  // namespace
