@@ -1,6 +1,7 @@
 // The municipal statements over small books: the balance sheet with its column orders and difference
 // rows, the operating and investment accounts with their excess rows and closing totals, the annual
 // overview, and the shortened function number.
+#include "vizadu/presentations/municipal_accounts.h"
 #include "vizadu/presentations/municipal_balance_sheet.h"
 #include "vizadu/presentations/municipal_overview.h"
 #include "vizadu/presentations/municipal_totals.h"
@@ -9,6 +10,7 @@
 
 #include "statement_books.h"
 #include "vizadu/document/chart/natures.h"
+#include "vizadu/engine/core/chart.h"
 #include "vizadu/engine/core/ptrlist.h"
 
 namespace {
@@ -232,6 +234,100 @@ TEST_F(MunicipalOverview, MissingMaterialGroupsStopTheOverview)
     // An empty code ends the financing list: what follows it is not checked.
     groups.financement = {"61", "", "98"};
     EXPECT_EQ(pres::CheckGroupesMatieres(doc, groups), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class MunicipalAccounts : public prestest::PresDoc {
+protected:
+    void SetUp() override
+    {
+        PresDoc::SetUp();
+        Add(MakeAccount("0", "Administration", kCatCharge, kCompteGroupeFlag));
+        Add(MakeAccount("0.100", "Conseil", kCatCharge, 0, "0"));
+        Add(MakeAccount("0.200", "Secretariat", kCatCharge, 0, "0"));
+        Add(MakeAccount("1", "Securite", kCatCharge, kCompteGroupeFlag));
+        Add(MakeAccount("1.100", "Police", kCatCharge, 0, "1"));
+        vedrin_niveaux_calcule(doc.GetVizadu());
+        lines = {Line("0", 50000, 20000), Line("0.100", 30000, 20000), Line("0.200", 20000, 0),
+                 Line("1", 10000, 40000), Line("1.100", 10000, 40000)};
+        doc.Params().pp.o.m_nFlags = 2 | 0x100 | 0x80000 | 0x20000000;
+        doc.SetPresentationKind(7);
+    }
+    pres::LigneCompteMCH Line(const char* number, Montant expenses, Montant revenue)
+    {
+        pres::LigneCompteMCH line;
+        line.compte = Account(number);
+        line.montants.paires[0] = {expenses, revenue};
+        return line;
+    }
+    std::vector<Row> Build(const pres::OptionsComptesMCH& options)
+    {
+        pres::BuildComptesMCH(doc, lines, options);
+        std::vector<Row> rows;
+        for (int n = 0; n < doc.Etat().lignes; ++n) {
+            Row row;
+            for (int c = 0; c < 8; ++c) row.push_back(doc.PresentationEtat().grille.Texte(n, c));
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    std::vector<pres::LigneCompteMCH> lines;
+};
+
+TEST_F(MunicipalAccounts, FunctionsWithExcessRowsAndTheClosingTotals)
+{
+    pres::OptionsComptesMCH options;
+    options.totalExcedents = true;
+    const Row empty(8, "");
+    EXPECT_EQ(Build(options), Latin1({
+                                  {"0", "Administration", "500.00", "200.00", "", "", "", ""},
+                                  {" 100", "Conseil", "300.00  ", "200.00  ", "", "", "", ""},
+                                  {" 200", "Secretariat", "200.00  ", "0.00  ", "", "", "", ""},
+                                  empty,
+                                  {"", "Excédent", "0.00", "300.00", "0.00", "0.00", "0.00", "0.00"},
+                                  empty,
+                                  empty,
+                                  {"1", "Securite", "100.00", "400.00", "", "", "", ""},
+                                  {" 100", "Police", "100.00  ", "400.00  ", "", "", "", ""},
+                                  {"", "Excédent", "300.00", "0.00", "0.00", "0.00", "0.00", "0.00"},
+                                  empty,
+                                  empty,
+                                  empty,
+                                  empty,
+                                  {"", "Total des charges et des revenus", "600.00", "600.00", "0.00", "0.00", "0.00", "0.00"},
+                                  {"", "Résultat: Revenus nets", "0.00", "", "0.00", "", "0.00", ""},
+                                  {"", "Résultat: Charges nettes", "", "0.00", "", "0.00", "", "0.00"},
+                                  {"", "Totaux", "600.00", "600.00", "0.00", "0.00", "0.00", "0.00"},
+                              }));
+}
+
+TEST_F(MunicipalAccounts, SeparateRowsForNetRevenueAndNetExpenses)
+{
+    pres::OptionsComptesMCH options;
+    options.lignesSeparees = true;
+    const std::vector<Row> rows = Build(options);
+    ASSERT_GE(rows.size(), 10u);
+    EXPECT_EQ(rows[4], (Row{"", "Charges nettes", "", "300.00", "", "0.00", "", "0.00"}));
+    EXPECT_EQ(rows[9], (Row{"", "Revenus nets", "300.00", "", "0.00", "", "0.00", ""}));
+    // Full numbers; a function whose expenses equal its revenue gets no excess row.
+    lines[0].montants.paires[0] = {20000, 20000};
+    options.numerosComplets = true;
+    const std::vector<Row> full = Build(options);
+    EXPECT_EQ(full[1][0], "0.100");
+    EXPECT_EQ(full[4][0], "1");
+}
+
+TEST_F(MunicipalAccounts, ModeWithoutCategoryBoxesShowsAllAndTicksThemAll)
+{
+    doc.Params().pp.o.m_nFlags = 0x400000;
+    EXPECT_EQ(pres::GetCategoriesComptesMCH(doc, 0), 0x8);
+    EXPECT_EQ(pres::GetCategoriesComptesMCH(doc, 1), 0);
+    EXPECT_EQ(static_cast<std::uint32_t>(doc.Params().pp.o.m_nFlags) & 0x3C00000u, 0x3C00000u);
+    doc.Params().pp.o.m_nFlags = 0x1000000 | 0x2000000;
+    EXPECT_EQ(pres::GetCategoriesComptesMCH(doc, 1), 0x3000);
 }
 
 }  // namespace
