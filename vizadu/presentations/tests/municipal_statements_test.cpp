@@ -56,13 +56,7 @@ protected:
     std::vector<Row> Build(const pres::OptionsBilanMCH& options = {})
     {
         pres::BuildBilanMCH(doc, options);
-        std::vector<Row> rows;
-        for (int n = 0; n < doc.Etat().lignes; ++n) {
-            Row row;
-            for (int c = 0; c < 6; ++c) row.push_back(doc.PresentationEtat().grille.Texte(n, c));
-            rows.push_back(row);
-        }
-        return rows;
+        return prestest::GridRows(doc, 6);
     }
 };
 
@@ -182,12 +176,7 @@ protected:
         Post(MakeEntry(Day(2026, 2, 5), "9000", "2.610", 5000));
         doc.SetPresentationKind(8);
     }
-    Row RowAt(int n)
-    {
-        Row row;
-        for (int c = 0; c < 8; ++c) row.push_back(doc.PresentationEtat().grille.Texte(n, c));
-        return row;
-    }
+    Row RowAt(int n) { return prestest::GridRows(doc, 8).at(static_cast<std::size_t>(n)); }
 };
 
 TEST_F(MunicipalOverview, ClosesOperatingAndInvestmentAccountsAndShowsTheFinancing)
@@ -266,13 +255,7 @@ protected:
     std::vector<Row> Build(const pres::OptionsComptesMCH& options)
     {
         pres::BuildComptesMCH(doc, lines, options);
-        std::vector<Row> rows;
-        for (int n = 0; n < doc.Etat().lignes; ++n) {
-            Row row;
-            for (int c = 0; c < 8; ++c) row.push_back(doc.PresentationEtat().grille.Texte(n, c));
-            rows.push_back(row);
-        }
-        return rows;
+        return prestest::GridRows(doc, 8);
     }
     std::vector<pres::LigneCompteMCH> lines;
 };

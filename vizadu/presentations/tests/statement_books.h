@@ -52,6 +52,18 @@ inline std::vector<Row> Latin1(std::vector<Row> rows)
     return rows;
 }
 
+// The texts of the document's cell grid, row by row, columns 0 .. columns - 1, up to its line count.
+inline std::vector<Row> GridRows(CVedrinDoc& doc, int columns)
+{
+    std::vector<Row> rows;
+    for (int n = 0; n < doc.Etat().lignes; ++n) {
+        Row row;
+        for (int c = 0; c < columns; ++c) row.push_back(doc.PresentationEtat().grille.Texte(n, c));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 class StatementBooks : public PresDoc {
 protected:
     void SetUp() override
