@@ -129,7 +129,9 @@ int BuildBalance(CVedrinDoc& doc)
         if (!shown && !copy->IsTitre()) continue;
         if (copy->IsTitre() && copy->IsTitreVide(core) && (previousTitle || (o.m_nFlags & kSansVides) != 0)) continue;
         previousTitle = copy->IsTitre();
-        doc.ComptesTemp().push_back(copy.release());
+        // The copy is released only once the vector holds it, so that a failed growth loses nothing.
+        doc.ComptesTemp().push_back(copy.get());
+        copy.release();
         ++doc.Etat().lignes;
     }
     return result;
