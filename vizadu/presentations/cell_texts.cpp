@@ -11,6 +11,8 @@
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/presentations/presentation_names.h"
 #include "vizadu/presentations/rate_texts.h"
+#include "vizadu/presentations/statement_services.h"
+#include "vizadu/document/services/texts.h"
 #include "vizadu/text/date_text.h"
 
 namespace pres {
@@ -20,6 +22,14 @@ constexpr int kIdsMouvement = 40400;
 constexpr std::uint32_t kOrigineProtegee = 0x400000;
 constexpr std::uint32_t kOptionCodesTVA = 0x20000000;
 constexpr std::int32_t kBalanceGroupes = 0x2;   // the trial balance shows the group accounts
+// Display bits of the statements' option word.
+constexpr std::uint32_t kEtatBaseDe = 0x80;       // a percentage is followed by " de " and the comparison
+constexpr std::uint32_t kEtatRetrait = 0x100;     // amounts indented by the line's indentation
+constexpr std::uint32_t kEtatDifference = 0x800;  // comparison minus amount
+constexpr std::uint32_t kEtatPourcent = 0x1000;   // amount as a whole percentage of the comparison
+constexpr std::uint32_t kEtatSeulSeconde = 0x4000;
+constexpr int kIdsDe = 40601;
+constexpr int kIdsRetrait = 40421;
 
 bool CellPlaceholder(const char* field)
 {
@@ -162,6 +172,86 @@ std::string CellBalance(CVedrinDoc& doc, int pane, int code, const OptionsCellul
     }
 }
 
+// The amount of a statement half: nothing for the no-amount value; indented by the half's indentation
+// with the presentation's 0x100.
+std::string MontantEtat(const CVedrinDoc& doc, const LigneEtat& line, std::size_t h, std::uint32_t flags,
+                        const OptionsCellule& o)
+{
+    if (line.montant[h] == kMontantVide) return {};
+    std::string text = CellMontant(doc, line.montant[h], -1, o.zerosChiffres);
+    if (flags & kEtatRetrait) AppendIndent(doc, doc.TextesCourants(), text, line.retrait[h]);
+    return text;
+}
+
+// The comparison of a statement half: the comparison amount, its difference with the amount or the
+// amount as a percentage of it, as the presentation's display mode asks.
+std::string ComparaisonEtat(const CVedrinDoc& doc, const LigneEtat& line, std::size_t h, std::uint32_t flags,
+                            const OptionsCellule& o)
+{
+    const Montant amount = line.montant[h];
+    const Montant comparison = line.comparaison[h];
+    const bool shown = (comparison != 0 && amount != kMontantVide) || line.differenceComparaison[h] != 0;
+    if (!shown || comparison == kMontantVide) return {};
+    std::string text;
+    if ((flags & kEtatPourcent) != 0 && amount != kMontantVide) {
+        // A percentage of nothing has no value: the comparison itself is shown.
+        if (comparison != 0) {
+            text = plat::FormatC("%lld%%", static_cast<long long>(MontantPourcent(amount, comparison)));
+            if (flags & kEtatBaseDe)
+                text += LoadStringLangue(doc, doc.TextesCourants(), kIdsDe) + CellMontant(doc, comparison, -1, o.zerosChiffres);
+        }
+    } else if ((flags & kEtatDifference) != 0 && amount != kMontantVide) {
+        text = CellMontant(doc, comparison - amount, -1, o.zerosChiffres);
+    }
+    if (text.empty()) text = CellMontant(doc, comparison, -1, o.zerosChiffres);
+    if (flags & kEtatRetrait) AppendIndent(doc, doc.TextesCourants(), text, line.retrait[h]);
+    return text;
+}
+
+// A title without its indentation when the caller strips it.
+std::string TitreEtat(const CVedrinDoc& doc, const std::string& title, const OptionsCellule& o)
+{
+    if (!o.sansRetrait) return title;
+    const std::string indent = LoadStringLangue(doc, doc.TextesCourants(), kIdsRetrait);
+    std::string text = title;
+    while (!indent.empty() && text.compare(0, indent.size(), indent) == 0) text.erase(0, indent.size());
+    return text;
+}
+
+// The statement cells by layout mode: which half a code shows, and which of its four cells.
+std::string CellEtat(CVedrinDoc& doc, int pane, int code, const OptionsCellule& o, int& half)
+{
+    const LigneEtat& line = doc.PresentationEtat().lignesEtatChargees[static_cast<std::size_t>(pane)];
+    const std::uint32_t flags = GetFlagsEtat(doc);
+    int cell = -1;
+    half = -1;
+    switch (GetModeEtat(doc)) {
+    case 1:
+        if (code >= 0 && code <= 2) half = 0, cell = code;
+        if (code >= 4 && code <= 6) half = 1, cell = code - 4;
+        break;
+    case 2:
+        if (code >= 0 && code <= 3) half = 0, cell = code;
+        if (code >= 5 && code <= 8) half = 1, cell = code - 5;
+        break;
+    default:
+        if (code >= 0 && code <= 3) {
+            half = !IsUneColonne(doc) && (flags & kEtatSeulSeconde) != 0 ? 1 : 0;
+            cell = code;
+        }
+        break;
+    }
+    if (half < 0) return {};
+    const auto h = static_cast<std::size_t>(half);
+    switch (cell) {
+    case 0: return line.numero[h];
+    case 1: return TitreEtat(doc, line.titre[h], o);
+    case 2: return MontantEtat(doc, line, h, flags, o);
+    case 3: return ComparaisonEtat(doc, line, h, flags, o);
+    default: return {};
+    }
+}
+
 }  // namespace
 
 std::string GetLettreEtat(const CVedrinDoc& doc, const Ecriture& e)
@@ -211,7 +301,30 @@ void GetCellTexteCouleur(CVedrinDoc& doc, int pane, int code, const OptionsCellu
         text = CellBalance(doc, pane, code, options);
         break;
     }
-    default: break;
+    case 4:
+    case 5: {
+        int half = -1;
+        text = CellEtat(doc, pane, code, options, half);
+        const LigneEtat& etat = doc.PresentationEtat().lignesEtatChargees[static_cast<std::size_t>(pane)];
+        if (half >= 0 && !etat.numero[static_cast<std::size_t>(half)].empty()) {
+            const Compte* account = CompteMapGet(doc.GetVizadu(), etat.numero[static_cast<std::size_t>(half)].c_str());
+            if (account != nullptr && account->IsMarque()) couleur = marquee;
+        }
+        break;
+    }
+    default:
+        if (doc.IsPresentationCalculee() && doc.PresentationEtat().ligneGrille >= 0) {
+            const GrilleCellules& grid = doc.PresentationEtat().grille;
+            const auto& row = grid.lignes[static_cast<std::size_t>(doc.PresentationEtat().ligneGrille)];
+            if (row.genre == LigneGrille::kCompte) {
+                const Compte* account = CompteMapGet(doc.GetVizadu(), row.compte.c_str());
+                if (account != nullptr && account->IsMarque()) couleur = marquee;
+            } else if (row.genre == LigneGrille::kEcriture && row.ecriture != nullptr && row.ecriture->IsMarquee()) {
+                couleur = marquee;
+            }
+            text = grid.Texte(doc.PresentationEtat().ligneGrille, code);
+        }
+        break;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "vizadu/params/doc_favori.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/presentations/column_layouts.h"
+#include "vizadu/presentations/statement_services.h"
 
 namespace pres {
 namespace {
@@ -103,13 +104,32 @@ int LignesBalance(CVedrinDoc& doc, int pane, int n, LigneChargee& out, bool avec
     return 0;
 }
 
+// A statement line: a null slot loads as an empty line.
+int LignesEtat(CVedrinDoc& doc, int pane, int n)
+{
+    LigneEtat& loaded = doc.PresentationEtat().lignesEtatChargees[static_cast<std::size_t>(pane)];
+    if (!CopyLigneEtat(doc, loaded, n)) loaded = LigneEtat{};
+    return 0;
+}
+
+// A row of the cell grid.
+int LignesGrille(CVedrinDoc& doc, int n)
+{
+    const int rows = static_cast<int>(doc.PresentationEtat().grille.lignes.size());
+    doc.PresentationEtat().ligneGrille = n >= 0 && n < rows ? n : -1;
+    return 0;
+}
+
 }  // namespace
 
 int LoadLigne(CVedrinDoc& doc, int pane, int n, LigneChargee* out, bool avecSeparateur, bool printing)
 {
     const int shown = doc.GetPresentationKind();
     if (doc.GetVizadu() == nullptr) return 1;
-    if (!doc.IsPresentationCalculee() && shown != 4 && shown != 5 && doc.Selection() == nullptr) return 1;
+    // The statements and the trial balance read the lines their builders left in the document, not a
+    // list of entries or accounts.
+    const bool ownLines = shown == kind::kBalance || shown == kind::kBilan || shown == kind::kPP;
+    if (!doc.IsPresentationCalculee() && !ownLines && doc.Selection() == nullptr) return 1;
     CVedrinDoc::ClearLigne(doc.GetLigneBuffer(pane));
     if (pane == 0) doc.PresentationEtat().champsLectureSeule.fill(0);
     LigneChargee outputs;
@@ -118,6 +138,11 @@ int LoadLigne(CVedrinDoc& doc, int pane, int n, LigneChargee* out, bool avecSepa
     case kind::kJournal: result = LignesJournal(doc, pane, n, outputs, avecSeparateur, printing); break;
     case kind::kPlan: result = LignesPlan(doc, pane, n, outputs, avecSeparateur); break;
     case kind::kBalance: result = LignesBalance(doc, pane, n, outputs, avecSeparateur); break;
+    case kind::kBilan:
+    case kind::kPP: result = LignesEtat(doc, pane, n); break;
+    case kind::kResumePer:
+    case kind::kBalanceJournal:
+    case kind::kQuant: result = LignesGrille(doc, n); break;
     default: break;
     }
     if (n == doc.Etat().lignes) outputs.separateur = kSeparateurFin;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "vizadu/engine/core/posting.h"
 #include "vizadu/engine/records/monnaie.h"
 #include "vizadu/document/core/tests/fixture.h"
 
@@ -13,6 +14,15 @@ using enginetest::MakeEntry;
 
 class PresDoc : public doctest::DocWithCore {
 protected:
+    // Posts an entry into the books without the entry line's checks.
+    void Post(Ecriture e)
+    {
+        int position = -1;
+        OptionsAjout options;
+        options.skipChecks = true;
+        ASSERT_EQ(vedrin_ecriture_ajoute(doc.GetVizadu(), &doc.GetVizadu()->ecritures, &position, &e, options), 0)
+            << e.debitAccount << " / " << e.creditAccount;
+    }
     // A currency of the document: its id.
     std::uint16_t AddCurrency(const char* code, Montant rate, std::uint32_t unit)
     {
