@@ -217,7 +217,11 @@ void AddBudgetTotals(Compte& total, const Compte& other)
 
 void RecalcBudgets(CVedrinDoc& doc)
 {
-    const std::vector<Compte*> accounts = ComptesCategories(doc, 0, doc.Params().budget.o.m_bCaches != 0);
+    RecalcBudgets(doc, ComptesCategories(doc, 0, doc.Params().budget.o.m_bCaches != 0));
+}
+
+void RecalcBudgets(CVedrinDoc& doc, const std::vector<Compte*>& accounts)
+{
     SommeGroupe how;
     how.garderTout = true;
     for (Compte* account : accounts)

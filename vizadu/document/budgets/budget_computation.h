@@ -37,8 +37,10 @@ void SumGroupBudgets(CVedrinDoc& doc, Compte& group, const std::vector<Compte*>&
 int RecalcBudgetsComptes(CVedrinDoc& doc, std::uint16_t categoryMask, const char* from, const char* to, int action,
                          int force);
 
-// Period budgets, member sums, previous 0 and closing amounts of every group, then the totals rows.
+// Period budgets, member sums, previous 0 and closing amounts of every group, then the totals rows;
+// over all accounts (hidden ones when the budget presentation shows them) or the given ones.
 void RecalcBudgets(CVedrinDoc& doc);
+void RecalcBudgets(CVedrinDoc& doc, const std::vector<Compte*>& accounts);
 // The four totals rows cleared and titled, and the cost centres' total titled.
 void ResetBudgetTotals(CVedrinDoc& doc);
 // Adds debit, credit, budget 0 to 6 and previous 0 to 5 of other into total.

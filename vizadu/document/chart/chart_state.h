@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "vizadu/document/budgets/budget_grid.h"
 #include "vizadu/engine/core/records.h"
 #include "vizadu/text/small_collections.h"
 
@@ -46,6 +47,8 @@ struct DocBudgets {
     static constexpr int kTotalCharges = 0, kTotalProduits = 1, kTotalResultat = 2, kTotalVide = 3;
     std::array<Compte, 4> totaux{};
     std::string titreTotalCentres;
+    // What the last build of a budget presentation left.
+    GrilleBudget grille;
 };
 
 // States of the fiduciary link (the items of string 44143).

@@ -23,9 +23,11 @@ class BudgetBooks : public docsvctest::Books {
 public:
     static constexpr std::uint16_t kAdm = 1, kAtelier = 2, kVente = 3, kRepartition = 4;
 
+    // Before the document is made, so that it takes the program's texts.
+    static void SetUpTestSuite() { vizadu::res::InstallProgramResources(); }
+
     void SetUp() override
     {
-        vizadu::res::InstallProgramResources();
         Books::SetUp();
         Vizadu* core = doc.GetVizadu();
         using enginetest::MakeAccount;
