@@ -59,7 +59,7 @@ private:
     std::string_view Bytes(std::size_t count)
     {
         if (count > text_.size() - pos_)
-            throw plat::ArchiveException(plat::ArchiveException::kEndOfFile, "centre period budgets end early");
+            throw plat::ArchiveException(plat::ArchiveException::kGeneric, "centre period budgets end early");
         const std::string_view bytes = std::string_view(text_).substr(pos_, count);
         pos_ += count;
         return bytes;

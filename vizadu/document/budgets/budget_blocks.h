@@ -30,7 +30,7 @@ using CentresPeriodesLus = std::vector<std::map<std::uint16_t, BudgetsComptes>>;
 // Writes the centre period block of the document (codes naming no cost centre are left out).
 void WriteBudgetsCentresPeriodes(CVedrinDoc& doc, CDualArchive& ar);
 // Parses a centre period block text. Records beyond the 200 tables are parsed and dropped. A text that
-// ends before its counts say raises plat::ArchiveException (kEndOfFile); the output is then partial.
+// ends before its counts say is damaged: plat::ArchiveException (kGeneric).
 CentresPeriodesLus ParseBudgetsCentresPeriodes(const std::string& text);
 // Puts what a block held into the document's centre tables (replacing them); centres whose id names
 // no cost centre are dropped.

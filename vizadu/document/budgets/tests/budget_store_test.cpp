@@ -78,6 +78,12 @@ TEST(CentrePeriodBlock, ShortAndOversizedTexts)
     for (int i = 0; i < 201; ++i) big += "00000000";
     EXPECT_EQ(budgets::ParseBudgetsCentresPeriodes(big).size(), 200u);
     EXPECT_THROW(budgets::ParseBudgetsCentresPeriodes("7fffffff"), plat::ArchiveException);
+    try {
+        budgets::ParseBudgetsCentresPeriodes("0000");
+        ADD_FAILURE() << "a damaged block was read";
+    } catch (const plat::ArchiveException& e) {
+        EXPECT_EQ(e.Cause(), plat::ArchiveException::kGeneric);  // damage, never a normal end of file
+    }
 }
 
 TEST_F(BudgetBooks, SettingsTextListsDetailAccountsWithAMode)
