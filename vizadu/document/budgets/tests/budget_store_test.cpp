@@ -155,6 +155,12 @@ TEST_F(BudgetBooks, PeriodOfDateAndPeriodStart)
 
     CVedrinDoc none;
     EXPECT_EQ(budgets::GetPeriodeOfDate(none, Day(2026, 1, 1), nullptr), 0);
+
+    // The new year moves every period record one year on.
+    budgets::ShiftPeriodesOneYear(doc);
+    doc.Options().dateMax = Day(2027, 12, 31);
+    EXPECT_EQ(budgets::GetPeriodeStart(doc, 2), Day(2027, 2, 1));
+    EXPECT_EQ(budgets::GetPeriodeOfDate(doc, Day(2027, 12, 31), nullptr), 5);
 }
 
 TEST_F(BudgetBooks, ReadingAPeriodBudgetCreatesItAndTheShownKindChoosesTheAmount)
