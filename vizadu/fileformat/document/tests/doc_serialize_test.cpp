@@ -252,6 +252,24 @@ TEST_F(RichDocument, BudgetsComeBackAfterSaveAndReopen)
     EXPECT_EQ(readertest::FirstDifference(Save(read), first), -1);
 }
 
+// A manual distribution made for one entry reads back as one, not as a plain distribution code.
+TEST_F(RichDocument, ManualDistributionStaysManualAfterSaveAndReopen)
+{
+    auto* manual = new CCentreCharge;
+    manual->SetName("MAN1");
+    manual->kind = CCentreCharge::kRepartition;
+    manual->manuel = 1;
+    ASSERT_EQ(manual->InsertInListWithId(5, doc.Listes().centres), CIDObject::kInserted);
+    Entries().back()->costCentre = 5;  // an unused manual distribution is purged at load
+
+    CVedrinDoc read;
+    ASSERT_EQ(Open(read, Save(doc)).decision.outcome, LoadOutcome::kLoaded);
+    const auto* readManual = dynamic_cast<const CCentreCharge*>(read.Listes().centres.GetById(5));
+    ASSERT_NE(readManual, nullptr);
+    EXPECT_EQ(readManual->manuel, 1);
+    EXPECT_EQ(readManual->kind, CCentreCharge::kRepartition);
+}
+
 // A budget follows its account's new number into the file.
 TEST_F(RichDocument, RenumberedBudgetIsSavedUnderTheNewNumber)
 {
