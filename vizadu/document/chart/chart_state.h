@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "vizadu/document/budgets/budget_grid.h"
+#include "vizadu/engine/core/records.h"
 #include "vizadu/text/small_collections.h"
 
 class CIDObject;
@@ -35,6 +37,18 @@ struct DocBudgets {
     std::vector<BudgetsPeriode> periodes = std::vector<BudgetsPeriode>(kPeriodes);
     // Account number -> cost-centre code -> budget.
     std::map<std::string, BudgetsComptes> centresParCompte;
+    // The centre tables as the file held them, keyed by cost-centre id, from their block until the
+    // cost centres are read.
+    std::vector<std::map<std::uint16_t, BudgetsComptes>> centresPeriodesLus;
+    // The budget calculation settings text as the file held it, until the accounts are read.
+    std::string reglagesCalculLus;
+    // Rows of the budget totals, cleared at every recalculation: "Total charges", "Total produits",
+    // "Total (Produits – Charges)" and an empty title row; and the title of the cost centres' total.
+    static constexpr int kTotalCharges = 0, kTotalProduits = 1, kTotalResultat = 2, kTotalVide = 3;
+    std::array<Compte, 4> totaux{};
+    std::string titreTotalCentres;
+    // What the last build of a budget presentation left.
+    GrilleBudget grille;
 };
 
 // States of the fiduciary link (the items of string 44143).

@@ -198,7 +198,7 @@ void ReassignPeriodesImputation(CVedrinDoc& doc)
 void DuplicateCentreOfEcriture(CVedrinDoc& doc, Ecriture& entry)
 {
     const auto* centre = dynamic_cast<const CCentreCharge*>(doc.Listes().centres.GetById(entry.costCentre));
-    if (centre == nullptr || centre->duplicated == 0)
+    if (centre == nullptr || centre->manuel == 0)
         return;
     if (const CCentreCharge* copy = centre->DuplicateInList(doc.Listes().centres))
         entry.costCentre = copy->GetId();

@@ -2,6 +2,8 @@
 #include "vizadu/document/periphery/budget_cells.h"
 
 #include "vizadu/engine/records/centre_charge.h"
+#include "vizadu/document/budgets/budget_computation.h"
+#include "vizadu/document/budgets/budget_store.h"
 #include "vizadu/document/chart/chart_state.h"
 #include "vizadu/document/services/input.h"
 #include "vizadu/engine/core/engine_errors.h"
@@ -243,4 +245,58 @@ int ParseBudgetPeriodeCentre(CVedrinDoc& doc, int column, const std::string& tex
     if (!row.centre)
         return 1;
     return StockePeriode(doc, CartePeriode(doc, column, view, true), row.centre->GetCode(), text, view);
+}
+
+namespace {
+
+// The view of the distributed grid's period columns: they begin one column later.
+BudgetPeriodesVue VuePeriodesDistribuees(const BudgetPeriodesVue& view)
+{
+    BudgetPeriodesVue shifted = view;
+    shifted.premiere = view.premiere - 1;
+    return shifted;
+}
+
+int CouleurMode(CVedrinDoc& doc, const Compte& account)
+{
+    switch (budgets::ModeCalcul(account)) {
+    case kBudgetAutomatique:
+    case kBudgetRepartition: return 2;
+    case kBudgetControle: return budgets::SumBudgetCentres(doc, account.number) > account.budgets[1] ? 1 : 0;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+BudgetCellule CellBudgetDistribue(CVedrinDoc& doc, const BudgetLigne& row, int column, const BudgetPeriodesVue& view,
+                                  const BudgetAffichage& display)
+{
+    if (!row.compte)
+        return {};
+    Compte& account = *row.compte;
+    if (column < 2)
+        return NumeroTitre(doc, account, column, display);
+    BudgetCellule cell = column == 2 ? CelluleMontant(doc, account.budgets[1], Retrait(account, display))
+                                     : CellulePeriode(doc, CartePeriode(doc, column, VuePeriodesDistribuees(view), false),
+                                                      account.number, view, Retrait(account, display));
+    cell.couleur = CouleurMode(doc, account);
+    return cell;
+}
+
+int ParseBudgetDistribue(CVedrinDoc& doc, int column, const std::string& text, const BudgetLigne& row,
+                         const BudgetPeriodesVue& view)
+{
+    if (!row.compte || row.lectureSeule || column < 2)
+        return 1;
+    if (row.compte->IsTitre())
+        return 0;
+    if (column > 2)
+        return StockePeriode(doc, CartePeriode(doc, column, VuePeriodesDistribuees(view), false), row.compte->number,
+                             text, view);
+    Montant amount = 0;
+    LitMontant(doc, text, amount);  // what was read before a stray character is kept
+    row.compte->budgets[1] = amount;
+    budgets::RecalcBudgetsAnalytiques(doc);
+    return 0;
 }

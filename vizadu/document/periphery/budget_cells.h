@@ -88,3 +88,15 @@ int ParseBudgetPeriode(CVedrinDoc& doc, int column, const std::string& text, con
                        const BudgetPeriodesVue& view);
 int ParseBudgetPeriodeCentre(CVedrinDoc& doc, int column, const std::string& text, const BudgetLigne& row,
                              const BudgetPeriodesVue& view);
+
+// The distributed budgets of the period grid (its display variant 4): column 2 is the account's
+// current-year budget, the one its calculation mode distributes over cost centres or sums from them;
+// each later column the period budget of the view's periods from column 3 on. The amount cells take
+// the account's mode as colour: 2 for a computed budget (modes 1 and 3), 1 in mode 2 when the
+// per-centre amounts exceed the budget.
+BudgetCellule CellBudgetDistribue(CVedrinDoc& doc, const BudgetLigne& row, int column, const BudgetPeriodesVue& view,
+                                  const BudgetAffichage& display);
+// Column 2 stores the current-year budget and distributes the budgets anew; later columns store the
+// period budget. A title row is ignored (0); a row marked read-only, or without account, is refused (1).
+int ParseBudgetDistribue(CVedrinDoc& doc, int column, const std::string& text, const BudgetLigne& row,
+                         const BudgetPeriodesVue& view);

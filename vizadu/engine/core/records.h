@@ -39,6 +39,15 @@ enum : std::uint32_t {
     kCompteModifBits = 0x4000000 | 0x20000000,  // cleared whenever an account is modified
     kCompteMarqueFlag = 0x8000000,
     kCompteCacheFlag = 0x40000000,
+    kCompteBudgetIndependant = 0x80000000u,  // group whose budgets are typed, never summed
+};
+
+// Budget calculation modes of an account (Compte::budgetMode).
+enum : std::uint32_t {
+    kBudgetIndependant = 0,   // typed
+    kBudgetAutomatique = 1,   // current-year budget = sum of the per-centre amounts
+    kBudgetControle = 2,      // typed; the per-centre sum is checked against it
+    kBudgetRepartition = 3,   // per-centre amounts = the budget distributed over a distribution code
 };
 
 // CompteCategorie
@@ -122,6 +131,13 @@ struct Compte {
     std::int32_t closingUse;      // set by the document: operating account reached by closing chains
     std::int32_t terminalGroup;   // run time: group that no other group names as its group
     unsigned char extension[200];
+    // Budget calculation, kept for the file in the settings text; the rest is run-time work.
+    std::uint32_t budgetMode;     // kBudgetIndependant..kBudgetRepartition; other values act as 0
+    std::uint16_t budgetCentre;   // cost-centre id of the distribution code of mode 3, 0 none
+    Montant memberSums[3];        // hundredths: the members' budget 0 (list variant), 1 and 2
+    Montant filtered[5];          // hundredths under a restriction list: budget 1, 0, 2, previous 0, closing
+    Montant budgetColumn;         // hundredths shown by the profit-and-loss and cost-centre budget columns
+    std::uint32_t visited;        // set while the budget column is rolled up the hierarchy
 
     const char* GetNumero() const { return number; }
     void SetNumero(const char* text);

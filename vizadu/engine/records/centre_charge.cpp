@@ -12,7 +12,7 @@
 //   WORD identifier; code; title of slot 0; WORD kind; WORD nature; DWORD in use; comment;
 //   budget text; first text; second text; marker ("1" from version 90, else empty);
 //   marker "1" only: six amounts (two analysis totals, four accumulated) and three texts;
-//   DWORD guard 1, DWORD guard 2; DWORD duplicated; four flag bytes; DWORD share mode;
+//   DWORD guard 1, DWORD guard 2; DWORD manual distribution; four flag bytes; DWORD share mode;
 //   WORD line count, per line WORD target, FLOAT share, text;
 //   from version 95: titles of slots 1 to 4.
 // The budget text holds the two budgets as "%08x %08x %08x %08x" (low and high word of each).
@@ -227,7 +227,7 @@ const std::vector<std::pair<std::string, std::array<Montant, 2>>>& CCentreCharge
 CCentreCharge* CCentreCharge::DuplicateInList(CIDObList& list) const
 {
     auto copy = std::make_unique<CCentreCharge>(*this);
-    copy->duplicated = 1;
+    copy->manuel = 1;
     if (copy->DoInsertInList(list, false) != kInserted) return nullptr;
     return copy.release();
 }
@@ -254,7 +254,7 @@ void CCentreCharge::Serialize(plat::Archive& ar, int version)
         }
         ar.WriteDword(guard1);
         ar.WriteDword(guard2);
-        ar.WriteLong(duplicated);
+        ar.WriteLong(manuel);
         for (uint8_t f : flags) ar.WriteByte(f);
         ar.WriteLong(shareMode);
         ar.WriteWord(static_cast<uint16_t>(m_lines.size()));
@@ -284,10 +284,10 @@ void CCentreCharge::Serialize(plat::Archive& ar, int version)
     }
     guard1 = ar.ReadDword();
     guard2 = ar.ReadDword();
-    duplicated = ar.ReadLong();
+    manuel = ar.ReadLong();
     for (uint8_t& f : flags) f = ar.ReadByte();
     if (guard1 != kGuard1 || guard2 != kGuard2) {
-        duplicated = 0;
+        manuel = 0;
         flags = {};
         guard1 = kGuard1;
         guard2 = kGuard2;

@@ -96,7 +96,7 @@ public:
     const std::vector<std::pair<std::string, std::array<Montant, 2>>>& GetSortedAccounts();
     const std::map<std::string, std::array<Montant, 2>>& GetAccountTotals() const { return m_parCompte; }
 
-    // A copy marked as duplicated with an entry, inserted with a new identifier; owned by the list.
+    // A copy marked as a manual distribution, inserted with a new identifier; owned by the list.
     CCentreCharge* DuplicateInList(CIDObList& list) const;
 
     // Archive form for a file format version (see the source for the byte table).
@@ -117,8 +117,7 @@ public:
     uint32_t guard1 = kGuard1;
     uint32_t guard2 = kGuard2;
     int32_t shareMode = 0;                       // 0 parts, 1 percent
-    int32_t duplicated = 0;                      // duplicated with an entry line
-    int32_t manuel = 0;                          // manual distribution of one entry line
+    int32_t manuel = 0;                          // manual distribution of one entry line (stored)
     std::array<Montant, 2> budgets{};            // hundredths
 
 private:

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "vizadu/engine/records/centre_charge.h"
+#include "vizadu/document/budgets/budget_blocks.h"
 #include "vizadu/document/services/texts.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/engine/records/guid_value.h"
@@ -123,7 +124,8 @@ void WriteBlock47(WriteCtx& c)
     auto d = Binary(ar);
     auto& periods = c.doc.PeriodesImputation();
     auto& budgets = c.doc.ChartState().budgets.periodes;
-    ar.WriteDword(static_cast<std::uint32_t>(periods.size()));
+    // The count in use, then every record of the table, used or not.
+    ar.WriteDword(static_cast<std::uint32_t>(std::clamp(c.doc.Fichier().nbPeriodes, 0, CVedrinDoc::kPeriodesImputation)));
     for (std::size_t i = 0; i < periods.size(); ++i) {
         periods[i].Serialize(d, c.version);
         BudgetsPeriode none;
@@ -146,11 +148,13 @@ void ReadBlock47(ReadCtx& c)
     auto& a = c.b.analytique;
     auto d = Binary(ar);
     auto& periods = c.doc.PeriodesImputation();
-    const std::uint32_t n = ar.ReadDword();
+    const std::uint32_t inUse = ar.ReadDword();
+    c.doc.Fichier().nbPeriodes = static_cast<std::int32_t>(std::min<std::uint32_t>(inUse, CVedrinDoc::kPeriodesImputation));
     auto& budgets = c.doc.ChartState().budgets.periodes;
     for (auto& period : budgets)
         for (auto& map : period.comptes) map.clear();
-    for (std::uint32_t i = 0; i < n; ++i) {
+    // The file holds the whole table whatever the count in use.
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(CVedrinDoc::kPeriodesImputation); ++i) {
         // Periods beyond the document's, and their budgets, are read past.
         PeriodeImputation extra;
         BudgetsPeriode extraBudgets;
@@ -486,9 +490,13 @@ void WriteLateGroup(WriteCtx& c, int block)
 void ReadLateGroup(ReadCtx& c, int block)
 {
     switch (block) {
-    case 46:
+    case 46: {
         if (c.v() >= kVersionAnalytique) ReadBlock46(c);
+        auto& budgets = c.doc.ChartState().budgets;
+        budgets::PlaceBudgetsCentresPeriodes(c.doc, budgets.centresPeriodesLus);
+        budgets.centresPeriodesLus.clear();
         break;
+    }
     case 47:
         if (c.v() >= kVersionPeriodes) ReadBlock47(c);
         break;

@@ -5,16 +5,19 @@
 //   digits of the municipal chart; 5 STRINGs personal import.
 // Block 11: 3 STRINGs; STRING period-set account lists; STRING budget text; STRING second text of the
 //   first VAT statement definition; municipal statistics record (3 STRINGs); STRING VAT text.
+//   The budget text is the budget calculation settings of the accounts.
 // Block 12: text VAT statement definitions 1 to 4; STRING name of the first definition.
-// Block 13: text saved VAT statements. Block 14: text budgets. Block 15: nothing of its own.
+// Block 13: text saved VAT statements. Block 14: text centre period budgets. Block 15: nothing of its own.
 // Block 16: text kept entry texts (an empty STRING in an anonymised copy).
 #include "platform/rc/module.h"
 #include "vizadu/engine/records/guid_value.h"
 #include "vizadu/engine/records/periode.h"
+#include "vizadu/document/budgets/budget_blocks.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/blocks/body_blocks_internal.h"
 #include "vizadu/fileformat/blocks/body_copy.h"
 #include "vizadu/fileformat/blocks/pending_bodies.h"
+#include "vizadu/fileformat/archive/dual_archive.h"
 
 namespace fileformat::detail {
 namespace {
@@ -59,7 +62,7 @@ void WriteBlock11(WriteCtx& c)
     std::string lists;
     WritePeriodeAccountLists(c.doc.Listes().periodes, lists);
     ar.WriteString(lists);
-    WritePendingText(ar, c.b.corps, kCorpsTexteBudget);
+    ar.WriteString(budgets::FormatBudgetCalcSettings(c.doc));
     WritePendingText(ar, c.b.corps, kCorpsTexteDefTVA);
     WritePendingBytes(ar, c.b.corps, kCorpsStatistiqueNMC);
     ar.WriteString(t.texteTVA11);
@@ -73,7 +76,7 @@ void ReadBlock11(ReadCtx& c)
     t.comptesPeriodes = ar.ReadString();
     // Files below 86 carry the period sets in block 4, before this text; later files in block 47.
     if (c.v() < 86) ReadPeriodeAccountLists(c.doc.Listes().periodes, t.comptesPeriodes);
-    ReadPendingText(ar, c.b.corps, kCorpsTexteBudget);
+    c.doc.ChartState().budgets.reglagesCalculLus = ar.ReadString();  // parsed once the accounts are read
     ReadPendingText(ar, c.b.corps, kCorpsTexteDefTVA);
     Tee tee(ar);
     for (int i = 0; i < 3; ++i) tee.String();
@@ -125,7 +128,9 @@ void WriteTextsGroup(WriteCtx& c, int block)
     case 11: WriteBlock11(c); break;
     case 12: WriteBlock12(c); break;
     case 13: WriteBlock13(c); break;
-    case 14: WritePendingText(c.ar, c.b.corps, kCorpsBudgets); break;
+    case 14:
+        StoreTextBlock(c.ar, [&](CDualArchive& d) { budgets::WriteBudgetsCentresPeriodes(c.doc, d); });
+        break;
     case 16: WriteBlock16(c); break;
     default: break;
     }
@@ -142,7 +147,10 @@ void ReadTextsGroup(ReadCtx& c, int block)
     case 11: ReadBlock11(c); break;
     case 12: ReadBlock12(c); break;
     case 13: ReadPendingText(c.ar, c.b.corps, kCorpsDecomptesTexte); break;
-    case 14: ReadPendingText(c.ar, c.b.corps, kCorpsBudgets); break;
+    case 14:
+        // Kept by centre id until the cost centres are read (block 46).
+        c.doc.ChartState().budgets.centresPeriodesLus = budgets::ParseBudgetsCentresPeriodes(c.ar.ReadString());
+        break;
     case 16: ReadPendingText(c.ar, c.b.corps, kCorpsTextesEcritures); break;
     default: break;
     }

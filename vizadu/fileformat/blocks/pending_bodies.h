@@ -21,13 +21,11 @@ enum CorpsEnAttente : int {
     kCorpsFormulesTVA,       // block 5: formula lines of the first VAT statement definition
     kCorpsDecomptesTVA,      // block 5: the saved VAT statements, binary
     kCorpsModelesEcritures,  // block 5: the entry templates
-    kCorpsTexteBudget,       // block 11: the budget text
     kCorpsTexteDefTVA,       // block 11: second text of the first VAT statement definition
     kCorpsStatistiqueNMC,    // block 11: the municipal statistics export record
     kCorpsDefinitionsTVA,    // block 12: VAT statement definitions 1 to 4
     kCorpsNomDefTVA,         // block 12: name of the first VAT statement definition
     kCorpsDecomptesTexte,    // block 13: the saved VAT statements, text
-    kCorpsBudgets,           // block 14: the budgets
     kCorpsTextesEcritures,   // block 16: the kept entry texts
     kCorpsMapsPosting,       // block 17: the posting-map text
     kCorpsRecherche,         // block 22: the quick-search options

@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "libquessa/trace_file.h"
+#include "vizadu/document/budgets/budget_blocks.h"
+#include "vizadu/document/budgets/budget_computation.h"
+#include "vizadu/document/budgets/budget_store.h"
 #include "vizadu/engine/core/balances.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/vizadu.h"
@@ -93,7 +96,20 @@ void RegisterDocumentSteps(AfterLoadPass& pass, AfterLoadNotes& notes, const Doc
     if (!road.modelLoad)
         pass.Register(kPlaceRepairMontantsMonnaie, "currency amounts",
                       [](AfterLoadContext& c) { RepairMontantsMonnaie(Doc(c)); });
+    pass.Register(kPlaceBudgetMaps, "budget maps", [](AfterLoadContext& c) {
+        CVedrinDoc& doc = Doc(c);
+        budgets::ParseBudgetCalcSettings(doc, doc.ChartState().budgets.reglagesCalculLus);
+        doc.ChartState().budgets.reglagesCalculLus.clear();
+        budgets::PurgePeriodBudgets(doc);
+        budgets::PurgeBudgetsCentresComptes(doc);
+    });
     pass.Register(kPlaceRepairCentreNames, "cost-centre names", [](AfterLoadContext& c) { RepairCentreNames(Doc(c)); });
+    pass.Register(kPlaceRecalcBudgets, "budgets", [](AfterLoadContext& c) {
+        budgets::RecalcBudgets(Doc(c));
+        budgets::RecalcBudgetsAnalytiques(Doc(c));
+    });
+    pass.Register(kPlacePurgeBudgetCentres, "cost-centre budgets",
+                  [](AfterLoadContext& c) { budgets::PurgeBudgetCentresPeriodes(Doc(c)); });
     pass.Register(kPlaceRepairDuplicateAttachments, "shared attachment sets",
                   [](AfterLoadContext& c) { RepairDuplicateAttachments(Doc(c)); });
     pass.Register(kPlaceLocalizeStandardTexts, "standard texts", [&road](AfterLoadContext& c) {

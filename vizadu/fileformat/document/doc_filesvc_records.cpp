@@ -5,6 +5,7 @@
 
 #include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/engine/core/chart.h"
+#include "vizadu/document/budgets/budget_store.h"
 #include "vizadu/document/chart/budgets.h"
 #include "vizadu/engine/core/records.h"
 #include "vizadu/document/vat/vat_codes.h"
@@ -21,6 +22,7 @@ void DeleteCentreCharge(CVedrinDoc& doc, CCentreCharge* centre)
 {
     if (centre == nullptr) return;
     SupprimeCentreBudgets(doc, *centre);
+    budgets::ResetBudgetCalcForCentre(doc, *centre);
     doc.Params().NotifyCompteChanged(CDocFavori::kCentreSupprime, centre->GetCode(), {});
     centre->RemoveFromList(doc.Listes().centres);
     doc.SetModifiedFlag(true);

@@ -267,7 +267,7 @@ int PurgeCentresInutilises(CVedrinDoc& doc)
     std::vector<CIDObject*> unused;
     for (CIDObject* record : centres) {
         const auto* centre = dynamic_cast<const CCentreCharge*>(record);
-        if (centre != nullptr && centre->duplicated != 0 && used.count(centre->GetId()) == 0) unused.push_back(record);
+        if (centre != nullptr && centre->manuel != 0 && used.count(centre->GetId()) == 0) unused.push_back(record);
     }
     for (CIDObject* record : unused) record->RemoveFromList(centres);
     return static_cast<int>(unused.size());

@@ -181,7 +181,7 @@ TEST_F(LineLoadTest, DuplicateCopiesTheCostCentreThatGoesWithEachEntry)
     auto add = [this](const char* code, bool twin) {
         auto centre = std::make_unique<CCentreCharge>();
         centre->SetName(code);
-        centre->duplicated = twin ? 1 : 0;
+        centre->manuel = twin ? 1 : 0;
         EXPECT_EQ(centre->DoInsertInList(doc.Listes().centres, false), CIDObject::kInserted);
         return centre.release()->GetId();
     };

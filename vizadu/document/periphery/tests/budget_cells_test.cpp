@@ -161,4 +161,58 @@ TEST_F(BudgetCells, PeriodBudgets)
     EXPECT_EQ(third.comptes[0]["4000"].amounts[0], 50000);
 }
 
+// The distributed grid: typing the budget of an account distributed over a distribution code
+// distributes it anew; the period columns begin at column 3.
+TEST_F(BudgetCells, DistributedBudgets)
+{
+    auto* adm = new CCentreCharge;
+    adm->SetName("ADM");
+    ASSERT_EQ(adm->InsertInListWithId(1, doc.Listes().centres), CIDObject::kInserted);
+    auto* atelier = new CCentreCharge;
+    atelier->SetName("ATELIER");
+    ASSERT_EQ(atelier->InsertInListWithId(2, doc.Listes().centres), CIDObject::kInserted);
+    auto* code = new CCentreCharge;
+    code->SetName("REP");
+    code->kind = CCentreCharge::kRepartition;
+    for (std::uint16_t target : {1, 2}) {
+        auto line = std::make_unique<CentreRepartition>();
+        line->target = target;
+        line->share = 1.0f;
+        code->AddRepartition(std::move(line));
+    }
+    ASSERT_EQ(code->InsertInListWithId(3, doc.Listes().centres), CIDObject::kInserted);
+    account->budgetMode = kBudgetRepartition;
+    account->budgetCentre = 3;
+    BudgetPeriodesVue view;
+    view.variante = 4;
+    view.premiere = 2;
+
+    EXPECT_EQ(ParseBudgetDistribue(doc, 2, "100.01", {account}, view), 0);
+    EXPECT_EQ(account->budgets[1], 10001);
+    const auto& perCentre = doc.ChartState().budgets.centresParCompte.at("4000");
+    EXPECT_EQ(perCentre.at("ADM").amounts[0], 5000);
+    EXPECT_EQ(perCentre.at("ATELIER").amounts[0], 5001);
+
+    EXPECT_EQ(ParseBudgetDistribue(doc, 3, "7", {account}, view), 0);
+    EXPECT_EQ(doc.ChartState().budgets.periodes[2].comptes[0]["4000"].amounts[0], 700);
+    const BudgetAffichage plain;
+    const BudgetCellule budget = CellBudgetDistribue(doc, {account}, 2, view, plain);
+    EXPECT_EQ(budget.texte, "100.01");
+    EXPECT_EQ(budget.couleur, 2);
+    EXPECT_EQ(CellBudgetDistribue(doc, {account}, 3, view, plain).texte, "7.00");
+    EXPECT_EQ(CellBudgetDistribue(doc, {account}, 0, view, plain).texte, "4000");
+
+    // A controlled budget takes the negative colour once its centres exceed it.
+    account->budgetMode = kBudgetControle;
+    EXPECT_EQ(CellBudgetDistribue(doc, {account}, 2, view, plain).couleur, 0);
+    account->budgets[1] = 10000;
+    EXPECT_EQ(CellBudgetDistribue(doc, {account}, 2, view, plain).couleur, 1);
+
+    EXPECT_EQ(ParseBudgetDistribue(doc, 2, "1", {account, nullptr, true}, view), 1);
+    EXPECT_EQ(ParseBudgetDistribue(doc, 2, "1", {}, view), 1);
+    account->flags |= kCompteTitreFlag;
+    EXPECT_EQ(ParseBudgetDistribue(doc, 2, "1", {account}, view), 0);
+    EXPECT_EQ(account->budgets[1], 10000);
+}
+
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(CentresFixture, CopiesLeaveNatureShareModeAndFlagsBehind)
     CCentreCharge* dup = src->DuplicateInList(list);
     ASSERT_NE(dup, nullptr);
     EXPECT_NE(dup->GetId(), src->GetId());
-    EXPECT_EQ(dup->duplicated, 1);
+    EXPECT_EQ(dup->manuel, 1);
     EXPECT_EQ(dup->nature, 0);
     EXPECT_EQ(dup->shareMode, 0);
     EXPECT_EQ(dup->flags, (std::array<uint8_t, 4>{}));
@@ -225,7 +225,7 @@ TEST_F(CentresFixture, ArchiveFormAroundItsVersions)
     c->accumulated = {1, -2, 3, -4};
     c->textsV90 = {"x", "y", "z"};
     c->flags = {0, 0, 1, 1};
-    c->duplicated = 1;
+    c->manuel = 1;
     c->shareMode = 1;
     c->AddRepartition(Line(9, 25.0f, "quart"));
     struct Case { const char* name; int version; bool amounts; bool titles; };
@@ -255,7 +255,7 @@ TEST_F(CentresFixture, BudgetTextAndGuardWordsOnReading)
     CCentreCharge* c = Add("C");
     c->budgets = {0x100, 0x200};
     c->flags = {9, 9, 9, 9};
-    c->duplicated = 1;
+    c->manuel = 1;
     const Bytes bytes = Store(list, 95);
     // Layout: WORD count, WORD id, "C", title, kind, nature, in use, comment, then the budget text.
     const std::size_t budgetAt = 2 + 2 + 2 + 1 + 2 + 2 + 4 + 1;
@@ -291,7 +291,7 @@ TEST_F(CentresFixture, BudgetTextAndGuardWordsOnReading)
         r.budgets = {77, 88};
         r.Serialize(ar, 95);
         EXPECT_EQ(r.budgets, k.budgets) << k.name;
-        EXPECT_EQ(r.duplicated, k.guardsIntact ? 1 : 0) << k.name;
+        EXPECT_EQ(r.manuel, k.guardsIntact ? 1 : 0) << k.name;
         EXPECT_EQ(r.flags, k.guardsIntact ? c->flags : (std::array<uint8_t, 4>{})) << k.name;
         EXPECT_EQ(r.guard1, CCentreCharge::kGuard1) << k.name;
     }

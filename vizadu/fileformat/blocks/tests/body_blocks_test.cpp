@@ -143,7 +143,7 @@ void Populate(CVedrinDoc& doc, std::uint16_t version)
     vizui::CBudget& budget = doc.ChartState().budgets.periodes[2].comptes[1]["4000"];
     budget.amounts[0] = 150000;
     budget.amounts[1] = -2500;
-    b.corps.textes[fileformat::kCorpsBudgets] = "00000001";
+    if (version >= 86) doc.Fichier().nbPeriodes = 3;
     doc.GetFiltreSlot(2).m_DateDebut = 45300;
     if (version >= 87) doc.GetFiltreSlot(8).m_DateFin = 45400;
     doc.SetAnalytique(true);
@@ -159,6 +159,9 @@ void Populate(CVedrinDoc& doc, std::uint16_t version)
         ASSERT_EQ(centre->InsertInListWithId(2, doc.Listes().centres), CIDObject::kInserted);
         // Both halves of the amount carry bits.
         doc.ChartState().budgets.centresParCompte["4000"]["ATELIER"].amounts[0] = -123'456'789'012;
+        vizui::CBudget& centreBudget = doc.ChartState().budgets.periodes[1].centres["ATELIER"]["4000"];
+        centreBudget.amounts[0] = 4'000'000'000;
+        centreBudget.amounts[1] = -1;
     }
     if (version >= 93) {
         b.modeTVA = 2;
@@ -205,6 +208,16 @@ void ExpectSameMembers(CVedrinDoc& a, CVedrinDoc& b)
         return out;
     };
     EXPECT_EQ(centreBudgets(a), centreBudgets(b));
+    EXPECT_EQ(a.Fichier().nbPeriodes, b.Fichier().nbPeriodes);
+    for (std::size_t i = 0; i < DocBudgets::kPeriodes; ++i) {
+        const auto& written = a.ChartState().budgets.periodes[i].centres;
+        const auto& read = b.ChartState().budgets.periodes[i].centres;
+        ASSERT_EQ(written.size(), read.size()) << "period " << i;
+        for (const auto& [code, map] : written) {
+            ASSERT_EQ(read.count(code), 1u) << code;
+            EXPECT_EQ(BudgetAmounts(map), BudgetAmounts(read.at(code))) << "period " << i << " centre " << code;
+        }
+    }
     EXPECT_EQ(a.EntryRoad().GetNumeroMulti(), b.EntryRoad().GetNumeroMulti());
     EXPECT_EQ(a.EntryRoad().GetNumeroTransaction(), b.EntryRoad().GetNumeroTransaction());
     EXPECT_EQ(x.programme.marges, y.programme.marges);
@@ -604,10 +617,10 @@ const KeptCase kKept[] = {
          WriteTemplate(ar);
      }},
     {"saved_statements_text", 13, 100, [](plat::Archive& ar) { ar.WriteString(kStatementText); }},
-    {"budgets_text", 14, 100, [](plat::Archive& ar) { ar.WriteString("0000000203"); }},
     {"municipal_statistics_record", 11, 100,
      [](plat::Archive& ar) {
-         for (const char* t : {"ouverture", "titre", "garde", "", "budget", "def"}) ar.WriteString(t);
+         // The budget text (fifth) is rebuilt from the accounts, which this document has none of.
+         for (const char* t : {"ouverture", "titre", "garde", "", "", "def"}) ar.WriteString(t);
          ar.WriteString("m_noofs\t5586\nm_modelecomptable\t20\n");
          ar.WriteString("3100\n");
          ar.WriteString("");

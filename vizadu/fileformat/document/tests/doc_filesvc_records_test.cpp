@@ -46,7 +46,14 @@ TEST_F(FileServiceRecords, DeletingACostCentreDropsItsReferences)
     budgets.centresParCompte["4000"]["VEN"];
     budgets.periodes[0].centres["ADM"]["4000"];
     const std::uint16_t id = adm->GetId();
+    Add(MakeAccount("4100", "Loyers", kCatCharge));
+    Compte* distributed = CompteMapGet(doc.GetVizadu(), "4100");
+    ASSERT_NE(distributed, nullptr);
+    distributed->budgetMode = kBudgetRepartition;
+    distributed->budgetCentre = id;
     DeleteCentreCharge(doc, adm);
+    EXPECT_EQ(distributed->budgetMode, kBudgetIndependant);
+    EXPECT_EQ(distributed->budgetCentre, 0);
     EXPECT_EQ(budgets.centresParCompte["4000"].count("ADM"), 0u);
     EXPECT_EQ(budgets.centresParCompte["4000"].count("VEN"), 1u);
     EXPECT_EQ(budgets.periodes[0].centres.count("ADM"), 0u);

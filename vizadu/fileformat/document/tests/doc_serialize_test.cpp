@@ -12,6 +12,10 @@
 #include "vizadu/document/services/amount_display.h"
 #include "vizadu/document/periphery/budget_cells.h"
 #include "vizadu/document/chart/budgets.h"
+#include "vizadu/document/budgets/budget_blocks.h"
+#include "vizadu/document/budgets/budget_computation.h"
+#include "vizadu/document/budgets/budget_store.h"
+#include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/document/chart/renumbering.h"
 #include "vizadu/document/services/lookups.h"
 #include "vizadu/document/vat/upkeep.h"
@@ -194,6 +198,76 @@ TEST_F(RichDocument, PeriodBudgetsComeBackIntoTheBudgetStore)
     BudgetPeriodesVue view;
     view.premiere = 2;
     EXPECT_EQ(CellBudgetPeriode(read, {account}, 2, view, BudgetAffichage{}).texte, "123.45");
+}
+
+// The budgets kept beside the accounts come back after a save and a reopening: the calculation mode
+// and distribution code of each account, the budgets per cost centre and imputation period, the
+// amounts per account and cost centre, and the count of imputation periods in use.
+TEST_F(RichDocument, BudgetsComeBackAfterSaveAndReopen)
+{
+    auto* adm = new CCentreCharge;
+    adm->SetName("ADM");
+    ASSERT_EQ(adm->InsertInListWithId(1, doc.Listes().centres), CIDObject::kInserted);
+    auto* code = new CCentreCharge;
+    code->SetName("REP");
+    code->kind = CCentreCharge::kRepartition;
+    auto line = std::make_unique<CentreRepartition>();
+    line->target = 1;
+    line->share = 1.0f;
+    code->AddRepartition(std::move(line));
+    ASSERT_EQ(code->InsertInListWithId(2, doc.Listes().centres), CIDObject::kInserted);
+    doc.Fichier().nbPeriodes = 3;
+    doc.PeriodesImputation()[0].start = Day(2026, 1, 1);
+    doc.PeriodesImputation()[1].start = Day(2026, 7, 1);
+    doc.PeriodesImputation()[2].start = Day(2026, 12, 31);
+    doc.Blocs().analytique.periodesBudget = {1, 2};  // a reading would set them so
+    auto& store = doc.ChartState().budgets;
+    store.periodes[1].centres["ADM"]["3000"].amounts[0] = -1;
+    store.periodes[1].centres["ADM"]["3000"].amounts[1] = 250;
+    store.periodes[2].centres["ADM"]["1000"].amounts[1] = 5'000'000'000;
+    Compte* sales = CompteMapGet(Core(), "3000");
+    sales->budgetMode = kBudgetRepartition;
+    sales->budgetCentre = 2;
+    sales->budgets[1] = 10000;
+    CompteMapGet(Core(), "2200")->budgetMode = kBudgetAutomatique;
+    ASSERT_TRUE(budgets::SetBudgetCentreCompte(doc, "2200", 1, 4200));
+    budgets::RecalcBudgetsAnalytiques(doc);
+
+    const std::vector<std::uint8_t> first = Save(doc);
+    CVedrinDoc read;
+    ASSERT_EQ(Open(read, first).decision.outcome, LoadOutcome::kLoaded);
+    EXPECT_EQ(read.Fichier().nbPeriodes, 3);
+    const Compte* readSales = CompteMapGet(read.GetVizadu(), "3000");
+    ASSERT_NE(readSales, nullptr);
+    EXPECT_EQ(readSales->budgetMode, kBudgetRepartition);
+    EXPECT_EQ(readSales->budgetCentre, 2);
+    EXPECT_EQ(CompteMapGet(read.GetVizadu(), "2200")->budgetMode, kBudgetAutomatique);
+    EXPECT_EQ(budgets::FormatBudgetCalcSettings(read), "2200\t1\t0\n3000\t3\t2");
+    const auto& centres = read.ChartState().budgets.periodes;
+    EXPECT_EQ(centres[1].centres.at("ADM").at("3000").amounts[0], -1);
+    EXPECT_EQ(centres[1].centres.at("ADM").at("3000").amounts[1], 250);
+    EXPECT_EQ(centres[2].centres.at("ADM").at("1000").amounts[1], 5'000'000'000);
+    EXPECT_EQ(budgets::GetBudgetCentreCompte(read, "3000", "ADM"), 10000);
+    EXPECT_EQ(budgets::GetBudgetCentreCompte(read, "2200", "ADM"), 4200);
+    EXPECT_EQ(readertest::FirstDifference(Save(read), first), -1);
+}
+
+// A manual distribution made for one entry reads back as one, not as a plain distribution code.
+TEST_F(RichDocument, ManualDistributionStaysManualAfterSaveAndReopen)
+{
+    auto* manual = new CCentreCharge;
+    manual->SetName("MAN1");
+    manual->kind = CCentreCharge::kRepartition;
+    manual->manuel = 1;
+    ASSERT_EQ(manual->InsertInListWithId(5, doc.Listes().centres), CIDObject::kInserted);
+    Entries().back()->costCentre = 5;  // an unused manual distribution is purged at load
+
+    CVedrinDoc read;
+    ASSERT_EQ(Open(read, Save(doc)).decision.outcome, LoadOutcome::kLoaded);
+    const auto* readManual = dynamic_cast<const CCentreCharge*>(read.Listes().centres.GetById(5));
+    ASSERT_NE(readManual, nullptr);
+    EXPECT_EQ(readManual->manuel, 1);
+    EXPECT_EQ(readManual->kind, CCentreCharge::kRepartition);
 }
 
 // A budget follows its account's new number into the file.

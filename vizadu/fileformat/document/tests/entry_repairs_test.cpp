@@ -354,7 +354,7 @@ TEST_F(CurrencyRepairs, UnusedAutomaticCostCentresArePurged)
         auto* c = new CCentreCharge();
         c->SetName(name);
         c->kind = kind;
-        c->duplicated = automatic ? 1 : 0;
+        c->manuel = automatic ? 1 : 0;
         EXPECT_EQ(c->DoInsertInList(doc.Listes().centres, false), CIDObject::kInserted);
         return c;
     };
