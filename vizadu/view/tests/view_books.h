@@ -91,7 +91,7 @@ protected:
             Post(line);
         }
         Ecriture attached = MakeEntry(kDay1 + 3, "1020", "3000", 99900,
-                                      "Un texte d'\xE9criture bien trop long pour la colonne qui le montre, "
+                                      "Un texte d'\xE9" "criture bien trop long pour la colonne qui le montre, "
                                       "avec la suite de sa description");
         attached.attachmentSet = 5;
         Post(attached);
