@@ -60,6 +60,11 @@ void CVedrinDoc::ClearFiltreCallbacks()
     g_docFiltre = nullptr;
 }
 
+void CVedrinDoc::RelacheFiltreCallbacks() const
+{
+    if (g_docFiltre == this) ClearFiltreCallbacks();
+}
+
 int CVedrinDoc::FiltreRapideCompteCallback(const Compte* account)
 {
     const CVedrinDoc* doc = g_docFiltre;

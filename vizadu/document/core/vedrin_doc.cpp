@@ -133,6 +133,7 @@ std::unique_ptr<CVedrinDoc> CVedrinDoc::CreateObject()
 
 CVedrinDoc::~CVedrinDoc()
 {
+    RelacheFiltreCallbacks();
     KillDocContent();
     TraceMessage("~CVedrinDoc() OK\n");
 }

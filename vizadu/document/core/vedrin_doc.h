@@ -232,6 +232,8 @@ public:
     void InstalleFiltreCallbacks();
     // Removes the instant filter's row callbacks from the engine.
     static void ClearFiltreCallbacks();
+    // Removes them when they are this document's, so that none outlives it.
+    void RelacheFiltreCallbacks() const;
     // The callbacks' answers: 0 keep the row, 1 leave it out, 2 stop the build (the user is typing).
     // Only while the instant filter is active with a search text; accounts are tested in the chart,
     // the budgets, the trial balance and the statements, entries in the journal, the account extract

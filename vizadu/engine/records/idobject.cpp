@@ -72,7 +72,7 @@ int CIDObject::RenameUnique(CIDObList& list, const char* newName, bool testOnly)
     return 1;
 }
 
-CIDObList::CIDObList() : m_table(new CIDObject*[kSlots]()) {}
+CIDObList::CIDObList() = default;
 
 CIDObList::~CIDObList() { DeleteAll(); }
 
@@ -80,21 +80,21 @@ void CIDObList::DeleteAll()
 {
     std::vector<CIDObject*> records;
     records.swap(m_records);
-    std::fill_n(m_table.get(), kSlots, nullptr);
+    m_table.clear();
+    m_freeHint = 1;
     for (CIDObject* r : records) delete r;
 }
 
 void CIDObList::RemoveAllNoDelete()
 {
     m_records.clear();
-    std::fill_n(m_table.get(), kSlots, nullptr);
+    m_table.clear();
     m_freeHint = 1;
 }
 
 CIDObject* CIDObList::GetById(uint16_t id) const
 {
-    if (id > CIDObject::kMaxId) return nullptr;
-    return m_table[id];
+    return id < m_table.size() ? m_table[id] : nullptr;
 }
 
 int16_t CIDObList::FindIdByName(const char* name) const
@@ -110,21 +110,29 @@ void CIDObList::ChangeId(CIDObject* record, uint16_t newId)
     if (!IdInRange(newId) || newId == record->m_id) return;
     const uint16_t oldId = record->m_id;
     record->m_id = newId;
-    m_table[newId] = record;
+    Slot(newId) = record;
     ReleaseSlot(oldId, record);
 }
 
 uint16_t CIDObList::FirstFreeId() const
 {
     for (; m_freeHint < kSlots; ++m_freeHint)
-        if (m_table[m_freeHint] == nullptr) return static_cast<uint16_t>(m_freeHint);
+        if (GetById(static_cast<uint16_t>(m_freeHint)) == nullptr) return static_cast<uint16_t>(m_freeHint);
     return 0;
+}
+
+CIDObject*& CIDObList::Slot(uint16_t id)
+{
+    // The table grows to the highest identifier in use: most lists hold a few records of small
+    // identifiers, and a document holds many lists.
+    if (id >= m_table.size()) m_table.resize(std::size_t{id} + 1, nullptr);
+    return m_table[id];
 }
 
 void CIDObList::Link(CIDObject* record, uint16_t id)
 {
     record->m_id = id;
-    m_table[id] = record;
+    Slot(id) = record;
     m_records.push_back(record);
 }
 
@@ -138,7 +146,7 @@ void CIDObList::Unlink(CIDObject* record)
 
 void CIDObList::ReleaseSlot(uint16_t id, const CIDObject* leaving)
 {
-    if (!IdInRange(id) || m_table[id] != leaving) return;
+    if (!IdInRange(id) || GetById(id) != leaving) return;
     // Another record of the same identifier (kept from a damaged file) takes the slot back; the
     // latest one in list order wins, as on loading.
     m_table[id] = nullptr;

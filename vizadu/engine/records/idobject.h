@@ -93,6 +93,8 @@ private:
 
     // Lowest free identifier 1..kMaxId, or 0 when the table is full.
     uint16_t FirstFreeId() const;
+    // The slot of an identifier (1..kMaxId), the table grown to hold it.
+    CIDObject*& Slot(uint16_t id);
     // Puts the record into its slot and at the tail of the list.
     void Link(CIDObject* record, uint16_t id);
     // Takes the record out of the list; its slot falls back on another record of the same id, if any.
@@ -102,7 +104,7 @@ private:
     bool NamesEqual(const std::string& a, const std::string& b) const;
 
     std::vector<CIDObject*> m_records;           // owned, insertion order
-    std::unique_ptr<CIDObject*[]> m_table;       // kSlots slots, slot n = record of identifier n
+    std::vector<CIDObject*> m_table;             // slot n = record of identifier n, up to the highest in use
     int m_folded = 0;                            // names compared folded (case and accents ignored)
     mutable std::size_t m_freeHint = 1;          // every identifier below it is taken
 };

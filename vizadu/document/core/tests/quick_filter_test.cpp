@@ -140,3 +140,16 @@ TEST_F(FiltreRapideTest, EntryRowsLookAtTheQueueEvery32ndRefusal)
 }
 
 }  // namespace
+
+TEST(FiltreRapideLifetime, TheCallbacksGoWithTheirDocument)
+{
+    CVedrinDoc other;
+    {
+        CVedrinDoc doc;
+        doc.InstalleFiltreCallbacks();
+        other.RelacheFiltreCallbacks();  // another document's release leaves them
+        EXPECT_EQ(vedrin_filtre_comptes(), &CVedrinDoc::FiltreRapideCompteCallback);
+    }
+    EXPECT_EQ(vedrin_filtre_comptes(), nullptr);
+    EXPECT_EQ(vedrin_filtre_ecritures(), nullptr);
+}
