@@ -86,7 +86,7 @@ Document* DocTemplate::OpenDocumentFile(MDIFrameWnd& mainFrame, const std::strin
     View* view = child->AddView(factories_.view());
     view->SetDocument(doc.get());
     child->RecalcLayout();
-    view->OnInitialUpdate();
+    child->InitialUpdateFrame();
     mainFrame.MDIActivate(child);
     documents_.push_back(std::move(doc));
     return documents_.back().get();

@@ -196,6 +196,10 @@ void FrameWnd::SetFullScreen(bool on, const Rect& workArea) {
     }
 }
 
+void FrameWnd::InitialUpdateFrame() {
+    if (View* view = GetActiveView()) view->OnInitialUpdate();
+}
+
 LRESULT FrameWnd::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND) return OnCommand(LowWord(wParam)) ? 1 : 0;
     return Window::WindowProc(message, wParam, lParam);

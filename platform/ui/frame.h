@@ -60,6 +60,9 @@ public:
     void SetActiveView(View* view);
     View* AddView(std::unique_ptr<View> view);
     Document* GetActiveDocument() const;
+    // Once the frame holds its view and the view its document: the view's first update. A frame
+    // that shows what its document stores once its view is ready overrides it.
+    virtual void InitialUpdateFrame();
     // The frame whose view is active: this one, or an MDI frame's active child.
     virtual FrameWnd* GetActiveFrame() { return this; }
 

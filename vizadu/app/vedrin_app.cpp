@@ -343,13 +343,19 @@ std::string CVedrinApp::ChooseUILanguage() const
     return code.empty() ? "FRA" : code;
 }
 
+void CVedrinApp::SetDocumentWindow(FrameFactory frame, ViewFactory view)
+{
+    frameFactory_ = std::move(frame);
+    viewFactory_ = std::move(view);
+}
+
 void CVedrinApp::CreateDocumentTemplate()
 {
     const ProgramMode mode = mode_;
     ui::DocTemplate::Factories factories;
     factories.document = [mode] { return std::make_unique<VedrinDocument>(mode); };
-    factories.frame = [] { return std::make_unique<ui::MDIChildWnd>(); };
-    factories.view = [] { return std::make_unique<EmptyDocumentView>(); };
+    factories.frame = frameFactory_ ? frameFactory_ : [] { return std::make_unique<ui::MDIChildWnd>(); };
+    factories.view = viewFactory_ ? viewFactory_ : [] { return std::make_unique<EmptyDocumentView>(); };
     std::string extension = FileExtension(mode_).substr(1);
     AddDocTemplate(std::make_unique<ui::DocTemplate>(DocumentTemplateId(mode_), extension, "Vizadu", factories));
 }

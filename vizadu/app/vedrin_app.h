@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/ui/application.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/view.h"
 #include "vizadu/app/app_settings.h"
 #include "vizadu/app/command_line.h"
 #include "vizadu/app/idle_work.h"
@@ -42,6 +44,12 @@ public:
     // argv as the process received it; the command line is its arguments joined back into one text.
     explicit CVedrinApp(std::vector<std::string> argv);
     ~CVedrinApp() override;
+
+    // The window of an open file, which the program's entry point gives before the start: its child
+    // frame and its view. Without them a file gets a plain child frame and an empty page.
+    using FrameFactory = std::function<std::unique_ptr<ui::MDIChildWnd>()>;
+    using ViewFactory = std::function<std::unique_ptr<ui::View>()>;
+    void SetDocumentWindow(FrameFactory frame, ViewFactory view);
 
     bool InitInstance() override;
     int ExitInstance() override;
@@ -104,6 +112,8 @@ private:
     DebugFlags debugFlags_;
     std::string savedWorkingDir_;
     std::unique_ptr<CMainFrame> mainFrame_;
+    FrameFactory frameFactory_;
+    ViewFactory viewFactory_;
     std::unique_ptr<Windows::HelpService> helpService_;
     int batchExitCode_ = 0;
     bool settingsLoaded_ = false;  // only settings that were read are written back

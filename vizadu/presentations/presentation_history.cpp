@@ -98,6 +98,11 @@ const ElementHistorique* CPresHistory::GetHistoriqueElement(int index) const
     return index >= 0 && index < GetCount() ? &m_elements[static_cast<std::size_t>(index)] : nullptr;
 }
 
+void CPresHistory::SetPositionCourante(const std::array<std::int32_t, 4>& position)
+{
+    if (m_courant >= 0) m_elements[static_cast<std::size_t>(m_courant)].position = position;
+}
+
 void CPresHistory::ViderHistorique()
 {
     m_elements.clear();

@@ -45,6 +45,9 @@ public:
     const ElementHistorique* HistoriquePrecedent(CVedrinDoc& doc);
     const ElementHistorique* HistoriqueSuivant(CVedrinDoc& doc);
     const ElementHistorique* GetHistoriqueElement(int index) const;
+    // Stores where the view stands in the current element, before the window leaves it; nothing when
+    // the history is empty.
+    void SetPositionCourante(const std::array<std::int32_t, 4>& position);
     void ViderHistorique();
     int GetCount() const { return static_cast<int>(m_elements.size()); }
     int GetCurrent() const { return m_courant; }

@@ -21,7 +21,11 @@ void Wipe(std::string& text)
 PasswordVerdict AskOpeningPassword(CVedrinDoc& doc, const PasswordRoad& road)
 {
     const MotsDePasseFichier& mots = doc.MotsDePasse();
-    if (road.noQuestion || mots.Aucun()) return PasswordVerdict::kNotAsked;
+    if (road.noQuestion || mots.Aucun()) {
+        // A file without passwords opens with every right but read-only, in every journal.
+        if (mots.Aucun()) AppliqueDroitsOuverture(doc, -1);
+        return PasswordVerdict::kNotAsked;
+    }
 
     // Only the password that actually opened the other document may open this one unasked, with
     // the rights this file gives that password.

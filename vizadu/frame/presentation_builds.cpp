@@ -1,0 +1,97 @@
+// The document's builds of the shown presentation and the registry of the kinds' builders.
+#include "vizadu/frame/presentation_builds.h"
+
+#include <map>
+
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/engine/core/ptrlist.h"
+#include "vizadu/engine/core/vizadu.h"
+#include "vizadu/presentations/presentation_titles.h"
+
+namespace frame {
+namespace {
+
+int BuildPlan(CVedrinDoc& doc)
+{
+    doc.SelectComptesPlan();
+    return 0;
+}
+
+std::map<int, PresentationBuilder>& Builders()
+{
+    static std::map<int, PresentationBuilder> builders{
+        {kind::kJournal, SelectEcrituresJournal},
+        {kind::kPlan, BuildPlan},
+    };
+    return builders;
+}
+
+bool JournalTakes(std::int16_t shown, std::int16_t entry)
+{
+    if (shown == kJournalPresaisie) return entry == kJournalPresaisie;
+    if (entry == kJournalPresaisie) return false;
+    if (shown == kJournalDefaut) return true;
+    return entry == shown || entry == kJournalDefaut;
+}
+
+// The journal filter's date or period range and its marked-entries choice. The text and account
+// criteria belong to the engine's selection.
+bool FiltreTakes(const CFiltreEcritures& filter, const Ecriture& entry)
+{
+    if (filter.m_nModeDates == 0) {
+        if (filter.m_DateDebut != 0 && entry.date < filter.m_DateDebut) return false;
+        if (filter.m_DateFin != 0 && entry.date > filter.m_DateFin) return false;
+    } else if (filter.m_nModeDates == 1 && filter.m_nPeriodeDebut != 0) {
+        if (entry.period < filter.m_nPeriodeDebut || entry.period > filter.m_nPeriodeFin) return false;
+    }
+    switch (filter.GetModeMarquees()) {
+    case 1: return entry.IsMarquee();
+    case 2: return !entry.IsMarquee();
+    default: return true;
+    }
+}
+
+}  // namespace
+
+void SetPresentationBuilder(int kind, PresentationBuilder builder)
+{
+    if (builder) Builders()[kind] = std::move(builder);
+    else Builders().erase(kind);
+}
+
+bool HasPresentationBuilder(int kind) { return Builders().count(kind) != 0; }
+
+int SelectEcrituresJournal(CVedrinDoc& doc)
+{
+    Vizadu* core = doc.GetVizadu();
+    if (core == nullptr) return 0;
+    PtrList* list = nullptr;
+    if (const int error = vedrin_liste_nouvelle(core, &list); error != 0) return error;
+    const std::int16_t shown = doc.Journaux().GetCurJournal();
+    const CFiltreEcritures& filter = doc.GetFiltre(kind::kJournal);
+    int error = 0;
+    PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* entry, int) {
+        if (JournalTakes(shown, entry->journal) && FiltreTakes(filter, *entry)) error = vedrin_liste_ajoute(core, list, entry);
+        return error == 0;
+    });
+    doc.Selection() = list;
+    doc.Etat().lignes = vedrin_liste_nombre(list);
+    return error;
+}
+
+int ShowPresentationDocument(CVedrinDoc& doc, int kind)
+{
+    DocPresentationEtat& state = doc.PresentationEtat();
+    state.selectionPremiere = -1;
+    state.selectionDerniere = -1;
+    doc.ResetSelection();
+    doc.SetPresentationKind(kind);
+    doc.Etat().lignes = 0;
+    int result = 0;
+    const auto it = Builders().find(kind);
+    if (it != Builders().end()) result = it->second(doc);
+    pres::GetTitrePresentation(doc);
+    return result;
+}
+
+}  // namespace frame

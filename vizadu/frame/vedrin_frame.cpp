@@ -1,0 +1,432 @@
+// The document window: its document, its bars, the switch of the presentation shown and the history.
+#include "vizadu/frame/vedrin_frame.h"
+
+#include <map>
+
+#include "libquessa/trace_file.h"
+#include "platform/rc/module.h"
+#include "platform/ui/document.h"
+#include "platform/ui/input.h"
+#include "platform/ui/view.h"
+#include "vizadu/app/vedrin_document.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/document/services/rights.h"
+#include "vizadu/engine/core/vizadu.h"
+#include "vizadu/frame/presentation_builds.h"
+#include "vizadu/frame/presentation_kinds.h"
+#include "vizadu/presentations/access_rights.h"
+#include "vizadu/presentations/presentation_lines.h"
+#include "vizadu/view/document_view.h"
+#include "vizadu/view/pane_bars.h"
+#include "vizadu/view/view_ids.h"
+
+namespace frame {
+namespace {
+
+// The window of each document that has one.
+std::map<const CVedrinDoc*, CVedrinFrame*>& Windows()
+{
+    static std::map<const CVedrinDoc*, CVedrinFrame*> windows;
+    return windows;
+}
+
+bool ShiftDown() { return ui::CurrentKeyState().shift; }
+
+}  // namespace
+
+// Focus guard ------------------------------------------------------------------------------------
+
+CEntryFocusGuard::CEntryFocusGuard(CVedrinFrame* frame)
+{
+    if (frame == nullptr || frame->m_doc == nullptr) return;
+    m_frame = frame;
+    m_field = frame->m_focusField;
+    if (!frame->m_destroyingEntryLine) frame->m_focusField = -1;
+    frame->m_guardActive = true;
+}
+
+CEntryFocusGuard::~CEntryFocusGuard()
+{
+    if (m_frame == nullptr || m_cancelled) return;
+    m_frame->m_guardActive = false;
+    if (!m_frame->m_destroyingEntryLine) m_frame->m_focusField = m_field;
+}
+
+// Life ---------------------------------------------------------------------------------------------
+
+CVedrinFrame::CVedrinFrame()
+{
+    m_toolByKind.fill(kOutilModification);
+    RegisterCommands();
+}
+
+CVedrinFrame::~CVedrinFrame()
+{
+    if (m_doc != nullptr) {
+        Windows().erase(m_doc);
+        m_doc->EntryRoad().Hooks().chargeLigne = nullptr;
+    }
+}
+
+void CVedrinFrame::SetDocument(CVedrinDoc* doc)
+{
+    if (m_doc != nullptr) Windows().erase(m_doc);
+    m_doc = doc;
+    if (doc == nullptr) return;
+    Windows()[doc] = this;
+    // The entry line starts from the shown presentation's line (-1: its new line).
+    doc->EntryRoad().Hooks().chargeLigne = [doc](int index, Ecriture& out) {
+        if (pres::LoadLigne(*doc, 0, index, nullptr, false) == 0) out = doc->GetLigneBuffer(0).m_ecriture;
+    };
+}
+
+void CVedrinFrame::SetPages(PagesParametres* pages) { m_pages = pages != nullptr ? pages : &m_pagesParDefaut; }
+
+void CVedrinFrame::InitialUpdateFrame()
+{
+    if (m_doc == nullptr)
+        if (auto* document = dynamic_cast<vapp::VedrinDocument*>(GetActiveDocument())) SetDocument(&document->Doc());
+    ui::MDIChildWnd::InitialUpdateFrame();
+    if (m_doc == nullptr || m_kindShown != -1) return;
+    const int stored = m_doc->GetPresentationKind();
+    const int kind = FindKind(stored) != nullptr ? stored : kind::kJournal;
+    if (ShowPresentation(kind, 0, 0, 1) != 1 && kind != kind::kJournal) ShowPresentation(kind::kJournal, 0, 0, 1);
+}
+
+// Switching ------------------------------------------------------------------------------------------
+
+int CVedrinFrame::ShowPresentation(int kind, int askParameters, int keepMarker, int ignoreShift, int fromHistory,
+                                   int keepSelectionRange, int tableEditMode, int noParameters)
+{
+    const int result = InternalCreateControl(kind, askParameters, keepMarker, ignoreShift, fromHistory,
+                                             keepSelectionRange, tableEditMode, noParameters);
+    RefreshTitlePane();
+    return result;
+}
+
+bool CVedrinFrame::AskParameters(int& kind, bool ask, int tableEditMode, ReponsePage& answer, bool& pageShown)
+{
+    CVedrinDoc& doc = *m_doc;
+    const bool skipped = !ask;
+    pageShown = false;
+    auto page = [&](PageParametres p) {
+        answer = m_pages->Demande(doc, p, kind, tableEditMode);
+        pageShown = true;
+        return answer.result != kPageAnnulee;
+    };
+    switch (kind) {
+    case kind::kJournal:
+    case kind::kBalanceJournal:
+        if (kind == kind::kJournal && m_presaisie) {
+            doc.Journaux().SetCurJournal(kJournalPresaisie);
+            return true;
+        }
+        if (skipped) return true;
+        if (!page(kind == kind::kJournal ? PageParametres::kJournal : PageParametres::kBalanceJournal)) return false;
+        doc.Journaux().SetCurJournal(static_cast<std::int16_t>(answer.journal));
+        return true;
+    case kind::kBudget:
+    case kind::kBudgetNMC:
+        if (!skipped && !page(PageParametres::kBudget)) return false;
+        doc.Params().budget.o.m_nMode = ClampModeBudget(doc.Params().budget.o.m_nMode);
+        kind = MapBudgetKind(kind, doc.Params().budget.o.m_nMode);
+        return true;
+    case kind::kCompte: {
+        Compte* account = nullptr;
+        const bool gone = !doc.IsExtraitNature() && CompteMapFind(doc.GetVizadu(), doc.GetCompteExtrait().c_str(), &account, false) != 0;
+        if ((!skipped || gone) && !page(PageParametres::kCompte)) return false;
+        return true;
+    }
+    case kind::kApercuNMC:
+        return skipped || m_pages->GroupesMCHDefinis(doc);
+    case kind::kResumePer: {
+        if (skipped) return true;
+        const bool ok = page(PageParametres::kResumePer);
+        if (doc.Listes().periodes.GetCount() == 0) {
+            // No period set to sum over: the window stays on what it showed (the journal after a
+            // periodic summary).
+            kind = m_kindShown >= 0 && m_kindShown != kind::kResumePer ? m_kindShown : kind::kJournal;
+            return true;
+        }
+        return ok;
+    }
+    case kind::kDecTVA:
+        return skipped || page(PageParametres::kDecTVA);
+    case kind::kTableur:
+        return skipped || page(PageParametres::kTableur);
+    default: {
+        const KindRow* row = FindKind(kind);
+        if (skipped || row == nullptr || row->page == PageParametres::kAucune) return true;
+        return page(row->page);
+    }
+    }
+}
+
+int CVedrinFrame::InternalCreateControl(int kind, int askParameters, int keepMarker, int ignoreShift, int fromHistory,
+                                        int keepSelectionRange, int tableEditMode, int noParameters)
+{
+    TraceTimedMessage("InternalCreateControl(%d, %d, %d, ...\n", kind, askParameters, keepMarker);
+    if (m_doc == nullptr) return 0;
+    CVedrinDoc& doc = *m_doc;
+    CEntryFocusGuard guard(this);
+    const bool shift = ShiftDown() && ignoreShift == 0;
+    if (kind == kind::kApercuNMC && shift && !m_pages->GroupesMCHDefinis(doc)) return 0;
+
+    doc.SetRapidActive(false);
+    struct Switching {
+        int& flag;
+        explicit Switching(int& f) : flag(f) { flag = 1; }
+        ~Switching() { flag = 0; }
+    } switching(m_switching);
+
+    if (kind == kPlanSansValidation) {
+        kind = kind::kPlan;
+    } else {
+        const int committed = CommitEntryLine(0);
+        if (committed != 0 && committed != 1) return 0;
+    }
+    if (doc.EntryRoad().GetStateMulti() != 0) return 0;
+
+    bool ask = askParameters != 0;
+    if (shift || noParameters != 0) {
+        if (kind == kind::kJournal && !m_presaisie && doc.Journaux().JournalExists(doc.Journaux().GetLastJournal())) {
+            doc.Journaux().SetCurJournal(doc.Journaux().GetLastJournal());
+            ask = false;
+        } else if (kind != kind::kJournal) {
+            ask = false;
+        }
+    }
+    ReponsePage answer;
+    bool pageShown = false;
+    if (!AskParameters(kind, ask, tableEditMode, answer, pageShown)) {
+        TraceMessage("  Parametres annules\n");
+        return 0;
+    }
+    if (kind == kind::kTableur && answer.listeVide)
+        return ShowPresentation(kPlanSansValidation);
+
+    if (answer.favori != nullptr) {
+        TraceMessage("  Favori: %s\n", answer.favori->GetNom().c_str());
+        if (CDocFavori* current = doc.Params().GetCurrentParam(kind)) {
+            current->CopyFrom(*answer.favori);
+            current->SetNom(answer.favori->GetNom());
+        }
+        if (pageShown && answer.appliqueFiltre) doc.ApplyFavoriFiltre(kind, answer.favori);
+    } else {
+        TraceMessage("  Pas de favori\n");
+    }
+
+    doc.Tableur().enModification = tableEditMode;
+    if (const int error = ShowPresentationDocument(doc, kind); error != 0)
+        TraceMessage("  Presentation %d: erreur %d\n", kind, error);
+    m_ligneEnCours = nullptr;
+
+    if (fromHistory == 0) {
+        ReadViewPosition();
+        m_history.SetPositionCourante(m_viewPos);
+        m_history.PushHistorique(doc);
+        m_restore = {-1, -1};
+        m_viewPos[1] = -1;
+        if (keepSelectionRange == 0) m_viewPos[2] = m_viewPos[3] = -1;
+    }
+
+    m_kindShown = kind;
+    m_focusField = -1;
+    guard.Cancel();
+    if (!RecreateEntryLine(kind)) return -1;
+
+    RecreateBars();
+    RecalcLayout();
+    SendMessageToDescendants(vview::kMsgPresentationChanged);
+    SendMessageToDescendants(vview::kMsgRedrawOn);
+    SendMessageToDescendants(vview::kMsgFontChange);
+
+    m_entryDirty = false;
+    m_multiple.ligneEditee = -1;
+    m_multiple.finLigneEditee = -1;
+    m_multiple.insertion = -1;
+    if (keepMarker == 0) SendMessageToDescendants(vview::kMsgEditLineChanged, static_cast<ui::WPARAM>(-1), -1);
+    if (kind != kind::kTableur) doc.Tableur().enModification = 0;
+    ApplyKindTool();
+    return 1;
+}
+
+bool CVedrinFrame::RecreateEntryLine(int kind)
+{
+    CVedrinDoc& doc = *m_doc;
+    EntreeLigneSaisie in;
+    in.kind = kind;
+    in.options = doc.Options().options;
+    in.extraitFlagged = doc.IsExtraitFlagged();
+    // The VAT statement of saved statements has its own line once the statement records its mode.
+    in.decomptesEnregistres = false;
+    in.tableurEditable = doc.Tableur().editable != 0;
+    in.tableurEnModification = doc.Tableur().enModification != 0;
+    m_entryTemplate = ChoixLigneSaisie(in);
+    switch (kind) {
+    case kind::kJournal: m_entryReadOnly = !(doc.HaveRightEcritures() && doc.CanEditEcritures(false)); break;
+    case kind::kPlan:
+        m_entryReadOnly = doc.IsFiduciaireBloque(CVedrinDoc::kOperationPlan) || doc.IsReadOnly() ||
+                          ((doc.Journaux().GetCurrentRights() & droits::kPlan) == 0 && !doc.IsFusionnee());
+        break;
+    default: m_entryReadOnly = !CanModifyPlan(doc); break;
+    }
+
+    m_destroyingEntryLine = true;
+    const int templateId = m_entryTemplate >= 0 ? kTemplatesLigneSaisie[static_cast<std::size_t>(m_entryTemplate)] : 0;
+    // The entry line's own window comes with its templates; a kind without one hides the bar.
+    if (templateId != 0 && rc::FindDialog(templateId) != nullptr) {
+        if (m_wndDown == nullptr) {
+            m_wndDown = vizui::CMyDialogBar::AddTo(*this, std::make_unique<vizui::CMyDialogBar>(templateId, ui::BarAlign::Bottom));
+            if (m_wndDown == nullptr) {
+                m_destroyingEntryLine = false;
+                return false;
+            }
+        } else if (!m_wndDown->Recreate(*rc::FindDialog(templateId))) {
+            m_destroyingEntryLine = false;
+            return false;
+        }
+        ShowControlBar(m_wndDown, true);
+    } else if (m_wndDown != nullptr) {
+        ShowControlBar(m_wndDown, false);
+    }
+    m_destroyingEntryLine = false;
+    return true;
+}
+
+void CVedrinFrame::RecreateBars()
+{
+    if (m_doc == nullptr) return;
+    const int kind = m_kindShown >= 0 ? m_kindShown : m_doc->GetPresentationKind();
+    if (m_wndPres == nullptr) {
+        auto pres = std::make_unique<vview::CVedrinWdoPres>();
+        pres->SetDocument(m_doc);
+        pres->SetFrame(this);
+        m_wndPres = static_cast<vview::CVedrinWdoPres*>(AddDialogBar(std::move(pres)));
+    }
+    const bool chart = kind == kind::kPlan;
+    if (!m_wndPres->Recreate(TitleTemplate(kind), m_entryReadOnly, chart, 0)) return;
+    const int band = kEntetesUneLigne;
+    if (m_wndUp == nullptr) {
+        auto up = std::make_unique<vview::CTopBar>(band);
+        up->SetDocument(m_doc);
+        up->SetFrame(this);
+        m_wndUp = vizui::CMyDialogBar::AddTo(*this, std::move(up));
+    }
+    RecalcLayout();
+    if (ui::View* view = GetActiveView()) view->SetFocus();
+}
+
+void CVedrinFrame::RecalcLayout()
+{
+    ui::MDIChildWnd::RecalcLayout();
+    if (m_wndPres != nullptr) m_wndPres->PlaceTitleControl();
+}
+
+void CVedrinFrame::RefreshTitlePane()
+{
+    if (m_wndPres == nullptr) return;
+    m_wndPres->Layout();
+    m_wndPres->Invalidate();
+}
+
+// History --------------------------------------------------------------------------------------------
+
+bool CVedrinFrame::ShowHistoryElement(const pres::ElementHistorique* element)
+{
+    if (element == nullptr) return false;
+    m_restore = {element->position[0], element->position[1]};
+    m_viewPos[1] = element->position[1];
+    m_viewPos[2] = element->position[2];
+    m_viewPos[3] = element->position[3];
+    // The element is applied to the document already: shown without page, Shift or push.
+    ShowPresentation(element->kind, 0, 0, 1, 1, 0, element->tableurEdition, 0);
+    if (vview::CVedrinView* view = View()) {
+        if (m_restore[0] >= 0) view->AjustScrollBar(m_restore[0], false, true);
+        view->SetSelection(m_viewPos[2], m_viewPos[3], true);
+    }
+    return true;
+}
+
+vview::CVedrinView* CVedrinFrame::View() const { return dynamic_cast<vview::CVedrinView*>(GetActiveView()); }
+
+void CVedrinFrame::ReadViewPosition()
+{
+    const vview::CVedrinView* view = View();
+    if (view == nullptr) return;
+    m_viewPos = {view->GetTopLine(), view->GetSelFirst(), view->GetSelFirst(), view->GetSelLast()};
+}
+
+bool CVedrinFrame::HistoryBack()
+{
+    TraceMessage("%s\n", "OnEditNavPrev");
+    if (m_doc == nullptr) return false;
+    ReadViewPosition();
+    m_history.SetPositionCourante(m_viewPos);
+    return ShowHistoryElement(m_history.HistoriquePrecedent(*m_doc));
+}
+
+bool CVedrinFrame::HistoryForward()
+{
+    TraceMessage("%s\n", "OnEditNavNext");
+    if (m_doc == nullptr) return false;
+    ReadViewPosition();
+    m_history.SetPositionCourante(m_viewPos);
+    return ShowHistoryElement(m_history.HistoriqueSuivant(*m_doc));
+}
+
+// The view's host ----------------------------------------------------------------------------------------
+
+int CVedrinFrame::CommitEntryLine(int flags)
+{
+    // Without an entry line there is nothing to store.
+    return m_commit ? m_commit(flags) : 1;
+}
+
+void CVedrinFrame::TCL(int tool, int column, int line)
+{
+    TraceMessage("TCL(%d, %d, %d)\n", tool, column, line);
+    m_clickedLine = line;
+    m_clickedColumn = column;
+}
+
+void CVedrinFrame::OnAttachmentMarkerClick(int line) { m_clickedLine = line; }
+
+bool CVedrinFrame::IsPresentationLocked() const
+{
+    if (m_doc == nullptr) return true;
+    const int kind = m_doc->GetPresentationKind();
+    if (kind == kind::kJournal) return !CanEditPresentation(*m_doc, false);
+    return kind == kind::kTableur && m_doc->Tableur().enModification == 0;
+}
+
+// Messages -------------------------------------------------------------------------------------------
+
+ui::LRESULT CVedrinFrame::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam)
+{
+    if (message == kMsgRecreeBarres) {
+        RecreateBars();
+        return 0;
+    }
+    return ui::MDIChildWnd::WindowProc(message, wParam, lParam);
+}
+
+// What the document reaches of its window ----------------------------------------------------------------
+
+CVedrinFrame* GetDocFrame(const CVedrinDoc& doc)
+{
+    const auto it = Windows().find(&doc);
+    return it == Windows().end() ? nullptr : it->second;
+}
+
+void InvalidateViews(const CVedrinDoc& doc, ui::LPARAM hint)
+{
+    CVedrinFrame* window = GetDocFrame(doc);
+    if (window == nullptr) return;
+    if (ui::View* view = window->GetActiveView()) {
+        view->OnUpdate(nullptr, hint);
+        view->Invalidate();
+    }
+}
+
+}  // namespace frame

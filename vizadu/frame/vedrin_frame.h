@@ -1,0 +1,206 @@
+// The document window of one open accounting file: the child frame that holds the view, the pane bars
+// above it and the entry line below, switches the presentation shown (asking the kind's parameter
+// page, building the kind through the document, re-creating the bars, pushing the history), walks the
+// history, keeps the active tool and the state that ties the entry line to the view, and runs the show
+// commands with their update rules.
+//
+// Invariants: m_kindShown is -1 until the first switch, then the kind the bars were built for; while a
+// switch runs m_switching is 1; m_guardActive is 1 exactly while a focus guard is alive.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/ui/frame.h"
+#include "vizadu/engine/core/records.h"
+#include "vizadu/frame/parameter_pages.h"
+#include "vizadu/presentations/presentation_history.h"
+#include "vizadu/view/view_host.h"
+
+class CVedrinDoc;
+
+namespace vview {
+class CTopBar;
+class CVedrinView;
+class CVedrinWdoPres;
+}
+namespace vizui {
+class CMyDialogBar;
+}
+
+namespace frame {
+
+// The frame's own message: re-create the bars (the synchronisation bar's close button sends it). The
+// messages it sends to its descendants are the view's (view_ids.h).
+inline constexpr unsigned kMsgRecreeBarres = 0x8071;
+
+// Tools a click in the view applies.
+inline constexpr int kOutilAucun = -1;
+inline constexpr int kOutilModification = 0;
+inline constexpr int kOutilPipette = 1;
+inline constexpr int kOutilGomme = 2;
+inline constexpr int kOutilTransfert = 3;
+inline constexpr int kOutilCopie = 4;
+inline constexpr int kOutilMarqueur = 5;
+
+// Where the multiple entry being typed stands in the view.
+struct ZoneMultiple {
+    int ligneEditee = -1;        // view line shown in the entry line, -1 none
+    int finLigneEditee = -1;     // last line of the edited range of a multiple entry, -1 none
+    int insertion = -1;          // line + 1 where the next line of the open multiple entry goes, -1 none
+    int derniereStockee = -1;    // line the last store of the entry line gave back
+    int coteMultiple = 0;        // 1 the debit field holds the placeholder, 2 the credit field
+};
+
+class CVedrinFrame;
+
+// Placed around a modal dialog or a long action: the entry line gets back the focus it had, unless the
+// action rebuilt the bars or closed the document (Cancel).
+class CEntryFocusGuard {
+public:
+    explicit CEntryFocusGuard(CVedrinFrame* frame);
+    ~CEntryFocusGuard();
+    CEntryFocusGuard(const CEntryFocusGuard&) = delete;
+    CEntryFocusGuard& operator=(const CEntryFocusGuard&) = delete;
+    void Cancel() { m_cancelled = true; }
+
+private:
+    CVedrinFrame* m_frame = nullptr;
+    int m_field = 0;
+    bool m_cancelled = false;
+};
+
+class CVedrinFrame : public ui::MDIChildWnd, public vview::ViewHost {
+public:
+    CVedrinFrame();
+    ~CVedrinFrame() override;
+
+    // The one place where a document gets its window: the frame keeps it, the document's hooks reach
+    // this frame from now on, and GetDocFrame answers it.
+    void SetDocument(CVedrinDoc* doc);
+    CVedrinDoc* GetDocument() const { return m_doc; }
+    // The presentation sheet's pages (not owned); null goes back to the pages without dialog.
+    void SetPages(PagesParametres* pages);
+    // The entry line's commit (0 stored, 1 nothing to store, else a message already shown).
+    void SetCommitEntryLine(std::function<int(int mode)> commit) { m_commit = std::move(commit); }
+
+    // The view's first update, then the kind stored in the file (the journal when none is stored).
+    void InitialUpdateFrame() override;
+
+    // Switches the window to a kind: 1 shown; 0 nothing changed (page cancelled, entry line not
+    // committed, multiple entry open, public-accounting groups missing); -1 the entry line could not
+    // be made. Lays out the title pane again afterwards.
+    virtual int ShowPresentation(int kind, int askParameters = 0, int keepMarker = 0, int ignoreShift = 0,
+                                 int fromHistory = 0, int keepSelectionRange = 0, int tableEditMode = 0,
+                                 int noParameters = 0);
+    // Re-creates the top bars for the kind shown.
+    void RecreateBars();
+    void RefreshTitlePane();
+    void RecalcLayout() override;
+
+    // History: Back and Forward (commands 32983 and 32984) show the entry the history steps to with
+    // its journal, filter and view position; false when there is none.
+    bool HistoryBack();
+    bool HistoryForward();
+    pres::CPresHistory& History() { return m_history; }
+    // The view keeps these current: first line, selected line, selection start and end (-1 none).
+    std::array<std::int32_t, 4>& ViewPosition() { return m_viewPos; }
+    // What the view restores at its next build: first line and selected line (-1 none).
+    const std::array<std::int32_t, 2>& RestorePosition() const { return m_restore; }
+
+    // Tools
+    void SetTool(int tool);
+    int GetTool() const { return m_currentTool; }
+    // The tool cannot be used in the kind shown (its command is disabled).
+    bool ToolUnavailable(int command) const;
+
+    // State the panes and the tests read.
+    int KindShown() const { return m_kindShown; }
+    int EntryTemplateIndex() const { return m_entryTemplate; }
+    bool EntryReadOnly() const { return m_entryReadOnly; }
+    bool IsSwitching() const { return m_switching != 0; }
+    int FocusField() const { return m_focusField; }
+    ZoneMultiple& Multiple() { return m_multiple; }
+    vview::CVedrinWdoPres* TitlePane() const { return m_wndPres; }
+    vview::CTopBar* HeaderBand() const { return m_wndUp; }
+    vizui::CMyDialogBar* EntryLineBar() const { return m_wndDown; }
+
+    // What the document left for its window: the entry line's working account, the pending entry-line
+    // object of the line dispatcher (cleared by every switch), and the edited line's mirror.
+    void SetCompteSaisie(const Compte& account) { m_compteSaisie = account; }
+    const Compte& GetCompteSaisie() const { return m_compteSaisie; }
+    void SetLigneEnCours(const Ecriture* line) { m_ligneEnCours = line; }
+    const Ecriture* GetLigneEnCours() const { return m_ligneEnCours; }
+
+    // The view's host: the entry line's commit before a click, the click's line, the tool, the states
+    // that decide the painting. The row operations a click starts belong to the entry line's commands;
+    // here the line and column clicked are kept for them.
+    int CommitEntryLine(int flags) override;
+    void TCL(int tool, int column, int line) override;
+    int GetCurrentTool() const override { return m_currentTool; }
+    void OnAttachmentMarkerClick(int line) override;
+    bool IsEntryDirty() const override { return m_entryDirty; }
+    bool IsPresentationLocked() const override;
+    bool IsGuardActive() const override { return m_guardActive; }
+    int GetClickedLine() const { return m_clickedLine; }
+    int GetClickedColumn() const { return m_clickedColumn; }
+
+protected:
+    ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;
+
+private:
+    friend class CEntryFocusGuard;
+
+    int InternalCreateControl(int kind, int askParameters, int keepMarker, int ignoreShift, int fromHistory,
+                              int keepSelectionRange, int tableEditMode, int noParameters);
+    // Step 6 of a switch: the kind's page; false when the switch stops. May change the kind.
+    bool AskParameters(int& kind, bool ask, int tableEditMode, ReponsePage& answer, bool& pageShown);
+    // Re-creates the entry line of the kind: false when it could not be made.
+    bool RecreateEntryLine(int kind);
+    bool ShowHistoryElement(const pres::ElementHistorique* element);
+    // The view's position words, read from the view when there is one.
+    void ReadViewPosition();
+    vview::CVedrinView* View() const;
+    void RegisterCommands();
+    void RegisterShowCommands();
+    void RegisterToolCommands();
+    void ApplyKindTool();
+
+    CVedrinDoc* m_doc = nullptr;
+    PagesSansDialogue m_pagesParDefaut;
+    PagesParametres* m_pages = &m_pagesParDefaut;
+    std::function<int(int)> m_commit;
+    vview::CVedrinWdoPres* m_wndPres = nullptr;  // owned by the frame's bars
+    vview::CTopBar* m_wndUp = nullptr;
+    vizui::CMyDialogBar* m_wndDown = nullptr;
+    pres::CPresHistory m_history;
+    std::array<std::int32_t, 4> m_viewPos{-1, -1, -1, -1};
+    std::array<std::int32_t, 2> m_restore{-1, -1};
+
+    bool m_entryReadOnly = false;
+    int m_entryTemplate = -1;
+    int m_kindShown = -1;
+    int m_focusField = 0;
+    bool m_guardActive = false;
+    int m_switching = 0;
+    bool m_destroyingEntryLine = false;
+    bool m_entryDirty = false;
+    bool m_presaisie = false;     // F3 with Ctrl: the journal of the pre-entered entries
+    int m_modificationPlan = 0;   // the chart's modification was switched on ("Modifier")
+    int m_currentTool = kOutilModification;
+    std::array<int, 32> m_toolByKind{};
+    ZoneMultiple m_multiple;
+    Compte m_compteSaisie{};
+    const Ecriture* m_ligneEnCours = nullptr;
+    int m_clickedLine = -1;
+    int m_clickedColumn = -1;
+};
+
+// The window of a document, null while it has none.
+CVedrinFrame* GetDocFrame(const CVedrinDoc& doc);
+// Every view of the document receives the hint and is repainted whole.
+void InvalidateViews(const CVedrinDoc& doc, ui::LPARAM hint);
+
+}  // namespace frame
