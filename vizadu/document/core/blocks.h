@@ -162,10 +162,11 @@ struct DocCorpsGardes {
 };
 
 // The quick search: its options, stored in the file, and the search bar's recent texts, newest first
-// (the file keeps the first ten in the options' history).
+// (the file keeps the first ten in the options' history); the last date looked for.
 struct DocRecherche {
     vizui::CRapidSearchOptions options;
     std::vector<std::string> recentes;
+    std::int32_t dateCherchee = 0;  // the last date of "Trouver une date", proposed again
 };
 
 // Everything above, as one member of the document.

@@ -73,7 +73,7 @@ public:
     void EditLine(int line);
 
     int MultiState() const;
-    void SetEntryDirty() { m_entryDirty = true; }
+    void SetEntryDirty(bool dirty = true) { m_entryDirty = dirty; }
     bool IsEntryDirty() const { return m_entryDirty; }
     int EditedLine() const { return m_editedLine; }
     int LastStoredLine() const { return m_lastStoredLine; }
