@@ -137,6 +137,7 @@ TEST(FocusFrame, ShowsAfterTabAndAfterTheProgramsFocus) {
         EXPECT_TRUE(buttonFocused) << (byTab ? "tab" : "program");
         EXPECT_TRUE(keyboardFocus) << (byTab ? "tab" : "program");
         EXPECT_NE(focused, unfocused) << "the focused button looks the same: no focus frame";
+        focused.save(QString::fromStdString((qttest::OutputDir() / (byTab ? "focus_frame_tab.png" : "focus_frame_program.png")).string()));
     }
 }
 
