@@ -12,6 +12,7 @@ packages=(
   poppler-utils xdg-utils jq shared-mime-info
   openssl unzip desktop-file-utils
   locales
+  xvfb xdotool
 )
 
 sudo_cmd=()

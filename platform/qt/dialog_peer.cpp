@@ -23,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -79,6 +80,33 @@ protected:
 private:
     ui::CustomControl* Control() const { return dynamic_cast<ui::CustomControl*>(ui::FromHandle(handle_)); }
     static ui::Point At(QMouseEvent* e) { return {e->position().toPoint().x(), e->position().toPoint().y()}; }
+    std::uint32_t handle_;
+};
+
+// A combo box that tells the model when its list opens and closes, so that the model sends
+// CBN_DROPDOWN as the list opens and keeps the keyboard on a closed list to CBN_SELCHANGE alone.
+class ComboWidget : public QComboBox {
+public:
+    ComboWidget(ui::ComboBox& combo, QWidget* parent) : QComboBox(parent), handle_(combo.Handle()) {}
+
+    void showPopup() override {
+        if (auto* m = Model(); m != nullptr && !m->GetDroppedState()) m->UserDropDown();
+        if (Model() != nullptr) QComboBox::showPopup();
+    }
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        // A pick in the list is announced by `activated` right after this call and closes the list
+        // with its item; a list closed without a pick (Escape, a click outside) closes on its old
+        // item once the pick could have come.
+        const std::uint32_t h = handle_;
+        QTimer::singleShot(0, this, [h] {
+            auto* m = dynamic_cast<ui::ComboBox*>(ui::FromHandle(h));
+            if (m != nullptr && m->GetDroppedState()) m->UserCloseUp(-1);
+        });
+    }
+
+private:
+    ui::ComboBox* Model() const { return dynamic_cast<ui::ComboBox*>(ui::FromHandle(handle_)); }
     std::uint32_t handle_;
 };
 
@@ -343,7 +371,7 @@ QWidget* DialogPeer::CreateWidget(ui::Window& window) {
             }
             break;
         case WindowKind::ComboBox: {
-            auto* combo = new QComboBox(parent);
+            auto* combo = new ComboWidget(static_cast<ui::ComboBox&>(window), parent);
             combo->setEditable(!static_cast<ui::ComboBox&>(window).IsDropDownList());
             combo->setItemDelegate(new ListTextDelegate(combo));
             w = combo;
@@ -443,8 +471,16 @@ void DialogPeer::Connect(ui::Window& window, QWidget* widget) {
                 m->UserEdit(MultiLineFromQt(plain->toPlainText()), plain->textCursor().position());
         });
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        // A pick in the open list closes it on that item; the keyboard on a closed list only moves
+        // the selection.
         connect(combo, &QComboBox::activated, this, [=, this](int index) {
-            if (auto* m = dynamic_cast<ui::ComboBox*>(model()); m != nullptr && !guard()) m->UserSelect(index);
+            auto* m = dynamic_cast<ui::ComboBox*>(model());
+            if (m == nullptr || guard()) return;
+            if (m->GetDroppedState()) {
+                m->UserCloseUp(index);
+            } else {
+                m->UserKeySelect(index);
+            }
         });
         if (combo->isEditable()) {
             connect(combo->lineEdit(), &QLineEdit::textEdited, this, [=, this](const QString& text) {
@@ -662,7 +698,12 @@ void DialogPeer::SyncWidget(ui::Window& window, QWidget* w) {
         default:
             break;
     }
-    if (ui::GetFocus() == &window && !w->hasFocus() && top_->isVisible()) w->setFocus(Qt::OtherFocusReason);
+    // The model moves the focus by Tab, by an arrow in a group or by the program: Win32 then shows the
+    // focus frame, which Qt draws only after a keyboard focus change.
+    if (ui::GetFocus() == &window && !w->hasFocus() && top_->isVisible()) {
+        top_->setAttribute(Qt::WA_KeyboardFocusChange);
+        w->setFocus(Qt::TabFocusReason);
+    }
     --syncing_;
 }
 

@@ -22,6 +22,26 @@ QApplication& EnsureApplication() {
     return *app;
 }
 
+namespace {
+
+// DS_CENTER: the dialog sits in the middle of the active window of the program, or of the screen when
+// none is shown.
+void PlaceDialog(ui::Dialog& dialog, QWidget& top) {
+    if ((dialog.GetStyle() & ui::DS_CENTER) == 0) return;
+    QRect area;
+    if (QWidget* active = QApplication::activeWindow(); active != nullptr && active != &top && active->isVisible()) {
+        area = active->frameGeometry();
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
+    }
+    if (area.isEmpty()) return;
+    QRect frame = top.frameGeometry();
+    frame.moveCenter(area.center());
+    top.move(frame.topLeft());
+}
+
+}  // namespace
+
 QtModalDriver::QtModalDriver() : previous_(ui::SetModalDriver(this)) { EnsureApplication(); }
 
 QtModalDriver::~QtModalDriver() { ui::SetModalDriver(previous_); }
@@ -53,6 +73,7 @@ void QtModalDriver::RunModal(ui::Dialog& dialog) {
     });
     tick.start();
 
+    PlaceDialog(dialog, *peer.TopWidget());
     peer.TopWidget()->show();
     peer.TopWidget()->activateWindow();
     if (QWidget* focus = peer.WidgetOf(ui::GetFocus())) focus->setFocus(Qt::OtherFocusReason);
@@ -69,6 +90,7 @@ void QtModalDriver::RunModal(ui::Dialog& dialog) {
 
 void QtModalDriver::ShowModeless(ui::Dialog& dialog) {
     auto peer = std::make_unique<DialogPeer>(dialog);
+    PlaceDialog(dialog, *peer->TopWidget());
     peer->TopWidget()->show();
     modeless_[&dialog] = std::move(peer);
 }

@@ -35,13 +35,27 @@ void Edit::SetSel(int start, int end) {
     Changed();
 }
 
-void Edit::ReplaceSel(std::string_view text) {
+void Edit::Replace(std::string_view text) {
     std::string t = GetWindowText();
     t.replace(static_cast<size_t>(selStart_), static_cast<size_t>(selEnd_ - selStart_), text);
     selStart_ = selEnd_ = selStart_ + static_cast<int>(text.size());
     StoreText(t);
+}
+
+void Edit::NotifyChange(bool byProgram) {
+    // Nested writes from a handler keep their own origin: a user's keystroke whose handler writes
+    // into the field reports the write as the program's and the keystroke as the user's.
+    const int saved = programChange_;
+    programChange_ = byProgram ? saved + 1 : 0;
+    const std::uint32_t handle = Handle();
     NotifyParentCommand(EN_UPDATE);
-    NotifyParentCommand(EN_CHANGE);
+    if (FromHandle(handle) != nullptr) NotifyParentCommand(EN_CHANGE);
+    if (FromHandle(handle) != nullptr) programChange_ = saved;
+}
+
+void Edit::ReplaceSel(std::string_view text) {
+    Replace(text);
+    NotifyChange(true);
 }
 
 void Edit::SetCueBanner(std::string_view text) {
@@ -70,7 +84,8 @@ void Edit::UserType(std::string_view chars) {
         if (static_cast<int>(GetWindowText().size()) - (selEnd_ - selStart_) + 1 > GetLimitText()) {
             NotifyParentCommand(EN_MAXTEXT);
         } else {
-            ReplaceSel(one);
+            Replace(one);
+            NotifyChange(false);
         }
         // A handler may have destroyed the edit in the middle of the typing.
         if (FromHandle(handle) == nullptr) return;
@@ -84,7 +99,10 @@ void Edit::UserPaste(std::string_view text) {
     bool cut = static_cast<int>(t.size()) > room;
     if (cut) t.resize(static_cast<size_t>(std::max(room, 0)));
     const std::uint32_t handle = Handle();
-    if (!t.empty()) ReplaceSel(t);
+    if (!t.empty()) {
+        Replace(t);
+        NotifyChange(false);
+    }
     if (cut && FromHandle(handle) != nullptr) NotifyParentCommand(EN_MAXTEXT);
 }
 
@@ -92,8 +110,7 @@ void Edit::UserEdit(std::string_view newText, int caret) {
     if (IsReadOnly() || newText == GetWindowText()) return;
     selStart_ = selEnd_ = std::clamp(caret, 0, static_cast<int>(newText.size()));
     StoreText(newText);
-    NotifyParentCommand(EN_UPDATE);
-    NotifyParentCommand(EN_CHANGE);
+    NotifyChange(false);
 }
 
 LRESULT Edit::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) {
@@ -101,10 +118,7 @@ LRESULT Edit::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) {
         case WM_SETTEXT:
             selStart_ = selEnd_ = 0;
             StoreText(*reinterpret_cast<const std::string_view*>(lParam));
-            if (!IsMultiLine()) {
-                NotifyParentCommand(EN_UPDATE);
-                NotifyParentCommand(EN_CHANGE);
-            }
+            if (!IsMultiLine()) NotifyChange(true);
             return 1;
         case WM_SETFOCUS:
             NotifyParentCommand(EN_SETFOCUS);

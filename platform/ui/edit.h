@@ -43,6 +43,10 @@ public:
     int GetSelEnd() const { return selEnd_; }
     // Replaces the selection as a program write: sends EN_UPDATE and EN_CHANGE on either kind.
     void ReplaceSel(std::string_view text);
+    // True while the EN_UPDATE/EN_CHANGE being delivered comes from a program write (SetWindowText,
+    // ReplaceSel) rather than from the user's typing, pasting or editing. Win32 sends the same
+    // notification for both; a handler that must tell them apart asks here.
+    bool IsProgramChange() const { return programChange_ > 0; }
 
     // Grey hint shown while the edit is empty.
     void SetCueBanner(std::string_view text);
@@ -63,11 +67,14 @@ protected:
 
 private:
     std::string Filtered(std::string_view text) const;
+    void Replace(std::string_view text);
+    void NotifyChange(bool byProgram);
 
     int limit_ = 0;
     int selStart_ = 0;
     int selEnd_ = 0;
     std::string cue_;
+    int programChange_ = 0;
 };
 
 }  // namespace ui

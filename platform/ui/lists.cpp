@@ -86,6 +86,33 @@ void ComboBox::UserSelect(int index) {
     NotifyParentCommand(CBN_CLOSEUP);
 }
 
+void ComboBox::UserKeySelect(int index) {
+    if (!IsWindowEnabled() || !items_.Valid(index) || index == curSel_) return;
+    SetCurSel(index);
+    NotifyParentCommand(CBN_SELCHANGE);
+}
+
+void ComboBox::UserDropDown() {
+    if (!IsWindowEnabled() || dropped_) return;
+    const std::uint32_t handle = Handle();
+    if (GetFocus() != this) SetFocus();
+    if (FromHandle(handle) == nullptr) return;
+    dropped_ = true;
+    NotifyParentCommand(CBN_DROPDOWN);
+}
+
+void ComboBox::UserCloseUp(int index) {
+    if (!dropped_) return;
+    dropped_ = false;
+    const std::uint32_t handle = Handle();
+    if (items_.Valid(index) && index != curSel_) {
+        SetCurSel(index);
+        NotifyParentCommand(CBN_SELCHANGE);
+        if (FromHandle(handle) == nullptr) return;
+    }
+    NotifyParentCommand(CBN_CLOSEUP);
+}
+
 void ComboBox::UserEditText(std::string_view text) {
     if (!IsWindowEnabled() || IsDropDownList() || text == GetWindowText()) return;
     StoreText(text);

@@ -60,6 +60,15 @@ public:
     void UserSelect(int index);
     // The user types into the edit part of an editable combo: CBN_EDITUPDATE, CBN_EDITCHANGE.
     void UserEditText(std::string_view text);
+    // Keyboard on a closed list (Up, Down, Home, End, a letter): the selection moves to index with
+    // CBN_SELCHANGE alone, nothing when it stays.
+    void UserKeySelect(int index);
+    // The list opens (a click on the arrow, Alt+Down, F4): CBN_DROPDOWN, as it opens.
+    void UserDropDown();
+    // The open list closes, on the item index (-1 or the current one when cancelled): CBN_SELCHANGE
+    // when the selection changes, then CBN_CLOSEUP. Nothing when the list was not open.
+    void UserCloseUp(int index);
+    bool GetDroppedState() const { return dropped_; }
 
 protected:
     LRESULT WindowProc(unsigned message, WPARAM wParam, LPARAM lParam) override;
@@ -67,6 +76,7 @@ protected:
 
 private:
     int droppedWidth_ = 0;
+    bool dropped_ = false;
 };
 
 class ListBox : public ItemControl {

@@ -19,6 +19,7 @@
 #include "vizadu/presentations/presentation_lines.h"
 #include "vizadu/view/document_view.h"
 #include "vizadu/view/header_band.h"
+#include "vizadu/view/entry_line/entry_line.h"
 #include "vizadu/view/pane_bars.h"
 #include "vizadu/view/view_ids.h"
 
@@ -279,7 +280,15 @@ bool CVedrinFrame::RecreateEntryLine(int kind)
     // The entry line's own window comes with its templates; a kind without one hides the bar.
     if (templateId != 0 && rc::FindDialog(templateId) != nullptr) {
         if (m_wndDown == nullptr) {
-            m_wndDown = vizui::CMyDialogBar::AddTo(*this, std::make_unique<vizui::CMyDialogBar>(templateId, ui::BarAlign::Bottom));
+            // The journal and the chart type into the entry line, which commits what the user typed.
+            if (templateId == ventry::kTemplateJournal || templateId == ventry::kTemplatePlan) {
+                auto* line = vizui::CMyDialogBar::AddTo(
+                    *this, std::make_unique<ventry::CVedrinWdoDown>(templateId, doc, m_entryReadOnly));
+                if (line != nullptr) SetCommitEntryLine([line](int mode) { return line->Commit().CommitEntryLine(mode != 0); });
+                m_wndDown = line;
+            } else {
+                m_wndDown = vizui::CMyDialogBar::AddTo(*this, std::make_unique<vizui::CMyDialogBar>(templateId, ui::BarAlign::Bottom));
+            }
             if (m_wndDown == nullptr) {
                 m_destroyingEntryLine = false;
                 return false;

@@ -136,6 +136,17 @@ const Case kCases[] = {
     {"combo_user_choice_of_same_item_sends_no_selchange",
      [](auto& d) { d.GetComboBox(130)->SetCurSel(2); d.GetComboBox(130)->UserSelect(2); },
      {"101 EN_KILLFOCUS", "130 CBN_SETFOCUS", "130 CBN_DROPDOWN", "130 CBN_CLOSEUP"}, nullptr, ""},
+    {"combo_closed_keyboard_sends_selchange_alone",
+     [](auto& d) { d.GetComboBox(130)->UserKeySelect(1); d.GetComboBox(130)->UserKeySelect(1); }, {"130 CBN_SELCHANGE"},
+     [](auto& d) { return Text(d, 130); }, "Beta"},
+    {"combo_list_opens_with_dropdown_and_closes_on_pick",
+     [](auto& d) { d.GetComboBox(130)->UserDropDown(); d.log.push_back("-- open"); d.GetComboBox(130)->UserCloseUp(2); },
+     {"101 EN_KILLFOCUS", "130 CBN_SETFOCUS", "130 CBN_DROPDOWN", "-- open", "130 CBN_SELCHANGE", "130 CBN_CLOSEUP"},
+     [](auto& d) { return Text(d, 130) + (d.GetComboBox(130)->GetDroppedState() ? " open" : " closed"); }, "Gamma closed"},
+    {"combo_list_closed_without_pick_keeps_selection",
+     [](auto& d) { d.GetComboBox(130)->SetCurSel(0); d.GetComboBox(130)->UserDropDown(); d.GetComboBox(130)->UserCloseUp(-1); d.GetComboBox(130)->UserCloseUp(-1); },
+     {"101 EN_KILLFOCUS", "130 CBN_SETFOCUS", "130 CBN_DROPDOWN", "130 CBN_CLOSEUP"},
+     [](auto& d) { return Text(d, 130); }, "Alpha"},
     {"combo_typing_sends_editupdate_editchange",
      [](auto& d) { d.GetComboBox(131)->UserEditText("Ga"); }, {"131 CBN_EDITUPDATE", "131 CBN_EDITCHANGE"},
      [](auto& d) { return Text(d, 131); }, "Ga"},
@@ -198,6 +209,34 @@ TEST_P(Notifications, FollowWin32Rules) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Notifications, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A handler tells the program's writes from the user's typing, also for a write made inside the
+// handler of a keystroke.
+TEST(EditChange, ProgramWritesAreToldFromTheUsersEdits) {
+    struct Dlg : test::LoggingDialog {
+        using LoggingDialog::LoggingDialog;
+        std::vector<std::string> origins;
+        bool OnCommand(WPARAM wParam, LPARAM lParam) override {
+            if (HighWord(wParam) == EN_CHANGE && LowWord(wParam) == 101) {
+                auto* e = GetEdit(101);
+                origins.push_back(std::string(e->IsProgramChange() ? "program:" : "user:") + e->GetWindowText());
+                if (e->GetWindowText() == "ab") e->SetWindowText("AB");
+            }
+            return LoggingDialog::OnCommand(wParam, lParam);
+        }
+    } dlg{AllKinds()};
+    ASSERT_TRUE(dlg.Create());
+    Edit* e = dlg.GetEdit(101);
+    dlg.SetDlgItemText(101, "x");
+    e->SetSel(0, -1);
+    e->UserType("ab");
+    e->ReplaceSel("!");
+    e->UserPaste("?");
+    e->UserEdit("", 0);
+    EXPECT_EQ(dlg.origins, (std::vector<std::string>{"program:x", "user:a", "user:ab", "program:AB", "program:!AB",
+                                                     "user:!?AB", "user:"}));
+    EXPECT_FALSE(e->IsProgramChange());
+}
 
 // Inside both focus notifications GetFocus already answers the new control.
 TEST(Focus, GetFocusAnswersNewControlInsideKillAndSet) {

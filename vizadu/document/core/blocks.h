@@ -13,6 +13,7 @@
 #include "platform/rc/module.h"
 #include "vizadu/engine/records/company_info.h"
 #include "vizadu/engine/records/presentation_layout.h"
+#include "vizadu/text/list_positions.h"
 
 // Program settings, legacy copies and the current page set-up.
 struct DocBlocProgramme {
@@ -160,6 +161,14 @@ struct DocCorpsGardes {
     std::map<int, std::vector<std::uint8_t>> binaires;   // by body number of the pending registry
 };
 
+// The quick search: its options, stored in the file, and the search bar's recent texts, newest first
+// (the file keeps the first ten in the options' history); the last date looked for.
+struct DocRecherche {
+    vizui::CRapidSearchOptions options;
+    std::vector<std::string> recentes;
+    std::int32_t dateCherchee = 0;  // the last date of "Trouver une date", proposed again
+};
+
 // Everything above, as one member of the document.
 struct DocBlocsFichier {
     DocBlocProgramme programme;
@@ -175,5 +184,6 @@ struct DocBlocsFichier {
     DocBlocAnalytique analytique;
     std::uint32_t modeTVA = 0;                                   // VAT mode word
     DocLangues langues;
+    DocRecherche recherche;
     DocCorpsGardes corps;
 };

@@ -3,9 +3,9 @@
 //
 // 17: STRING posting maps; text income-statement layout. 18: text page set-up records 20 to 49
 // (extended form). 19: text DWORD, 3 STRINGs, BYTE merge-export settings. 20: text dated balances.
-// 21: text column part of the page set-up records 0 to 49. 22: text quick-search options; STRING
-// empty. 23: text column layouts. 24: text favourites. 25: STRING empty; text current parameter
-// blocks. 26: text natures. 27: text spreadsheet templates. 28: STRING spreadsheet tables; 6 STRINGs
+// 21: text column part of the page set-up records 0 to 49. 22: text quick-search options with the
+// search bar's recent texts; STRING empty. 23: text column layouts. 24: text favourites. 25: STRING
+// empty; text current parameter blocks. 26: text natures. 27: text spreadsheet templates. 28: STRING spreadsheet tables; 6 STRINGs
 // company address.
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/blocks/body_blocks_internal.h"
@@ -30,6 +30,36 @@ void SerializeExportFusion(CDualArchive& d, DocExportFusion& e)
     if (!d.AtEnd()) d.ReadByte(e.octet);
 }
 
+// The quick-search options with the search bar's recent texts as their history. A text that ends
+// early leaves the rest of the options as they were.
+void SerializeRecherche(CDualArchive& d, DocRecherche& r)
+{
+    auto& o = r.options;
+    if (d.IsStoring()) {
+        for (std::size_t i = 0; i < o.history.size(); ++i) o.history[i] = i < r.recentes.size() ? r.recentes[i] : std::string();
+        o.Serialize(d);
+        return;
+    }
+    d.ReadString(o.searchText);
+    for (auto& s : o.switches) {
+        if (d.AtEnd()) return;
+        std::uint8_t b = 0;
+        d.ReadByte(b);
+        s = b;
+    }
+    for (std::size_t i = 0; i < 127 && !d.AtEnd(); ++i) {
+        std::uint8_t b = 0;
+        d.ReadByte(b);
+        o.textBuffer[i] = static_cast<char>(b);
+    }
+    r.recentes.clear();
+    for (auto& h : o.history) {
+        if (d.AtEnd()) break;
+        d.ReadString(h);
+        if (!h.empty()) r.recentes.push_back(h);
+    }
+}
+
 // The serializer of each text block of the presentations, given the version of the form.
 void SerializeTextBlock(CVedrinDoc& doc, DocBlocsFichier& b, int block, CDualArchive& d, int version)
 {
@@ -44,6 +74,7 @@ void SerializeTextBlock(CVedrinDoc& doc, DocBlocsFichier& b, int block, CDualArc
     case 21:
         for (auto& layout : layouts) layout.SerializeColumns(d);
         break;
+    case 22: SerializeRecherche(d, b.recherche); break;
     case 24: doc.Params().SerializeFavoris(d, version); break;
     case 25: doc.Params().SerializeCurrentParams(d); break;
     default: break;
@@ -52,13 +83,13 @@ void SerializeTextBlock(CVedrinDoc& doc, DocBlocsFichier& b, int block, CDualArc
 
 bool HasOwnTextBlock(int block)
 {
-    return block == 17 || block == 18 || block == 19 || block == 20 || block == 21 || block == 24 || block == 25;
+    return block == 17 || block == 18 || block == 19 || block == 20 || block == 21 || block == 22 || block == 24 ||
+           block == 25;
 }
 
 int PendingOf(int block)
 {
     switch (block) {
-    case 22: return kCorpsRecherche;
     case 23: return kCorpsColonnes;
     case 26: return kCorpsNatures;
     case 27: return kCorpsModelesTableur;

@@ -63,7 +63,6 @@ const std::vector<CorpsInfo>& PendingBodies()
         {kCorpsDecomptesTexte, 13, "saved VAT statements", true, "text: WORD 0"},
         {kCorpsTextesEcritures, 16, "kept entry texts", true, "empty STRING (empty block)"},
         {kCorpsMapsPosting, 17, "posting maps", true, "empty STRING"},
-        {kCorpsRecherche, 22, "quick-search options", true, "empty STRING (empty block)"},
         {kCorpsColonnes, 23, "column layouts of the presentations", true, "empty STRING (empty block)"},
         {kCorpsNatures, 26, "account natures", true, "empty STRING (empty block)"},
         {kCorpsModelesTableur, 27, "spreadsheet templates", true, "empty STRING (empty block)"},

@@ -28,7 +28,6 @@ enum CorpsEnAttente : int {
     kCorpsDecomptesTexte,    // block 13: the saved VAT statements, text
     kCorpsTextesEcritures,   // block 16: the kept entry texts
     kCorpsMapsPosting,       // block 17: the posting-map text
-    kCorpsRecherche,         // block 22: the quick-search options
     kCorpsColonnes,          // block 23: the column-layout object of the presentations
     kCorpsNatures,           // block 26: the account natures
     kCorpsModelesTableur,    // block 27: the spreadsheet templates

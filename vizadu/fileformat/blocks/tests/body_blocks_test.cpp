@@ -103,6 +103,10 @@ void Populate(CVedrinDoc& doc, std::uint16_t version)
     doc.Options().optionsImpression = 0x8087F;
     doc.MotsDePasse().textes[1] = "geheim";
     doc.MotsDePasse().droits[1] = 0x123;
+    b.recherche.options.searchText = "loyer";
+    b.recherche.options.switches[vizui::CRapidSearchOptions::kWholeWords] = 1;
+    b.recherche.options.switches[vizui::CRapidSearchOptions::kAmounts] = 0;
+    b.recherche.recentes = {"loyer", "1'250.00", "Banque"};
     doc.MonnaieBase() = "EUR";
     doc.EntryRoad().SetNumeroMulti(41);
     doc.EntryRoad().SetNumeroTransaction(1234);
@@ -266,6 +270,9 @@ void ExpectSameMembers(CVedrinDoc& a, CVedrinDoc& b)
     EXPECT_EQ(x.langues.entrees, y.langues.entrees);
     EXPECT_EQ(x.corps.textes, y.corps.textes);
     EXPECT_EQ(x.corps.binaires, y.corps.binaires);
+    EXPECT_EQ(x.recherche.options.searchText, y.recherche.options.searchText);
+    EXPECT_EQ(x.recherche.options.switches, y.recherche.options.switches);
+    EXPECT_EQ(x.recherche.recentes, y.recherche.recentes);
 }
 
 // Writes every block of a document, reads them into a fresh one, and writes that one again: each block

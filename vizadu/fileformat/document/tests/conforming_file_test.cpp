@@ -392,6 +392,27 @@ TEST_F(ConformingFile, DocumentNumberKeepsCountingAfterReopening)
     EXPECT_EQ(next, "102");
 }
 
+// The quick search keeps its options and the search bar's recent texts across a save and a reopening;
+// the file holds the ten newest texts.
+TEST_F(ConformingFile, QuickSearchOptionsAndRecentTextsSurviveReopening)
+{
+    using S = vizui::CRapidSearchOptions;
+    auto& r = doc.Blocs().recherche;
+    r.options.searchText = "Loyer mars";
+    r.options.switches[S::kWholeWords] = 1;
+    r.options.switches[S::kPieces] = 0;
+    r.options.switches[S::kModificationDate] = 1;
+    for (int i = 12; i > 0; --i) r.recentes.push_back("texte " + std::to_string(i));
+    CVedrinDoc read;
+    ASSERT_EQ(OpenBytes(read, SaveWithOffsets(doc, 102).bytes).decision.outcome, fileformat::LoadOutcome::kLoaded);
+    const auto& back = read.Blocs().recherche;
+    EXPECT_EQ(back.options.searchText, "Loyer mars");
+    EXPECT_EQ(back.options.switches, r.options.switches);
+    ASSERT_EQ(back.recentes.size(), 10u);
+    EXPECT_EQ(back.recentes.front(), "texte 12");
+    EXPECT_EQ(back.recentes.back(), "texte 3");
+}
+
 // Versions past the newest this program writes are refused as newer files, never read as another one.
 TEST_F(ConformingFile, NewerVersionsAreRefused)
 {

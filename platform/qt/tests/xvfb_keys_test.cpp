@@ -1,0 +1,148 @@
+// A dialog of the platform on a real X server (Xvfb), typed into by keys that come from outside the
+// program (xdotool), as a user types: the text reaches the model, the edit notifications come in
+// Win32's order, Tab follows the template and Enter ends the dialog with IDOK.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <csignal>
+#include <unistd.h>
+
+#include "platform/base/process.h"
+#include "platform/qt/qt_driver.h"
+#include "platform/ui/dialog_builder.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/tests/logging_dialog.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+constexpr const char* kCaption = "Saisie au clavier Xvfb";
+
+bool OnPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    std::string rest = path != nullptr ? path : "";
+    for (std::size_t from = 0; from <= rest.size();) {
+        std::size_t to = rest.find(':', from);
+        if (to == std::string::npos) to = rest.size();
+        if (access((rest.substr(from, to - from) + "/" + program).c_str(), X_OK) == 0) return true;
+        from = to + 1;
+    }
+    return false;
+}
+
+// An Xvfb server of this test on a free display, ended with the test.
+class XServer {
+public:
+    // The display's name, empty when no server could start.
+    std::string Start() {
+        for (int n = 90 + static_cast<int>(getpid() % 100); n < 290; ++n) {
+            const std::filesystem::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            const std::filesystem::path lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
+            const std::string display = ":" + std::to_string(n);
+            try {
+                server_ = std::make_unique<plat::Process>(plat::ProcessStart{
+                    .argv = {"Xvfb", display, "-screen", "0", "800x600x24", "-nolisten", "tcp"},
+                    .pipeStdout = true, .pipeStderr = true});
+            } catch (const std::exception&) {
+                return {};
+            }
+            for (int i = 0; i < 100; ++i) {
+                if (std::filesystem::exists(socket)) return display;
+                if (server_->Wait(30)) break;  // it ended: the display was taken after all
+            }
+            server_.reset();
+        }
+        return {};
+    }
+    // Ended politely, so that it removes its lock file and socket from /tmp.
+    ~XServer() {
+        if (server_ == nullptr) return;
+        kill(server_->Id(), SIGTERM);
+        if (!server_->Wait(5000)) {
+            server_->Terminate();
+            server_->Wait(plat::kInfiniteWait);
+        }
+    }
+
+private:
+    std::unique_ptr<plat::Process> server_;
+};
+
+class TypedDialog : public ui::test::LoggingDialog {
+public:
+    TypedDialog() : LoggingDialog(Template()) {}
+    std::string first, second, third;
+
+    static rc::DialogTemplate Template() {
+        using namespace ui::build;
+        rc::DialogTemplate t = ui::build::Template(kCaption, 200, 80);
+        t.controls = {
+            EditText(101, 5, 5, 90, 12),
+            EditText(103, 5, 22, 90, 12),  // before 102 in the template: Tab goes here first
+            EditText(102, 5, 39, 90, 12),
+            DefPushButton(ui::IDOK, "OK", 90, 60, 50, 14),
+            PushButton(ui::IDCANCEL, "Annuler", 145, 60, 50, 14),
+        };
+        return t;
+    }
+    void OnOK() override {
+        first = GetDlgItemText(101);
+        second = GetDlgItemText(103);
+        third = GetDlgItemText(102);
+        log.push_back("OnOK");
+        LoggingDialog::OnOK();
+    }
+};
+
+TEST(XvfbKeys, KeysTypedFromOutsideReachTheModelInWin32Order) {
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup.sh installs them)";
+    XServer server;
+    const std::string display = server.Start();
+    if (display.empty()) GTEST_SKIP() << "Xvfb could not start a display here";
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    qtpeer::EnsureApplication();
+
+    qtpeer::QtModalDriver driver;
+    TypedDialog dlg;
+    std::unique_ptr<plat::Process> keys;
+    driver.onShown = [&](ui::Dialog& d, qtpeer::DialogPeer&) {
+        dlg.log.push_back("-- shown");
+        // The keys go to the window that has the X input focus; there is no window manager to give it.
+        keys = std::make_unique<plat::Process>(plat::ProcessStart{
+            // `key` takes the rest of the line: every key in one command, text and dialog keys alike.
+            .argv = {"xdotool", "search", "--sync", "--name", kCaption, "windowfocus", "--sync", "%1",
+                     "key", "--delay", "15", "a", "b", "Tab", "x", "9", "Tab", "z", "Return"},
+            .environment = {{"DISPLAY", display}}, .pipeStdout = true, .pipeStderr = true});
+        // A session that never ends the dialog fails instead of hanging.
+        QTimer::singleShot(15000, [&d, &dlg] {
+            dlg.log.push_back("-- time out with 101 \"" + d.GetDlgItemText(101) + "\", 103 \"" + d.GetDlgItemText(103) + "\"");
+            if (!d.IsEnded()) d.EndDialog(ui::IDABORT);
+        });
+    };
+    const int result = dlg.DoModal();
+    if (keys != nullptr) keys->Wait(5000);
+    std::string said;
+    if (keys != nullptr) said = keys->ReadAllStdout() + keys->ReadStderr(4096);
+    for (const std::string& line : dlg.log) said += "\n  " + line;
+    ASSERT_EQ(result, ui::IDOK) << said;
+    EXPECT_EQ(dlg.first, "ab");
+    EXPECT_EQ(dlg.second, "x9");
+    EXPECT_EQ(dlg.third, "z");
+    const Log expected{"101 EN_SETFOCUS", "-- shown",
+                       "101 EN_UPDATE", "101 EN_CHANGE", "101 EN_UPDATE", "101 EN_CHANGE",
+                       "101 EN_KILLFOCUS", "103 EN_SETFOCUS",
+                       "103 EN_UPDATE", "103 EN_CHANGE", "103 EN_UPDATE", "103 EN_CHANGE",
+                       "103 EN_KILLFOCUS", "102 EN_SETFOCUS",
+                       "102 EN_UPDATE", "102 EN_CHANGE", "1 BN_CLICKED", "OnOK"};
+    EXPECT_EQ(dlg.log, expected);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// What Enter in the entry line does with the typed texts: each field is read in field order into the
+// working record, the entry is checked and stored, and the entry line is made ready for the next
+// line. It also runs the multiple entry of the journal (one counter account, several lines typed one
+// by one): state 0 none, 1 open after its first line, 2 its last line being typed, back to 0 when a
+// stored line balances it, or by a cancel, which takes away its new lines or puts back the lines it
+// had before a modification began. Nothing here is a window: the fields are reached through
+// ChampsSaisie and the messages through the callbacks.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "vizadu/presentations/entry/field_parsing.h"
+#include "vizadu/presentations/entry/line_store.h"
+
+class CVedrinDoc;
+
+namespace entryline {
+
+// The fields of the entry line by control id (101 to 112, 128 to 135). A write of the commit is a
+// write of the program: the entry line announces it so that the change does not mark the line typed.
+class ChampsSaisie {
+public:
+    virtual ~ChampsSaisie() = default;
+    virtual bool HasField(int id) const = 0;
+    virtual std::string GetFieldText(int id) const = 0;
+    virtual void SetFieldText(int id, const std::string& text) = 0;
+    virtual bool IsFieldReadOnly(int id) const = 0;
+};
+
+// Commit results besides the message numbers.
+inline constexpr int kStocke = 0;
+inline constexpr int kRienAStocker = 1;
+// Numbers from here on are answers already given: never shown.
+inline constexpr int kPremierSilencieux = 43000;
+
+// Multiple-entry states.
+inline constexpr int kMultiAucune = 0;
+inline constexpr int kMultiOuverte = 1;
+inline constexpr int kMultiDerniere = 2;
+
+inline constexpr int kQuestionAnnulerMultiple = 40817;
+inline constexpr int kQuestionAnnulerModification = 40820;
+
+class CEntryCommit {
+public:
+    CEntryCommit(CVedrinDoc& doc, ChampsSaisie& fields);
+
+    CEntryFieldParser& Parser() { return m_parser; }
+    // Shows an error number (ErrorDialog); asks a yes (6) / no (7) question by its text.
+    std::function<void(int error)> showError;
+    StoreDialogs dialogs;
+
+    // The field ids of the shown kind in commit order; empty for kinds without fields.
+    std::vector<int> FieldIds() const;
+
+    // Enter (explicit) or an implied commit (a click in the view, a presentation switch): 0 stored,
+    // 1 nothing to store, else the error number, already shown.
+    int CommitEntryLine(bool explicitCommit);
+    // Enter with the focus on the field the error points at: the commit's result, and in field the
+    // field to focus (0: where it is).
+    int FocusFieldForError(int* field);
+
+    // "Dernière écriture": commits the line typed, then, while the open multiple entry does not
+    // balance, prepares its balancing line (state 2) with the open balance in the amount field and the
+    // placeholder on the side that balances; a balanced one closes at once. The field to focus.
+    int LastLine();
+    // "Annuler tout": after the confirmation, the new lines of the open multiple entry go, or the
+    // lines it had before its modification come back. True when cancelled.
+    bool CancelMultiple();
+    // Loads an existing line of the journal for modification; a line of a multiple entry opens it,
+    // and its lines are kept for a cancel.
+    void EditLine(int line);
+
+    int MultiState() const;
+    void SetEntryDirty(bool dirty = true) { m_entryDirty = dirty; }
+    bool IsEntryDirty() const { return m_entryDirty; }
+    int EditedLine() const { return m_editedLine; }
+    int LastStoredLine() const { return m_lastStoredLine; }
+
+private:
+    int ReadFields();
+    bool NothingToStore(bool explicitCommit) const;
+    void PrepareMultipleLine();
+    void AfterJournalStore(int stored);
+    void CloseMultiple();
+    void ClearLine(bool continueMultiple);
+    std::string Text(int id) const;
+
+    CVedrinDoc& m_doc;
+    ChampsSaisie& m_fields;
+    CEntryFieldParser m_parser;
+    bool m_entryDirty = false;
+    int m_editedLine = -1;
+    int m_multiInsertLine = -1;
+    int m_lastStoredLine = -1;
+    int m_multiSide = 0;  // 1 the debit holds the placeholder, 2 the credit
+};
+
+}  // namespace entryline

@@ -1,0 +1,104 @@
+#include "vizadu/presentations/entry/line_store.h"
+
+#include "platform/base/cformat.h"
+#include "platform/rc/module.h"
+#include "vizadu/document/chart/accounts.h"
+#include "vizadu/document/core/parts.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/document/entry_road/entry_road.h"
+#include "vizadu/engine/core/chart.h"
+#include "vizadu/engine/core/posting.h"
+#include "vizadu/engine/core/vizadu.h"
+#include "vizadu/presentations/entry/field_parsing.h"
+
+namespace entryline {
+
+namespace {
+
+constexpr int kChangeEcritures = 0;
+constexpr int kChangePlan = 1;
+constexpr int kOui = 6;
+constexpr std::uint32_t kDroitPlan = 0x40;
+// Differences of two accounts that the fiduciary link protects: number, flags, group, closing account.
+constexpr int kDifferencesProtegees = 0x215;
+
+int StoreLigneJournal(CVedrinDoc& doc, Ecriture entry, LigneStockee& where, int multiInsert)
+{
+    CEntryRoad& road = doc.EntryRoad();
+    if (!doc.HaveRightEcritures()) return kManquant;
+    int index = where.line;
+    int result = 0;
+    if (entry.HasCompteMultiple()) {
+        if (where.line >= 0) {
+            result = road.ModifieEcritureSelection(&index, entry);
+        } else {
+            index = multiInsert;
+            result = road.EnregistreEcriture(&index, entry);
+        }
+        if (result == 0) road.ComputeSoldeMultiple(index);
+    } else if (where.line >= 0) {
+        bool dateChanged = false;
+        result = road.ModifieEcritureSaisie(&index, entry, &dateChanged);
+    } else {
+        entry.multiple = 0;
+        result = road.StockeNouvelleEcriture(&index, entry);
+    }
+    if (result != 0) {
+        where.last = -1;
+        return result;
+    }
+    doc.SetModifiedKind(kChangeEcritures);
+    where.line = where.first = where.last = index;
+    return 0;
+}
+
+int StoreLignePlan(CVedrinDoc& doc, Compte record, LigneStockee& where, const StoreDialogs& dialogs)
+{
+    Vizadu* core = doc.GetVizadu();
+    if ((doc.Etat().droits & kDroitPlan) == 0 || doc.IsFusionnee()) return kManquant;
+    std::string number = record.number;
+    number.erase(number.find_last_not_of(' ') + 1);
+    if (number.empty()) return kErrNumeroManque;
+    record.SetNumero(number.c_str());
+    if (record.IsGroupe()) record.SetBoucle("");
+    int position = where.line;
+    if (where.line < 0) {
+        if (int r = InsertCompte(doc, doc.Selection(), &position, record, false, false)) return r;
+    } else {
+        const auto* stored = static_cast<const Compte*>(PtrListAt(doc.Selection(), where.line));
+        if (stored == nullptr) return kManquant;
+        const std::string oldNumber = stored->number;
+        if (doc.IsFiduciaireBloque(CVedrinDoc::kOperationPlan) &&
+            (vedrin_compte_compare(stored, &record) & kDifferencesProtegees) != 0) {
+            if (dialogs.show)
+                dialogs.show(plat::FormatText(rc::LoadString(kNoticeLienFiduciaire), {GetFiduciaireStateText(doc)}));
+            return kManquant;
+        }
+        bool blocked = false;
+        if (oldNumber != number && vedrin_compte_est_utilise(core, oldNumber.c_str(), &blocked) != 0) {
+            if (!dialogs.ask || dialogs.ask(rc::LoadString(kQuestionRenumeroter)) != kOui) return kManquant;
+            Compte* other = nullptr;
+            if (CompteMapFind(core, number.c_str(), &other, false) == 0) return kErrNumeroExiste;
+        }
+        if (int r = ModifieCompte(doc, &position, record, oldNumber)) return r;
+    }
+    doc.SetModifiedKind(kChangePlan);
+    where.line = where.first = where.last = position;
+    return 0;
+}
+
+}  // namespace
+
+int ValideLigne(CVedrinDoc& doc, CEntryFieldParser& parser, LigneStockee& where, int multiInsert,
+                const StoreDialogs& dialogs)
+{
+    if (doc.GetVizadu() == nullptr || doc.Selection() == nullptr) return kManquant;
+    where.first = where.line;
+    switch (doc.GetPresentationKind()) {
+    case presentation::kJournal: return StoreLigneJournal(doc, parser.WorkingEntry(), where, multiInsert);
+    case presentation::kPlan: return StoreLignePlan(doc, parser.WorkingAccount(), where, dialogs);
+    default: return kManquant;
+    }
+}
+
+}  // namespace entryline

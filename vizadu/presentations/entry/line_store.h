@@ -1,0 +1,40 @@
+// Storing the line the entry line typed: the working entry into the journal, the working account into
+// the chart. The right of the opening password is tested before anything else, and the document is
+// marked modified only by a line that was stored, so a refused store leaves an unchanged document
+// unchanged. A question answered "no" and a change the fiduciary link forbids answer "nothing
+// stored" (1), so the entry line keeps the typed values for the user.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class CVedrinDoc;
+
+namespace entryline {
+
+class CEntryFieldParser;
+
+// Answers of the user to the chart's questions (6 yes, 7 no) and the notices it shows.
+struct StoreDialogs {
+    std::function<int(const std::string& question)> ask;
+    std::function<void(const std::string& notice)> show;
+};
+
+// Where a line went: its place in the shown list and the range of presentation lines it now fills.
+struct LigneStockee {
+    int line = -1;   // in: the edited line, -1 for a new one (the place a new line of an open multiple entry goes after, -1 by date)
+    int first = -1;
+    int last = -1;
+};
+
+inline constexpr int kErrNumeroManque = 41100;
+inline constexpr int kErrNumeroExiste = 41101;
+inline constexpr int kQuestionRenumeroter = 43007;
+inline constexpr int kNoticeLienFiduciaire = 41464;
+
+// 0 stored, 1 nothing stored, or the refusal's message number. multiInsert: a new line of an open
+// multiple entry goes to that place.
+int ValideLigne(CVedrinDoc& doc, CEntryFieldParser& parser, LigneStockee& where, int multiInsert,
+                const StoreDialogs& dialogs);
+
+}  // namespace entryline

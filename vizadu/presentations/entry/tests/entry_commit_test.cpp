@@ -1,0 +1,232 @@
+// Enter in the entry line: the typed entry stored, errors shown once with the field to focus, refused
+// stores leaving the document unchanged, and the multiple entry from its first line to its balance.
+#include "vizadu/presentations/entry/line_store.h"
+#include "vizadu/presentations/entry/tests/entry_fixture.h"
+
+namespace entrytest {
+namespace {
+
+using namespace entryline;
+using EntryCommit = EntryDoc;
+
+TEST_F(EntryCommit, TypedEntryIsStoredAndTheLineEmpties)
+{
+    doc.EntryRoad().SetPieceAutoValeur(17, 1);
+    Type("15.03.24", "1000", "3000", "Vente comptant", "1'250.00");
+    fields.texts[104] = "17";
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    ASSERT_EQ(Count(), 1);
+    EXPECT_EQ(At(0)->date, 45365);
+    EXPECT_STREQ(At(0)->debitAccount, "1000");
+    EXPECT_STREQ(At(0)->creditAccount, "3000");
+    EXPECT_STREQ(At(0)->text, "Vente comptant");
+    EXPECT_EQ(At(0)->amount, 125000);
+    EXPECT_EQ(Account("1000")->debit, 125000);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(shown.empty());
+    // The line empties but keeps its date; the document number moves on.
+    EXPECT_EQ(fields.texts[101], "15.03.24");
+    EXPECT_EQ(fields.texts[102], "");
+    EXPECT_EQ(fields.texts[105], "");
+    EXPECT_EQ(fields.texts[106], "");
+    EXPECT_EQ(fields.texts[104], "18");
+    EXPECT_FALSE(commit.IsEntryDirty());
+    // Nothing typed since: nothing to store.
+    EXPECT_EQ(commit.CommitEntryLine(true), kRienAStocker);
+}
+
+TEST_F(EntryCommit, ErrorIsShownOnceAndPointsAtItsFieldWithTheValuesKept)
+{
+    Type("15.03.24", "1000", "1234", "Loyer", "100.00");
+    int field = 0;
+    EXPECT_EQ(commit.FocusFieldForError(&field), kErrCreditInconnu);
+    EXPECT_EQ(field, 103);
+    EXPECT_EQ(shown, (std::vector<int>{kErrCreditInconnu}));
+    EXPECT_EQ(Count(), 0);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(fields.texts[103], "1234");
+    EXPECT_EQ(fields.texts[106], "100.00");
+    // A zero amount goes to the amount field.
+    Type("15.03.24", "1000", "3000", "Loyer", "0.00");
+    EXPECT_EQ(commit.FocusFieldForError(&field), kErrMontantNul);
+    EXPECT_EQ(field, 106);
+}
+
+TEST_F(EntryCommit, ImpliedCommitOfAnIncompleteLineStoresNothingAndSaysNothing)
+{
+    Type("", "1000", "3000", "Loyer", "100.00");
+    EXPECT_EQ(commit.CommitEntryLine(false), kRienAStocker);
+    Type("15.03.24", "", "", "", "100.00");
+    EXPECT_EQ(commit.CommitEntryLine(false), kRienAStocker);
+    EXPECT_TRUE(shown.empty());
+    // Explicit, the same line is read and its fault reported.
+    Type("15.03.24", "", "", "", "100.00");
+    EXPECT_NE(commit.CommitEntryLine(true), kStocke);
+    EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(EntryCommit, PlaceholderInAModifiedSimpleEntryIsRefusedAtItsField)
+{
+    Type("15.03.24", "1000", "3000", "Vente", "10.00");
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    commit.EditLine(0);  // a simple entry: no multiple entry opens
+    EXPECT_EQ(commit.MultiState(), kMultiAucune);
+    Type("15.03.24", "1000", "...", "Vente", "10.00");
+    int field = 0;
+    EXPECT_EQ(commit.FocusFieldForError(&field), kErrCreditInconnu);
+    EXPECT_EQ(field, 103);
+    EXPECT_EQ(shown, (std::vector<int>{kErrCreditInconnu}));
+    EXPECT_STREQ(At(0)->creditAccount, "3000");
+    // The same line with another amount replaces the entry.
+    commit.EditLine(0);
+    Type("15.03.24", "1000", "3000", "Vente", "12.00");
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    ASSERT_EQ(Count(), 1);
+    EXPECT_EQ(At(0)->amount, 1200);
+    EXPECT_EQ(Account("3000")->credit, 1200);
+}
+
+TEST_F(EntryCommit, StoreWithoutTheRightToPostChangesNothing)
+{
+    doc.Etat().droits &= ~0x1u;
+    Type("15.03.24", "1000", "3000", "Vente", "10.00");
+    EXPECT_EQ(commit.CommitEntryLine(true), kRienAStocker);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetModifEcritures(), 0);
+    EXPECT_EQ(fields.texts[103], "3000");
+}
+
+// Three lines: two expenses against the placeholder, then "Dernière écriture" balances them on the bank.
+TEST_F(EntryCommit, MultipleEntryRunsFromItsFirstLineToItsBalance)
+{
+    EXPECT_EQ(commit.MultiState(), kMultiAucune);
+    Type("15.03.24", "4000", "...", "Achat", "100.00");
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    EXPECT_EQ(commit.MultiState(), kMultiOuverte);
+    EXPECT_EQ(fields.texts[103], "...");  // the next line keeps the placeholder's side
+    Type("15.03.24", "4200", "...", "Port", "50.00");
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    EXPECT_EQ(commit.MultiState(), kMultiOuverte);
+
+    fields.texts[102] = "";
+    fields.texts[103] = "";
+    EXPECT_EQ(commit.LastLine(), 103);  // the bank goes on the credit side
+    EXPECT_EQ(commit.MultiState(), kMultiDerniere);
+    EXPECT_EQ(fields.texts[102], "...");
+    EXPECT_EQ(fields.texts[106], "150.00");
+    fields.texts[103] = "1020";
+    fields.texts[105] = "Paiement";
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    EXPECT_EQ(commit.MultiState(), kMultiAucune);
+
+    ASSERT_EQ(Count(), 3);
+    const std::int32_t number = At(0)->multiple;
+    EXPECT_NE(number, 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(At(i)->multiple, number) << i;
+        EXPECT_TRUE(At(i)->IsMultiple()) << i;
+    }
+    EXPECT_EQ(At(2)->amount, 15000);
+    EXPECT_EQ(Account("4000")->debit, 10000);
+    EXPECT_EQ(Account("4200")->debit, 5000);
+    EXPECT_EQ(Account("1020")->credit, 15000);
+    // The next entry is a simple one again.
+    Type("16.03.24", "1000", "3000", "Vente", "20.00");
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    EXPECT_EQ(At(3)->multiple, 0);
+}
+
+TEST_F(EntryCommit, CancelTakesAwayTheNewLinesOfTheOpenMultipleEntry)
+{
+    Type("15.03.24", "1000", "3000", "Vente", "10.00");
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    Type("15.03.24", "4000", "...", "Achat", "100.00");
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    Type("15.03.24", "4200", "...", "Port", "50.00");
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    ASSERT_EQ(Count(), 3);
+
+    std::vector<std::string> asked;
+    int answer = 7;
+    commit.dialogs.ask = [&](const std::string& q) { asked.push_back(q); return answer; };
+    EXPECT_FALSE(commit.CancelMultiple());  // "no": everything stays
+    EXPECT_EQ(commit.MultiState(), kMultiOuverte);
+    EXPECT_EQ(Count(), 3);
+    answer = 6;
+    EXPECT_TRUE(commit.CancelMultiple());
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(commit.MultiState(), kMultiAucune);
+    ASSERT_EQ(Count(), 1);
+    EXPECT_EQ(At(0)->amount, 1000);
+    EXPECT_EQ(Account("4000")->debit, 0);
+}
+
+TEST_F(EntryCommit, CancelOfAModificationPutsTheSavedLinesBack)
+{
+    Type("15.03.24", "4000", "...", "Achat", "100.00");
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    fields.texts[102] = "";
+    ASSERT_EQ(commit.LastLine(), 103);
+    fields.texts[103] = "1020";
+    fields.texts[105] = "Paiement";
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    ASSERT_EQ(commit.MultiState(), kMultiAucune);
+    ASSERT_EQ(Count(), 2);
+
+    // The user opens the entry for modification and changes its first line's amount.
+    commit.EditLine(0);
+    EXPECT_EQ(commit.MultiState(), kMultiOuverte);
+    Type("15.03.24", "4000", "...", "Achat", "250.00");
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    EXPECT_EQ(At(0)->amount, 25000);
+    commit.dialogs.ask = [](const std::string&) { return 6; };
+    ASSERT_TRUE(commit.CancelMultiple());
+    EXPECT_EQ(commit.MultiState(), kMultiAucune);
+    ASSERT_EQ(Count(), 2);
+    EXPECT_EQ(At(0)->amount, 10000);
+    EXPECT_EQ(Account("4000")->debit, 10000);
+    EXPECT_EQ(Account("1020")->credit, 10000);
+}
+
+// The chart's store: the fiduciary link's lock and a "no" to renumbering store nothing, say so (1),
+// and leave the document as it was.
+TEST_F(EntryCommit, RefusedChartStoresLeaveTheDocumentUnchanged)
+{
+    Store(enginetest::MakeEntry(45366, "4000", "1000", 500));  // the account is used
+    doc.SetPresentationKind(presentation::kPlan);
+    doc.SelectComptesPlan();  // the shown list is the chart's now
+    ASSERT_NE(doc.Selection(), nullptr);
+    int line = -1;
+    for (int i = 0; i < vedrin_liste_nombre(doc.Selection()); ++i)
+        if (std::string(static_cast<const Compte*>(PtrListAt(doc.Selection(), i))->number) == "4000") line = i;
+    ASSERT_GE(line, 0);
+    doc.SetModifiedFlag(false);
+
+    CEntryFieldParser& parser = commit.Parser();
+    parser.WorkingAccount().Assign(*Account("4000"));
+    parser.WorkingAccount().SetNumero("4001");
+    std::vector<std::string> notices, questions;
+    StoreDialogs dialogs{[&](const std::string& q) { questions.push_back(q); return 7; },
+                         [&](const std::string& n) { notices.push_back(n); }};
+    LigneStockee where;
+    where.line = line;
+    EXPECT_EQ(ValideLigne(doc, parser, where, -1, dialogs), kManquant);
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_NE(Account("4000"), nullptr);
+    EXPECT_FALSE(doc.IsModified());
+
+    doc.EntryRoad().Hooks().operationInterdite = [](int operation) { return operation == CVedrinDoc::kOperationPlan; };
+    where.line = line;
+    EXPECT_EQ(ValideLigne(doc, parser, where, -1, dialogs), kManquant);
+    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_FALSE(doc.IsModified());
+
+    doc.Etat().droits &= ~0x40u;
+    where.line = -1;
+    EXPECT_EQ(ValideLigne(doc, parser, where, -1, dialogs), kManquant);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+}  // namespace
+}  // namespace entrytest

@@ -1,0 +1,167 @@
+// The quick search (words, numbers written with separators), the criteria search (any or all), the
+// search step that starts over once, the first line of a date and the search bar's recent texts.
+#include "vizadu/presentations/entry/quick_search.h"
+#include "vizadu/presentations/entry/tests/entry_fixture.h"
+
+namespace entrytest {
+namespace {
+
+using namespace entryline;
+
+class QuickSearch : public EntryDoc {
+protected:
+    void SetUp() override
+    {
+        EntryDoc::SetUp();
+        Ecriture rent = enginetest::MakeEntry(45300, "4000", "1020", 125000, "Loyer mars");
+        rent.SetPiece("A-17");
+        Store(rent);
+        Store(enginetest::MakeEntry(45320, "1000", "3000", 4550, "Loyers encaisses"));
+        Ecriture marked = enginetest::MakeEntry(45340, "4200", "1020", 125000, "Port (colis)");
+        marked.SetMarquee(true);
+        Store(marked);
+        Store(enginetest::MakeEntry(45360, "1000", "3000", 99, "Divers"));
+    }
+    // The line the next match lies on from start, -1 when none.
+    int Next(int start, int direction, const std::string& text)
+    {
+        int first = start, last = start;
+        return entryline::RechercheRapide(doc, &first, &last, direction, text) == 0 ? first : -1;
+    }
+    vizui::CRapidSearchOptions& Options() { return doc.Blocs().recherche.options; }
+};
+
+TEST(FindWord, MatchesWithoutCaseAndWholeWordsAtSeparators)
+{
+    const struct {
+        const char* in;
+        const char* what;
+        bool whole;
+        bool found;
+    } cases[] = {
+        {"Loyer mars", "LOYER", false, true},  {"Loyers", "loyer", false, true},   {"Loyers", "loyer", true, false},
+        {"Loyer mars", "loyer", true, true},   {"Port (colis)", "colis", true, true}, {"l'ecole", "ecole", true, true},
+        {"abc", "", false, false},             {"ab", "abc", false, false},          {"x-y", "y", true, true},
+        {"Frais\xA0" "bancaires", "frais", true, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FindWord(c.in, c.what, c.whole), c.found) << c.in << " / " << c.what;
+}
+
+TEST_F(QuickSearch, NumbersAreComparedWithoutTheirSeparators)
+{
+    EXPECT_EQ(NormaliseNombre(doc, "1'250.00"), "1250.00");
+    EXPECT_EQ(NormaliseNombre(doc, std::string(150, '7')).size(), kNombreMax);
+    EXPECT_EQ(MontantSimple(-125000, 2), "-1250.00");
+    EXPECT_EQ(MontantSimple(5, 2), "0.05");
+    EXPECT_EQ(Next(-1, 1, "1'250.00"), 0);
+    EXPECT_EQ(Next(0, 1, "1'250.00"), 2);
+    EXPECT_EQ(Next(2, 1, "1'250.00"), -1);
+    EXPECT_EQ(Next(4, -1, "45.50"), 1);
+    // Amounts off: the same text finds nothing.
+    Options().switches[vizui::CRapidSearchOptions::kAmounts] = 0;
+    EXPECT_EQ(Next(-1, 1, "1'250.00"), -1);
+}
+
+TEST_F(QuickSearch, WholeWordsAndTheSwitchedColumnsDecide)
+{
+    EXPECT_EQ(Next(-1, 1, "loyer"), 0);
+    EXPECT_EQ(Next(0, 1, "loyer"), 1);  // "Loyers" contains it
+    Options().switches[vizui::CRapidSearchOptions::kWholeWords] = 1;
+    EXPECT_EQ(Next(0, 1, "loyer"), -1);
+    EXPECT_EQ(Next(-1, 1, "A-17"), 0);
+    Options().switches[vizui::CRapidSearchOptions::kPieces] = 0;
+    EXPECT_EQ(Next(-1, 1, "A-17"), -1);
+    EXPECT_EQ(Next(-1, 1, "4200"), 2);
+    Options().switches[vizui::CRapidSearchOptions::kAccounts] = 0;
+    EXPECT_EQ(Next(-1, 1, "4200"), -1);
+}
+
+TEST_F(QuickSearch, StepStartsOverOnceThenReportsNothingFound)
+{
+    auto quick = [&](const std::string& text) {
+        return [&, text](int* first, int* last, int direction) { return entryline::RechercheRapide(doc, first, last, direction, text); };
+    };
+    int found = -1;
+    bool wrapped = false;
+    EXPECT_EQ(SearchStep(Count(), 2, 1, quick("loyer"), &found, &wrapped), 0);
+    EXPECT_EQ(found, 0);  // nothing after line 2: from the top again
+    EXPECT_TRUE(wrapped);
+    EXPECT_EQ(SearchStep(Count(), 0, -1, quick("divers"), &found, &wrapped), 0);
+    EXPECT_EQ(found, 3);
+    EXPECT_TRUE(wrapped);
+    EXPECT_EQ(SearchStep(Count(), 0, 1, quick("loyer"), &found, &wrapped), 0);
+    EXPECT_EQ(found, 1);
+    EXPECT_FALSE(wrapped);
+    // Nothing anywhere: one start over, then 41207; the next step tries again from the start.
+    int calls = 0;
+    auto counted = [&](int* first, int* last, int direction) {
+        ++calls;
+        return entryline::RechercheRapide(doc, first, last, direction, "introuvable");
+    };
+    EXPECT_EQ(SearchStep(Count(), 1, 1, counted, &found, &wrapped), kErrAucunResultat);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(SearchStep(Count(), -1, 1, quick("divers"), &found, &wrapped), 0);
+    EXPECT_EQ(found, 3);
+}
+
+TEST_F(QuickSearch, CriteriaMatchOneOrAll)
+{
+    CriteresRecherche c;
+    c.texte = "loyer";
+    c.avecMontantDe = c.avecMontantA = true;
+    c.montantDe = 100000;
+    c.montantA = 200000;
+    // Any criterion: the rent (both), the receipt (its text) and the postage (its amount).
+    std::vector<int> any;
+    for (int i = 0; i < Count(); ++i)
+        if (TestCriteres(c, *At(i))) any.push_back(i);
+    EXPECT_EQ(any, (std::vector<int>{0, 1, 2}));
+    c.tousCriteres = true;
+    std::vector<int> all;
+    for (int i = 0; i < Count(); ++i)
+        if (TestCriteres(c, *At(i))) all.push_back(i);
+    EXPECT_EQ(all, (std::vector<int>{0}));
+    // An exact text must be the whole text; wildcards read '|' lists.
+    c = {};
+    c.tousCriteres = true;
+    c.texte = "loyer";
+    c.texteExact = true;
+    EXPECT_FALSE(TestCriteres(c, *At(0)));
+    c.texte = "Divers|Port*";
+    c.texteExact = false;
+    c.jokers = true;
+    EXPECT_TRUE(TestCriteres(c, *At(2)));
+    EXPECT_TRUE(TestCriteres(c, *At(3)));
+    EXPECT_FALSE(TestCriteres(c, *At(0)));
+    c = {};
+    c.tousCriteres = true;
+    c.marquees = 1;
+    int first = -1, last = -1;
+    ASSERT_EQ(RechercheSuivante(doc, &first, &last, 1, c), 0);
+    EXPECT_EQ(first, 2);
+}
+
+TEST_F(QuickSearch, FirstLineOnOrAfterADate)
+{
+    EXPECT_EQ(FindLigneDate(doc, 0, 45320), 1);
+    EXPECT_EQ(FindLigneDate(doc, 0, 45321), 2);
+    EXPECT_EQ(FindLigneDate(doc, 0, 45000), 0);
+    EXPECT_EQ(FindLigneDate(doc, 0, 46000), 3);  // none: the last line
+}
+
+TEST(SearchHistory, RecentTextsAreUniqueNewestFirstAndAtMostTwenty)
+{
+    std::vector<std::string> list;
+    AddSearchHistory(list, "loyer");
+    AddSearchHistory(list, "");
+    AddSearchHistory(list, "banque");
+    AddSearchHistory(list, "loyer");
+    EXPECT_EQ(list, (std::vector<std::string>{"loyer", "banque"}));
+    for (int i = 0; i < 25; ++i) AddSearchHistory(list, "t" + std::to_string(i));
+    ASSERT_EQ(list.size(), kHistoriqueMax);
+    EXPECT_EQ(list.front(), "t24");
+    EXPECT_EQ(list.back(), "t5");
+}
+
+}  // namespace
+}  // namespace entrytest

@@ -1,0 +1,83 @@
+// The entry line, the search bar and the two dialogs as the user sees them, rendered by the Qt peer.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/qt/qt_driver.h"
+#include "platform/qt/tests/qt_test_env.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/modal.h"
+#include "vizadu/presentations/entry/tests/entry_fixture.h"
+#include "vizadu/view/entry_line/entry_line.h"
+#include "vizadu/view/entry_line/goto_date.h"
+#include "vizadu/view/entry_line/row_operations.h"
+#include "vizadu/view/entry_line/search_bar.h"
+
+namespace entrytest {
+namespace {
+
+// Pixels darker than mid grey: something was drawn.
+int DarkPixels(const QImage& image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 110;
+    return dark;
+}
+
+class EntryLinePng : public EntryDoc {
+protected:
+    void SetUp() override
+    {
+        qttest::StartQt();
+        EntryDoc::SetUp();
+        frame.MoveWindow({0, 0, 1300, 400});
+    }
+    // Saves the window as a PNG of the test outputs and answers how much of it is drawn.
+    int Save(ui::Dialog& window, const char* name)
+    {
+        const std::filesystem::path png = qttest::OutputDir() / name;
+        EXPECT_TRUE(qtpeer::SaveDialogPng(window, png.string()));
+        std::cout << name << ": " << png.string() << "\n";
+        return DarkPixels(QImage(QString::fromStdString(png.string())));
+    }
+    ui::HeadlessDriver driver;
+    ui::FrameWnd frame;
+};
+
+TEST_F(EntryLinePng, WindowsOfTheEntryLineRender)
+{
+    doc.SetReferenceDate(kJanvier1 + 74);
+    auto* line = vizui::CMyDialogBar::AddTo(frame, std::make_unique<ventry::CVedrinWdoDown>(ventry::kTemplateJournal, doc, false));
+    ASSERT_NE(line, nullptr);
+    line->GetEdit(102)->UserType("4000");
+    line->GetEdit(103)->UserType("...");
+    line->GetEdit(105)->UserType("Achat de fournitures");
+    line->GetEdit(106)->UserType("1'250.00");
+    line->UserKey(ui::VK_RETURN);
+    line->GetEdit(102)->UserType("4200");
+    EXPECT_GT(Save(*line, "entry_line_journal.png"), 200);
+
+    auto* bar = vizui::CMyDialogBar::AddTo(frame, std::make_unique<ventry::CRechercheBarDlg>(doc));
+    ASSERT_NE(bar, nullptr);
+    bar->GetComboBox(ventry::kSearchBox)->UserEditText("Loyer");
+    bar->ShowStatus(1);
+    EXPECT_GT(Save(*bar, "search_bar.png"), 200);
+
+    ventry::CDelEcritDlg erase(ventry::kSansClotureTVA, {1, 3, 6, 1});
+    ASSERT_TRUE(erase.Create());
+    EXPECT_GT(Save(erase, "delete_entries_dialog.png"), 200);
+    erase.DestroyWindow();
+
+    ventry::CGotoDateDlg date(doc);
+    ASSERT_TRUE(date.Create());
+    EXPECT_GT(Save(date, "goto_date_dialog.png"), 100);
+    date.DestroyWindow();
+}
+
+}  // namespace
+}  // namespace entrytest
