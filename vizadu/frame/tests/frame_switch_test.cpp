@@ -242,7 +242,11 @@ bool Has(const std::vector<std::string>& texts, const std::string& wanted)
 
 TEST_F(FrameSwitch, StatementKindsBuildLinesTheViewReads)
 {
-    // The books: 20 sales of 1.00 to 20.00 on 1000 against 3000, 210.00 in all.
+    // The books: 20 sales of 1.00 to 20.00 on 1000 against 3000, 210.00 in all, and a quantity of 5
+    // without money.
+    Ecriture* quantity = Post(docfiletest::Day(2026, 2, 1), "1000", "3000", 0);
+    quantity->quantity = 5000;
+    quantity->quantityGiven = 1;
     struct Row {
         int kind;
         int lines;                         // -1: more than one line, the count being the layout's
@@ -253,6 +257,7 @@ TEST_F(FrameSwitch, StatementKindsBuildLinesTheViewReads)
         {kind::kBilan, -1, {"1000", "210.00"}},
         {kind::kPP, -1, {"3000", "210.00"}},
         {kind::kBalanceJournal, -1, {"1000", "3000", "20.00"}},
+        {kind::kQuant, 2, {"1000", "3000", "5.000"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.kind);
