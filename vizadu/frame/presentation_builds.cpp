@@ -2,11 +2,19 @@
 #include "vizadu/frame/presentation_builds.h"
 
 #include <map>
+#include <string>
 
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/ptrlist.h"
 #include "vizadu/engine/core/vizadu.h"
+#include "vizadu/frame/presentation_kinds.h"
+#include "vizadu/presentations/balance_sheet.h"
+#include "vizadu/presentations/journal_balance.h"
 #include "vizadu/presentations/presentation_titles.h"
+#include "vizadu/presentations/quantities.h"
+#include "vizadu/presentations/statement_filters.h"
+#include "vizadu/presentations/statement_services.h"
+#include "vizadu/presentations/trial_balance.h"
 
 namespace frame {
 namespace {
@@ -17,11 +25,52 @@ int BuildPlan(CVedrinDoc& doc)
     return 0;
 }
 
+// The balance sheet and the profit and loss stand on the account totals of the statements filter,
+// before closing when the statement's block asks it, with its closing-account list; the totals hold
+// what the books give when the filter cannot be applied, and the statement is still built from them.
+int BuildEtat(CVedrinDoc& doc)
+{
+    const int shown = doc.GetPresentationKind();
+    const auto& params = doc.Params();
+    const bool avantBouclement =
+        (shown == kind::kPP ? params.pp.o.m_bAvantBouclement : params.bilan.o.m_bAvantBouclement) != 0;
+    const std::string boucle = pres::GetFiltreBoucle(doc);
+    pres::CalculeSoldesFiltre(doc, doc.GetFiltre(shown), avantBouclement, boucle.empty() ? nullptr : boucle.c_str());
+    return pres::BuildBilanPP(doc, pres::GetParametresEtat(doc, shown));
+}
+
+int BuildQuantites(CVedrinDoc& doc)
+{
+    const int result = pres::CalculeSoldesFiltre(doc, doc.GetFiltreQuantites(), false);
+    pres::BuildQuantites(doc);
+    return result;
+}
+
+int BuildRatios(CVedrinDoc& doc)
+{
+    pres::BuildRatios(doc);
+    return 0;
+}
+
+// The journal balance splits the entries the journal would show.
+int BuildBalanceJournal(CVedrinDoc& doc)
+{
+    const int result = SelectEcrituresJournal(doc);
+    pres::BuildBalanceJournal(doc, doc.Selection());
+    return result;
+}
+
 std::map<int, PresentationBuilder>& Builders()
 {
     static std::map<int, PresentationBuilder> builders{
         {kind::kJournal, SelectEcrituresJournal},
         {kind::kPlan, BuildPlan},
+        {kind::kBalance, pres::BuildBalance},
+        {kind::kBilan, BuildEtat},
+        {kind::kPP, BuildEtat},
+        {kRatios, BuildRatios},
+        {kind::kBalanceJournal, BuildBalanceJournal},
+        {kind::kQuant, BuildQuantites},
     };
     return builders;
 }

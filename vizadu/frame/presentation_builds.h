@@ -1,6 +1,7 @@
 // The document's side of a switch: the kind becomes the shown one and its lines are built. The
-// journal selects the entries of the current journal and the chart lists its accounts; the builders of
-// the other kinds register themselves here as they come, and a kind without a builder shows no line.
+// journal selects the entries of the current journal, the chart lists its accounts, and the trial
+// balance, the balance sheet, the profit and loss, the ratios, the journal balance and the quantities
+// build their statements; a kind without a builder shows no line.
 #pragma once
 
 #include <functional>

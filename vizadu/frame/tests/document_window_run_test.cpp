@@ -1,6 +1,7 @@
 // The real program opens a file offscreen: its document window shows the stored presentation with its
 // title bar above the page; the picture of the main window is kept for the eye, and the test finds the
-// bar in it by its colour (a filtered presentation's title bar is light red).
+// bar in it by its colour (a filtered presentation's title bar is light red). The statements open with
+// their lines drawn on the page.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -80,6 +81,23 @@ protected:
         return rows;
     }
 
+    // The bands of consecutive rows of the white page (from its first row down) that hold text.
+    static int TextBandsOnPage(const QImage& image, int pageTop)
+    {
+        int bands = 0;
+        bool inBand = false;
+        for (int y = pageTop; y < image.height(); ++y) {
+            bool text = false;
+            for (int x = 0; x < image.width() && !text; ++x) {
+                const QColor c(image.pixel(x, y));
+                text = c.red() < 90 && c.green() < 90 && c.blue() < 90;
+            }
+            if (text && !inBand) ++bands;
+            inBand = text;
+        }
+        return bands;
+    }
+
     apptest::Sandbox sandbox;
 };
 
@@ -151,6 +169,31 @@ TEST_F(DocumentWindowRun, JournalColumnTitlesStandInTheBandOverTheViewsColumns)
         for (int dx = -1; dx <= 1; ++dx)
             separator = separator || (image.pixel(x + dx, lineRow) & 0xFFFFFF) != (qRgb(255, 255, 255) & 0xFFFFFF);
         EXPECT_TRUE(separator) << "no view separator under the band's border at x " << x;
+    }
+}
+
+TEST_F(DocumentWindowRun, StoredStatementsOpenWithTheirLinesDrawn)
+{
+    Add("2000", kCatPassif);
+    Post(docfiletest::Day(2026, 3, 1), "1000", "2000", 50000);
+    struct Case {
+        int kind;
+        const char* png;
+        int lines;   // at least these text lines on the page
+    };
+    // The trial balance: three accounts and the totals line; the balance sheet: the asset, the
+    // liability, the difference and the totals.
+    for (const Case& c : {Case{kind::kBalance, "vedrin32_document_window_trial_balance.png", 4},
+                          Case{kind::kBilan, "vedrin32_document_window_balance_sheet.png", 3}}) {
+        SCOPED_TRACE(c.png);
+        doc.SetPresentationKind(c.kind);
+        const std::string books = sandbox.Str("STATEMENT.vdq");
+        ASSERT_TRUE(vapp::SaveBooks(doc, books, vapp::ProgramMode{}));
+        const QImage image = OpenAndGrab(books, c.png);
+        ASSERT_FALSE(image.isNull());
+        const std::vector<int> white = RowsOf(image, qRgb(255, 255, 255));
+        ASSERT_FALSE(white.empty());
+        EXPECT_GE(TextBandsOnPage(image, white.front()), c.lines) << "the statement's lines are not drawn";
     }
 }
 

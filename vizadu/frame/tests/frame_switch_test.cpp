@@ -3,6 +3,7 @@
 // through the history with the view's position.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "libquessa/tests/temp_dir.h"
@@ -15,6 +16,8 @@
 #include "vizadu/frame/presentation_builds.h"
 #include "vizadu/frame/vedrin_frame.h"
 #include "vizadu/presentations/access_rights.h"
+#include "vizadu/presentations/cell_texts.h"
+#include "vizadu/presentations/presentation_lines.h"
 #include "vizadu/res/res.h"
 #include "vizadu/res/resource.h"
 #include "vizadu/view/document_view.h"
@@ -212,6 +215,63 @@ TEST_F(FrameSwitch, JournalSelectionByJournalAndFilterTable)
         ASSERT_EQ(frame::ShowPresentationDocument(doc, kind::kJournal), 0) << row.name;
         EXPECT_EQ(doc.Etat().lignes, row.lines) << row.name;
     }
+}
+
+// Every cell text of the shown presentation, line by line, as the view reads them.
+std::vector<std::string> CellTexts(CVedrinDoc& doc)
+{
+    std::vector<std::string> texts;
+    for (int n = 0; n < doc.Etat().lignes; ++n) {
+        if (pres::LoadLigne(doc, 1, n, nullptr) != 0) continue;
+        for (int code = 0; code < 10; ++code) {
+            std::string text;
+            std::uint32_t colour = 0;
+            pres::GetCellTexteCouleur(doc, 1, code, pres::OptionsCellule{}, text, colour);
+            if (!text.empty()) texts.push_back(text);
+        }
+    }
+    return texts;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& wanted)
+{
+    for (const std::string& text : texts)
+        if (text.find(wanted) != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(FrameSwitch, StatementKindsBuildLinesTheViewReads)
+{
+    // The books: 20 sales of 1.00 to 20.00 on 1000 against 3000, 210.00 in all, and a quantity of 5
+    // without money.
+    Ecriture* quantity = Post(docfiletest::Day(2026, 2, 1), "1000", "3000", 0);
+    quantity->quantity = 5000;
+    quantity->quantityGiven = 1;
+    struct Row {
+        int kind;
+        int lines;                         // -1: more than one line, the count being the layout's
+        std::vector<std::string> cells;    // texts some cell holds
+    };
+    const Row rows[] = {
+        {kind::kBalance, 3, {"1000", "3000", "210.00"}},
+        {kind::kBilan, -1, {"1000", "210.00"}},
+        {kind::kPP, -1, {"3000", "210.00"}},
+        {kind::kBalanceJournal, -1, {"1000", "3000", "20.00"}},
+        {kind::kQuant, 2, {"1000", "3000", "5.000"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        ASSERT_EQ(window.ShowPresentation(row.kind), 1);
+        ASSERT_EQ(doc.GetPresentationKind(), row.kind);
+        if (row.lines >= 0) EXPECT_EQ(doc.Etat().lignes, row.lines);
+        else EXPECT_GT(doc.Etat().lignes, 1);
+        const std::vector<std::string> texts = CellTexts(doc);
+        for (const std::string& cell : row.cells) EXPECT_TRUE(Has(texts, cell)) << cell;
+    }
+    // The trial balance's totals line: debit and credit both 210.00.
+    ASSERT_EQ(window.ShowPresentation(kind::kBalance), 1);
+    EXPECT_EQ(doc.PresentationEtat().totauxBalance[0], 21000);
+    EXPECT_EQ(doc.PresentationEtat().totauxBalance[1], 21000);
 }
 
 // A view that records the hints it is updated with.
