@@ -23,6 +23,7 @@ protected:
         fs::create_directories(root / "prog");
         doc.SetPathName((root / "docs" / "firma.vzd").string());
     }
+    void TearDown() override { fs::remove_all(root); }
     void Write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
     std::string Doc(const char* name) { return (root / "docs" / name).string(); }
     fs::path root;
