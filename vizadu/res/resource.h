@@ -6,6 +6,8 @@
 // Strings
 #define IDS_APP_TITLE                            2      // window title of the program
 #define IDS_WINDOW_LIST_TITLE                    32914  // title of the list of open windows
+#define IDS_ACCOUNT_NONE                         40300  // "(aucun)" in the place of an account
+#define IDS_ACCOUNT_MULTIPLE                     40301  // "..." in the place of several accounts
 #define IDS_SUBTITLE_BALANCE                     40424  // "  Solde: " before an account's balance in a subtitle
 #define IDS_SUBTITLE_BUDGET                      40432  // "  Budget: " before the budget
 #define IDS_SUBTITLE_BUDGET_NEXT                 40433  // label of the next year's budget
