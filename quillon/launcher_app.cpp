@@ -96,7 +96,7 @@ void CLauncherApp::RunDialog() {
 
 int CLauncherApp::Install() {
     std::error_code ec;
-    if (!fs::create_directory(m_strFolder, ec) && !FolderExists(m_strFolder)) {
+    if (!fs::create_directory(m_strFolder, ec) && !CanEnterFolder(m_strFolder)) {
         Fail(plat::FormatC("Le dossier\n%s\nne peut pas \xEAtre cr\xE9\xE9.", m_strFolder.c_str()));
         return 1;
     }
@@ -158,7 +158,7 @@ void CLauncherApp::CreateShortcuts() {
     if (m_bStartMenuSubfolder) {
         const std::string subfolder = GetProgramsFolder() + "/" + m_strStartMenuFolder;
         fs::create_directories(subfolder, ec);
-        if (FolderExists(subfolder))
+        if (CanEnterFolder(subfolder))
             create(subfolder);
     }
 }

@@ -44,7 +44,7 @@ bool CLauncherDlg::OnInitDialog() {
 void CLauncherDlg::OnOK() {
     if (!UpdateData(true))
         return;
-    if (FolderExists(m_strFolder) &&
+    if (CanEnterFolder(m_strFolder) &&
         ui::AfxMessageBox(plat::FormatC("Le dossier \"%s\"\nexiste d\xE9j\xE0, voulez-vous installer le lanceur dans ce dossier ?",
                                         m_strFolder.c_str()),
                           ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::IDNO)

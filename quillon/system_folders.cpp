@@ -28,7 +28,7 @@ std::string GetDesktopFolder() {
 
 std::string GetProgramsFolder() { return (plat::LocalAppDataFolder() / "applications").string(); }
 
-bool FolderExists(const std::string& folder) {
+bool CanEnterFolder(const std::string& folder) {
     std::error_code ec;
     return std::filesystem::is_directory(folder, ec) && ::access(folder.c_str(), X_OK) == 0;
 }

@@ -11,4 +11,4 @@ std::string GetDesktopFolder();
 // The user's menu of programs: the "applications" folder of $XDG_DATA_HOME (else ~/.local/share).
 std::string GetProgramsFolder();
 // True when the process could make the folder its current folder.
-bool FolderExists(const std::string& folder);
+bool CanEnterFolder(const std::string& folder);

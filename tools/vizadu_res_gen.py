@@ -22,6 +22,9 @@ STANDARD_COMMANDS = {
     57666: "ID_HELP_INDEX", 57668: "ID_HELP_USING", 57669: "ID_CONTEXT_HELP", 57670: "ID_HELP",
     57671: "ID_DEFAULT_HELP", 59393: "ID_VIEW_STATUS_BAR",
 }
+# Of those, the commands the window model answers itself: the resource compiler and the window model
+# define them (platform/rc/styles.h), the header only names them.
+FRAMEWORK_COMMANDS = {"ID_FILE_NEW", "ID_FILE_OPEN", "ID_FILE_CLOSE", "ID_FILE_PRINT", "ID_FILE_MRU_FILE1", "ID_HELP"}
 
 # Strings other modules look up by meaning.
 NAMED_STRINGS = [
@@ -124,7 +127,13 @@ def write_header(path, commands, dialogs, strings):
         assert ident in known, ident
         lines.append(f"#define {name:<40} {ident:<6} // {what}")
     lines += ["", "// Commands"]
+    framework = [name for _, name, _ in command_names(commands) if name in FRAMEWORK_COMMANDS]
+    if framework:
+        lines += ["// The window model's own commands are defined with it and known to the resource compiler:",
+                  "// " + ", ".join(framework) + "."]
     for ident, name, what in command_names(commands):
+        if name in FRAMEWORK_COMMANDS:
+            continue
         lines.append(f"#define {name:<40} {ident:<6} // {comment(what)}")
     lines += ["", "// Dialog templates"]
     for ident, name, what in dialog_names(dialogs):

@@ -31,7 +31,7 @@ const std::vector<std::string> kRemoved = {"/media/cdrom/vedrin32", "/media/cdro
 const std::vector<std::string> kLaunch = {"Lancer Vedrin Vizadubilit\xE9", "\"/opt/Vedrin/vedrin32\""};
 
 // The pages of one language, each filled as the run fills it.
-std::vector<std::pair<std::string, std::unique_ptr<ui::Dialog>>> Pages(InstallApp& app)
+std::vector<std::pair<std::string, std::unique_ptr<ui::Dialog>>> FilledPages(InstallApp& app)
 {
     std::vector<std::pair<std::string, std::unique_ptr<ui::Dialog>>> pages;
     auto destination = std::make_unique<DestinationPage>(app);
@@ -86,7 +86,7 @@ void RenderPages(char letter, const char* suffix)
     qttest::StartQt();
     SetWizardCaption("Installation de Vedrin Vizadubilit\xE9 1.0.0");
     SelectPageImage(1);
-    for (auto& [name, page] : Pages(app)) {
+    for (auto& [name, page] : FilledPages(app)) {
         ASSERT_TRUE(page->Create()) << name;
         if (auto* progress = dynamic_cast<ProgressPage*>(page.get())) {
             progress->SetStatus(40029);

@@ -54,6 +54,7 @@ private:
 // File-time stamps: 100-nanosecond intervals since 1.1.1601 UTC.
 inline constexpr std::int64_t kFileTimeUnixEpoch = 116444736000000000;  // 1.1.1970 as a file time
 inline constexpr std::int64_t kFileTimePerSecond = 10000000;
+inline constexpr std::int64_t kFileTimePerMinute = 60 * kFileTimePerSecond;
 std::int64_t FileTimeFromTime(std::time_t utcSeconds);
 std::time_t TimeFromFileTime(std::int64_t fileTime);  // rounds down to the second
 // Local calendar time <-> file time (through the current time zone, daylight saving included).

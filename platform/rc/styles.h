@@ -1,5 +1,5 @@
-// Window, dialog and control style bits, menu flags, accelerator flags, virtual-key codes and the
-// standard dialog ids, with their Windows values. The resource compiler reads the same list to know the
+// Window, dialog and control style bits, menu flags, accelerator flags, virtual-key codes, the
+// standard dialog ids and the framework's own commands, with their Windows values. The resource compiler reads the same list to know the
 // names a script may use, so a value lives in one place only.
 #pragma once
 
@@ -130,10 +130,16 @@
     X(IDOK, 1u) X(IDCANCEL, 2u) X(IDABORT, 3u) X(IDRETRY, 4u) X(IDIGNORE, 5u) X(IDYES, 6u)          \
     X(IDNO, 7u) X(IDCLOSE, 8u) X(IDHELP, 9u) X(ID_SEPARATOR, 0u)
 
+// Commands the window model's application, frames and dialogs answer themselves; a program's menus,
+// keys, bars and dialogs name them without defining them again.
+#define RC_FRAMEWORK_COMMANDS(X)                                                                   \
+    X(ID_FILE_NEW, 57600u) X(ID_FILE_OPEN, 57601u) X(ID_FILE_CLOSE, 57602u)                         \
+    X(ID_FILE_PRINT, 57607u) X(ID_FILE_MRU_FILE1, 57616u) X(ID_HELP, 57670u)
+
 #define RC_ALL_CONSTANTS(X)                                                                        \
     RC_WINDOW_STYLES(X) RC_DIALOG_STYLES(X) RC_BUTTON_STYLES(X) RC_EDIT_STYLES(X) RC_LIST_STYLES(X) \
     RC_OTHER_CONTROL_STYLES(X) RC_MENU_FLAGS(X) RC_ACCELERATOR_FLAGS(X) RC_VIRTUAL_KEYS(X)          \
-    RC_STANDARD_IDS(X)
+    RC_STANDARD_IDS(X) RC_FRAMEWORK_COMMANDS(X)
 
 namespace rc {
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rc/styles.h"
 #include "platform/ui/command.h"
 #include "platform/ui/document.h"
 #include "platform/ui/input.h"
@@ -19,10 +20,10 @@ namespace ui {
 class FrameWnd;
 class MDIFrameWnd;
 
-constexpr int ID_FILE_NEW = 57600;
-constexpr int ID_FILE_OPEN = 57601;
-constexpr int ID_FILE_CLOSE = 57602;
-constexpr int ID_FILE_PRINT = 57607;
+constexpr int ID_FILE_NEW = rc::ID_FILE_NEW;
+constexpr int ID_FILE_OPEN = rc::ID_FILE_OPEN;
+constexpr int ID_FILE_CLOSE = rc::ID_FILE_CLOSE;
+constexpr int ID_FILE_PRINT = rc::ID_FILE_PRINT;
 constexpr int ID_FILE_PRINT_DIRECT = 57606;
 constexpr int ID_APP_EXIT = 57665;
 

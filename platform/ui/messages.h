@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/rc/styles.h"
+
 namespace ui {
 
 class Window;
@@ -87,7 +89,7 @@ constexpr int IDRETRY = 4;
 constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
-constexpr int ID_HELP = 57670;
+constexpr int ID_HELP = rc::ID_HELP;
 constexpr int IDC_STATIC = -1;
 
 // Window styles

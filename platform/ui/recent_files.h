@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/rc/styles.h"
+
 namespace plat {
 class RegKey;
 }
@@ -14,7 +16,7 @@ namespace ui {
 
 class Menu;
 
-constexpr int ID_FILE_MRU_FILE1 = 57616;
+constexpr int ID_FILE_MRU_FILE1 = rc::ID_FILE_MRU_FILE1;
 constexpr int ID_FILE_MRU_LAST = 57631;
 constexpr int kMaxRecentFiles = 16;
 

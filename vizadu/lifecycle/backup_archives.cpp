@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/file.h"
 #include "platform/base/files.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr std::size_t kArchiveCopyBlock = 65536;
 constexpr int kMaxArchives = 100;
-constexpr std::int64_t kArchiveMinute = 600000000;
 
 bool ArchiveExists(const std::filesystem::path& path)
 {
@@ -216,7 +216,7 @@ void MyAutoSavebackup(const std::filesystem::path& path, const std::filesystem::
             return;
         }
         if (!ArchiveExists(path)) continue;
-        const std::int64_t age = (nowFileTime - LastWriteOrZero(newest)) / kArchiveMinute;
+        const std::int64_t age = (nowFileTime - LastWriteOrZero(newest)) / plat::kFileTimePerMinute;
         if (age < settings.intervalMinutes && !force) return;
         auto target = ArchiveName(folder, j);
         if (j == count) {

@@ -1,18 +1,13 @@
 #include "vizadu/lifecycle/close_document.h"
 
+#include "platform/base/clock.h"
 #include "platform/base/file.h"
 
 namespace lifecycle {
 
-namespace {
-
-constexpr std::int64_t kUnsavedMinute = 600000000;
-
-}  // namespace
-
 UnsavedDuration DurationSinceSave(std::int64_t lastSaveFileTime, std::int64_t nowFileTime)
 {
-    const std::int64_t minutes = (nowFileTime - lastSaveFileTime) / kUnsavedMinute;
+    const std::int64_t minutes = (nowFileTime - lastSaveFileTime) / plat::kFileTimePerMinute;
     if (minutes < 2) return {};
     if (minutes <= 60) return {UnsavedDuration::Unit::kMinutes, minutes};
     const std::int64_t hours = minutes / 60;

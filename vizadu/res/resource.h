@@ -6,6 +6,8 @@
 // Strings
 #define IDS_APP_TITLE                            2      // window title of the program
 #define IDS_WINDOW_LIST_TITLE                    32914  // title of the list of open windows
+#define IDS_ACCOUNT_NONE                         40300  // "(aucun)" in the place of an account
+#define IDS_ACCOUNT_MULTIPLE                     40301  // "..." in the place of several accounts
 #define IDS_SUBTITLE_BALANCE                     40424  // "  Solde: " before an account's balance in a subtitle
 #define IDS_SUBTITLE_BUDGET                      40432  // "  Budget: " before the budget
 #define IDS_SUBTITLE_BUDGET_NEXT                 40433  // label of the next year's budget
@@ -24,6 +26,8 @@
 #define IDS_APP_NAME                             57344  // application name
 
 // Commands
+// The window model's own commands are defined with it and known to the resource compiler:
+// ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_PRINT, ID_FILE_MRU_FILE1, ID_HELP.
 #define ID_SHOW_ECRIT                            32768  // &Journal des écritures... F3
 #define ID_SHOW_PLAN                             32769  // Plan &comptable F4
 #define ID_SHOW_BALANCE                          32770  // Balance de &vérification F5
@@ -225,14 +229,9 @@
 #define ID_SYNC_TEST                             33167  // Test
 #define ID_TROUBLESHOOTING                       33168  // Dépannage technique
 #define ID_PELLONINFO                            44528  // OnPelloninfo
-#define ID_FILE_NEW                              57600  // &Nouveau
-#define ID_FILE_OPEN                             57601  // &Ouvrir... Ctrl+O
-#define ID_FILE_CLOSE                            57602  // &Fermer Ctrl+W
 #define ID_FILE_SAVE                             57603  // 
 #define ID_FILE_SAVE_AS                          57604  // Enregistrer &sous...
 #define ID_FILE_PRINT_SETUP                      57606  // &Configuration de l'imprimante...
-#define ID_FILE_PRINT                            57607  // 
-#define ID_FILE_MRU_FILE1                        57616  // Derniers fichiers
 #define ID_EDIT_COPY                             57634  // Copi&er Ctrl+C
 #define ID_EDIT_CUT                              57635  // &Couper Ctrl+X
 #define ID_EDIT_PASTE                            57637  // C&oller Ctrl+V
@@ -242,7 +241,6 @@
 #define ID_HELP_INDEX                            57666  // 
 #define ID_HELP_USING                            57668  // 
 #define ID_CONTEXT_HELP                          57669  // 
-#define ID_HELP                                  57670  // 
 #define ID_DEFAULT_HELP                          57671  // 
 #define ID_VIEW_STATUS_BAR                       59393  // 
 

@@ -20,7 +20,6 @@ constexpr ui::Colour kWindow = ui::Rgb(255, 255, 255);
 constexpr ui::Colour kButtonFace = ui::Rgb(240, 240, 240);
 
 bool IsDateSeparator(char c) { return c == ' ' || c == ',' || c == '.' || c == '/' || c == '-'; }
-bool Holds(const std::string& text, char c) { return text.find(c) != std::string::npos; }
 
 int RegisteredFieldCount = 0;
 
@@ -143,11 +142,11 @@ bool CParsedEdit::AmountAccepts(char c, const std::string& before) {
         return true;
     }
     switch (c) {
-        case '(': return caretAtStart && !Holds(before, '(') && !Holds(before, '-') && !Holds(before, '+');
+        case '(': return caretAtStart && !HoldsChar(before, '(') && !HoldsChar(before, '-') && !HoldsChar(before, '+');
         case ')': return !before.empty() && before[0] == '(' && GetSelStart() == static_cast<int>(GetWindowText().size());
         case '+':
-        case '-': return caretAtStart && !Holds(before, '-') && !Holds(before, '+') && !Holds(before, '(');
-        case '.': return !Holds(before, '.');
+        case '-': return caretAtStart && !HoldsChar(before, '-') && !HoldsChar(before, '+') && !HoldsChar(before, '(');
+        case '.': return !HoldsChar(before, '.');
         default: return false;
     }
 }
@@ -157,7 +156,7 @@ bool CParsedEdit::KindAccepts(char c, const std::string& before, const std::stri
         case kFieldInteger: return plat::IsAsciiDigit(c) || c == '-';
         case kFieldAmount: return AmountAccepts(c, before);
         case kFieldDate: return plat::IsAsciiDigit(c);  // separators are turned into '.' before
-        case kFieldExpression: return plat::IsAsciiDigit(c) || Holds("+-*/()%.,", c);
+        case kFieldExpression: return plat::IsAsciiDigit(c) || HoldsChar("+-*/()%.,", c);
         case kFieldDecimal: {
             if (plat::IsAsciiDigit(c)) return true;
             if (c != '.' && c != ':' && c != '-') return false;
@@ -165,7 +164,7 @@ bool CParsedEdit::KindAccepts(char c, const std::string& before, const std::stri
             return marks <= 1 && after.find('-', 1) == std::string::npos;
         }
         case kFieldAllowed:
-        case kFieldAny: return allowed_.empty() || Holds(allowed_, c);
+        case kFieldAny: return allowed_.empty() || HoldsChar(allowed_, c);
         case kFieldCode:
             return plat::IsAsciiDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_';
         default: return false;  // none, shortened text
@@ -185,7 +184,7 @@ void CParsedEdit::OnChar(char c) {
         SendSelf(static_cast<char>(c - 'a' + 'A'));
         return;
     }
-    if (keyReported_ && Holds(notifyKeys_, c)) return;
+    if (keyReported_ && HoldsChar(notifyKeys_, c)) return;
     if ((kindWord_ & kFieldBlankIsTab) != 0 && c == ' ') {
         ui::PostMessage(this, ui::WM_KEYDOWN, ui::VK_TAB);
         return;
@@ -281,7 +280,7 @@ void CParsedEdit::OnKeyDown(int key) {
         if (key == 'C') WriteWindowText(fullText_, -2);
         return;
     }
-    if (!ui::IsKeyDown(ui::VK_SHIFT) && key >= 0 && key < 256 && Holds(notifyKeys_, static_cast<char>(key))) {
+    if (!ui::IsKeyDown(ui::VK_SHIFT) && key >= 0 && key < 256 && HoldsChar(notifyKeys_, static_cast<char>(key))) {
         keyReported_ = true;
         if (GetParent() != nullptr) GetParent()->SendMessage(keyMessage_, static_cast<ui::WPARAM>(key), GetDlgCtrlID());
         return;

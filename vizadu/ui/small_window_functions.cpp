@@ -28,7 +28,7 @@ void Line(ui::DC& dc, int x1, int y1, int x2, int y2) {
     dc.LineTo(x2, y2);
 }
 
-ui::ComboBox* ComboOf(ui::Window& dialog, int id) { return dynamic_cast<ui::ComboBox*>(dialog.GetDlgItem(id)); }
+ui::ComboBox* FindCombo(ui::Window& dialog, int id) { return dynamic_cast<ui::ComboBox*>(dialog.GetDlgItem(id)); }
 
 }  // namespace
 
@@ -96,8 +96,8 @@ void SelectComboByData(ui::ComboBox& combo, int value, bool clear) {
 }
 
 void KeepComboOrder(ui::Window& dialog, bool moveTo, int fromId, int toId) {
-    ui::ComboBox* from = ComboOf(dialog, fromId);
-    ui::ComboBox* to = ComboOf(dialog, toId);
+    ui::ComboBox* from = FindCombo(dialog, fromId);
+    ui::ComboBox* to = FindCombo(dialog, toId);
     if (from == nullptr || to == nullptr || to->GetCurSel() >= from->GetCurSel()) return;
     if (moveTo) {
         to->SetCurSel(from->GetCurSel());
@@ -107,8 +107,8 @@ void KeepComboOrder(ui::Window& dialog, bool moveTo, int fromId, int toId) {
 }
 
 void KeepComboRangeOrdered(ui::Window& dialog, int fromId, int toId, int which, int maxSpan) {
-    ui::ComboBox* from = ComboOf(dialog, fromId);
-    ui::ComboBox* to = ComboOf(dialog, toId);
+    ui::ComboBox* from = FindCombo(dialog, fromId);
+    ui::ComboBox* to = FindCombo(dialog, toId);
     if (from == nullptr || to == nullptr) return;
     const int f = from->GetCurSel();
     const int t = to->GetCurSel();

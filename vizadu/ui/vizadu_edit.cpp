@@ -11,8 +11,6 @@ namespace {
 
 constexpr int kSpinMaximum = 32767;
 
-bool Holds(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
-
 }  // namespace
 
 CVizaduEdit::CVizaduEdit() : notifyMessage_(ui::RegisterWindowMessage("CorvantParEditNotifyMessage")) {}
@@ -47,17 +45,17 @@ bool CVizaduEdit::FilterChar(char c) {
     switch (mode_) {
         case kEditModeAny: accepted = true; break;
         case kEditModeInteger: accepted = plat::IsAsciiDigit(c) || c == '-'; break;
-        case kEditModeExpression: accepted = plat::IsAsciiDigit(c) || Holds("+-*/()%.,", c); break;
+        case kEditModeExpression: accepted = plat::IsAsciiDigit(c) || HoldsChar("+-*/()%.,", c); break;
         case kEditModeAmount:
             if (plat::IsAsciiDigit(c)) {
                 if (GetSelStart() == 0 && GetSelEnd() == 0 && (text.empty() || text[0] == '(' || text[0] == '-')) SetSel(1, 1);
                 accepted = true;
             } else if (c == '.' || c == ',') {
-                if (Holds(remaining, decimal_)) break;
+                if (HoldsChar(remaining, decimal_)) break;
                 InsertChar(decimal_);
                 return false;
             } else if (c == '-' || c == '(') {
-                accepted = GetSelStart() == 0 && !Holds(remaining, '-') && !Holds(remaining, '(');
+                accepted = GetSelStart() == 0 && !HoldsChar(remaining, '-') && !HoldsChar(remaining, '(');
             } else if (c == ')') {
                 accepted = !text.empty() && text[0] == '(' && GetSelStart() == static_cast<int>(text.size());
             }
@@ -66,10 +64,10 @@ bool CVizaduEdit::FilterChar(char c) {
         case kEditModeDateAuto:
             if (plat::IsAsciiDigit(c)) {
                 accepted = true;
-            } else if (Holds(" ,./-", c)) {
+            } else if (HoldsChar(" ,./-", c)) {
                 const int caret = GetSelEnd();
                 const auto points = std::count(text.begin(), text.end(), '.');
-                if (points < 2 && caret > 0 && !Holds(" ,./-", text[static_cast<size_t>(caret - 1)])) InsertChar('.');
+                if (points < 2 && caret > 0 && !HoldsChar(" ,./-", text[static_cast<size_t>(caret - 1)])) InsertChar('.');
                 return false;  // a separator key is never typed as such, nor reported
             }
             break;
@@ -111,7 +109,7 @@ ui::LRESULT CVizaduEdit::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPA
         }
         case ui::WM_KEYDOWN: {
             const int key = static_cast<int>(wParam);
-            if (!notifyKeys_.empty() && Holds(notifyKeys_, static_cast<char>(key & 0xFF))) {
+            if (!notifyKeys_.empty() && HoldsChar(notifyKeys_, static_cast<char>(key & 0xFF))) {
                 if (GetParent() != nullptr) GetParent()->SendMessage(notifyMessage_, wParam, GetDlgCtrlID());
                 return 0;
             }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/ui/edit.h"
 
@@ -13,6 +14,10 @@ class Dialog;
 }
 
 namespace vizui {
+
+// Whether the text holds the character; the input fields' filters ask it of a field's text and of
+// their sets of allowed characters.
+inline bool HoldsChar(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
 
 enum VizaduEditMode : int {
     kEditModeNone = 0,

@@ -88,7 +88,7 @@ TEST(RoundTrip, MenuAcceleratorsToolBarAndBitmap)
 
     const rc::ToolBar* bar = module.FindToolBar(IDR_BAR);
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->buttons, (std::vector<int>{ID_FILE_OPEN, 0, ID_FILE_SAVE}));
+    EXPECT_EQ(bar->buttons, (std::vector<int>{rc::ID_FILE_OPEN, 0, ID_FILE_SAVE}));
 
     const rc::ImageEntry* logo = module.FindImage(rc::ImageKind::Bitmap, IDB_LOGO);
     ASSERT_NE(logo, nullptr);

@@ -9,7 +9,6 @@
 #define IDC_KIND 1002
 #define IDC_LIST 1003
 #define IDM_MAIN 3
-#define ID_FILE_OPEN 57601
 #define ID_FILE_SAVE 57603
 #define ID_APP_EXIT 57665
 #define IDR_KEYS 12

@@ -10,12 +10,11 @@
 #include "vizadu/document/services/texts.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/vizadu.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/split_list.h"
 
 namespace {
 
-constexpr int kIdsAucun = 40300;            // "(aucun)"
-constexpr int kIdsMultiple = 40301;         // "..."
 constexpr int kIdsEtatsFiduciaire = 44143;  // the five state names separated by ';'
 constexpr int kErrSuppressionFiduciaire = 41476;
 constexpr int kNumeroMax = 24;
@@ -106,7 +105,8 @@ int GetUsagesCompte(CVedrinDoc& doc, const std::string& number)
     if (core == nullptr)
         return 0;
     const TextesListe& textes = TextesDocument(doc);
-    if (number == LoadStringLangue(doc, textes, kIdsMultiple) || number == LoadStringLangue(doc, textes, kIdsAucun))
+    if (number == LoadStringLangue(doc, textes, IDS_ACCOUNT_MULTIPLE) ||
+        number == LoadStringLangue(doc, textes, IDS_ACCOUNT_NONE))
         return 0;
     return vedrin_compte_usages(core, number.c_str());
 }

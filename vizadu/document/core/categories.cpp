@@ -6,12 +6,13 @@
 #include "vizadu/engine/core/chart.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/params/program_mode.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
 constexpr int kIdsActif = 40200, kIdsPassif = 40201, kIdsCharge = 40202, kIdsProduit = 40203,
               kIdsExploit = 40204, kIdsPlus = 40205, kIdsBilan = 40206, kIdsPP = 40207, kIdsRevenu = 40208,
-              kIdsDepense = 40209, kIdsRecette = 40216, kIdsDC = 40240, kIdsAucun = 40300, kIdsMultiple = 40301;
+              kIdsDepense = 40209, kIdsRecette = 40216, kIdsDC = 40240;
 
 // Names the parser matches; position i stands for the bit 1 << (i + 1), 0 marks a skipped position.
 constexpr int kNomsNormal[] = {kIdsActif, kIdsPassif, kIdsCharge, kIdsProduit, kIdsExploit};
@@ -111,8 +112,8 @@ int CVedrinDoc::ParseCategorieCompte(const std::string& input, std::uint16_t& w,
 std::string CVedrinDoc::CompteNumeroTexte(const char* field) const
 {
     const auto first = static_cast<unsigned char>(field[0]);
-    if (first == kCompteMultiple) return Texte(kIdsMultiple);
-    if (first == kCompteVide) return Texte(kIdsAucun);
+    if (first == kCompteMultiple) return Texte(IDS_ACCOUNT_MULTIPLE);
+    if (first == kCompteVide) return Texte(IDS_ACCOUNT_NONE);
     return field;
 }
 

@@ -17,7 +17,7 @@ bool EstResultat(const Compte* account)
 }
 
 // amount x share / total of shares through the document's conversions (truncated after six decimals).
-Montant Part(const CVedrinDoc& doc, Montant amount, double share, double total)
+Montant ShareOf(const CVedrinDoc& doc, Montant amount, double share, double total)
 {
     Montant part = 0;
     return DoubleToMontant(doc, part, MontantToDouble(doc, amount) * share / total);
@@ -124,12 +124,12 @@ void CTableCentresComptes::AjouteEcriture(const Ecriture& entry)
             const CentreRepartition& r = centre->GetRepartitionAt(i);
             CCelluleCentre& cell = line.GetCellule(r.target);
             AjouteCote(cell.debit, cell.credit, side,
-                       Part(m_doc, entry.amount, FloatToDoubleRounded(r.share), centre->GetTotalParts()));
+                       ShareOf(m_doc, entry.amount, FloatToDoubleRounded(r.share), centre->GetTotalParts()));
         }
         return;
     }
     CCelluleCentre& cell = line.GetCellule(entry.costCentre);
-    AjouteCote(cell.debit, cell.credit, side, Part(m_doc, entry.amount, 1.0, 1.0));
+    AjouteCote(cell.debit, cell.credit, side, ShareOf(m_doc, entry.amount, 1.0, 1.0));
 }
 
 void CTableCentresComptes::AjouteRepartitionsManuelles(
@@ -226,7 +226,7 @@ void CMapComptesCentres::Repartit(const Ecriture& entry, Compte* account, int si
             continue;
         m_utilises.insert(target);
         auto part = std::make_unique<Ecriture>(entry);
-        part->amount = Part(m_doc, entry.amount, FloatToDoubleRounded(r.share), code.GetTotalParts());
+        part->amount = ShareOf(m_doc, entry.amount, FloatToDoubleRounded(r.share), code.GetTotalParts());
         part->costCentre = r.target;
         Comptabilise(*part, account, side, target);
         m_sources[part.get()] = &entry;

@@ -113,7 +113,7 @@ std::string TexteLu(int id, std::string text, const ChargeTexte& charge)
 }
 
 // The value of a placeholder name, or the name itself when it is unknown.
-std::string Valeur(const CVedrinDoc& doc, const std::string& nom, int n)
+std::string PlaceholderValue(const CVedrinDoc& doc, const std::string& nom, int n)
 {
     const auto annee = [&](int decalage) {
         int y = 0, m = 0, d = 0;
@@ -254,7 +254,7 @@ void ExpandTextPlaceholders(const CVedrinDoc& doc, std::string& text)
             ++i;
         if (i < text.size())
             ++i;
-        out += Valeur(doc, nom, n);
+        out += PlaceholderValue(doc, nom, n);
     }
     text = std::move(out);
 }

@@ -19,6 +19,7 @@
 #include "vizadu/fileformat/archive/dual_archive.h"
 #include "vizadu/fileformat/writer/file_statistics.h"
 #include "vizadu/fileformat/blocks/pending_bodies.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/language_blocks.h"
 #include "vizadu/text/text_words.h"
 
@@ -27,8 +28,6 @@ namespace {
 
 constexpr std::uint16_t kVersionDecomptesNew = 101;
 constexpr std::size_t kChiffreCinq = 4;
-constexpr int kTexteApplication = 2;   // the application's identification text
-constexpr int kLangueInterface = 56032;  // language code of the user interface
 
 using Historique = std::vector<std::array<std::string, 3>>;
 
@@ -59,7 +58,7 @@ void SerializeHistorique(CDualArchive& d, Historique& map)
 void AddProgramme(DocHistorique& h)
 {
     if (h.programme[0].empty())
-        h.programme = {rc::LoadString(kTexteApplication), vizui::GetVersionString(), rc::LoadString(kLangueInterface)};
+        h.programme = {rc::LoadString(IDS_APP_TITLE), vizui::GetVersionString(), rc::LoadString(IDS_LANGUAGE_TAG)};
     StoreHistoryMap map;
     for (const auto& e : h.programmes) map.push_back({e[0], e[1], e[2]});
     AddStoreHistoryElement(map, {h.programme[0], h.programme[1], h.programme[2]});

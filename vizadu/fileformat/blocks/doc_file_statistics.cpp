@@ -8,13 +8,13 @@
 #include "vizadu/fileformat/writer/file_statistics.h"
 #include "vizadu/fileformat/writer/format_version.h"
 #include "vizadu/params/program_mode.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/language_blocks.h"
 
 namespace fileformat {
 namespace {
 
 constexpr int kHistoryFormat = 1;
-constexpr int kTexteApplication = 2;          // the application's identification text
 constexpr std::uint32_t kOptionTVAComptes = 0x20;
 
 StoreHistoryMap MapOf(const std::vector<std::array<std::string, 3>>& elements)
@@ -64,7 +64,7 @@ std::string BuildFileStatistics(CVedrinDoc& doc, std::uint16_t version)
 
     CPocInfo info;
     info.fileId = StripGuidPunctuation(textes.historiqueId);
-    info.softwareText = rc::LoadString(kTexteApplication);
+    info.softwareText = rc::LoadString(IDS_APP_TITLE);
     info.programVersion = vizui::GetVersionString();
     if (doc.GetVizadu() != nullptr) info.journalCounts = CountJournalEntries(doc.GetVizadu(), journals);
     info.openingEntries = usage.openingEntries;

@@ -9,8 +9,6 @@ namespace {
 
 using lifecycle::ArchiveName;
 
-constexpr std::int64_t kMinute = 600000000;
-
 class BackupArchivesTest : public LifecycleFolder {
 protected:
     std::string Gunzip(const std::filesystem::path& path)
@@ -46,7 +44,7 @@ TEST_F(BackupArchivesTest, RotationOfThreeArchivesOverFiveSaves)
         {50, "9:40", {"9:00", "9:08", "9:20"}},
     };
     for (const auto& save : saves) {
-        const std::int64_t now = base + save.minutes * kMinute;
+        const std::int64_t now = base + save.minutes * plat::kFileTimePerMinute;
         lifecycle::MyAutoSavebackup(file, Folder(), settings, false, false, now);
         Put(file, save.state);
         plat::SetLastWriteTime(file, now);
@@ -56,7 +54,7 @@ TEST_F(BackupArchivesTest, RotationOfThreeArchivesOverFiveSaves)
         EXPECT_EQ(found, save.archives) << "save at " << save.state;
     }
     // Each archive keeps the date its state had.
-    EXPECT_EQ(plat::GetLastWriteTime(ArchiveName(Folder(), 0)), base + 10 * kMinute);
+    EXPECT_EQ(plat::GetLastWriteTime(ArchiveName(Folder(), 0)), base + 10 * plat::kFileTimePerMinute);
 }
 
 TEST_F(BackupArchivesTest, LoweringTheCountFromFiveToTwoKeepsTheNewestTwo)
@@ -80,7 +78,7 @@ TEST_F(BackupArchivesTest, RestoreIsByteExactNewestFirstAndADamagedArchiveLeaves
     std::filesystem::create_directory(Folder());
     ASSERT_EQ(lifecycle::GzipCopy(file, ArchiveName(Folder(), 0)), 0);
     Put(Folder() / "Autosave.bak", "latest");
-    plat::SetLastWriteTime(ArchiveName(Folder(), 0), plat::GetLastWriteTime(file) - kMinute);
+    plat::SetLastWriteTime(ArchiveName(Folder(), 0), plat::GetLastWriteTime(file) - plat::kFileTimePerMinute);
     EXPECT_EQ(lifecycle::ListArchivesNewestFirst(Folder()),
               (std::vector<std::filesystem::path>{Folder() / "Autosave.bak", ArchiveName(Folder(), 0)}));
 

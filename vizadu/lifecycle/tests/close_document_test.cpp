@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "platform/base/clock.h"
 #include "vizadu/lifecycle/close_document.h"
 #include "vizadu/lifecycle/tests/lifecycle_fixture.h"
 
@@ -9,7 +10,6 @@ using lifecycle::SaveAgainAnswer;
 using lifecycle::SaveAnswer;
 using lifecycle::UnsavedDuration;
 
-constexpr std::int64_t kMinute = 600000000;
 constexpr std::int64_t kNow = 134000000000000000;
 
 class CloseDocumentTest : public LifecycleFolder {
@@ -20,7 +20,7 @@ protected:
     {
         lifecycle::CloseState state;
         state.askTwice = askTwice;
-        state.lastSaveFileTime = kNow - minutes * kMinute;
+        state.lastSaveFileTime = kNow - minutes * plat::kFileTimePerMinute;
         state.nowFileTime = kNow;
         lifecycle::CloseHooks hooks;
         hooks.isModified = [this] { return modified; };
@@ -89,7 +89,7 @@ TEST_F(CloseDocumentTest, DurationTexts)
                           Case{60, UnsavedDuration::Unit::kMinutes, 60}, Case{61, UnsavedDuration::Unit::kOneHour, 1},
                           Case{119, UnsavedDuration::Unit::kOneHour, 1}, Case{120, UnsavedDuration::Unit::kHours, 2},
                           Case{200, UnsavedDuration::Unit::kHours, 3}}) {
-        const UnsavedDuration d = lifecycle::DurationSinceSave(kNow - c.minutes * kMinute, kNow);
+        const UnsavedDuration d = lifecycle::DurationSinceSave(kNow - c.minutes * plat::kFileTimePerMinute, kNow);
         EXPECT_EQ(d.unit, c.unit) << c.minutes;
         EXPECT_EQ(d.count, c.count) << c.minutes;
     }

@@ -49,8 +49,8 @@ TEST_F(AcceleratorsTest, SchemesDifferInSavePrintAndFind)
     } cases[] = {
         {"ctrl_s", 'S', ctrl, ID_FILE_SAVE, ID_SEL_NEXT},
         {"ctrl_e", 'E', ctrl, 0, ID_FILE_SAVE},
-        {"ctrl_p", 'P', ctrl, ID_FILE_PRINT, ID_SEL_PREV},
-        {"ctrl_i", 'I', ctrl, 0, ID_FILE_PRINT},
+        {"ctrl_p", 'P', ctrl, rc::ID_FILE_PRINT, ID_SEL_PREV},
+        {"ctrl_i", 'I', ctrl, 0, rc::ID_FILE_PRINT},
         {"ctrl_page_down", rc::VK_NEXT, ctrl, ID_SEL_NEXT, 0},
         {"ctrl_page_up", rc::VK_PRIOR, ctrl, ID_SEL_PREV, 0},
         {"ctrl_alt_shift_p", 'P', ctrlAltShift, 33109, 0},

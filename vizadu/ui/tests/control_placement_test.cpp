@@ -8,14 +8,14 @@
 namespace vizui::testing {
 namespace {
 
-enum { kA = 1, kB = 2, kBelow = 3, kAbove = 4, kMissing = 99 };
+enum { kPlaced = 1, kAnchor = 2, kBelow = 3, kAbove = 4, kAbsent = 99 };
 
 class PlacementTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dialog.MoveWindow({0, 0, 400, 300});
-        Add(kA, {10, 10, 60, 31});      // 50 x 21
-        Add(kB, {100, 50, 200, 80});    // 100 x 30
+        Add(kPlaced, {10, 10, 60, 31});      // 50 x 21
+        Add(kAnchor, {100, 50, 200, 80});    // 100 x 30
         Add(kBelow, {10, 124, 60, 144});
         Add(kAbove, {10, 5, 60, 9});
     }
@@ -47,12 +47,12 @@ TEST_F(PlacementTest, AnchorFlags) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MoveDlgItem(dialog, kA, {10, 10, 60, 31});
-        AnchorDlgItemEx(dialog, kA, kB, c.flags, c.offsets[0], c.offsets[1], c.offsets[2], c.offsets[3]);
-        EXPECT_EQ(Rect(kA), c.expected);
+        MoveDlgItem(dialog, kPlaced, {10, 10, 60, 31});
+        AnchorDlgItemEx(dialog, kPlaced, kAnchor, c.flags, c.offsets[0], c.offsets[1], c.offsets[2], c.offsets[3]);
+        EXPECT_EQ(Rect(kPlaced), c.expected);
     }
-    AnchorDlgItem(dialog, kA, kMissing, 0x0F);  // nothing
-    EXPECT_EQ(Rect(kA), (ui::Rect{10, 50, 31, 71}));
+    AnchorDlgItem(dialog, kPlaced, kAbsent, 0x0F);  // nothing
+    EXPECT_EQ(Rect(kPlaced), (ui::Rect{10, 50, 31, 71}));
 }
 
 TEST_F(PlacementTest, PlacingNextToAnotherControl) {
@@ -61,36 +61,36 @@ TEST_F(PlacementTest, PlacingNextToAnotherControl) {
         void (*place)(ui::Window&);
         ui::Rect expected;
     } cases[] = {
-        {"right_of", [](ui::Window& d) { PlaceRightOf(d, kA, kB, 2, 3); }, {202, 53, 252, 74}},
-        {"at", [](ui::Window& d) { PlaceAt(d, kA, kB); }, {100, 50, 150, 71}},
-        {"after", [](ui::Window& d) { PlaceAfter(d, kA, kB, 5); }, {205, 10, 255, 31}},
-        {"after_missing", [](ui::Window& d) { PlaceAfter(d, kA, kMissing, 5); }, {5, 10, 55, 31}},
-        {"before", [](ui::Window& d) { PlaceBefore(d, kA, kB, 5); }, {45, 10, 95, 31}},
-        {"align", [](ui::Window& d) { AlignDlgItem(d, kA, kB, false); }, {100, 50, 200, 80}},
-        {"align_keep_size", [](ui::Window& d) { AlignDlgItem(d, kA, kB, true); }, {100, 50, 150, 71}},
-        {"offset", [](ui::Window& d) { OffsetDlgItem(d, kA, 3, -2); }, {13, 8, 63, 29}},
-        {"grow", [](ui::Window& d) { GrowDlgItem(d, kA, 10, 5); }, {10, 10, 70, 36}},
-        {"width", [](ui::Window& d) { SetDlgItemWidth(d, kA, 80); }, {10, 10, 90, 31}},
-        {"left", [](ui::Window& d) { SetDlgItemLeft(d, kA, 30); }, {30, 10, 80, 31}},
-        {"group", [](ui::Window& d) { MoveDlgItemGroupTo(d, {kA, kMissing}, kB); }, {100, 50, 150, 71}},
+        {"right_of", [](ui::Window& d) { PlaceRightOf(d, kPlaced, kAnchor, 2, 3); }, {202, 53, 252, 74}},
+        {"at", [](ui::Window& d) { PlaceAt(d, kPlaced, kAnchor); }, {100, 50, 150, 71}},
+        {"after", [](ui::Window& d) { PlaceAfter(d, kPlaced, kAnchor, 5); }, {205, 10, 255, 31}},
+        {"after_missing", [](ui::Window& d) { PlaceAfter(d, kPlaced, kAbsent, 5); }, {5, 10, 55, 31}},
+        {"before", [](ui::Window& d) { PlaceBefore(d, kPlaced, kAnchor, 5); }, {45, 10, 95, 31}},
+        {"align", [](ui::Window& d) { AlignDlgItem(d, kPlaced, kAnchor, false); }, {100, 50, 200, 80}},
+        {"align_keep_size", [](ui::Window& d) { AlignDlgItem(d, kPlaced, kAnchor, true); }, {100, 50, 150, 71}},
+        {"offset", [](ui::Window& d) { OffsetDlgItem(d, kPlaced, 3, -2); }, {13, 8, 63, 29}},
+        {"grow", [](ui::Window& d) { GrowDlgItem(d, kPlaced, 10, 5); }, {10, 10, 70, 36}},
+        {"width", [](ui::Window& d) { SetDlgItemWidth(d, kPlaced, 80); }, {10, 10, 90, 31}},
+        {"left", [](ui::Window& d) { SetDlgItemLeft(d, kPlaced, 30); }, {30, 10, 80, 31}},
+        {"group", [](ui::Window& d) { MoveDlgItemGroupTo(d, {kPlaced, kAbsent}, kAnchor); }, {100, 50, 150, 71}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MoveDlgItem(dialog, kA, {10, 10, 60, 31});
+        MoveDlgItem(dialog, kPlaced, {10, 10, 60, 31});
         c.place(dialog);
-        EXPECT_EQ(Rect(kA), c.expected);
+        EXPECT_EQ(Rect(kPlaced), c.expected);
     }
 }
 
 TEST_F(PlacementTest, CollapseMovesTheControlsBelowAndResizesTheDialog) {
-    MoveDlgItem(dialog, kA, {10, 100, 60, 120});  // 20 high
-    CollapseDlgItem(dialog, kA, true);
-    EXPECT_FALSE(dialog.GetDlgItem(kA)->IsWindowVisible());
+    MoveDlgItem(dialog, kPlaced, {10, 100, 60, 120});  // 20 high
+    CollapseDlgItem(dialog, kPlaced, true);
+    EXPECT_FALSE(dialog.GetDlgItem(kPlaced)->IsWindowVisible());
     EXPECT_EQ(Rect(kBelow).top, 104);
-    EXPECT_EQ(Rect(kB).top, 50);
+    EXPECT_EQ(Rect(kAnchor).top, 50);
     EXPECT_EQ(dialog.GetRect().Height(), 280);
-    CollapseDlgItem(dialog, kA, false);
-    EXPECT_TRUE(dialog.GetDlgItem(kA)->IsWindowVisible());
+    CollapseDlgItem(dialog, kPlaced, false);
+    EXPECT_TRUE(dialog.GetDlgItem(kPlaced)->IsWindowVisible());
     EXPECT_EQ(Rect(kBelow).top, 124);
     EXPECT_EQ(dialog.GetRect().Height(), 300);
 }

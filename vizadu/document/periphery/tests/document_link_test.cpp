@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "vizadu/engine/records/tests/archive_test_util.h"
+#include "vizadu/document/core/tests/books.h"
 #include "vizadu/document/core/tests/fixture.h"
 #include "platform/base/error.h"
 #include "platform/base/process.h"
@@ -21,13 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
-
-std::int32_t Day(int y, int m, int d)
-{
-    vizui::DayNumber day = 0;
-    EXPECT_EQ(vizui::DateToDay(y, m, d, day), 0);
-    return static_cast<std::int32_t>(day);
-}
+using docsvctest::Day;
 
 Ecriture Entry(std::int32_t date, const char* piece, const char* text = "Facture")
 {
