@@ -24,7 +24,7 @@ constexpr int ID_FILE_NEW = rc::ID_FILE_NEW;
 constexpr int ID_FILE_OPEN = rc::ID_FILE_OPEN;
 constexpr int ID_FILE_CLOSE = rc::ID_FILE_CLOSE;
 constexpr int ID_FILE_PRINT = rc::ID_FILE_PRINT;
-constexpr int ID_FILE_PRINT_DIRECT = 57606;
+constexpr int ID_FILE_PRINT_DIRECT = 57608;  // 57606 is the printer set-up
 constexpr int ID_APP_EXIT = 57665;
 
 // The shell command of a command line.

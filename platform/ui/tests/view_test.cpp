@@ -293,6 +293,26 @@ TEST(PrintJob, DialogRangeCancelAndFailure) {
     SetPrintTargetFactory(nullptr);
 }
 
+TEST(PrintJob, ThePrinterSetUpCommandIsNoPrint) {
+    ScriptedPrintServices services;
+    SetPrintServices(&services);
+    int targets = 0;
+    SetPrintTargetFactory([&](const PrintDialogResult&, const PageSetup&) {
+        ++targets;
+        return std::unique_ptr<PrintTarget>(std::make_unique<RecordingTarget>());
+    });
+    PagedView view;
+    constexpr int kPrinterSetUp = 57606;  // "&Configuration de l'imprimante..." of the program's menu
+    EXPECT_FALSE(view.OnCmdMsg(kPrinterSetUp, CmdMode::Execute, nullptr));
+    EXPECT_EQ(targets, 0);
+    EXPECT_TRUE(services.PrintRequests().empty());
+    EXPECT_TRUE(view.OnCmdMsg(ID_FILE_PRINT_DIRECT, CmdMode::Execute, nullptr));
+    EXPECT_EQ(targets, 1) << "printed";
+    EXPECT_TRUE(services.PrintRequests().empty()) << "without the print dialog";
+    SetPrintServices(nullptr);
+    SetPrintTargetFactory(nullptr);
+}
+
 }  // namespace
 
 namespace {
