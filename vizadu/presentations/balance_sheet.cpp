@@ -21,7 +21,7 @@
 namespace pres {
 namespace {
 
-constexpr std::uint32_t kTousSoldes = 0x100;
+constexpr std::uint32_t kBilanTousSoldes = 0x100;
 constexpr std::uint32_t kMonnaieEtrangere = 0x40;
 constexpr std::uint32_t kModeDifference = 0x800;
 constexpr std::uint32_t kModePourcent = 0x1000;
@@ -525,7 +525,7 @@ ParametresEtat GetParametresEtat(const CVedrinDoc& doc, int kind)
     p.admission = pp ? 0x800 : 0x400;
     p.niveauMax = static_cast<int>(flags & 0x3F);
     p.niveauMin = pp ? params.pp.o.m_nProfondeurDe : params.bilan.o.m_nProfondeurDe;
-    p.tousSoldes = (flags & kTousSoldes) != 0;
+    p.tousSoldes = (flags & kBilanTousSoldes) != 0;
     p.seulPremiere = (flags & 0x2000) != 0;
     p.seulSeconde = (flags & 0x4000) != 0;
     p.budget = (flags & 0x200) != 0 ||

@@ -10,7 +10,7 @@
 namespace pres {
 namespace {
 
-constexpr int kIdsBudget = 40028;
+constexpr int kIdsTitreBudget = 40028;
 constexpr int kIdsMonnaie = 40029;
 constexpr int kIdsBudgetFutur = 40037;
 constexpr int kIdsAnalyt = 40038;
@@ -291,7 +291,7 @@ int TitreId(const CVedrinDoc& doc, int b)
         break;
     case 2:
         if (b == 6) {
-            static const int derniere[3] = {kIdsBudget, kIdsBudgetFutur, kTitreAnneePrecedente};
+            static const int derniere[3] = {kIdsTitreBudget, kIdsBudgetFutur, kTitreAnneePrecedente};
             const int mode = const_cast<CVedrinDoc&>(doc).Params().balance.o.m_nDerniereColonne;
             return derniere[std::clamp(mode, 0, 2)];
         }
@@ -311,7 +311,7 @@ int TitreId(const CVedrinDoc& doc, int b)
     case 15: id = 43212 + b; break;
     default: return 0;
     }
-    return id == kIdsBudget ? kIdsMonnaie : id;
+    return id == kIdsTitreBudget ? kIdsMonnaie : id;
 }
 
 std::string TitreLogique(const CVedrinDoc& doc, int b)

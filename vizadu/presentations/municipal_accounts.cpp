@@ -16,13 +16,13 @@ constexpr std::uint32_t kParMatieres = 0x10000000;
 constexpr std::uint32_t kExcedents = 0x20000000;
 constexpr std::uint32_t kSoldesGroupes = 0x100;
 constexpr std::uint32_t kSoldesComptes = 0x80000;
-constexpr std::uint32_t kZeros = 0x8000;
-constexpr std::uint32_t kCharges = 0x400000, kRevenus = 0x800000, kDepenses = 0x1000000, kRecettes = 0x2000000;
+constexpr std::uint32_t kMchComptesZeros = 0x8000;
+constexpr std::uint32_t kNatureCharges = 0x400000, kNatureRevenus = 0x800000, kNatureDepenses = 0x1000000, kNatureRecettes = 0x2000000;
 constexpr std::uint16_t kGroupesCategories = 0x7008;
 constexpr int kIdsRevenusNets = 40589, kIdsChargesNettes = 40587, kIdsExcedent = 40600;
 constexpr int kIdsTotalChargesRevenus = 40590, kIdsResultat = 40591, kIdsTotaux = 40593;
 constexpr int kStyleSepare = 2;
-constexpr int kRevenus_ = 1, kCharges_ = 2, kTous = 3;   // elements written: revenue excess, expense excess
+constexpr int kExcedentRevenus = 1, kExcedentCharges = 2, kExcedentsTous = 3;   // elements written: revenue excess, expense excess
 
 class ConstructeurComptesMCH {
 public:
@@ -81,17 +81,17 @@ void ConstructeurComptesMCH::ExcedentsDe(const TripleMCH& totals)
         bool revenue = false;
         if (excess.HasRevenusNets()) {
             m_grid.SetCell(m_row, 1, Texte(kIdsRevenusNets), 0);
-            Paires(m_row++, excess, kRevenus_, 0);
+            Paires(m_row++, excess, kExcedentRevenus, 0);
             revenue = true;
         }
         if (excess.HasChargesNettes()) {
             m_grid.SetCell(m_row, 1, Texte(kIdsChargesNettes), 0);
             if (!revenue) m_grid.SetCell(m_row, 0, "", kStyleSepare);
-            Paires(m_row++, excess, kCharges_, 0);
+            Paires(m_row++, excess, kExcedentCharges, 0);
         }
     } else {
         m_grid.SetCell(m_row, 1, Texte(kIdsExcedent), 0);
-        Paires(m_row++, excess, kTous, 0);
+        Paires(m_row++, excess, kExcedentsTous, 0);
     }
     m_grid.Ligne(m_row++);
     m_grid.SetCell(m_row++, 0, "", kStyleSepare);
@@ -103,14 +103,14 @@ void ConstructeurComptesMCH::BlocTotaux()
     const int first = matieres ? 10 : 2, second = matieres ? 8 : 0, fifth = matieres ? 10 : 0;
     m_grid.Ligne(m_row++);
     m_grid.SetCell(m_row, 1, Texte(kIdsTotalChargesRevenus), first);
-    Paires(m_row++, m_total, kTous, 0);
+    Paires(m_row++, m_total, kExcedentsTous, 0);
     const TripleMCH excess = m_total.Excedent();
     m_grid.SetCell(m_row, 1, Texte(kIdsResultat) + " " + Texte(kIdsRevenusNets), second);
-    Paires(m_row++, excess, kRevenus_, 0);
+    Paires(m_row++, excess, kExcedentRevenus, 0);
     m_grid.SetCell(m_row, 1, Texte(kIdsResultat) + " " + Texte(kIdsChargesNettes), 0);
-    Paires(m_row++, excess, kCharges_, 0);
+    Paires(m_row++, excess, kExcedentCharges, 0);
     m_grid.SetCell(m_row, 1, Texte(kIdsTotaux), fifth);
-    Paires(m_row++, m_total.Maximum(), kTous, 0);
+    Paires(m_row++, m_total.Maximum(), kExcedentsTous, 0);
 }
 
 void ConstructeurComptesMCH::Build(const std::vector<LigneCompteMCH>& lines)
@@ -130,7 +130,7 @@ void ConstructeurComptesMCH::Build(const std::vector<LigneCompteMCH>& lines)
         const bool nonZero = line.montants.HasExcedent(3) ||
                              std::any_of(line.montants.paires.begin(), line.montants.paires.end(),
                                          [](const auto& p) { return p[0] != 0 || p[1] != 0; });
-        if (a.level > depth || (!nonZero && (m_flags & kZeros) == 0)) continue;
+        if (a.level > depth || (!nonZero && (m_flags & kMchComptesZeros) == 0)) continue;
         if (previousLevel >= 0 && a.level < previousLevel) m_grid.Ligne(m_row++);
         const std::uint16_t group = a.category & kGroupesCategories;
         if (!ParMatieres() && previousGroup != 0 && group != 0 && group != previousGroup) m_grid.Ligne(m_row++);
@@ -181,13 +181,13 @@ std::uint16_t GetCategoriesComptesMCH(CVedrinDoc& doc, int mode)
     const auto f = static_cast<std::uint32_t>(flags);
     std::uint16_t categories = 0;
     if (mode == 0) {
-        if (f & kCharges) categories |= 0x8;
-        if (f & kRevenus) categories |= 0x4000;
+        if (f & kNatureCharges) categories |= 0x8;
+        if (f & kNatureRevenus) categories |= 0x4000;
     } else if (mode == 1) {
-        if (f & kDepenses) categories |= 0x1000;
-        if (f & kRecettes) categories |= 0x2000;
+        if (f & kNatureDepenses) categories |= 0x1000;
+        if (f & kNatureRecettes) categories |= 0x2000;
     }
-    if (categories == 0) flags = static_cast<std::int32_t>(f | kCharges | kRevenus | kDepenses | kRecettes);
+    if (categories == 0) flags = static_cast<std::int32_t>(f | kNatureCharges | kNatureRevenus | kNatureDepenses | kNatureRecettes);
     return categories;
 }
 

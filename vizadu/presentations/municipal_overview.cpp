@@ -15,7 +15,7 @@ constexpr int kIdsGroupesMatieres = 41469;
 constexpr int kColonnes = 8;
 constexpr int kStyleTotaux = 1;
 constexpr int kStyleFin = 2;
-constexpr std::uint16_t kCharges = 0x8;
+constexpr std::uint16_t kCategorieCharges = 0x8;
 constexpr std::uint16_t kRevenusFonctionnement = 0x4010;
 
 // Which elements of a triple a row shows.
@@ -106,7 +106,7 @@ void BuildApercuMCH1(CVedrinDoc& doc, const GroupesMatieresMCH& groups)
     doc.Etat().lignes = 0;
     if (doc.GetVizadu() == nullptr) return;
     Apercu a(doc);
-    TripleMCH operating = GetTotauxMCH(doc, {}, kCharges, 0);
+    TripleMCH operating = GetTotauxMCH(doc, {}, kCategorieCharges, 0);
     operating.Add(GetTotauxMCH(doc, {}, kRevenusFonctionnement, 1));
     const TripleMCH operatingExcess = operating.Excedent();
     TripleMCH investment = TotauxGroupe(doc, groups.investissement[0], 0);

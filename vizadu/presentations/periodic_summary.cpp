@@ -17,13 +17,13 @@
 namespace pres {
 namespace {
 
-constexpr std::int32_t kGroupes = 0x4;
-constexpr std::int32_t kZeros = 0x8;
+constexpr std::int32_t kResumeGroupes = 0x4;
+constexpr std::int32_t kResumeZeros = 0x8;
 constexpr std::int32_t kLignesVides = 0x10;
 constexpr int kIdsNiveauTitre = 40405;    // " > " before a title, per level
 constexpr int kIdsNiveauMontant = 40406;  // two blanks before an amount, per level
 constexpr int kIdsTotalCharges = 44222, kIdsTotalProduits = 44223, kIdsResultat = 44226;
-constexpr std::uint16_t kCategoriesResultat = kCatCharge | kCatProduit;
+constexpr std::uint16_t kCategoriesResultatResume = kCatCharge | kCatProduit;
 
 bool ImputationDansPeriode(const CVedrinDoc& doc, const Ecriture& e, std::int32_t first, std::int32_t last)
 {
@@ -47,7 +47,7 @@ void SoldesPeriodesImputation(CVedrinDoc& doc, std::int32_t first, std::int32_t 
             return side != nullptr && (side->category & (kCatExploitation | kCatExploitationPP)) ==
                                           (kCatExploitation | kCatExploitationPP);
         };
-        const auto income = [](const Compte* side) { return side != nullptr && (side->category & kCategoriesResultat) != 0; };
+        const auto income = [](const Compte* side) { return side != nullptr && (side->category & kCategoriesResultatResume) != 0; };
         if (d != nullptr && !(operating(c) && income(d))) {
             d->debit += e->amount;
             d->currencyDebit += e->currencyAmount;
@@ -85,7 +85,7 @@ void BuildResumePeriodique(CVedrinDoc& doc, const CPeriode& summary)
     Vizadu* core = doc.GetVizadu();
     if (core == nullptr) return;
     const std::int32_t flags = doc.Params().balance.o.m_nFlags;
-    const bool groups = (flags & kGroupes) != 0;
+    const bool groups = (flags & kResumeGroupes) != 0;
     const int bold = doc.Params().resumePer.m_nGras;
     const std::string& list = summary.accountList;
 
@@ -130,7 +130,7 @@ void BuildResumePeriodique(CVedrinDoc& doc, const CPeriode& summary)
     bool previousEmpty = false;
     for (std::size_t i = 0; i < count; ++i) {
         const Compte& a = *selected[i];
-        if (!used[i] && (flags & kZeros) == 0) continue;
+        if (!used[i] && (flags & kResumeZeros) == 0) continue;
         if (a.IsTitre() && a.IsTitreVide(core)) {
             if (previousEmpty || (flags & kLignesVides) == 0) continue;
             grid.Ligne(row++);
@@ -169,7 +169,7 @@ void BuildResumePeriodique(CVedrinDoc& doc, const CPeriode& summary)
         ++row;
     }
 
-    const bool resultSummary = (summary.categories & ~kCategoriesResultat) == 0;
+    const bool resultSummary = (summary.categories & ~kCategoriesResultatResume) == 0;
     if (resultSummary && (summary.chargesProduitsTotals != 0 || summary.resultTotal != 0)) {
         const auto amount = [&](Montant value) {
             std::string formatted;

@@ -17,7 +17,7 @@ namespace budgets {
 namespace {
 
 constexpr int kColonneBudgetProrata = 7;  // cost-centre presentation: per-centre budgets over its dates
-constexpr std::uint32_t kToujoursCompte = 0x400;
+constexpr std::uint32_t kCompteToujoursRetenu = 0x400;
 
 Montant Prorata(Montant value, Montant part, Montant whole) { return MontantDivSafe(value * part, whole); }
 
@@ -71,7 +71,7 @@ void RollUp(Compte& group, const std::vector<Compte*>& accounts, const char* res
     if (!chain.insert(&group).second) return;
     for (Compte* member : accounts) {
         if (member == &group || member->visited != 0 || strcasecmp(member->group, group.number) != 0) continue;
-        if (restriction != nullptr && !(member->flags & kToujoursCompte) &&
+        if (restriction != nullptr && !(member->flags & kCompteToujoursRetenu) &&
             vedrin_liste_tab_cherche(restriction, member->number) != 0)
             continue;
         if (member->IsGroupe()) RollUp(*member, accounts, restriction, chain);

@@ -14,14 +14,14 @@ namespace {
 
 constexpr int kDateId = 101, kDebitId = 102, kCreditId = 103, kPieceId = 104, kTexteId = 105, kMontantId = 106,
               kCodeId = 107, kTotalDuId = 110, kDeviseId = 112;
-constexpr int kOui = 6;
+constexpr int kReponseOui = 6;
 // Journal fields: 101 to 112, then 129 to 133 (128, the VAT panel's amount, is not read here).
 const std::vector<int> kChampsJournal = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112,
                                         129, 130, 131, 132, 133};
 const std::vector<int> kChampsPlan = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111};
 constexpr int kIndexTitrePlan = 1;
 
-bool Blanc(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+bool TexteBlanc(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
 bool QueDesChiffres(const std::string& text)
 {
@@ -55,7 +55,7 @@ int CEntryCommit::ReadFields()
     for (std::size_t index = 0; index < ids.size(); ++index) {
         const int id = ids[index];
         std::string text = Text(id);
-        if (Blanc(text)) text = !journal && index == kIndexTitrePlan ? " " : "";
+        if (TexteBlanc(text)) text = !journal && index == kIndexTitrePlan ? " " : "";
         // A line outside any multiple entry cannot take the placeholder when it is modified.
         if (journal && m_editedLine != -1 && MultiState() == kMultiAucune && text == placeholder &&
             (id == kDebitId || id == kCreditId)) {
@@ -78,8 +78,8 @@ int CEntryCommit::ReadFields()
 bool CEntryCommit::NothingToStore(bool explicitCommit) const
 {
     if (explicitCommit) return false;
-    if (m_doc.GetPresentationKind() == presentation::kPlan) return Blanc(Text(101)) && Blanc(Text(102));
-    return Blanc(Text(kDateId)) || (Blanc(Text(kDebitId)) && Blanc(Text(kCreditId)) && Blanc(Text(kTexteId)));
+    if (m_doc.GetPresentationKind() == presentation::kPlan) return TexteBlanc(Text(101)) && TexteBlanc(Text(102));
+    return TexteBlanc(Text(kDateId)) || (TexteBlanc(Text(kDebitId)) && TexteBlanc(Text(kCreditId)) && TexteBlanc(Text(kTexteId)));
 }
 
 void CEntryCommit::PrepareMultipleLine()
@@ -228,7 +228,7 @@ bool CEntryCommit::CancelMultiple()
     if (MultiState() == kMultiAucune) return false;
     const bool modified = road.HasSavedMultipleLines();
     if (dialogs.ask &&
-        dialogs.ask(rc::LoadString(modified ? kQuestionAnnulerModification : kQuestionAnnulerMultiple)) != kOui)
+        dialogs.ask(rc::LoadString(modified ? kQuestionAnnulerModification : kQuestionAnnulerMultiple)) != kReponseOui)
         return false;
     if (modified) {
         road.CancelMultipleEdit();
