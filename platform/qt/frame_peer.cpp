@@ -227,7 +227,11 @@ void FramePeer::BuildMenus() {
 void FramePeer::BuildBars() {
     for (ui::ToolBar* bar : frame_.ToolBars()) {
         auto* qbar = window_->addToolBar(QString::number(bar->GetDlgCtrlID()));
+        qbar->setObjectName(QString("toolbar%1").arg(bar->GetDlgCtrlID()));
         qbar->setMovable(bar->HasGripper());
+        // The images are drawn for their size: the bar shows them as they are, not blown up.
+        const ui::Size button = bar->ButtonSize();
+        qbar->setIconSize(QSize(button.cx - 7, button.cy - 7));
         toolBars_.emplace_back(bar->Handle(), qbar);
         qbar->setVisible(bar->IsWindowVisible());
         for (int i = 0; i < bar->GetCount(); ++i) {

@@ -83,6 +83,13 @@ bool ToolBar::SetButtonImage(int index, int image) {
     return true;
 }
 
+bool ToolBar::SetHotStrip(const Image& strip) {
+    if (strip.width < strip_.width || strip.height < imageSize_.cy) return false;
+    hotStrip_ = strip;
+    Changed();
+    return true;
+}
+
 bool ToolBar::SetDisabledStrip(const Image& strip) {
     if (strip.width < strip_.width || strip.height < imageSize_.cy) return false;
     disabledStrip_ = strip;

@@ -47,6 +47,8 @@ public:
     bool SetButtonImage(int index, int image);
     // The image of a button, cut from the normal or the hot strip (the hot one when `hot` and loaded).
     Image ButtonImage(int index, bool hot) const;
+    // The strip shown under the mouse; false when it is narrower than the normal one.
+    bool SetHotStrip(const Image& strip);
     // The strip shown for disabled buttons; false when it is narrower than the normal one. Without it
     // the screen greys the normal images itself.
     bool SetDisabledStrip(const Image& strip);

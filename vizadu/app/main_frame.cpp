@@ -5,6 +5,8 @@
 #include "platform/ui/control_bars.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/services.h"
+#include "vizadu/app/toolbar_images.h"
+#include "vizadu/ui/flat_toolbar.h"
 #include "vizadu/res/res.h"
 
 namespace vapp {
@@ -20,7 +22,29 @@ constexpr int kLinesPaneWidth = 130;
 // A first start, before any placement was stored, opens at a usable size.
 constexpr ui::Rect kFirstStartRect{0, 0, 1024, 700};
 
+// The images shown under the mouse on each bar.
+constexpr int kMainHotBitmap = 475;
+constexpr int kSecondHotBitmap = 476;
+// The model lays the window out at 96 dots per inch; the screen's scale is applied when it is drawn.
+constexpr int kModelDpi = 96;
+
+// The button that brings the business suite forward, kept only when the suite started the program.
+constexpr int ID_ACTIVATE_SUITE = 33007;
+
 }  // namespace
+
+std::vector<int> ButtonsLeftOut(const ProgramMode& mode, bool graphAvailable)
+{
+    std::vector<int> out;
+    if (mode.municipal)
+        out = {ID_ACTIVATE_SUITE, ID_SHOW_PP, ID_SHOW_ANALYTIQUE, ID_SHOW_COMPTE_RES};
+    else if (mode.qm)
+        out = {ID_SHOW_TACHES, ID_SHOW_APADM, ID_FILE_OPEN};
+    else
+        out = {ID_SHOW_TACHES, ID_SHOW_APADM, ID_ACTIVATE_SUITE};
+    if (!graphAvailable) out.push_back(ID_FILE_GRAPHE);
+    return out;
+}
 
 CMainFrame::CMainFrame(std::string title, std::function<void()> onStartupComplete)
     : ui::MDIFrameWnd(std::move(title)), onStartupComplete_(std::move(onStartupComplete))
@@ -36,6 +60,43 @@ CMainFrame::CMainFrame(std::string title, std::function<void()> onStartupComplet
     // The status bar's menu item shows and hides it.
     OnCommand(kStatusBarId, [this] { ShowControlBar(GetStatusBar(), !GetStatusBar()->IsWindowVisible()); });
     OnUpdateCommandUI(kStatusBarId, [this](ui::CmdUI& ui) { ui.SetCheck(GetStatusBar()->IsWindowVisible() ? 1 : 0); });
+}
+
+bool CMainFrame::CreateToolBars(const ProgramMode& mode, bool graphAvailable)
+{
+    if (!AddFlatToolBar(kMainToolBarId, kMainToolBarResource, kMainHotBitmap)) return false;
+    ui::ToolBar* main = FindToolBar(kMainToolBarId);
+    for (int id : ButtonsLeftOut(mode, graphAvailable))
+        if (const int index = main->CommandToIndex(id); index >= 0) main->DeleteButton(index);
+    if (!AddFlatToolBar(kSecondToolBarId, kSecondToolBarResource, kSecondHotBitmap)) return false;
+    for (int id : {kMainToolBarId, kSecondToolBarId}) {
+        OnCommand(id, [this, id] { OnToggleToolBar(id); });
+        OnUpdateCommandUI(id, [this, id](ui::CmdUI& ui) { ui.SetCheck(FindToolBar(id)->IsWindowVisible() ? 1 : 0); });
+    }
+    RecalcLayout();
+    return true;
+}
+
+bool CMainFrame::AddFlatToolBar(int id, int resource, int hotBitmap)
+{
+    auto bar = std::make_unique<vizui::CFlatToolBar>(DrawToolBarBitmap, kModelDpi);
+    if (!bar->LoadToolBar(resource) || !bar->LoadHotBitmap(hotBitmap)) return false;
+    bar->SetDlgCtrlID(id);
+    AddToolBar(std::move(bar));
+    return true;
+}
+
+ui::ToolBar* CMainFrame::FindToolBar(int id) const
+{
+    for (ui::ToolBar* bar : ToolBars())
+        if (bar->GetDlgCtrlID() == id) return bar;
+    return nullptr;
+}
+
+void CMainFrame::OnToggleToolBar(int id)
+{
+    ui::ToolBar* bar = FindToolBar(id);
+    ShowControlBar(bar, !bar->IsWindowVisible());
 }
 
 void CMainFrame::RefreshMainMenu()
@@ -86,8 +147,7 @@ PlacementToWrite CMainFrame::CurrentLayout() const
     layout.placement.normal = GetRect();
     const ui::MDIChildWnd* active = MDIGetActive();
     layout.childMaximized = active == nullptr || IsMaximized();
-    for (const ui::ToolBar* bar : ToolBars())
-        if (bar->GetDlgCtrlID() == 59392) layout.toolBarShown = bar->IsWindowVisible();
+    if (const ui::ToolBar* bar = FindToolBar(kMainToolBarId)) layout.toolBarShown = bar->IsWindowVisible();
     layout.statusBarShown = GetStatusBar() != nullptr && GetStatusBar()->IsWindowVisible();
     return layout;
 }

@@ -15,6 +15,7 @@
 #include "libquessa/wine.h"
 #include "platform/base/clock.h"
 #include "platform/base/cmdline.h"
+#include "platform/base/dynlib.h"
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
@@ -205,6 +206,11 @@ bool CVedrinApp::RunStartup()
     TraceMessage("LoadStdProfileSettings()\n");
 
     mainFrame_ = std::make_unique<CMainFrame>(title, [this] { OnStartupComplete(); });
+    if (!mainFrame_->CreateToolBars(mode_, !IsRunningUnderWine() && LoadPlotbridge() != nullptr)) {
+        TraceMessage("Failed to create toolbar\n");
+        mainFrame_.reset();
+        return false;
+    }
     SetMainWnd(mainFrame_.get());
     mainFrame_->RestoreWindowPlacement(ReadPlacement(UserSettings()));
 
@@ -239,6 +245,8 @@ bool CVedrinApp::RunStartup()
     if (!OpenFromCommandLine()) return false;
 
     TraceMessage("Calling m_pMainWnd->UpdateWindow()\n");
+    // The bars are drawn first with the states of their commands, not all enabled until the first idle.
+    mainFrame_->OnUpdateFrameBars();
     TraceMessage("m_pMainWnd->UpdateWindow()\n");
     AutoTestPath(settings_);
     TraceMessage("AutoTestPath()\n");
