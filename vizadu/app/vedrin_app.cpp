@@ -24,13 +24,14 @@
 #include "vizadu/app/backup_folder.h"
 #include "vizadu/app/install_folders.h"
 #include "vizadu/app/main_frame.h"
+#include "vizadu/app/app_commands.h"
 #include "vizadu/app/tip_dialog.h"
 #include "vizadu/app/vedrin_document.h"
 #include "vizadu/params/program_mode.h"
 #include "vizadu/res/res.h"
 #include "vizadu/text/date_text.h"
+#include "vizadu/text/file_io.h"
 #include "vizadu/text/language_blocks.h"
-#include "vizadu/ui/menu_helpers.h"
 
 namespace vapp {
 
@@ -140,19 +141,14 @@ CVedrinApp::CVedrinApp(std::vector<std::string> argv)
       mode_(ChooseProgramMode(argv_.empty() ? std::string() : argv_[0], commandLine_))
 {
     std::srand(static_cast<unsigned>(plat::CurrentTime()));
-    OnCommand(ID_TIP_OF_THE_DAY, [this] { OnTipOfTheDay(); });
-    OnUpdateCommandUI(ID_TIP_OF_THE_DAY, [](ui::CmdUI& ui) {
-        const bool missing = !IsTipFileAvailable(InstallFolders::OfRunningProgram().GetTipFilePath());
-        if (vizui::MenuItemUpdate* item = vizui::MenuUpdateOf(ui)) vizui::RemoveMenuItemIf(*item, missing, false);
-        else ui.Enable(!missing);
-    });
-}
-
-void CVedrinApp::OnTipOfTheDay()
-{
-    CTipDlg dialog(InstallFolders::OfRunningProgram().GetTipFilePath(),
-                   ProfileSection(plat::Hive::CurrentUser, vapp::ProfileKey(mode_) + "\\" + kTipSection), mainFrame_.get());
-    dialog.DoModal();
+    AppCommandHost host;
+    host.qmMode = [this] { return mode_.qm; };
+    host.uiLanguage = [] { return rc::LoadString(kStrInterfaceLanguage); };
+    host.owner = [this]() -> ui::Window* { return mainFrame_.get(); };
+    host.tipFile = [] { return InstallFolders::OfRunningProgram().GetTipFilePath(); };
+    host.tipSection = [this] { return vapp::ProfileKey(mode_) + "\\" + kTipSection; };
+    host.openAddress = [](const std::string& address) { return vizui::ShellOpenPath(address); };
+    RegisterAppCommands(*this, std::move(host));
 }
 
 CVedrinApp::~CVedrinApp() = default;

@@ -98,8 +98,6 @@ private:
     void SetWorkingFolder();
     bool OpenFromCommandLine();
     void OnStartupComplete();
-    // Shows the tip that follows the last one shown.
-    void OnTipOfTheDay();
 
     std::vector<std::string> argv_;
     std::string commandLine_;  // the arguments as one text, replaced by what the switches leave
