@@ -42,6 +42,9 @@ public:
     // The button under a point, -1 on a separator or outside.
     int HitTest(Point p) const;
     bool DeleteButton(int index);
+    // Gives a button another command, keeping its image and state. False for a separator or an index
+    // out of range.
+    bool SetButtonCommand(int index, int id);
     // Gives a button another image of the strip, keeping its command and state. False for a
     // separator, an index out of range or an image the strip does not hold.
     bool SetButtonImage(int index, int image);

@@ -28,6 +28,15 @@ constexpr int kSecondHotBitmap = 476;
 // The model lays the window out at 96 dots per inch; the screen's scale is applied when it is drawn.
 constexpr int kModelDpi = 96;
 
+// Commands with a second command that does the same under the other key: save (Ctrl+S, Ctrl+E),
+// print (Ctrl+P, Ctrl+I), next (Ctrl+PageDown, Ctrl+S) and previous (Ctrl+PageUp, Ctrl+P).
+struct CommandPair {
+    int first;
+    int second;
+};
+constexpr CommandPair kSchemeCommands[] = {{57603, 33002}, {57607, 33003}, {32779, 33005}, {32778, 33004}};
+constexpr int kStrInterfaceLanguage = 56019;
+
 // The button that brings the business suite forward, kept only when the suite started the program.
 constexpr int ID_ACTIVATE_SUITE = 33007;
 
@@ -73,6 +82,16 @@ bool CMainFrame::CreateToolBars(const ProgramMode& mode, bool graphAvailable)
         OnCommand(id, [this, id] { OnToggleToolBar(id); });
         OnUpdateCommandUI(id, [this, id](ui::CmdUI& ui) { ui.SetCheck(FindToolBar(id)->IsWindowVisible() ? 1 : 0); });
     }
+    // A second command does what its first does, with the first's state.
+    for (const CommandPair& pair : kSchemeCommands) {
+        OnCommand(pair.second, [this, pair] { ExecuteCommand(pair.first); });
+        OnUpdateCommandUI(pair.second, [this, pair](ui::CmdUI& ui) {
+            ui::CmdUI first(pair.first);
+            UpdateCommandUI(first);
+            ui.Enable(first.Enabled());
+            ui.SetCheck(first.Check());
+        });
+    }
     RecalcLayout();
     return true;
 }
@@ -117,6 +136,17 @@ void CMainFrame::ReloadAccelerators(bool useOld)
 {
     useOldAccelerators_ = useOld;
     SetAccelerators(LoadMainKeyboardTable(useOld, fKeysRemoved_));
+    if (rc::LoadString(kStrInterfaceLanguage) == "FRA") SwapAcceleratorButtons(useOld);
+}
+
+void CMainFrame::SwapAcceleratorButtons(bool useOld)
+{
+    for (ui::ToolBar* bar : ToolBars())
+        for (const CommandPair& pair : kSchemeCommands) {
+            const int from = useOld ? pair.second : pair.first;
+            const int to = useOld ? pair.first : pair.second;
+            if (const int index = bar->CommandToIndex(from); index >= 0) bar->SetButtonCommand(index, to);
+        }
 }
 
 void CMainFrame::OnRemoveFKeys()

@@ -57,8 +57,12 @@ public:
     // the language in use kept, when its library is missing or invalid.
     bool SelectUILanguage(const std::string& code);
 
-    // Makes the keyboard table of the scheme current, without F1..F12 once they were removed.
+    // Makes the keyboard table of the scheme current, without F1..F12 once they were removed, and,
+    // in French, gives the tool bar the commands of the scheme.
     void ReloadAccelerators(bool useOld);
+    // The commands whose key the two schemes give differently, with their second command: with the
+    // old scheme the buttons carry the first, with the current one the second.
+    void SwapAcceleratorButtons(bool useOld);
     bool FunctionKeysRemoved() const { return fKeysRemoved_; }
 
 protected:

@@ -100,4 +100,43 @@ TEST_F(ToolBars, TheFrameHasBothBarsAndTogglesThemFromTheirCommands)
     EXPECT_TRUE(tools->IsWindowVisible());
 }
 
+TEST_F(ToolBars, TheKeySchemeGivesItsButtonsTheSecondCommandsThatDoWhatTheFirstDo)
+{
+    vapp::CMainFrame frame("Vedrin", {});
+    ASSERT_TRUE(frame.CreateToolBars(vapp::ProgramMode{}, false));
+    ui::ToolBar* main = frame.FindToolBar(vapp::kMainToolBarId);
+    ui::ToolBar* tools = frame.FindToolBar(vapp::kSecondToolBarId);
+    const int save = main->CommandToIndex(57603);
+    const int next = tools->CommandToIndex(32779);
+    ASSERT_GE(save, 0);
+    ASSERT_GE(next, 0);
+    const int saveImage = main->GetButton(save).image;
+
+    struct Case {
+        bool useOld;
+        int save, print, next, previous;
+    };
+    for (const Case& c : {Case{false, 33002, 33003, 33005, 33004}, Case{true, 57603, 57607, 32779, 32778},
+                          Case{false, 33002, 33003, 33005, 33004}}) {
+        frame.ReloadAccelerators(c.useOld);
+        EXPECT_EQ(main->GetButton(save).id, c.save) << c.useOld;
+        EXPECT_EQ(main->GetButton(save).image, saveImage) << c.useOld;
+        EXPECT_GE(main->CommandToIndex(c.print), 0) << c.useOld;
+        EXPECT_EQ(tools->GetButton(next).id, c.next) << c.useOld;
+        EXPECT_GE(tools->CommandToIndex(c.previous), 0) << c.useOld;
+    }
+
+    // The second command runs the first, and is disabled while the first cannot run.
+    int saved = 0;
+    bool canSave = false;
+    frame.OnCommand(57603, [&saved] { ++saved; });
+    frame.OnUpdateCommandUI(57603, [&canSave](ui::CmdUI& ui) { ui.Enable(canSave); });
+    EXPECT_FALSE(frame.ExecuteCommand(33002));
+    canSave = true;
+    EXPECT_TRUE(frame.ExecuteCommand(33002));
+    EXPECT_EQ(saved, 1);
+    frame.OnUpdateFrameBars();
+    EXPECT_TRUE(main->GetButton(save).enabled);
+}
+
 }  // namespace
