@@ -103,6 +103,9 @@ void RegisterAppCommands(ui::CmdTarget& app, AppCommandHost host)
     for (const int id : {ID_MANUELS_AIDE_LIGNE, ID_POSER_QUESTION})
         app.OnUpdateCommandUI(id, [shared](ui::CmdUI& ui) { RemoveItem(ui, shared->uiLanguage() != "FRA"); });
     app.OnUpdateCommandUI(ID_APP_UPDATE, [shared](ui::CmdUI& ui) { RemoveItem(ui, shared->qmMode()); });
+    // The suite makes and opens the books in QM mode: no new books, no opening of another file.
+    for (const int id : {ID_FILE_NEW, ID_FILE_OPEN})
+        app.OnUpdateCommandUI(id, [shared](ui::CmdUI& ui) { RemoveItem(ui, shared->qmMode()); });
 }
 
 }  // namespace vapp
