@@ -1,13 +1,15 @@
 // The main window.
 #include "vizadu/app/main_frame.h"
 
+#include <optional>
+
 #include "platform/rc/module.h"
 #include "platform/ui/control_bars.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/services.h"
 #include "vizadu/app/toolbar_images.h"
-#include "vizadu/ui/flat_toolbar.h"
 #include "vizadu/res/res.h"
+#include "vizadu/ui/flat_toolbar.h"
 
 namespace vapp {
 
@@ -58,6 +60,12 @@ std::vector<int> ButtonsLeftOut(const ProgramMode& mode, bool graphAvailable)
 CMainFrame::CMainFrame(std::string title, std::function<void()> onStartupComplete)
     : ui::MDIFrameWnd(std::move(title)), onStartupComplete_(std::move(onStartupComplete))
 {
+    // The window's texts by id (tips, status prompts) come from the language in use, else French.
+    ui::SetStringLoader([](unsigned id) -> std::optional<std::string> {
+        std::string text = rc::LoadString(static_cast<int>(id));
+        if (text.empty()) return std::nullopt;
+        return text;
+    });
     MoveWindow(kFirstStartRect);
     ui::StatusBar* status = CreateStatusBar({{0, kMessagePaneWidth},
                                              {ID_INDICATOR_SUMS, kSumsPaneWidth},
