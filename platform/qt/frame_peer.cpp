@@ -227,7 +227,11 @@ void FramePeer::BuildMenus() {
 void FramePeer::BuildBars() {
     for (ui::ToolBar* bar : frame_.ToolBars()) {
         auto* qbar = window_->addToolBar(QString::number(bar->GetDlgCtrlID()));
+        qbar->setObjectName(QString("toolbar%1").arg(bar->GetDlgCtrlID()));
         qbar->setMovable(bar->HasGripper());
+        // The images are drawn for their size: the bar shows them as they are, not blown up.
+        const ui::Size button = bar->ButtonSize();
+        qbar->setIconSize(QSize(button.cx - 7, button.cy - 7));
         toolBars_.emplace_back(bar->Handle(), qbar);
         qbar->setVisible(bar->IsWindowVisible());
         for (int i = 0; i < bar->GetCount(); ++i) {
@@ -244,8 +248,10 @@ void FramePeer::BuildBars() {
             QAction* action = qbar->addAction(icon, ToQString(ui::ToolBar::TooltipText(b.id)));
             action->setData(b.id);
             action->setStatusTip(ToQString(ui::ToolBar::StatusPrompt(b.id)));
-            const int id = b.id;
-            QObject::connect(action, &QAction::triggered, action, [this, id] { frame_.OnCommand(id); Sync(); });
+            QObject::connect(action, &QAction::triggered, action, [this, action] {
+                frame_.OnCommand(action->data().toInt());
+                Sync();
+            });
         }
     }
     if (ui::StatusBar* status = frame_.GetStatusBar()) {
@@ -323,7 +329,12 @@ void FramePeer::Sync() {
         auto* bar = dynamic_cast<ui::ToolBar*>(ui::FromHandle(handle));
         if (bar == nullptr) continue;
         qbar->setVisible((bar->GetStyle() & ui::WS_VISIBLE) != 0);
-        for (QAction* action : qbar->actions()) {
+        // A button given another command (the key scheme's swap) keeps its place and image.
+        const QList<QAction*> actions = qbar->actions();
+        if (actions.size() == bar->GetCount())
+            for (int i = 0; i < bar->GetCount(); ++i)
+                if (bar->GetButton(i).id != 0) actions[i]->setData(bar->GetButton(i).id);
+        for (QAction* action : actions) {
             const int index = bar->CommandToIndex(action->data().toInt());
             if (index < 0) continue;
             action->setEnabled(bar->GetButton(index).enabled);

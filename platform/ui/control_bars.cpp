@@ -83,6 +83,20 @@ bool ToolBar::SetButtonImage(int index, int image) {
     return true;
 }
 
+bool ToolBar::SetButtonCommand(int index, int id) {
+    if (index < 0 || index >= GetCount() || buttons_[static_cast<std::size_t>(index)].id == 0 || id == 0) return false;
+    buttons_[static_cast<std::size_t>(index)].id = id;
+    Changed();
+    return true;
+}
+
+bool ToolBar::SetHotStrip(const Image& strip) {
+    if (strip.width < strip_.width || strip.height < imageSize_.cy) return false;
+    hotStrip_ = strip;
+    Changed();
+    return true;
+}
+
 bool ToolBar::SetDisabledStrip(const Image& strip) {
     if (strip.width < strip_.width || strip.height < imageSize_.cy) return false;
     disabledStrip_ = strip;

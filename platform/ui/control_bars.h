@@ -42,11 +42,16 @@ public:
     // The button under a point, -1 on a separator or outside.
     int HitTest(Point p) const;
     bool DeleteButton(int index);
+    // Gives a button another command, keeping its image and state. False for a separator or an index
+    // out of range.
+    bool SetButtonCommand(int index, int id);
     // Gives a button another image of the strip, keeping its command and state. False for a
     // separator, an index out of range or an image the strip does not hold.
     bool SetButtonImage(int index, int image);
     // The image of a button, cut from the normal or the hot strip (the hot one when `hot` and loaded).
     Image ButtonImage(int index, bool hot) const;
+    // The strip shown under the mouse; false when it is narrower than the normal one.
+    bool SetHotStrip(const Image& strip);
     // The strip shown for disabled buttons; false when it is narrower than the normal one. Without it
     // the screen greys the normal images itself.
     bool SetDisabledStrip(const Image& strip);

@@ -1,11 +1,15 @@
 // The main window.
 #include "vizadu/app/main_frame.h"
 
+#include <optional>
+
 #include "platform/rc/module.h"
 #include "platform/ui/control_bars.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/services.h"
+#include "vizadu/app/toolbar_images.h"
 #include "vizadu/res/res.h"
+#include "vizadu/ui/flat_toolbar.h"
 
 namespace vapp {
 
@@ -20,11 +24,48 @@ constexpr int kLinesPaneWidth = 130;
 // A first start, before any placement was stored, opens at a usable size.
 constexpr ui::Rect kFirstStartRect{0, 0, 1024, 700};
 
+// The images shown under the mouse on each bar.
+constexpr int kMainHotBitmap = 475;
+constexpr int kSecondHotBitmap = 476;
+// The model lays the window out at 96 dots per inch; the screen's scale is applied when it is drawn.
+constexpr int kModelDpi = 96;
+
+// Commands with a second command that does the same under the other key: save (Ctrl+S, Ctrl+E),
+// print (Ctrl+P, Ctrl+I), next (Ctrl+PageDown, Ctrl+S) and previous (Ctrl+PageUp, Ctrl+P).
+struct CommandPair {
+    int first;
+    int second;
+};
+constexpr CommandPair kSchemeCommands[] = {{57603, 33002}, {57607, 33003}, {32779, 33005}, {32778, 33004}};
+constexpr int kStrInterfaceLanguage = 56019;
+
+// The button that brings the business suite forward, kept only when the suite started the program.
+constexpr int ID_ACTIVATE_SUITE = 33007;
+
 }  // namespace
+
+std::vector<int> ButtonsLeftOut(const ProgramMode& mode, bool graphAvailable)
+{
+    std::vector<int> out;
+    if (mode.municipal)
+        out = {ID_ACTIVATE_SUITE, ID_SHOW_PP, ID_SHOW_ANALYTIQUE, ID_SHOW_COMPTE_RES};
+    else if (mode.qm)
+        out = {ID_SHOW_TACHES, ID_SHOW_APADM, ID_FILE_OPEN};
+    else
+        out = {ID_SHOW_TACHES, ID_SHOW_APADM, ID_ACTIVATE_SUITE};
+    if (!graphAvailable) out.push_back(ID_FILE_GRAPHE);
+    return out;
+}
 
 CMainFrame::CMainFrame(std::string title, std::function<void()> onStartupComplete)
     : ui::MDIFrameWnd(std::move(title)), onStartupComplete_(std::move(onStartupComplete))
 {
+    // The window's texts by id (tips, status prompts) come from the language in use, else French.
+    ui::SetStringLoader([](unsigned id) -> std::optional<std::string> {
+        std::string text = rc::LoadString(static_cast<int>(id));
+        if (text.empty()) return std::nullopt;
+        return text;
+    });
     MoveWindow(kFirstStartRect);
     ui::StatusBar* status = CreateStatusBar({{0, kMessagePaneWidth},
                                              {ID_INDICATOR_SUMS, kSumsPaneWidth},
@@ -36,6 +77,53 @@ CMainFrame::CMainFrame(std::string title, std::function<void()> onStartupComplet
     // The status bar's menu item shows and hides it.
     OnCommand(kStatusBarId, [this] { ShowControlBar(GetStatusBar(), !GetStatusBar()->IsWindowVisible()); });
     OnUpdateCommandUI(kStatusBarId, [this](ui::CmdUI& ui) { ui.SetCheck(GetStatusBar()->IsWindowVisible() ? 1 : 0); });
+}
+
+bool CMainFrame::CreateToolBars(const ProgramMode& mode, bool graphAvailable)
+{
+    if (!AddFlatToolBar(kMainToolBarId, kMainToolBarResource, kMainHotBitmap)) return false;
+    ui::ToolBar* main = FindToolBar(kMainToolBarId);
+    for (int id : ButtonsLeftOut(mode, graphAvailable))
+        if (const int index = main->CommandToIndex(id); index >= 0) main->DeleteButton(index);
+    if (!AddFlatToolBar(kSecondToolBarId, kSecondToolBarResource, kSecondHotBitmap)) return false;
+    for (int id : {kMainToolBarId, kSecondToolBarId}) {
+        OnCommand(id, [this, id] { OnToggleToolBar(id); });
+        OnUpdateCommandUI(id, [this, id](ui::CmdUI& ui) { ui.SetCheck(FindToolBar(id)->IsWindowVisible() ? 1 : 0); });
+    }
+    // A second command does what its first does, with the first's state.
+    for (const CommandPair& pair : kSchemeCommands) {
+        OnCommand(pair.second, [this, pair] { ExecuteCommand(pair.first); });
+        OnUpdateCommandUI(pair.second, [this, pair](ui::CmdUI& ui) {
+            ui::CmdUI first(pair.first);
+            UpdateCommandUI(first);
+            ui.Enable(first.Enabled());
+            ui.SetCheck(first.Check());
+        });
+    }
+    RecalcLayout();
+    return true;
+}
+
+bool CMainFrame::AddFlatToolBar(int id, int resource, int hotBitmap)
+{
+    auto bar = std::make_unique<vizui::CFlatToolBar>(DrawToolBarBitmap, kModelDpi);
+    if (!bar->LoadToolBar(resource) || !bar->LoadHotBitmap(hotBitmap)) return false;
+    bar->SetDlgCtrlID(id);
+    AddToolBar(std::move(bar));
+    return true;
+}
+
+ui::ToolBar* CMainFrame::FindToolBar(int id) const
+{
+    for (ui::ToolBar* bar : ToolBars())
+        if (bar->GetDlgCtrlID() == id) return bar;
+    return nullptr;
+}
+
+void CMainFrame::OnToggleToolBar(int id)
+{
+    ui::ToolBar* bar = FindToolBar(id);
+    ShowControlBar(bar, !bar->IsWindowVisible());
 }
 
 void CMainFrame::RefreshMainMenu()
@@ -56,6 +144,17 @@ void CMainFrame::ReloadAccelerators(bool useOld)
 {
     useOldAccelerators_ = useOld;
     SetAccelerators(LoadMainKeyboardTable(useOld, fKeysRemoved_));
+    if (rc::LoadString(kStrInterfaceLanguage) == "FRA") SwapAcceleratorButtons(useOld);
+}
+
+void CMainFrame::SwapAcceleratorButtons(bool useOld)
+{
+    for (ui::ToolBar* bar : ToolBars())
+        for (const CommandPair& pair : kSchemeCommands) {
+            const int from = useOld ? pair.second : pair.first;
+            const int to = useOld ? pair.first : pair.second;
+            if (const int index = bar->CommandToIndex(from); index >= 0) bar->SetButtonCommand(index, to);
+        }
 }
 
 void CMainFrame::OnRemoveFKeys()
@@ -86,8 +185,7 @@ PlacementToWrite CMainFrame::CurrentLayout() const
     layout.placement.normal = GetRect();
     const ui::MDIChildWnd* active = MDIGetActive();
     layout.childMaximized = active == nullptr || IsMaximized();
-    for (const ui::ToolBar* bar : ToolBars())
-        if (bar->GetDlgCtrlID() == 59392) layout.toolBarShown = bar->IsWindowVisible();
+    if (const ui::ToolBar* bar = FindToolBar(kMainToolBarId)) layout.toolBarShown = bar->IsWindowVisible();
     layout.statusBarShown = GetStatusBar() != nullptr && GetStatusBar()->IsWindowVisible();
     return layout;
 }

@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/frame.h"
 #include "vizadu/app/keyboard_tables.h"
+#include "vizadu/app/program_mode.h"
 #include "vizadu/app/window_placement.h"
 
 namespace vapp {
@@ -16,6 +18,15 @@ namespace vapp {
 inline constexpr unsigned WM_STARTUP_COMPLETE = 0x806F;
 
 inline constexpr int kStatusBarId = 59393;
+// The main tool bar (files and presentations) and the second one (the view's tools and searches).
+inline constexpr int kMainToolBarId = 59392;
+inline constexpr int kSecondToolBarId = 32920;
+inline constexpr int kMainToolBarResource = 3;
+inline constexpr int kSecondToolBarResource = 22;
+
+// The buttons of the main tool bar that the program leaves out: those of the other modes, and the
+// graph when it cannot be shown (under Wine, or without its add-in).
+std::vector<int> ButtonsLeftOut(const ProgramMode& mode, bool graphAvailable);
 inline constexpr int kMainMenuId = 2;
 // The document panes of the status bar: marked sums, marked count, line and entry counts.
 inline constexpr int ID_INDICATOR_SUMS = 59153;
@@ -25,6 +36,11 @@ inline constexpr int ID_INDICATOR_LINES = 59151;
 class CMainFrame : public ui::MDIFrameWnd {
 public:
     CMainFrame(std::string title, std::function<void()> onStartupComplete);
+
+    // Creates both tool bars with their images, without the buttons the mode leaves out; false when a
+    // bar's resource or images are missing, which stops the start.
+    bool CreateToolBars(const ProgramMode& mode, bool graphAvailable);
+    ui::ToolBar* FindToolBar(int id) const;
 
     // Sets the text of the status pane with that index (0 is the message pane).
     void SetStatusText(const std::string& text, int pane);
@@ -41,14 +57,21 @@ public:
     // the language in use kept, when its library is missing or invalid.
     bool SelectUILanguage(const std::string& code);
 
-    // Makes the keyboard table of the scheme current, without F1..F12 once they were removed.
+    // Makes the keyboard table of the scheme current, without F1..F12 once they were removed, and,
+    // in French, gives the tool bar the commands of the scheme.
     void ReloadAccelerators(bool useOld);
+    // The commands whose key the two schemes give differently, with their second command: with the
+    // old scheme the buttons carry the first, with the current one the second.
+    void SwapAcceleratorButtons(bool useOld);
     bool FunctionKeysRemoved() const { return fKeysRemoved_; }
 
 protected:
     ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;
 
 private:
+    bool AddFlatToolBar(int id, int resource, int hotBitmap);
+    // Shows or hides a tool bar from its menu item, checked while the bar is shown.
+    void OnToggleToolBar(int id);
     // Takes F1..F12 out of the keyboard tables until the program ends.
     void OnRemoveFKeys();
 

@@ -15,6 +15,7 @@
 #include "libquessa/wine.h"
 #include "platform/base/clock.h"
 #include "platform/base/cmdline.h"
+#include "platform/base/dynlib.h"
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
@@ -23,10 +24,13 @@
 #include "vizadu/app/backup_folder.h"
 #include "vizadu/app/install_folders.h"
 #include "vizadu/app/main_frame.h"
+#include "vizadu/app/app_commands.h"
+#include "vizadu/app/tip_dialog.h"
 #include "vizadu/app/vedrin_document.h"
 #include "vizadu/params/program_mode.h"
 #include "vizadu/res/res.h"
 #include "vizadu/text/date_text.h"
+#include "vizadu/text/file_io.h"
 #include "vizadu/text/language_blocks.h"
 
 namespace vapp {
@@ -137,6 +141,14 @@ CVedrinApp::CVedrinApp(std::vector<std::string> argv)
       mode_(ChooseProgramMode(argv_.empty() ? std::string() : argv_[0], commandLine_))
 {
     std::srand(static_cast<unsigned>(plat::CurrentTime()));
+    AppCommandHost host;
+    host.qmMode = [this] { return mode_.qm; };
+    host.uiLanguage = [] { return rc::LoadString(kStrInterfaceLanguage); };
+    host.owner = [this]() -> ui::Window* { return mainFrame_.get(); };
+    host.tipFile = [] { return InstallFolders::OfRunningProgram().GetTipFilePath(); };
+    host.tipSection = [this] { return vapp::ProfileKey(mode_) + "\\" + kTipSection; };
+    host.openAddress = [](const std::string& address) { return vizui::ShellOpenPath(address); };
+    RegisterAppCommands(*this, std::move(host));
 }
 
 CVedrinApp::~CVedrinApp() = default;
@@ -205,6 +217,11 @@ bool CVedrinApp::RunStartup()
     TraceMessage("LoadStdProfileSettings()\n");
 
     mainFrame_ = std::make_unique<CMainFrame>(title, [this] { OnStartupComplete(); });
+    if (!mainFrame_->CreateToolBars(mode_, !IsRunningUnderWine() && LoadPlotbridge() != nullptr)) {
+        TraceMessage("Failed to create toolbar\n");
+        mainFrame_.reset();
+        return false;
+    }
     SetMainWnd(mainFrame_.get());
     mainFrame_->RestoreWindowPlacement(ReadPlacement(UserSettings()));
 
@@ -239,6 +256,8 @@ bool CVedrinApp::RunStartup()
     if (!OpenFromCommandLine()) return false;
 
     TraceMessage("Calling m_pMainWnd->UpdateWindow()\n");
+    // The bars are drawn first with the states of their commands, not all enabled until the first idle.
+    mainFrame_->OnUpdateFrameBars();
     TraceMessage("m_pMainWnd->UpdateWindow()\n");
     AutoTestPath(settings_);
     TraceMessage("AutoTestPath()\n");

@@ -101,6 +101,13 @@ bool CFlatToolBar::LoadDisabledBitmap(int resourceId) {
     return SetDisabledStrip(PrepareImageStrip(*bitmap, &imageSize));
 }
 
+bool CFlatToolBar::LoadHotBitmap(int bitmapId) {
+    const std::optional<BitmapResource> bitmap = source_(scaled_ ? ChooseScaledBitmap(bitmapId, dpi_) : bitmapId);
+    if (!bitmap) return false;
+    ui::Size imageSize;
+    return SetHotStrip(PrepareImageStrip(*bitmap, &imageSize));
+}
+
 bool CCommandImages::Init(int bitmapId) {
     images_.clear();
     bitmapFirstImage_.clear();

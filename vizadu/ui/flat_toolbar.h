@@ -48,6 +48,9 @@ public:
     // The images of disabled buttons, from the bitmap chosen for the screen; a bar that keeps its
     // 100 % bitmap, or a missing bitmap, loads nothing (false).
     bool LoadDisabledBitmap(int resourceId);
+    // The images under the mouse, from the bitmap chosen for the screen (the 100 % one when the bar
+    // keeps it); false when the bitmap is missing or narrower than the normal images.
+    bool LoadHotBitmap(int bitmapId);
 
 private:
     BitmapSource source_;

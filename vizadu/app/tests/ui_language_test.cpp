@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/rc/module.h"
+#include "platform/ui/control_bars.h"
 #include "platform/ui/menu.h"
 #include "vizadu/app/main_frame.h"
 #include "vizadu/res/res.h"
@@ -48,6 +49,25 @@ TEST_F(UiLanguage, SwitchingTranslatesTheMenuAgain)
         EXPECT_EQ(MenuTitle(frame, 0), c.file) << c.code;
         EXPECT_EQ(MenuTitle(frame, 2), c.options) << c.code;
         EXPECT_EQ(FirstItem(frame, 0), c.firstFileItem) << c.code;
+    }
+}
+
+TEST_F(UiLanguage, ToolTipsAndPromptsFollowTheLanguage)
+{
+    vapp::CMainFrame frame("Vedrin", {});
+    const struct {
+        const char* code;
+        const char* journalTip;
+        const char* filterPrompt;
+    } cases[] = {
+        {"DEU", "Journal (F3)", "Filtert die Buchungen der Darstellung"},
+        {"ENG", "Journal (F3)", "Filters the presentation's entries"},
+        {"FRA", "Journal des \xE9\x63ritures (F3)", "Filtre les \xE9\x63ritures de la pr\xE9sentation"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(frame.SelectUILanguage(c.code)) << c.code;
+        EXPECT_EQ(ui::ToolBar::TooltipText(32768), c.journalTip) << c.code;
+        EXPECT_EQ(ui::ToolBar::StatusPrompt(32777), c.filterPrompt) << c.code;
     }
 }
 

@@ -1,0 +1,111 @@
+#include "vizadu/app/app_commands.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/rc/module.h"
+#include "vizadu/app/tip_dialog.h"
+#include "vizadu/res/resource.h"
+#include "vizadu/text/language_blocks.h"
+#include "vizadu/ui/about_dialog.h"
+
+namespace vapp {
+
+namespace {
+
+constexpr int kStrUpdatePage = 44118;
+constexpr int kStrQuestionPage = 44119;
+constexpr int kStrWebSite = 44127;
+constexpr int kStrOnlineManuals = 44504;
+// What the maker's pages are told of the installation.
+constexpr char kInstallationIdentification[] = "VDQ Linux";
+
+void TrimLastBlank(std::string& version)
+{
+    if (!version.empty() && version.back() == ' ') version.pop_back();
+}
+
+// Disables the item and takes it out of its menu when `remove`; enabled otherwise.
+void RemoveItem(ui::CmdUI& ui, bool remove)
+{
+    ui.Enable(!remove);
+    if (remove) ui.RemoveItem();
+}
+
+}  // namespace
+
+std::string PercentEncoded(std::string_view value)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+                           byte == '-' || byte == '.' || byte == '_' || byte == '~';
+        if (plain) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
+        }
+    }
+    return out;
+}
+
+std::string UpdatePageAddress(const std::string& base, const std::string& identification, std::string version)
+{
+    TrimLastBlank(version);
+    return base + PercentEncoded(identification) + PercentEncoded(version);
+}
+
+std::string QuestionPageAddress(const std::string& format, const std::string& identification, std::string version)
+{
+    TrimLastBlank(version);
+    const std::string values[] = {PercentEncoded(identification), PercentEncoded(version)};
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format.compare(i, 2, "%s") == 0 && next < std::size(values)) {
+            out += values[next++];
+            ++i;
+        } else {
+            out += format[i];
+        }
+    }
+    return out;
+}
+
+void RegisterAppCommands(ui::CmdTarget& app, AppCommandHost host)
+{
+    auto shared = std::make_shared<AppCommandHost>(std::move(host));
+    app.OnCommand(ID_TIP_OF_THE_DAY, [shared] {
+        CTipDlg dialog(shared->tipFile(), ProfileSection(plat::Hive::CurrentUser, shared->tipSection()), shared->owner());
+        dialog.DoModal();
+    });
+    app.OnUpdateCommandUI(ID_TIP_OF_THE_DAY, [shared](ui::CmdUI& ui) {
+        RemoveItem(ui, !IsTipFileAvailable(shared->tipFile()));
+    });
+    app.OnCommand(ID_APP_ABOUT, [shared] {
+        vizui::CAboutDlg dialog(shared->owner());
+        dialog.DoModal();
+    });
+    app.OnCommand(ID_WEB_SITE, [shared] { shared->openAddress(rc::LoadString(kStrWebSite)); });
+    app.OnUpdateCommandUI(ID_WEB_SITE, [](ui::CmdUI& ui) { ui.Enable(true); });
+    app.OnCommand(ID_MANUELS_AIDE_LIGNE, [shared] { shared->openAddress(rc::LoadString(kStrOnlineManuals)); });
+    app.OnCommand(ID_APP_UPDATE, [shared] {
+        shared->openAddress(UpdatePageAddress(rc::LoadString(kStrUpdatePage), kInstallationIdentification, vizui::GetVersionString()));
+    });
+    app.OnCommand(ID_POSER_QUESTION, [shared] {
+        shared->openAddress(QuestionPageAddress(rc::LoadString(kStrQuestionPage), kInstallationIdentification, vizui::GetVersionString()));
+    });
+    // The maker's pages exist in French only; the update page is the suite's in QM mode.
+    for (const int id : {ID_MANUELS_AIDE_LIGNE, ID_POSER_QUESTION})
+        app.OnUpdateCommandUI(id, [shared](ui::CmdUI& ui) { RemoveItem(ui, shared->uiLanguage() != "FRA"); });
+    app.OnUpdateCommandUI(ID_APP_UPDATE, [shared](ui::CmdUI& ui) { RemoveItem(ui, shared->qmMode()); });
+    // The suite makes and opens the books in QM mode: no new books, no opening of another file.
+    for (const int id : {ID_FILE_NEW, ID_FILE_OPEN})
+        app.OnUpdateCommandUI(id, [shared](ui::CmdUI& ui) { RemoveItem(ui, shared->qmMode()); });
+}
+
+}  // namespace vapp
