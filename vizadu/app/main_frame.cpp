@@ -37,7 +37,6 @@ struct CommandPair {
     int second;
 };
 constexpr CommandPair kSchemeCommands[] = {{57603, 33002}, {57607, 33003}, {32779, 33005}, {32778, 33004}};
-constexpr int kStrInterfaceLanguage = 56019;
 
 // The button that brings the business suite forward, kept only when the suite started the program.
 constexpr int ID_ACTIVATE_SUITE = 33007;
@@ -50,7 +49,7 @@ std::vector<int> ButtonsLeftOut(const ProgramMode& mode, bool graphAvailable)
     if (mode.municipal)
         out = {ID_ACTIVATE_SUITE, ID_SHOW_PP, ID_SHOW_ANALYTIQUE, ID_SHOW_COMPTE_RES};
     else if (mode.qm)
-        out = {ID_SHOW_TACHES, ID_SHOW_APADM, ID_FILE_OPEN};
+        out = {ID_SHOW_TACHES, ID_SHOW_APADM, rc::ID_FILE_OPEN};
     else
         out = {ID_SHOW_TACHES, ID_SHOW_APADM, ID_ACTIVATE_SUITE};
     if (!graphAvailable) out.push_back(ID_FILE_GRAPHE);
@@ -144,7 +143,7 @@ void CMainFrame::ReloadAccelerators(bool useOld)
 {
     useOldAccelerators_ = useOld;
     SetAccelerators(LoadMainKeyboardTable(useOld, fKeysRemoved_));
-    if (rc::LoadString(kStrInterfaceLanguage) == "FRA") SwapAcceleratorButtons(useOld);
+    if (rc::LoadString(IDS_LANGUAGE_CODE) == "FRA") SwapAcceleratorButtons(useOld);
 }
 
 void CMainFrame::SwapAcceleratorButtons(bool useOld)

@@ -40,7 +40,6 @@ namespace {
 constexpr int kStrCrashMessage = 23;
 constexpr int kStrClockAfter2037 = 41281;
 constexpr int kStrNetworkWorkingFolder = 41308;
-constexpr int kStrInterfaceLanguage = 56019;  // "FRA", "DEU" or "ENG" of the loaded resources
 constexpr int kStrUpdaterLanguage = 56032;
 constexpr int kSpecialNoUpdater = 0x2;
 constexpr char kMaker[] = "Corvant";
@@ -79,7 +78,7 @@ void SetUpCrashHandler(ProgramMode mode, std::uintptr_t mainWindow)
 {
     const std::string programName = plat::AnsiToUtf8(rc::LoadString(ProgramNameId(mode)));
     const std::string version = VersionTitleOfProgram(mode.municipal);
-    InitCrashHandler(kMaker, programName.c_str(), rc::LoadString(kStrInterfaceLanguage).c_str(), mainWindow, 20, 20,
+    InitCrashHandler(kMaker, programName.c_str(), rc::LoadString(IDS_LANGUAGE_CODE).c_str(), mainWindow, 20, 20,
                      version.c_str());
     std::string message = rc::LoadString(kStrCrashMessage);
     const std::size_t at = message.find("%s");
@@ -143,7 +142,7 @@ CVedrinApp::CVedrinApp(std::vector<std::string> argv)
     std::srand(static_cast<unsigned>(plat::CurrentTime()));
     AppCommandHost host;
     host.qmMode = [this] { return mode_.qm; };
-    host.uiLanguage = [] { return rc::LoadString(kStrInterfaceLanguage); };
+    host.uiLanguage = [] { return rc::LoadString(IDS_LANGUAGE_CODE); };
     host.owner = [this]() -> ui::Window* { return mainFrame_.get(); };
     host.tipFile = [] { return InstallFolders::OfRunningProgram().GetTipFilePath(); };
     host.tipSection = [this] { return vapp::ProfileKey(mode_) + "\\" + kTipSection; };
@@ -228,7 +227,7 @@ bool CVedrinApp::RunStartup()
     const std::string language = ChooseUILanguage();
     if (language != "FRA" && !mainFrame_->SelectUILanguage(language))
         TraceMessage("SelectUILanguage(%s) failed\n", language.c_str());
-    SelvaroSetLang(rc::LoadString(kStrInterfaceLanguage).c_str()[0]);
+    SelvaroSetLang(rc::LoadString(IDS_LANGUAGE_CODE).c_str()[0]);
     mainFrame_->ReloadAccelerators(settings_.useOldAccelerators != 0);
     SetUpCrashHandler(mode_, 0);
 
@@ -495,7 +494,7 @@ std::string CVedrinApp::GetDefaultFileName(std::int32_t day) const
 
 std::string CVedrinApp::GetLanguagePrefix() const
 {
-    std::string prefix = rc::LoadString(kStrInterfaceLanguage).substr(0, 2);
+    std::string prefix = rc::LoadString(IDS_LANGUAGE_CODE).substr(0, 2);
     for (char& c : prefix)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return prefix;

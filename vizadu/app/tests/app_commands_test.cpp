@@ -67,8 +67,8 @@ TEST_F(AppCommandRules, FrenchPagesLeaveOtherLanguagesAndTheFilesAndUpdatePageTh
         {"ENG", false, ID_POSER_QUESTION, false, true},  {"FRA", false, ID_POSER_QUESTION, true, false},
         {"FRA", true, ID_APP_UPDATE, false, true},     {"DEU", false, ID_APP_UPDATE, true, false},
         {"DEU", true, vapp::ID_WEB_SITE, true, false},
-        {"FRA", true, ID_FILE_NEW, false, true},      {"FRA", false, ID_FILE_NEW, true, false},
-        {"DEU", true, ID_FILE_OPEN, false, true},     {"DEU", false, ID_FILE_OPEN, true, false},
+        {"FRA", true, rc::ID_FILE_NEW, false, true},      {"FRA", false, rc::ID_FILE_NEW, true, false},
+        {"DEU", true, rc::ID_FILE_OPEN, false, true},     {"DEU", false, rc::ID_FILE_OPEN, true, false},
     };
     for (const Case& c : cases) {
         language = c.language;

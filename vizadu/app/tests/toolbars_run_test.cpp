@@ -25,7 +25,7 @@
 
 namespace {
 
-const std::filesystem::path kProgramDir = VEDRIN_PROGRAM_DIR;
+const std::filesystem::path kBuiltProgramDir = VEDRIN_PROGRAM_DIR;
 
 class ToolBarsRun : public apptest::TablesBooks {
 protected:
@@ -43,7 +43,7 @@ protected:
     QImage StartAndGrab(const std::string& name, bool withBooks)
     {
         plat::ProcessStart start;
-        start.argv = {(kProgramDir / "vedrin32").string()};
+        start.argv = {(kBuiltProgramDir / "vedrin32").string()};
         if (withBooks) {
             const std::string books = sandbox.Str(name + ".vdq");
             EXPECT_TRUE(vapp::SaveBooks(doc, books, vapp::ProgramMode{}));
