@@ -206,6 +206,7 @@ TEST_F(InstallRunTest, UnattendedInstallOfTheSuiteAndItsUninstall)
     for (const fs::path& file : traces)
         fs::remove(file);
     fs::remove(books);
+    fs::remove(books.string() + "log");  // the change log the program keeps beside the books
 
     // The uninstall list undoes exactly what was made: what stays is the record of the run (the
     // shared log), the store's files and what the desktop tools keep for themselves.

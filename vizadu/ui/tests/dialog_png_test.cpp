@@ -125,7 +125,8 @@ TEST_F(DialogPngTest, ResizableDialogGrown) {
     rc::DialogTemplate t = ui::build::Template("Comptes", 200, 100);
     t.controls = {ui::build::List(1001, 7, 7, 186, 66), ui::build::DefPushButton(ui::IDOK, "OK", 90, 80, 50, 14),
                   ui::build::PushButton(ui::IDCANCEL, "Annuler", 143, 80, 50, 14)};
-    setenv("CORVANT_REGISTRY_DIR", (std::filesystem::temp_directory_path() / "vizui-png-registry").c_str(), 1);
+    const std::filesystem::path registry = std::filesystem::temp_directory_path() / "vizui-png-registry";
+    setenv("CORVANT_REGISTRY_DIR", registry.c_str(), 1);
     ResizableDialog dialog(t, anchors, 9999, false);
     ASSERT_TRUE(dialog.Create());
     for (const char* a : {"1000 Caisse", "1020 Banque", "1100 D\xE9" "biteurs", "2000 Cr\xE9" "anciers"}) dialog.GetListBox(1001)->AddString(a);
@@ -134,6 +135,7 @@ TEST_F(DialogPngTest, ResizableDialogGrown) {
     EXPECT_EQ(image.width(), dialog.MinTrackSize().cx + 120);
     dialog.DestroyWindow();
     unsetenv("CORVANT_REGISTRY_DIR");
+    std::filesystem::remove_all(registry);
 }
 
 TEST_F(DialogPngTest, AboutBox) {

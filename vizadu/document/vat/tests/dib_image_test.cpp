@@ -55,6 +55,7 @@ TEST(DibImage, ReadsABitmapThatFitsItsFile) {
     EXPECT_EQ(loaded.Dib(), image.Dib());
     EXPECT_FALSE(loaded.Load((path.parent_path() / "none.bmp").string()));
     EXPECT_TRUE(loaded.IsEmpty());
+    std::filesystem::remove(path);
 }
 
 TEST(DibImage, RefusesHeadersThatDoNotFitTheFile) {

@@ -71,6 +71,7 @@ TEST(TextFiles, TabbedAndPlainLines) {
     EXPECT_FALSE(LitFichierTabule(missing, text));
     EXPECT_FALSE(LitLignesFichier(missing, lines));
     EXPECT_FALSE(EcritFichierTexte(missing, "x"));
+    std::filesystem::remove(path);
 }
 
 class TVACompteTauxList : public doctest::DocWithCore {
