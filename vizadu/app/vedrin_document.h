@@ -48,6 +48,10 @@ public:
     bool OnNewDocument() override;
     bool OnOpenDocument(const std::string& path) override;
     bool OnSaveDocument(const std::string& path) override;
+    // The books keep the modified flag: what the entry road or a dialog changes in them shows in the
+    // close question, the autosave and the Save command.
+    bool IsModified() const override;
+    void SetModifiedFlag(bool modified = true) override;
     // The idle-time autosave: unsaved changes of a writable document go to the hidden copy beside
     // the file. True when there was nothing to write or the copy was written.
     bool AutoSave();
