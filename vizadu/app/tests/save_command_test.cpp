@@ -3,6 +3,7 @@
 // their path and Save As under the name chosen, and the file read back holds the entry.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "vizadu/app/vedrin_document.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/ptrlist.h"
+#include "vizadu/lifecycle/autosave.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/presentations/entry/entry_commit.h"
 #include "vizadu/res/res.h"
@@ -94,6 +96,11 @@ TEST_F(SaveCommand, AStoredEntryMarksTheDocumentSoClosingAsks)
     EXPECT_FALSE(document->SaveModified());
     ASSERT_EQ(services.Calls().size(), 1u);
     EXPECT_EQ(services.Calls()[0].messageBox.text, "Enregistrer les modifications apport\xE9" "es \xE0 Firme.vdq ?");
+    // The idle work's autosave reaches the books through the same flag: the hidden copy is written.
+    auto* autoSaving = dynamic_cast<vapp::AutoSavingDocument*>(document);
+    ASSERT_NE(autoSaving, nullptr);
+    EXPECT_TRUE(autoSaving->AutoSave());
+    EXPECT_TRUE(std::filesystem::exists(lifecycle::MakeTmpName(path)));
 
     // Answering yes saves under the file's own name.
     services.AnswerMessageBox(ui::IDYES);
