@@ -304,6 +304,25 @@ TEST_F(FrameTest, SaveAndSaveAsRouteToTheActiveDocument) {
     SetServices(nullptr);
 }
 
+// The idle pass greys a bar's command button that nothing handles, but never a field for want of a
+// handler: the user types into a bar's edit fields; an update handler still decides for a field.
+TEST_F(FrameTest, DialogBarGreysOnlyCommandButtonsWithoutHandler) {
+    MDIChildWnd* child = main->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    DialogBar& bar = *child->DialogBars()[0];
+    Window& field = *bar.GetDlgItem(demo::IDC_ACCOUNT);
+    Window& post = *bar.GetDlgItem(demo::IDC_POST);
+    main->OnUpdateFrameBars();
+    EXPECT_TRUE(field.IsWindowEnabled()) << "a field without handler stays enabled";
+    EXPECT_TRUE(post.IsWindowEnabled());
+    child->RemoveHandlers(demo::IDC_POST);
+    main->OnUpdateFrameBars();
+    EXPECT_FALSE(post.IsWindowEnabled()) << "a button without handler goes grey";
+    child->OnUpdateCommandUI(demo::IDC_ACCOUNT, [](CmdUI& cmd) { cmd.Enable(false); });
+    main->OnUpdateFrameBars();
+    EXPECT_FALSE(field.IsWindowEnabled()) << "an update handler still greys a field";
+}
+
 TEST_F(FrameTest, ContextMenuRunsUpdateHandlersAndSendsTheChosenCommand) {
     Menu& popup = *main->GetMenu()->GetSubMenu(2);
     std::vector<std::string> seen;
