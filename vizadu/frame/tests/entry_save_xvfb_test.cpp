@@ -109,10 +109,11 @@ TEST_F(EntrySaveXvfb, TypedEntryIsSavedWithCtrlSAndReadBack)
         .argv = {(kProgramDir / "vedrin32").string(), books},
         .environment = {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}}});
 
-    // The main window gets the keyboard; the open journal's entry line holds the focus on its date.
+    // The main window gets the keyboard (there is no window manager to give it); the user clicks into
+    // the date field of the entry line under the journal (the window opens at its first-start size,
+    // 1024 x 700, at the display's corner), selects the proposed date and types over it.
     std::vector<std::string> typing = {"search", "--sync", "--onlyvisible", "--class", "vedrin",
                                        "windowfocus", "--sync", "%1", "sleep", "1",
-                                       // A click into the date field of the entry line under the journal.
                                        "mousemove", "--window", "%1", "30", "661", "click", "1",
                                        "key", "--delay", "40", "Home", "shift+End"};
     for (const auto& [text, next] : std::vector<std::pair<std::string, std::string>>{
