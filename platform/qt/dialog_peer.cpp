@@ -31,7 +31,9 @@
 
 #include "platform/qt/painter_dc.h"
 #include "platform/qt/text.h"
+#include "platform/ui/application.h"
 #include "platform/ui/common_controls.h"
+#include "platform/ui/control_bars.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/listview.h"
 #include "platform/ui/lists.h"
@@ -719,6 +721,19 @@ void DialogPeer::Detach(ui::Window& window) {
     }
 }
 
+bool DialogPeer::OfferToFrameAccelerators(const QKeyEvent& key) {
+    // Ctrl+letter typed into a bar of a frame (the entry line) is first the frame's accelerator, as a
+    // frame translates its keys before the focused control sees them; a modal dialog keeps its keys.
+    ui::WinApp* app = ui::AfxGetApp();
+    const bool ctrl = key.modifiers().testFlag(Qt::ControlModifier);
+    if (app == nullptr || !ctrl || dynamic_cast<ui::DialogBar*>(&dialog_) == nullptr) return false;
+    if (key.key() < Qt::Key_A || key.key() > Qt::Key_Z) return false;
+    const bool shift = key.modifiers().testFlag(Qt::ShiftModifier);
+    const bool alt = key.modifiers().testFlag(Qt::AltModifier);
+    const ui::InputMessage input{ui::GetFocus(), ui::WM_KEYDOWN, 'A' + (key.key() - Qt::Key_A), {}, 0, {shift, ctrl, alt, alt}};
+    return app->PreTranslateMessage(input);
+}
+
 bool DialogPeer::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress: {
@@ -734,7 +749,7 @@ bool DialogPeer::eventFilter(QObject* watched, QEvent* event) {
                 case Qt::Key_Down: vk = ui::VK_DOWN; break;
                 case Qt::Key_Left: vk = ui::VK_LEFT; break;
                 case Qt::Key_Right: vk = ui::VK_RIGHT; break;
-                default: return false;
+                default: return OfferToFrameAccelerators(*key);
             }
             // Arrows belong to the control unless the focus is on a radio button.
             if (vk == ui::VK_UP || vk == ui::VK_DOWN || vk == ui::VK_LEFT || vk == ui::VK_RIGHT) {

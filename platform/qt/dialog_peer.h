@@ -5,6 +5,7 @@
 // go to Dialog::UserKey.
 #pragma once
 
+#include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -36,6 +37,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Ctrl+letter in a bar of a frame goes to the frame's accelerators first; true when taken.
+    bool OfferToFrameAccelerators(const QKeyEvent& key);
 
 private:
     QWidget* CreateWidget(ui::Window& window);

@@ -4,6 +4,7 @@
 
 #include "platform/ui/command.h"
 #include "platform/ui/services.h"
+#include "platform/ui/static_button.h"
 
 namespace ui {
 
@@ -218,13 +219,25 @@ bool DialogBar::Recreate(rc::DialogTemplate dialogTemplate) {
     return Create(frame);
 }
 
+namespace {
+// Only command buttons go grey for want of a handler: fields, lists and the buttons that keep their
+// own state (automatic check boxes and radio buttons) follow an update handler only, else a bar's
+// edit fields could never be typed into.
+bool DisabledWithoutHandler(const Window& control) {
+    const auto* button = dynamic_cast<const Button*>(&control);
+    if (button == nullptr) return false;
+    const std::uint32_t type = button->ButtonType();
+    return type != BS_AUTOCHECKBOX && type != BS_AUTO3STATE && type != BS_AUTORADIOBUTTON;
+}
+}  // namespace
+
 void DialogBar::OnUpdateCmdUI(CmdTarget& route) {
     for (Window* control : Children()) {
         const int id = control->GetDlgCtrlID();
         if (id <= 0 || control->Kind() == WindowKind::Static) continue;
         CmdUI cmd(id);
-        route.UpdateCommandUI(cmd);
-        if (control->IsWindowEnabled() != cmd.Enabled()) control->EnableWindow(cmd.Enabled());
+        route.UpdateCommandUI(cmd, DisabledWithoutHandler(*control));
+        if (cmd.EnableChanged() && control->IsWindowEnabled() != cmd.Enabled()) control->EnableWindow(cmd.Enabled());
     }
 }
 

@@ -9,14 +9,27 @@
 namespace ui {
 
 namespace {
-// The question before closing a changed document; the program's string table holds it.
+// The question before closing a changed document, the Save As title and the failed-save message;
+// the program's string table holds them.
 constexpr unsigned kAskToSave = 61699;
+constexpr unsigned kSaveAsTitle = 61441;
+constexpr unsigned kSaveFailed = 61698;
+
+constexpr int kFileSave = 57603;
+constexpr int kFileSaveAs = 57604;
 
 std::string FileTitle(const std::string& path) {
     const auto slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 }  // namespace
+
+Document::Document() {
+    OnCommand(kFileSave, [this] { DoFileSave(); });
+    OnCommand(kFileSaveAs, [this] { DoSave({}, true); });
+    // Save has nothing to do for an unchanged document; Save As always may run.
+    OnUpdateCommandUI(kFileSave, [this](CmdUI& ui) { ui.Enable(IsModified()); });
+}
 
 Document::~Document() {
     for (View* v : std::vector<View*>(views_)) v->SetDocument(nullptr);
@@ -56,13 +69,44 @@ bool Document::OnSaveDocument(const std::string&) {
 }
 
 bool Document::SaveModified() {
-    if (!modified_) return true;
+    if (!IsModified()) return true;
     const std::string question = LoadString(kAskToSave);
     switch (AfxMessageBox(FormatMessageText(question, {title_}), MB_YESNOCANCEL | MB_ICONQUESTION)) {
-        case IDYES: return OnSaveDocument(path_);
+        case IDYES: return DoFileSave();
         case IDNO: return true;
         default: return false;
     }
+}
+
+bool Document::DoFileSave() { return DoSave(path_, true); }
+
+std::string Document::AskSaveAsPath() const {
+    FileDialogRequest request;
+    request.save = true;
+    request.title = LoadString(kSaveAsTitle);
+    const auto slash = path_.find_last_of('/');
+    if (slash != std::string::npos) request.folder = path_.substr(0, slash);
+    request.fileName = path_.empty() ? title_ : FileTitle(path_);
+    if (template_ != nullptr) {
+        request.filter = template_->FilterName() + "|*." + template_->Extension();
+        request.defaultExtension = template_->Extension();
+    }
+    request.overwritePrompt = true;
+    Window* owner = views_.empty() ? nullptr : views_.front();
+    std::optional<FileDialogResult> chosen = CurrentServices().ChooseFile(owner, request);
+    return chosen && !chosen->paths.empty() ? chosen->paths.front() : std::string();
+}
+
+bool Document::DoSave(const std::string& path, bool replace) {
+    const std::string target = path.empty() ? AskSaveAsPath() : path;
+    if (target.empty()) return false;
+    if (!OnSaveDocument(target)) {
+        const std::string failed = LoadString(kSaveFailed);
+        if (!failed.empty()) AfxMessageBox(failed, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (replace && target != path_) SetPathName(target);
+    return true;
 }
 
 DocTemplate::DocTemplate(int menuId, std::string extension, std::string filterName, Factories factories)

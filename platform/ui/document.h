@@ -23,15 +23,17 @@ class Menu;
 
 class Document : public CmdTarget {
 public:
-    Document() = default;
+    // Save (57603) and Save As (57604) are the document's own commands: the active view routes them here.
+    Document();
     ~Document() override;
 
     const std::string& GetPathName() const { return path_; }  // UTF-8, empty for a new document
     void SetPathName(std::string path);
     const std::string& GetTitle() const { return title_; }
     void SetTitle(std::string title);
-    bool IsModified() const { return modified_; }
-    void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+    // A document whose content keeps its own modified flag answers and sets that one too.
+    virtual bool IsModified() const { return modified_; }
+    virtual void SetModifiedFlag(bool modified = true) { modified_ = modified; }
     DocTemplate* GetDocTemplate() const { return template_; }
 
     const std::vector<View*>& Views() const { return views_; }
@@ -49,9 +51,18 @@ public:
     // answers false.
     virtual bool SaveModified();
 
+    // Save: under the document's path, or under a name asked for when it has none yet.
+    bool DoFileSave();
+    // Saves under `path`; an empty path asks for a name with the Save As dialog (the current path or
+    // title proposed). With `replace` the document takes the path it was saved under. A failed save
+    // says so and answers false; it never removes a file, since OnSaveDocument replaces the target only
+    // once the new one is complete.
+    bool DoSave(const std::string& path, bool replace = true);
+
 private:
     friend class DocTemplate;
-class Menu;
+    // The name a Save As proposes and the folder it starts in; empty when the user cancels.
+    std::string AskSaveAsPath() const;
     std::string path_;
     std::string title_;
     bool modified_ = false;

@@ -12,8 +12,9 @@ namespace vapp {
 class AutoSavingDocument {
 public:
     virtual ~AutoSavingDocument() = default;
-    // Writes the autosave copy when the document has unsaved changes and may be written.
-    virtual void AutoSave() = 0;
+    // Writes the autosave copy when the document has unsaved changes and may be written; false when
+    // the copy could not be written.
+    virtual bool AutoSave() = 0;
 };
 
 class CIdleWork {

@@ -24,6 +24,7 @@
 #include "vizadu/lifecycle/autosave.h"
 #include "vizadu/lifecycle/change_log_events.h"
 #include "vizadu/lifecycle/safe_save.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/text/language_blocks.h"
 #include "vizadu/ui/newfile/new_file_road.h"
@@ -118,6 +119,16 @@ VedrinDocument::VedrinDocument(ProgramMode mode, std::function<std::string()> wo
     : mode_(mode), workingDir_(std::move(workingDir)), doc_(std::make_unique<CVedrinDoc>())
 {
     WatchEntries();
+    // A file another program holds cannot be saved under its own name.
+    OnUpdateCommandUI(ID_FILE_SAVE, [this](ui::CmdUI& ui) { ui.Enable(IsModified() && !IsHeldElsewhere()); });
+}
+
+bool VedrinDocument::IsModified() const { return doc_->IsModified(); }
+
+void VedrinDocument::SetModifiedFlag(bool modified)
+{
+    ui::Document::SetModifiedFlag(modified);
+    doc_->SetModifiedFlag(modified);
 }
 
 void VedrinDocument::WatchEntries()

@@ -15,6 +15,7 @@
 #include "vizadu/lifecycle/books_file.h"
 #include "vizadu/lifecycle/change_log.h"
 #include "vizadu/lifecycle/description_file.h"
+#include "vizadu/app/idle_work.h"
 #include "vizadu/app/program_mode.h"
 
 class CVedrinDoc;
@@ -32,7 +33,7 @@ bool OpenBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode);
 // written or another program holds the file.
 bool SaveBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode);
 
-class VedrinDocument : public ui::Document {
+class VedrinDocument : public ui::Document, public AutoSavingDocument {
 public:
     // workingDir gives the folder File-New proposes for a new file.
     explicit VedrinDocument(ProgramMode mode, std::function<std::string()> workingDir = {});
@@ -48,9 +49,13 @@ public:
     bool OnNewDocument() override;
     bool OnOpenDocument(const std::string& path) override;
     bool OnSaveDocument(const std::string& path) override;
+    // The books keep the modified flag: what the entry road or a dialog changes in them shows in the
+    // close question, the autosave and the Save command.
+    bool IsModified() const override;
+    void SetModifiedFlag(bool modified = true) override;
     // The idle-time autosave: unsaved changes of a writable document go to the hidden copy beside
     // the file. True when there was nothing to write or the copy was written.
-    bool AutoSave();
+    bool AutoSave() override;
     // The change log's lines written since the last idle pass go out to its file.
     void FlushChangeLog() { log_.Flush(); }
     lifecycle::CRegistreLog& ChangeLog() { return log_; }

@@ -16,6 +16,7 @@
 #include "platform/qt/qt_driver.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/edit.h"
+#include "platform/qt/tests/xvfb_server.h"
 #include "platform/ui/tests/logging_dialog.h"
 
 namespace {
@@ -23,57 +24,6 @@ namespace {
 using Log = std::vector<std::string>;
 
 constexpr const char* kCaption = "Saisie au clavier Xvfb";
-
-bool OnPath(const char* program) {
-    const char* path = std::getenv("PATH");
-    std::string rest = path != nullptr ? path : "";
-    for (std::size_t from = 0; from <= rest.size();) {
-        std::size_t to = rest.find(':', from);
-        if (to == std::string::npos) to = rest.size();
-        if (access((rest.substr(from, to - from) + "/" + program).c_str(), X_OK) == 0) return true;
-        from = to + 1;
-    }
-    return false;
-}
-
-// An Xvfb server of this test on a free display, ended with the test.
-class XServer {
-public:
-    // The display's name, empty when no server could start.
-    std::string Start() {
-        for (int n = 90 + static_cast<int>(getpid() % 100); n < 290; ++n) {
-            const std::filesystem::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            const std::filesystem::path lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
-            const std::string display = ":" + std::to_string(n);
-            try {
-                server_ = std::make_unique<plat::Process>(plat::ProcessStart{
-                    .argv = {"Xvfb", display, "-screen", "0", "800x600x24", "-nolisten", "tcp"},
-                    .pipeStdout = true, .pipeStderr = true});
-            } catch (const std::exception&) {
-                return {};
-            }
-            for (int i = 0; i < 100; ++i) {
-                if (std::filesystem::exists(socket)) return display;
-                if (server_->Wait(30)) break;  // it ended: the display was taken after all
-            }
-            server_.reset();
-        }
-        return {};
-    }
-    // Ended politely, so that it removes its lock file and socket from /tmp.
-    ~XServer() {
-        if (server_ == nullptr) return;
-        kill(server_->Id(), SIGTERM);
-        if (!server_->Wait(5000)) {
-            server_->Terminate();
-            server_->Wait(plat::kInfiniteWait);
-        }
-    }
-
-private:
-    std::unique_ptr<plat::Process> server_;
-};
 
 class TypedDialog : public ui::test::LoggingDialog {
 public:
@@ -102,8 +52,8 @@ public:
 };
 
 TEST(XvfbKeys, KeysTypedFromOutsideReachTheModelInWin32Order) {
-    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup.sh installs them)";
-    XServer server;
+    if (!xvfbtest::OnPath("Xvfb") || !xvfbtest::OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup.sh installs them)";
+    xvfbtest::XServer server;
     const std::string display = server.Start();
     if (display.empty()) GTEST_SKIP() << "Xvfb could not start a display here";
     setenv("DISPLAY", display.c_str(), 1);

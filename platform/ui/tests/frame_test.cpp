@@ -267,6 +267,62 @@ TEST_F(FrameTest, SaveModifiedAsksAndCancelKeepsTheDocument) {
     SetServices(nullptr);
 }
 
+// Save and Save As reach the active document through the frame's route: Save writes under the
+// document's path without asking and only while there is something to save; Save As asks for a name
+// (the current one proposed) and the document takes the name it was saved under; a cancelled Save
+// As saves nothing.
+TEST_F(FrameTest, SaveAndSaveAsRouteToTheActiveDocument) {
+    constexpr int kFileSave = 57603, kFileSaveAs = 57604;
+    ScriptedServices services;
+    SetServices(&services);
+    Document* doc = main->GetActiveFrame()->GetActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FALSE(main->OnCommand(kFileSave)) << "nothing to save";
+    doc->SetModifiedFlag();
+    EXPECT_TRUE(main->OnCommand(kFileSave));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(services.Calls().empty()) << "Save under the document's own path asks nothing";
+
+    services.AnswerFile(std::nullopt);
+    EXPECT_TRUE(main->OnCommand(kFileSaveAs)) << "Save As runs for an unchanged document";
+    EXPECT_EQ(doc->GetPathName(), "/data/Societe B.vdq");
+    doc->SetModifiedFlag();
+    services.AnswerFile(FileDialogResult{{"/data/Copie.vdq"}});
+    EXPECT_TRUE(main->OnCommand(kFileSaveAs));
+    ASSERT_EQ(services.Calls().size(), 2u);
+    const FileDialogRequest& asked = services.Calls()[1].file;
+    EXPECT_TRUE(asked.save);
+    EXPECT_TRUE(asked.overwritePrompt);
+    EXPECT_EQ(asked.folder, "/data");
+    EXPECT_EQ(asked.fileName, "Societe B.vdq");
+    EXPECT_EQ(asked.filter, "Grand livre|*.vdq");
+    EXPECT_EQ(asked.defaultExtension, "vdq");
+    EXPECT_EQ(doc->GetPathName(), "/data/Copie.vdq");
+    EXPECT_EQ(doc->GetTitle(), "Copie.vdq");
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(services.PendingAnswers(), 0u);
+    SetServices(nullptr);
+}
+
+// The idle pass greys a bar's command button that nothing handles, but never a field for want of a
+// handler: the user types into a bar's edit fields; an update handler still decides for a field.
+TEST_F(FrameTest, DialogBarGreysOnlyCommandButtonsWithoutHandler) {
+    MDIChildWnd* child = main->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    DialogBar& bar = *child->DialogBars()[0];
+    Window& field = *bar.GetDlgItem(demo::IDC_ACCOUNT);
+    Window& post = *bar.GetDlgItem(demo::IDC_POST);
+    main->OnUpdateFrameBars();
+    EXPECT_TRUE(field.IsWindowEnabled()) << "a field without handler stays enabled";
+    EXPECT_TRUE(post.IsWindowEnabled());
+    child->RemoveHandlers(demo::IDC_POST);
+    main->OnUpdateFrameBars();
+    EXPECT_FALSE(post.IsWindowEnabled()) << "a button without handler goes grey";
+    child->OnUpdateCommandUI(demo::IDC_ACCOUNT, [](CmdUI& cmd) { cmd.Enable(false); });
+    main->OnUpdateFrameBars();
+    EXPECT_FALSE(field.IsWindowEnabled()) << "an update handler still greys a field";
+}
+
 TEST_F(FrameTest, ContextMenuRunsUpdateHandlersAndSendsTheChosenCommand) {
     Menu& popup = *main->GetMenu()->GetSubMenu(2);
     std::vector<std::string> seen;
