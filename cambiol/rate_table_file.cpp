@@ -15,6 +15,7 @@
 #include "cambiol/currency_tables.h"
 
 #include <cerrno>
+#include <optional>
 #include <string_view>
 
 #include "cambiol/rate_text.h"
@@ -40,6 +41,23 @@ public:
 private:
     plat::NamedMutex& mutex_;
 };
+
+// Takes the mutex every program holds while it reads or writes a table: kBusy after the wait, and
+// kCannotOpen (with errno) when the system refuses the mutex itself (a full disk, a folder it cannot
+// write), so that no failure leaves the call as an exception.
+TableIo TakeTableMutex(std::optional<plat::NamedMutex>& mutex, std::uint32_t wait, int* errorNumber) {
+    try {
+        mutex.emplace(plat::NamedMutex::Create(CCurrencyTableSet::kMutexName));
+        if (mutex->Wait(wait) == plat::WaitResult::Timeout) return TableIo::kBusy;
+    } catch (const plat::SystemError& error) {
+        if (errorNumber) *errorNumber = error.ErrorNumber();
+        return TableIo::kCannotOpen;
+    } catch (const plat::Error&) {
+        if (errorNumber) *errorNumber = EACCES;  // the mutexes' folder is not private to this user
+        return TableIo::kCannotOpen;
+    }
+    return TableIo::kOk;
+}
 
 std::string ReadAllBytes(plat::File& file) {
     std::string bytes;
@@ -143,9 +161,9 @@ TableIo CCurrencyTableSet::ReadFile(const std::string& path, int* errorNumber) {
     const std::optional<std::int64_t> written = LastWriteTime(path);
     if (written && path == fileName_ && *written <= lastWriteTime_) return TableIo::kOk;
 
-    plat::NamedMutex mutex = plat::NamedMutex::Create(kMutexName);
-    if (mutex.Wait(lockWait_) == plat::WaitResult::Timeout) return TableIo::kBusy;
-    HeldMutex held(mutex);
+    std::optional<plat::NamedMutex> mutex;
+    if (const TableIo taken = TakeTableMutex(mutex, lockWait_, errorNumber); taken != TableIo::kOk) return taken;
+    HeldMutex held(*mutex);
 
     plat::File file;
     try {
@@ -175,9 +193,9 @@ TableIo CCurrencyTableSet::ReadFile(const std::string& path, int* errorNumber) {
 
 TableIo CCurrencyTableSet::WriteFile(const std::string& path, int* errorNumber) {
     if (errorNumber) *errorNumber = 0;
-    plat::NamedMutex mutex = plat::NamedMutex::Create(kMutexName);
-    if (mutex.Wait(lockWait_) == plat::WaitResult::Timeout) return TableIo::kBusy;
-    HeldMutex held(mutex);
+    std::optional<plat::NamedMutex> mutex;
+    if (const TableIo taken = TakeTableMutex(mutex, lockWait_, errorNumber); taken != TableIo::kOk) return taken;
+    HeldMutex held(*mutex);
 
     try {
         // The existing table, locked against every reader while its successor is put in place; a

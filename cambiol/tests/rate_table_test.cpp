@@ -80,6 +80,23 @@ TEST(RateTableFile, WritesTheBytesBothProgramsRead) {
     EXPECT_FALSE(set.IsModified());
 }
 
+TEST(RateTableFile, AMutexTheSystemRefusesIsAnErrorOfTheCallNotAnException) {
+    TestEnv env;
+    CCurrencyTableSet tables = SampleTables();
+    ASSERT_EQ(tables.WriteFile(env.Table()), TableIo::kOk);
+    // The mutexes' folder cannot be made: the calls answer, they do not throw.
+    const std::string saved = std::getenv("CORVANT_RUNTIME_DIR");
+    setenv("CORVANT_RUNTIME_DIR", (std::filesystem::path(env.Table()).parent_path() / "missing" / "run").c_str(), 1);
+    int error = 0;
+    EXPECT_EQ(tables.WriteFile(env.Table(), &error), TableIo::kCannotOpen);
+    EXPECT_EQ(error, ENOENT);
+    CCurrencyTableSet read;
+    EXPECT_EQ(read.ReadFile(env.Table(), &error), TableIo::kCannotOpen);
+    EXPECT_TRUE(read.GetYears().empty());
+    setenv("CORVANT_RUNTIME_DIR", saved.c_str(), 1);
+    EXPECT_EQ(read.ReadFile(env.Table()), TableIo::kOk);
+}
+
 TEST(RateTableFile, ReadingWhatWasWrittenGivesTheSameTables) {
     TestEnv env;
     CCurrencyTableSet written = SampleTables();

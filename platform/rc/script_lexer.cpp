@@ -2,6 +2,7 @@
 #include "platform/rc/script_lexer.h"
 
 #include <cctype>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 
@@ -151,6 +152,19 @@ std::int64_t ExpressionReader::Binary(int minPrecedence)
         const std::string& o = op.text;
         if ((o == "/" || o == "%") && right == 0)
             throw ScriptError(op.file, op.line, "division by zero");
+        // A result outside the 64-bit range is the script's error, as a compiler reports it.
+        bool overflow = false;
+        std::int64_t result = 0;
+        if (o == "+")
+            overflow = __builtin_add_overflow(left, right, &result);
+        else if (o == "-")
+            overflow = __builtin_sub_overflow(left, right, &result);
+        else if (o == "*")
+            overflow = __builtin_mul_overflow(left, right, &result);
+        else if (o == "/" || o == "%")
+            overflow = left == std::numeric_limits<std::int64_t>::min() && right == -1;
+        if (overflow)
+            throw ScriptError(op.file, op.line, "integer overflow in expression");
         left = o == "||" ? (left || right)
              : o == "&&" ? (left && right)
              : o == "|"  ? (left | right)
@@ -164,9 +178,7 @@ std::int64_t ExpressionReader::Binary(int minPrecedence)
              : o == ">=" ? (left >= right)
              : o == "<<" ? (left << (right & 63))
              : o == ">>" ? (left >> (right & 63))
-             : o == "+"  ? (left + right)
-             : o == "-"  ? (left - right)
-             : o == "*"  ? (left * right)
+             : o == "+" || o == "-" || o == "*" ? result
              : o == "/"  ? (left / right)
                          : (left % right);
     }
@@ -202,6 +214,8 @@ std::int64_t ExpressionReader::Unary()
         if (t.text == "-" || t.text == "+" || t.text == "~" || t.text == "!") {
             ++pos_;
             std::int64_t value = Unary();
+            if (t.text == "-" && value == std::numeric_limits<std::int64_t>::min())
+                throw ScriptError(t.file, t.line, "integer overflow in expression");
             return t.text == "-" ? -value : t.text == "~" ? ~value : t.text == "!" ? !value : value;
         }
     }

@@ -79,6 +79,14 @@ const ErrorCase kErrorCases[] = {
      "case.rc:3: '^' takes a letter and no VIRTKEY"},
     {"unknown_menu_option", "1 MENU\nBEGIN\n  MENUITEM \"a\", 5, BOLD\nEND\n", "",
      "case.rc:3: unknown menu option 'BOLD'"},
+    {"product_out_of_range", "#define BIG 0x100000000\n#if BIG * BIG * BIG\n#endif\n", "",
+     "case.rc:2: integer overflow in expression"},
+    {"sum_out_of_range", "#if 0x7FFFFFFFFF * 0x1000000 + 0x7FFFFFFFFF * 0x1000000\n#endif\n", "",
+     "case.rc:1: integer overflow in expression"},
+    {"smallest_divided_by_minus_one", "#if (-0x100000000 * 0x80000000) / -1\n#endif\n", "",
+     "case.rc:1: integer overflow in expression"},
+    {"smallest_negated", "#if -(-0x100000000 * 0x80000000)\n#endif\n", "",
+     "case.rc:1: integer overflow in expression"},
 };
 
 TEST_F(ScriptTest, ErrorsNameFileAndLine)
