@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "vizadu/engine/core/chart.h"
+#include "vizadu/engine/core/montant.h"
 #include "vizadu/engine/core/ptrlist.h"
 #include "vizadu/engine/core/vizadu.h"
 
@@ -50,13 +51,15 @@ void RenumberMultiples(AfterLoadContext& context)
     auto closeGroup = [&] {
         if (group.empty()) return;
         ++counter;
+        // Sums that leave the range of amounts cannot show a balance: such a run counts as unbalanced.
         Montant debit = 0;
         Montant credit = 0;
+        bool inRange = true;
         for (Ecriture* line : group) {
-            debit += line->GetMontantDebit();
-            credit += line->GetMontantCredit();
+            inRange = inRange && MontantAddDansPlage(debit, line->GetMontantDebit(), &debit) &&
+                      MontantAddDansPlage(credit, line->GetMontantCredit(), &credit);
         }
-        const bool unbalanced = debit != credit;
+        const bool unbalanced = !inRange || debit != credit;
         context.unbalancedMultiples = context.unbalancedMultiples || unbalanced;
         for (Ecriture* line : group) {
             line->multiple = counter;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,6 +72,27 @@ TEST(AfterLoad, MultipleEntriesAreRenumberedAndUnbalancedOnesMarked)
         EXPECT_EQ(EntryAt(core.get(), i)->multiple, numbers[i]);
         EXPECT_EQ((EntryAt(core.get(), i)->flags & fileformat::kEntryUnbalancedMultiple) != 0, unbalanced[i]);
     }
+}
+
+TEST(AfterLoad, AMultipleEntryWhoseSumsLeaveTheRangeCountsAsUnbalanced)
+{
+    auto core = readertest::NewCore();
+    for (const char* number : {"1000", "1020", "3000", "3010"})
+        writertest::AddAccount(core.get(), number);
+    // Each account's sum stays in range; the run's debit and credit sums do not.
+    constexpr Montant kHuge = 4'800'000'000'000'000'000;
+    Ecriture lines[] = {Line(20000, 9, kHuge, true), Line(20000, 9, kHuge, true), Line(20000, 9, kHuge, false),
+                        Line(20000, 9, kHuge, false)};
+    std::strcpy(lines[1].debitAccount, "1020");
+    std::strcpy(lines[3].creditAccount, "3010");
+    for (const Ecriture& e : lines)
+        writertest::Post(core.get(), e);
+    AfterLoadContext ctx;
+    ctx.core = core.get();
+    fileformat::RenumberMultiples(ctx);
+    EXPECT_TRUE(ctx.unbalancedMultiples);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(EntryAt(core.get(), i)->flags & fileformat::kEntryUnbalancedMultiple, 0u) << i;
 }
 
 TEST(AfterLoad, ClosingFlagFollowsTheEntries)
