@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "cambiol/rate_text.h"
+#include "platform/base/cformat.h"
 #include "platform/base/error.h"
 #include "platform/base/file.h"
 #include "platform/base/files.h"
@@ -135,9 +136,9 @@ std::optional<std::map<std::uint16_t, CCurrencyYearTable>> ParseTables(std::stri
 std::string TableBytes(const std::map<std::uint16_t, CCurrencyYearTable>& years) {
     std::string bytes;
     for (const auto& [year, table] : years) {
-        bytes += std::string(kYearPrefix) + std::to_string(year) + "\r\n";
+        bytes += std::string(kYearPrefix) + plat::FormatC("%d", static_cast<int>(year)) + "\r\n";
         for (const auto& [code, line] : table.lines) {
-            bytes += FieldText(code) + '\t' + std::to_string(line.unit) + '\t';
+            bytes += FieldText(code) + '\t' + plat::FormatC("%d", static_cast<int>(line.unit)) + '\t';
             for (std::int32_t rate : line.rates) bytes += FormatRateText(rate) + '\t';
             bytes += FieldText(line.name) + '\t' + FieldText(line.country) + "\t\r\n";
         }

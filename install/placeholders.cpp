@@ -7,6 +7,7 @@
 #include "install/registry_lines.h"
 #include "install/split_fields.h"
 #include "install/text_utils.h"
+#include "platform/base/cformat.h"
 
 namespace inst {
 
@@ -127,7 +128,7 @@ void ExpandPlaceholders(InstallApp& app, std::string& text, std::string* lastVal
     ReplaceAll(text, "%PATCH%", app.script.Text("[PATCH]"), false);
     ReplaceAll(text, "%VERSIONMAJOR%", VersionPart(version, 0), false);
     ReplaceAll(text, "%VERSIONMINOR%", VersionPart(version, 1), false);
-    ReplaceAll(text, "%ESTIMATEDSIZE%", std::to_string(app.bytesWritten / 1024), false);
+    ReplaceAll(text, "%ESTIMATEDSIZE%", plat::FormatC("%llu", static_cast<unsigned long long>(app.bytesWritten / 1024)), false);
     ReplaceFolders(app, text);
     ReplaceAll(text, "%ROOTDRIVE%", "", true);
 

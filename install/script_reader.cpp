@@ -8,6 +8,7 @@
 #include "install/script_checks.h"
 #include "install/split_fields.h"
 #include "install/text_utils.h"
+#include "platform/base/cformat.h"
 #include "platform/base/files.h"
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
@@ -398,7 +399,7 @@ void ExpandFileLine(InstallApp& app, const std::string& line)
         std::string expanded = prefix + plat::Utf8ToAnsi(entry.name);
         for (std::size_t i = 1; i + 1 < fields.size(); ++i)
             expanded += "," + fields[i];
-        expanded += "," + std::to_string(entry.size);
+        expanded += "," + plat::FormatC("%lld", static_cast<long long>(entry.size));
         files.push_back(expanded);
     }
 }

@@ -2,6 +2,7 @@
 // stream's time-out applies, and the caller waits for it; nothing runs in the background. The host is
 // checked by OpenSSL itself (SSL_set1_host or the address), so that a refused name reads back as such
 // from the verify result.
+#include "platform/base/cformat.h"
 #include "platform/net/https_client.h"
 
 #include <openssl/ssl.h>
@@ -108,7 +109,7 @@ public:
 
         error_code ec;
         tcp::resolver resolver(io_);
-        auto endpoints = resolver.resolve(options.host, std::to_string(options.port), ec);
+        auto endpoints = resolver.resolve(options.host, plat::FormatC("%d", static_cast<int>(options.port)), ec);
         if (ec)
             Fail(HttpsFailure::NameNotResolved, "cannot resolve " + options.host, ec);
         Arm();
@@ -129,7 +130,7 @@ public:
     {
         http::request<http::string_body> request{post ? http::verb::post : http::verb::get, target, 11};
         request.set(http::field::host, options_.port == 443 ? options_.host
-                                                            : options_.host + ":" + std::to_string(options_.port));
+                                                            : options_.host + ":" + plat::FormatC("%d", static_cast<int>(options_.port)));
         request.set(http::field::user_agent, options_.userAgent);
         request.keep_alive(false);
         if (post) {
@@ -203,7 +204,7 @@ std::size_t HttpsResponse::Read(char* buffer, std::size_t count) { return connec
 
 std::string HttpsResponse::ReadAll(std::size_t cap)
 {
-    const std::string tooLong = "the answer is longer than " + std::to_string(cap) + " bytes";
+    const std::string tooLong = "the answer is longer than " + plat::FormatC("%zu", static_cast<std::size_t>(cap)) + " bytes";
     if (length_ && *length_ > cap)
         throw HttpsError(HttpsFailure::AnswerTooLong, tooLong);
     std::string text;

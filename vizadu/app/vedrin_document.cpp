@@ -6,6 +6,7 @@
 
 #include "libquessa/trace_file.h"
 #include "platform/base/archive.h"
+#include "platform/base/cformat.h"
 #include "platform/base/clock.h"
 #include "platform/base/error.h"
 #include "platform/base/file.h"
@@ -77,7 +78,7 @@ std::function<void(plat::Archive&)> BooksWriter(CVedrinDoc& doc, const std::stri
         fileformat::DocRoad road = RoadOfMode(mode);
         const fileformat::SerializeResult result = fileformat::Serialize(doc, ar, road);
         if (result.decision.outcome != fileformat::LoadOutcome::kLoaded)
-            throw plat::Error("not written (message " + std::to_string(result.decision.message.id) + ")");
+            throw plat::Error(plat::FormatC("not written (message %d)", static_cast<int>(result.decision.message.id)));
     };
 }
 

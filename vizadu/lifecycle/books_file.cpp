@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/base/cformat.h"
 #include "platform/base/error.h"
 
 namespace lifecycle {
@@ -17,7 +18,7 @@ constexpr int kWriteFailed = 61698;
 // A second open file description of the file behind a descriptor: its lock is its own.
 plat::File ReopenForLock(const plat::File& file)
 {
-    const std::filesystem::path self = "/proc/self/fd/" + std::to_string(file.Descriptor());
+    const std::filesystem::path self = plat::FormatC("/proc/self/fd/%d", file.Descriptor());
     return plat::File(self, plat::File::OpenMode::kReadWrite, plat::File::Share::kDenyWrite);
 }
 

@@ -17,6 +17,7 @@
 #include "vizadu/presentations/hierarchy_totals.h"
 #include "vizadu/presentations/statement_services.h"
 #include "vizadu/presentations/trial_balance.h"
+#include "vizadu/res/resource.h"
 
 namespace pres {
 namespace {
@@ -30,7 +31,6 @@ constexpr std::uint16_t kChangeCote = 0x100;        // the account changes side 
 constexpr std::uint16_t kExploitation = 0x20;
 constexpr std::uint16_t kExploitationPP = 0x800;
 
-constexpr int kIdsDecouvert = 40401, kIdsCapital = 40402, kIdsBenefice = 40403, kIdsPerte = 40404;
 constexpr int kIdsBeneficeBudget = 40575, kIdsPerteBudget = 40577;
 constexpr int kIdsPrecBenefice = 40579, kIdsPrecPerte = 40581, kIdsPrecCapital = 40583, kIdsPrecDecouvert = 40585;
 constexpr int kIdsTotalActif = 44303, kIdsTotalPassif = 44304;
@@ -400,11 +400,11 @@ void ConstructeurEtat::AddDifferences(int left, int right)
     LigneEtat& r = Line(right);
     m_ajoutGauche = m_ajoutDroite = 0;
     if (m_total[0] < m_total[1]) {
-        l.titre[0] = Texte(IsPP() ? (rev ? kIdsPerte : kIdsBenefice) : (rev ? kIdsCapital : kIdsDecouvert));
+        l.titre[0] = Texte(IsPP() ? (rev ? IDS_DIFFERENCE_LOSS : IDS_DIFFERENCE_PROFIT) : (rev ? IDS_DIFFERENCE_CAPITAL : IDS_DIFFERENCE_OVERDRAWN));
         l.montant[0] = m_total[1] - m_total[0];
         m_ajoutGauche = 1;
     } else if (m_total[0] > m_total[1]) {
-        r.titre[1] = Texte(IsPP() ? (rev ? kIdsBenefice : kIdsPerte) : (rev ? kIdsDecouvert : kIdsCapital));
+        r.titre[1] = Texte(IsPP() ? (rev ? IDS_DIFFERENCE_PROFIT : IDS_DIFFERENCE_LOSS) : (rev ? IDS_DIFFERENCE_OVERDRAWN : IDS_DIFFERENCE_CAPITAL));
         r.montant[1] = m_total[0] - m_total[1];
         m_ajoutDroite = 1;
     }

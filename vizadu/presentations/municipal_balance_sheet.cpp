@@ -12,6 +12,7 @@
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/params/doc_favori.h"
 #include "vizadu/presentations/municipal_totals.h"
+#include "vizadu/res/resource.h"
 
 namespace pres {
 namespace {
@@ -21,7 +22,6 @@ constexpr std::uint32_t kSoldesComptes = 0x80000;
 constexpr std::uint32_t kBilanMchZeros = 0x8000;
 constexpr std::uint32_t kActif = 0x100000;
 constexpr std::uint32_t kPassif = 0x200000;
-constexpr int kIdsMchDecouvert = 40401, kIdsMchCapital = 40402;
 constexpr int kStyleMontant = 2;
 constexpr int kStyleSeparation = 1;
 
@@ -143,7 +143,7 @@ void ConstructeurBilanMCH::Build()
             const Montant end = passif[1] - actif[1];
             const Montant start = passif[0] - actif[0];
             if (end > 0 || start > 0) {
-                m_grid.SetCell(row, 1, Texte(kIdsMchDecouvert), 0);
+                m_grid.SetCell(row, 1, Texte(IDS_DIFFERENCE_OVERDRAWN), 0);
                 if (end > 0 && Colonne(kColonneMCHFin) >= 0) Montant_(row, Colonne(kColonneMCHFin), end, kStyleMontant, 0);
                 if (start > 0 && Colonne(kColonneMCHDebut) >= 0) Montant_(row, Colonne(kColonneMCHDebut), start, kStyleMontant, 0);
                 ++row;
@@ -177,7 +177,7 @@ void ConstructeurBilanMCH::Build()
     const Montant start = actif[0] - passif[0];
     if (end > 0 || start > 0) {
         const int difference = row + 1;
-        m_grid.SetCell(difference, 1, Texte(kIdsMchCapital), 0);
+        m_grid.SetCell(difference, 1, Texte(IDS_DIFFERENCE_CAPITAL), 0);
         for (int column = 2; column < 6; ++column) {
             const int type = m_colonnes[static_cast<std::size_t>(column)];
             const Montant value = type == kColonneMCHDebut ? start : type == kColonneMCHFin ? end : 0;

@@ -8,6 +8,10 @@
 #define IDS_WINDOW_LIST_TITLE                    32914  // title of the list of open windows
 #define IDS_ACCOUNT_NONE                         40300  // "(aucun)" in the place of an account
 #define IDS_ACCOUNT_MULTIPLE                     40301  // "..." in the place of several accounts
+#define IDS_DIFFERENCE_OVERDRAWN                 40401  // "Différence (découvert)" of a statement
+#define IDS_DIFFERENCE_CAPITAL                   40402  // "Différence (capital)"
+#define IDS_DIFFERENCE_PROFIT                    40403  // "Différence (bénéfice)"
+#define IDS_DIFFERENCE_LOSS                      40404  // "Différence (perte)"
 #define IDS_SUBTITLE_BALANCE                     40424  // "  Solde: " before an account's balance in a subtitle
 #define IDS_SUBTITLE_BUDGET                      40432  // "  Budget: " before the budget
 #define IDS_SUBTITLE_BUDGET_NEXT                 40433  // label of the next year's budget

@@ -45,7 +45,8 @@ std::optional<std::int32_t> ParseInt32(std::string_view text)
 
 std::optional<double> ParseDecimal(std::string_view text)
 {
-    // Only decimal forms within range: strtod would also take hexadecimal numbers, "inf" and "nan".
+    // Only decimal forms within range: the C-library parser would also take hexadecimal numbers, "inf"
+    // and "nan".
     if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string_view::npos) return std::nullopt;
     std::size_t used = 0;
     const double value = plat::ParseDoubleC(text, &used);
