@@ -22,6 +22,26 @@
 #define IDS_ATTACHMENT_UPGRADE                   43095  // question before attachments become modifiable; "%s" is the file's name
 #define IDS_SUBTITLE_PERIOD                      44201  // "Période d'imputation:"
 #define IDS_SUBTITLE_PERIODS                     44202  // "Périodes d'imputation:"
+// Cost-centre table and income statement
+#define IDS_CENTRES_NOT_DISTRIBUTED              40137  // "Code de répartition non répartis": notice when distributing is off
+#define IDS_RESULT_TOTAL                         40163  // "Total" row of an income-statement group
+#define IDS_RESULT_OF_AMOUNT                     40601  // " de " between a percentage and its amount
+#define IDS_CENTRE_NO_CODE                       41038  // "(pas de code)": the pseudo-centre of entries without code
+#define IDS_CENTRE_NO_CODE_TITLE                 41039  // "Ecritures sans code analytique"
+#define IDS_RESULT_NO_CLOSING_ACCOUNT            41460  // a charge or product account has no closing account
+#define IDS_RESULT_NO_GROUP                      43096  // no charge or product account with a closing account
+#define IDS_CENTRE_TOTAL                         44032  // "Total"
+#define IDS_CENTRE_SECTION_CODES                 44064  // "Codes de répartition"
+#define IDS_CENTRE_SECTION_CENTRES               44065  // "Centres d'analyse"
+#define IDS_CENTRE_SECTION_MANUAL                44066  // "Répartitions manuelles"
+#define IDS_CENTRE_MANUAL_TOTAL                  44067  // "Total des répartitions manuelles"
+#define IDS_CENTRE_MANUAL                        44084  // "(Manuel)" in the code column
+#define IDS_CENTRE_GRAND_TOTAL                   44094  // "Grand total"
+#define IDS_CENTRE_ROUNDING                      44096  // "Différence d'arrondi"
+#define IDS_CENTRE_GRAND_TOTAL_DISTRIBUTED       44097  // "Grand total réparti"
+#define IDS_CENTRE_TOTAL_DISTRIBUTED             44099  // "Total réparti"
+#define IDS_CENTRE_CHARGES_ACCUMULATED           44235  // "Charges accumulées"
+#define IDS_CENTRE_PRODUCTS_ACCUMULATED          44236  // "Produits accumulés"
 #define IDS_DAY_FIRST                            56000  // Sunday; the other days follow
 #define IDS_MONTH_FIRST                          56007  // January; the other months follow
 #define IDS_LANGUAGE_CODE                        56019  // code of the resource set's own language
