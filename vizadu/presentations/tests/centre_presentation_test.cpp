@@ -158,6 +158,89 @@ TEST_F(CentreTable, EntriesWithoutCodeStandUnderThePseudoCentre)
     EXPECT_EQ(doc.Listes().centres.GetCount(), 4);
 }
 
+// The table by accounts over three entries: 90.00 of charges on the distribution code, 5.00 from a
+// charge to a product account on ADM, 40.00 of products on VENTE.
+class CentreTableByAccounts : public CentreTable {
+protected:
+    void SetUp() override
+    {
+        CentreTable::SetUp();
+        Options().m_nGroupement = 1;
+        PostOn(kRepartition, "4000", "1000", 9000);
+        PostOn(kAdm, "4000", "3000", 500);
+        PostOn(kVente, "1000", "3000", 4000);
+    }
+};
+
+TEST_F(CentreTableByAccounts, WithEntriesTheCentresOrTheCodesAsTyped)
+{
+    Options().m_bEcritures = 1;
+    const Row blank(11, "");
+    auto row = [](const char* account, const char* code, const char* charges, const char* products) {
+        const bool charge = charges[0] != 0;
+        return Row{account, code, "", "01.02.26", "", "Entry", charges, products, charge ? charges : "",
+                   charge ? "" : products, ""};
+    };
+    EXPECT_EQ(Build(11), (std::vector<Row>{
+                             row("3000", "ADM", "", "5.00"),
+                             row("3000", "VENTE", "", "40.00"),
+                             blank,
+                             row("4000", "ADM", "5.00", ""),
+                             row("4000", "ADM", "30.00", ""),
+                             row("4000", "ATELIER", "30.00", ""),
+                             row("4000", "VENTE", "30.00", ""),
+                             blank,
+                         }));
+    // "Affiche les codes tels qu'ils sont dans les écritures": the parts stand under the code.
+    Options().m_nAffichage = 1;
+    const std::vector<Row> typed = Build(11);
+    ASSERT_EQ(typed.size(), 8u);
+    EXPECT_EQ(typed[4], row("4000", "REP", "30.00", ""));
+    EXPECT_EQ(typed[6], row("4000", "REP", "30.00", ""));
+
+    // With the totals: each account's total, then the grand totals against the accounts.
+    Options().m_nAffichage = 0;
+    Options().m_bTotaux = 1;
+    const std::vector<Row> totals = Build(11);
+    EXPECT_EQ(totals[2], (Row{"", "", "", "", "", "Total", "", "45.00", "", "45.00", ""}));
+    EXPECT_EQ(totals[8], (Row{"", "", "", "", "", "Total", "95.00", "", "95.00", "", ""}));
+    EXPECT_EQ(totals.back(), (Row{" ", "", "", "", "", "Grand total", "95.00", "45.00", "50.00", "", ""}));
+}
+
+TEST_F(CentreTableByAccounts, WithoutEntriesWithAndWithoutDistribution)
+{
+    Options().m_bComposition = 1;
+    Options().m_bTotaux = 1;
+    // Distributed: the charge-to-product entry counts once, on the charge account; the code's parts
+    // go to its targets.
+    EXPECT_EQ(Build(6), (std::vector<Row>{
+                            {"3000", "Ventes", "", "45.00", "", "45.00"},
+                            {"", "VENTE   ", "", "40.00", "", "40.00"},
+                            {"", "", "", "", "", ""},
+                            {"4000", "Achats", "95.00", "", "95.00", ""},
+                            {"", "ADM   ", "35.00", "", "35.00", ""},
+                            {"", "ATELIER   ", "30.00", "", "30.00", ""},
+                            {"", "VENTE   ", "30.00", "", "30.00", ""},
+                            {"", "", "", "", "", ""},
+                            {" ", "Total", "95.00", "45.00", "50.00", ""},
+                        }));
+    // Not distributed: the code keeps its amount, the notice heads the table.
+    Options().m_bRepartit = 0;
+    EXPECT_EQ(Build(6), Latin1({
+                            {"", "", "", "", "", ""},
+                            {"", "Code de répartition non répartis", "", "", "", ""},
+                            {"3000", "Ventes", "", "45.00", "", "45.00"},
+                            {"", "ADM   ", "", "5.00", "", "5.00"},
+                            {"", "VENTE   ", "", "40.00", "", "40.00"},
+                            {"", "", "", "", "", ""},
+                            {"4000", "Achats", "95.00", "", "95.00", ""},
+                            {"", "ADM   ", "5.00", "", "5.00", ""},
+                            {"", "REP   ", "90.00", "", "90.00", ""},
+                            {"", "", "", "", "", ""},
+                            {" ", "Total", "95.00", "45.00", "50.00", ""},
+                        }));
+}
+
 TEST(CompareCentres, OrderByModeWithSeparatedResults)
 {
     CCentreCharge a, b;
