@@ -9,6 +9,8 @@
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/frame/presentation_kinds.h"
 #include "vizadu/presentations/balance_sheet.h"
+#include "vizadu/presentations/centre_presentation.h"
+#include "vizadu/presentations/income_statement.h"
 #include "vizadu/presentations/journal_balance.h"
 #include "vizadu/presentations/presentation_titles.h"
 #include "vizadu/presentations/quantities.h"
@@ -71,6 +73,8 @@ std::map<int, PresentationBuilder>& Builders()
         {kRatios, BuildRatios},
         {kind::kBalanceJournal, BuildBalanceJournal},
         {kind::kQuant, BuildQuantites},
+        {kind::kAnalyt, centres::BuildAnalytique},
+        {kind::kCompteResultat, pres::BuildCompteResultat},
     };
     return builders;
 }

@@ -159,7 +159,15 @@ int GetLayoutIndex(const CVedrinDoc& doc)
     case 13: return 19;
     case 14: return d.Params().budget.o.m_nMode == 2 || d.Params().budget.o.m_nMode == 3 ? 30 : 20;
     case 15: return 21;
+    case 17: {
+        // The row whose columns the table's layout writes: every entry (with the extra title column,
+        // one more), or the sums by centre or by account.
+        const auto& o = d.Params().analyt.o;
+        if (o.m_bEcritures != 0) return o.m_bColonneTitres != 0 || o.m_bBudget != 0 ? 61 : 27;
+        return 28;
+    }
     case 19: return 29;
+    case 23: return 44 + std::clamp(d.Params().compteResultat.o.m_nColonnes, 1, 4);
     default: return kind;
     }
 }

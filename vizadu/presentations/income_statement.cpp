@@ -167,8 +167,9 @@ int BuildLignesCompteResultat(CVedrinDoc& doc, LignesResultat& out, bool check)
     std::map<const Compte*, LigneResultat*> parCompte;
     for (LigneResultat& l : out.lignes) parCompte[l.compte] = &l;
     // Accounts add into the line of their closing account, the deepest level first, so that a line
-    // holds what closes into it before it is added further up.
-    for (int level = 9; level >= 1; --level)
+    // holds what closes into it before it is added further up; accounts outside every group too, so
+    // that an intermediate result carries the accounts it closes into the next one.
+    for (int level = 9; level >= 0; --level)
         for (LigneResultat& l : out.lignes) {
             if (l.compte->level != level || l.boucle == nullptr) continue;
             const auto target = parCompte.find(l.boucle);

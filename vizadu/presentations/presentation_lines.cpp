@@ -142,7 +142,9 @@ int LoadLigne(CVedrinDoc& doc, int pane, int n, LigneChargee* out, bool avecSepa
     case kind::kPP: result = LignesEtat(doc, pane, n); break;
     case kind::kResumePer:
     case kind::kBalanceJournal:
-    case kind::kQuant: result = LignesGrille(doc, n); break;
+    case kind::kAnalyt:
+    case kind::kQuant:
+    case kind::kCompteResultat: result = LignesGrille(doc, n); break;
     default: break;
     }
     if (n == doc.Etat().lignes) outputs.separateur = kSeparateurFin;

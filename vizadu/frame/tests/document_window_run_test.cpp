@@ -16,6 +16,7 @@
 #include "vizadu/app/tests/app_test_sandbox.h"
 #include "vizadu/app/vedrin_document.h"
 #include "vizadu/fileformat/document/tests/docfile_test_util.h"
+#include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/res/res.h"
 
 namespace {
@@ -24,9 +25,11 @@ const std::filesystem::path kProgramDir = VEDRIN_PROGRAM_DIR;
 
 class DocumentWindowRun : public docfiletest::DocBooks {
 protected:
+    // Before the document is made, so that it takes the program's texts and stores them.
+    static void SetUpTestSuite() { vizadu::res::InstallProgramResources(); }
+
     void SetUp() override
     {
-        vizadu::res::InstallProgramResources();
         DocBooks::SetUp();
         Add("1000");
         Add("3000", kCatProduit);
@@ -194,6 +197,53 @@ TEST_F(DocumentWindowRun, StoredStatementsOpenWithTheirLinesDrawn)
         const std::vector<int> white = RowsOf(image, qRgb(255, 255, 255));
         ASSERT_FALSE(white.empty());
         EXPECT_GE(TextBandsOnPage(image, white.front()), c.lines) << "the statement's lines are not drawn";
+    }
+}
+
+// The cost-centre table and the income statement, stored as the shown presentation, open with their
+// rows drawn: 50.00 of purchases on a code that distributes over two centres, and sales and purchases
+// closing into the operating result.
+TEST_F(DocumentWindowRun, CostCentreTableAndIncomeStatementOpenWithTheirRowsDrawn)
+{
+    Add("2800", kCatPassif);
+    Add("9900", kCatExploitation, 0, "2800");
+    Add("9000", kCatExploitation, 0, "9900");
+    Add("4000", kCatCharge, 0, "9000");
+    CompteMapGet(Core(), "3000")->SetBoucle("9000");
+    for (const auto& [id, code] : {std::pair<std::uint16_t, const char*>{1, "ADM"}, {2, "VENTE"}, {3, "REP"}}) {
+        auto* centre = new CCentreCharge;
+        centre->SetName(code);
+        centre->SetLibelle(code);
+        centre->kind = id == 3 ? CCentreCharge::kRepartition : CCentreCharge::kAnalyse;
+        ASSERT_EQ(centre->InsertInListWithId(id, doc.Listes().centres), CIDObject::kInserted);
+    }
+    auto& code = *dynamic_cast<CCentreCharge*>(doc.Listes().centres.GetById(3));
+    for (std::uint16_t target : {1, 2}) {
+        auto line = std::make_unique<CentreRepartition>();
+        line->target = target;
+        line->share = 1.0f;
+        code.AddRepartition(std::move(line));
+    }
+    Post(docfiletest::Day(2026, 3, 1), "4000", "1000", 5000)->costCentre = 3;
+    struct Case {
+        int kind;
+        const char* png;
+        int lines;
+    };
+    // The table with every entry: the section title, the parts of the two centres, the code's own
+    // entry; the statement: the operating result with its two accounts and total, and the result of
+    // the year.
+    for (const Case& c : {Case{kind::kAnalyt, "vedrin32_document_window_cost_centres.png", 5},
+                          Case{kind::kCompteResultat, "vedrin32_document_window_income_statement.png", 5}}) {
+        SCOPED_TRACE(c.png);
+        doc.SetPresentationKind(c.kind);
+        const std::string books = sandbox.Str("ANALYSIS.vdq");
+        ASSERT_TRUE(vapp::SaveBooks(doc, books, vapp::ProgramMode{}));
+        const QImage image = OpenAndGrab(books, c.png);
+        ASSERT_FALSE(image.isNull());
+        const std::vector<int> white = RowsOf(image, qRgb(255, 255, 255));
+        ASSERT_FALSE(white.empty());
+        EXPECT_GE(TextBandsOnPage(image, white.front()), c.lines) << "the rows are not drawn";
     }
 }
 
