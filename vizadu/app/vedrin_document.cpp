@@ -25,6 +25,7 @@
 #include "vizadu/lifecycle/autosave.h"
 #include "vizadu/lifecycle/change_log_events.h"
 #include "vizadu/lifecycle/safe_save.h"
+#include "vizadu/presentations/centre_totals.h"
 #include "vizadu/res/resource.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/text/language_blocks.h"
@@ -93,6 +94,8 @@ bool SaveHeldBooks(CVedrinDoc& doc, lifecycle::BooksFile& books, const std::stri
     settings.backupFolder = plat::PathFromAnsi(GetBackupFolder(path, CAppSettings{}).folder);
     settings.modeLetter = mode.municipal ? 'c' : 'q';
     settings.nowFileTime = plat::FileTimeFromTime(std::time(nullptr));
+    // The file keeps each cost centre's totals and what it receives from the distribution codes.
+    centres::CalculeTotauxStockage(doc);
     std::string cause;
     const int error = lifecycle::SafeSave(books, BooksWriter(doc, path, mode), settings, &cause);
     if (error == 0) return true;

@@ -4,7 +4,9 @@
 
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/services/input.h"
+#include "vizadu/engine/core/ptrlist.h"
 #include "vizadu/engine/core/records.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "vizadu/engine/records/centre_charge.h"
 
 namespace centres {
@@ -71,6 +73,28 @@ void RepartitCumulsCentres(CVedrinDoc& doc)
                 PartRepartition(doc, code->totals[kProduits], line.share, code->GetTotalParts());
         }
     }
+}
+
+void CalculeTotauxStockage(CVedrinDoc& doc)
+{
+    for (CCentreCharge* centre : Tous(doc)) centre->totals = {};
+    Vizadu* core = doc.GetVizadu();
+    if (core != nullptr) {
+        auto resultat = [core](const char* number) {
+            const auto first = static_cast<unsigned char>(number[0]);
+            if (first == 0 || first == kCompteMultiple || first == kCompteVide) return false;
+            const Compte* account = CompteMapGet(core, number);
+            return account != nullptr && (account->category & kCatMaskResultat) != 0;
+        };
+        PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* e, int) {
+            CCentreCharge* centre = e->journal == kJournalPresaisie ? nullptr : Centre(doc, e->costCentre);
+            if (centre == nullptr) return true;
+            if (resultat(e->debitAccount)) MontantAddTo(centre->totals[kCharges], e->amount);
+            if (resultat(e->creditAccount)) MontantAddTo(centre->totals[kProduits], e->amount);
+            return true;
+        });
+    }
+    RepartitCumulsCentres(doc);
 }
 
 Montant GetPartAnalytique(CVedrinDoc& doc, const Ecriture& entry, std::uint16_t centreId)

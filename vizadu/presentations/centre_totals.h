@@ -22,6 +22,11 @@ Montant PartRepartition(CVedrinDoc& doc, Montant amount, double share, double to
 // distribution. The number of lines removed.
 int NettoieRepartitions(CVedrinDoc& doc);
 
+// The totals the accounting file keeps: every centre's charges and products from all entries booked
+// on it (on the side of a charge or product account, pre-entered entries left out), without passing
+// them on, then what each receives from the distribution codes. Run before the file is written.
+void CalculeTotauxStockage(CVedrinDoc& doc);
+
 // Storage totals: the charges and products each centre receives from the distribution codes and
 // manual distributions (the parts of their own charges and products), after the clean-up.
 void RepartitCumulsCentres(CVedrinDoc& doc);

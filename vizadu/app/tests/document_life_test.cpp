@@ -11,6 +11,7 @@
 #include "vizadu/app/vedrin_document.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/ptrlist.h"
+#include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/lifecycle/attachment_books.h"
 #include "vizadu/res/res.h"
 
@@ -96,6 +97,38 @@ TEST_F(DocumentLife, ChangeLogDescriptionAndAttachmentsFollowTheFile)
     const auto stored = lifecycle::AttachmentsOf(reopened.Doc(), sandbox.Str("Copie.vdq")).StoredPath(id, 0);
     ASSERT_TRUE(stored);
     EXPECT_EQ(Text(stored->string()), "devis");
+}
+
+// A save stores every cost centre's totals as the books give them and what the distribution codes
+// pass on to it; an open reads them back.
+TEST_F(DocumentLife, CostCentreTotalsAreStoredWithTheFile)
+{
+    for (const auto& [id, code] : {std::pair<std::uint16_t, const char*>{1, "ADM"}, {2, "VENTE"}, {3, "REP"}}) {
+        auto* centre = new CCentreCharge;
+        centre->SetName(code);
+        centre->kind = id == 3 ? CCentreCharge::kRepartition : CCentreCharge::kAnalyse;
+        ASSERT_EQ(centre->InsertInListWithId(id, doc.Listes().centres), CIDObject::kInserted);
+    }
+    auto* code = dynamic_cast<CCentreCharge*>(doc.Listes().centres.GetById(3));
+    for (std::uint16_t target : {1, 2}) {
+        auto line = std::make_unique<CentreRepartition>();
+        line->target = target;
+        line->share = 1.0f;
+        code->AddRepartition(std::move(line));
+    }
+    PtrListItemAt<Ecriture>(&doc.GetVizadu()->ecritures, 0)->costCentre = 3;   // 123.45 of sales
+    const std::string path = sandbox.Str("Centres.vdq");
+    ASSERT_TRUE(vapp::SaveBooks(doc, path, vapp::ProgramMode{}));
+    CVedrinDoc reopened;
+    ASSERT_TRUE(vapp::OpenBooks(reopened, path, vapp::ProgramMode{}));
+    auto centre = [&](std::uint16_t id) { return dynamic_cast<CCentreCharge*>(reopened.Listes().centres.GetById(id)); };
+    ASSERT_NE(centre(3), nullptr);
+    EXPECT_EQ(centre(3)->totals[1], 12345);
+    for (std::uint16_t id : {1, 2}) {
+        ASSERT_NE(centre(id), nullptr);
+        EXPECT_EQ(centre(id)->totals[1], 0) << "its own postings only";
+        EXPECT_EQ(centre(id)->accumulated[3], 6172) << "half of 123.45, truncated";
+    }
 }
 
 }  // namespace

@@ -47,6 +47,22 @@ TEST_F(CentreTotals, StorageTotalsReceivedFromDistributionCodes)
     EXPECT_EQ(Centre(kRepartition).accumulated[2], 0);
 }
 
+// Before a save: each centre's own postings on charge and product accounts, then the parts it
+// receives; a balance-sheet posting and a pre-entered entry count nowhere.
+TEST_F(CentreTotals, StorageTotalsFromAllEntriesBeforeASave)
+{
+    Post("4000", "1000", 10000)->costCentre = kRepartition;
+    Post("1000", "3000", 2500)->costCentre = kAdm;
+    Post("1000", "1020", 7000)->costCentre = kAdm;
+    Post("4000", "1000", 9900, kJournalPresaisie)->costCentre = kAdm;
+    Centre(kAtelier).totals = {123, 456};   // an earlier computation: replaced
+    centres::CalculeTotauxStockage(doc);
+    EXPECT_EQ(Centre(kRepartition).totals, (std::array<Montant, 2>{10000, 0}));
+    EXPECT_EQ(Centre(kAdm).totals, (std::array<Montant, 2>{0, 2500}));
+    EXPECT_EQ(Centre(kAtelier).totals, (std::array<Montant, 2>{0, 0}));
+    for (std::uint16_t id : {kAdm, kAtelier, kVente}) EXPECT_EQ(Centre(id).accumulated[2], 3333) << id;
+}
+
 TEST_F(CentreTotals, LinesAimedAtManualDistributionsAreAllRemoved)
 {
     CCentreCharge* first = AddCentre(5, "M1", CCentreCharge::kRepartition);
