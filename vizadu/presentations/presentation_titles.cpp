@@ -3,6 +3,7 @@
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/services/lookups.h"
 #include "vizadu/document/services/texts.h"
+#include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/params/doc_favori.h"
 
 namespace pres {
@@ -12,7 +13,13 @@ constexpr int kIdsJournal = 40000, kIdsPlan = 40001, kIdsBalance = 40002, kIdsCo
 constexpr int kIdsQuantites = 40057, kIdsApercu = 40113, kIdsDifferences = 40117, kIdsResumeTVA = 40119;
 constexpr int kIdsParCodes = 40121, kIdsParComptes = 40122, kIdsBudget = 40123, kIdsBalanceJournal = 40125;
 constexpr int kIdsBudgetCentres = 40140, kIdsQuantitesPresentation = 40147, kIdsBudgetCentresComptes = 40152;
+constexpr int kIdsBilanInitial = 40004, kIdsBilanIntermediaire = 40005, kIdsBilanFinal = 40006, kIdsPP = 40007;
+constexpr int kIdsAnalytique = 40131, kIdsParCentres = 40132, kIdsAnalytiqueParComptes = 40133;
+constexpr int kIdsCompteResultat = 40162;
 constexpr int kModeQuantites = 4;
+constexpr std::uint32_t kOptionBilanInitial = 0x40;     // document option: the books hold the opening balance sheet
+constexpr std::uint32_t kOptionAnneeBouclee = 0x80;     // document option: the year is closed
+constexpr std::int32_t kFlagBilanInitial = 1 << 17;     // balance-sheet option: before the year's entries
 
 std::string TitreTexte(const CVedrinDoc& doc, int id)
 {
@@ -31,6 +38,65 @@ std::string TitreExtrait(CVedrinDoc& doc)
     return title;
 }
 
+// The titles of the cost centres selected for a statement, separated by ", ".
+std::string TexteCentresFiltre(CVedrinDoc& doc)
+{
+    std::string text;
+    for (CIDObject* record : doc.Listes().centres) {
+        const auto* centre = dynamic_cast<const CCentreCharge*>(record);
+        if (centre == nullptr || centre->flags[3] == 0) continue;
+        if (!text.empty()) text += ", ";
+        text += centre->GetLibelle().empty() ? centre->GetCode() : centre->GetLibelle();
+    }
+    return text;
+}
+
+std::string SuffixeMonnaie(CVedrinDoc& doc, std::uint16_t currency)
+{
+    return currency != 0 ? " (" + GetMonnaieNom(doc, currency) + ")" : std::string();
+}
+
+std::string TitreBilan(CVedrinDoc& doc)
+{
+    const auto& o = doc.Params().bilan.o;
+    const auto& options = doc.Options();
+    int id = kIdsBilanIntermediaire;
+    if ((options.options & kOptionBilanInitial) != 0 || (o.m_nFlags & kFlagBilanInitial) != 0) {
+        id = kIdsBilanInitial;
+    } else {
+        const bool gelFinAnnee = doc.Etat().periodeGelee != 0 && doc.Etat().dateGel == options.dateMax;
+        const bool filtre = doc.GetFiltre(kind::kBilan).IsActive(doc.GetFiltreContexte()) != 0;
+        if (((options.options & kOptionAnneeBouclee) != 0 || gelFinAnnee) && !filtre) id = kIdsBilanFinal;
+    }
+    std::string title = TitreTexte(doc, id) + SuffixeMonnaie(doc, o.m_nMonnaie);
+    if (o.m_bCentres != 0) title += " " + TexteCentresFiltre(doc);
+    return title;
+}
+
+std::string TitrePP(CVedrinDoc& doc)
+{
+    const auto& o = doc.Params().pp.o;
+    std::string title = TitreTexte(doc, kIdsPP) + " ";
+    if (o.m_bCentres != 0) title += " " + TexteCentresFiltre(doc);
+    return title + SuffixeMonnaie(doc, o.m_nMonnaie);
+}
+
+std::string TitreCompteResultat(CVedrinDoc& doc)
+{
+    // The table entry holds two alternatives, one a line; the first names the statement.
+    std::string title = TitreTexte(doc, kIdsCompteResultat);
+    title = title.substr(0, title.find('\n')) + " ";
+    if (doc.Params().compteResultat.o.m_bCentres != 0) title += "  " + TexteCentresFiltre(doc);
+    return title;
+}
+
+std::string TitreAnalytique(CVedrinDoc& doc)
+{
+    const int layout = doc.Params().analyt.o.m_nGroupement;
+    return TitreTexte(doc, kIdsAnalytique) + ", " +
+           TitreTexte(doc, layout == 0 ? kIdsParCentres : layout == 1 ? kIdsAnalytiqueParComptes : kIdsAnalytique);
+}
+
 }  // namespace
 
 std::string GetTitrePresentation(CVedrinDoc& doc)
@@ -42,6 +108,10 @@ std::string GetTitrePresentation(CVedrinDoc& doc)
     case kind::kPlan: title = TitreTexte(doc, kIdsPlan); break;
     case kind::kBalance: title = TitreTexte(doc, kIdsBalance); break;
     case kind::kCompte: title = TitreExtrait(doc); break;
+    case kind::kBilan: title = TitreBilan(doc); break;
+    case kind::kPP: title = TitrePP(doc); break;
+    case kind::kAnalyt: title = TitreAnalytique(doc); break;
+    case kind::kCompteResultat: title = TitreCompteResultat(doc); break;
     case kind::kApercuNMC: title = TitreTexte(doc, kIdsApercu); break;
     case kind::kCompChange: title = TitreTexte(doc, kIdsDifferences); break;
     case kind::kResumeTVAold: title = TitreTexte(doc, kIdsResumeTVA); break;

@@ -9,9 +9,8 @@ class CVedrinDoc;
 namespace pres {
 
 // Builds the title of the shown kind into the document's presentation state and returns it. The
-// statements (4, 5, 23), the municipal kinds (6, 7), the periodic summary, the VAT statement, the
-// cost-centre analysis, the budgets of periods and the spreadsheet keep the title they had: their
-// builders give it.
+// municipal kinds (6, 7), the periodic summary, the VAT statement, the budgets of periods and the
+// spreadsheet keep the title they had: their builders give it.
 std::string GetTitrePresentation(CVedrinDoc& doc);
 // The print title: the name of the favourite the shown presentation comes from, else its title.
 std::string GetTitreImpression(CVedrinDoc& doc);

@@ -162,6 +162,10 @@ TEST_F(History, TitlesOfTheShownKind)
         {"exchange_differences", 9, "Diff\xE9rences de change"},
         {"vat_summary_by_code", 12, "R\xE9sum\xE9 TVA par codes TVA"},
         {"budget", 14, "Budget"},
+        {"balance_sheet_during_the_year", 4, "Bilan interm\xE9" "diaire"},
+        {"profit_and_loss", 5, "Pertes et Profits "},
+        {"cost_centres_by_centres", 17, "Tableau analytique, par centres"},
+        {"income_statement", 23, "Compte de r\xE9sultat "},
     };
     for (const auto& r : rows) {
         doc.SetPresentationKind(r.kind);
@@ -174,6 +178,15 @@ TEST_F(History, TitlesOfTheShownKind)
     // A kind whose builder gives its title keeps the last one.
     doc.SetPresentationKind(13);
     EXPECT_EQ(pres::GetTitrePresentation(doc), "R\xE9sum\xE9 TVA par comptes");
+    // The balance sheet of a closed year is final while its filter restricts nothing.
+    doc.Options().options |= 0x80;
+    doc.SetPresentationKind(4);
+    EXPECT_EQ(pres::GetTitrePresentation(doc), "Bilan final");
+    doc.GetFiltreModifiable(4)->m_DateFin = doc.Options().dateMax - 10;
+    EXPECT_EQ(pres::GetTitrePresentation(doc), "Bilan interm\xE9" "diaire");
+    doc.Params().analyt.o.m_nGroupement = 1;
+    doc.SetPresentationKind(17);
+    EXPECT_EQ(pres::GetTitrePresentation(doc), "Tableau analytique, par comptes");
 }
 
 }  // namespace
