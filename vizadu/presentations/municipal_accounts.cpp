@@ -14,8 +14,6 @@ namespace {
 
 constexpr std::uint32_t kParMatieres = 0x10000000;
 constexpr std::uint32_t kExcedents = 0x20000000;
-constexpr std::uint32_t kSoldesGroupes = 0x100;
-constexpr std::uint32_t kSoldesComptes = 0x80000;
 constexpr std::uint32_t kMchComptesZeros = 0x8000;
 constexpr std::uint32_t kNatureCharges = 0x400000, kNatureRevenus = 0x800000, kNatureDepenses = 0x1000000, kNatureRecettes = 0x2000000;
 constexpr std::uint16_t kGroupesCategories = 0x7008;
@@ -151,12 +149,12 @@ void ConstructeurComptesMCH::Build(const std::vector<LigneCompteMCH>& lines)
         grid.compte = a.number;
         ++m_row;
         if (a.IsGroupe() || flat) {
-            if (m_flags & kSoldesGroupes) PairesLigne(row, line, style);
+            if (m_flags & kSoldesGroupesMCH) PairesLigne(row, line, style);
             if (a.group[0] == 0) {
                 m_total.Add(line.montants);
                 if (Excedents() && depth == 0) ExcedentsDe(line.montants);
             }
-        } else if (m_flags & kSoldesComptes) {
+        } else if (m_flags & kSoldesComptesMCH) {
             PairesLigne(row, line, style);
         }
         previousLevel = a.level;

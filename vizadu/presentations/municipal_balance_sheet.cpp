@@ -17,8 +17,6 @@
 namespace pres {
 namespace {
 
-constexpr std::uint32_t kSoldesGroupes = 0x100;
-constexpr std::uint32_t kSoldesComptes = 0x80000;
 constexpr std::uint32_t kBilanMchZeros = 0x8000;
 constexpr std::uint32_t kActif = 0x100000;
 constexpr std::uint32_t kPassif = 0x200000;
@@ -157,7 +155,7 @@ void ConstructeurBilanMCH::Build()
         LigneGrille& grid = m_grid.Ligne(row);
         grid.genre = LigneGrille::kCompte;
         grid.compte = a.number;
-        if ((a.IsGroupe() && (flags & kSoldesGroupes) != 0) || (!a.IsGroupe() && (flags & kSoldesComptes) != 0)) {
+        if ((a.IsGroupe() && (flags & kSoldesGroupesMCH) != 0) || (!a.IsGroupe() && (flags & kSoldesComptesMCH) != 0)) {
             const bool liability = (a.category & kCatPassif) != 0;
             for (int column = 2; column < 6; ++column) {
                 Montant value = 0;

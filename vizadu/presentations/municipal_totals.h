@@ -15,6 +15,10 @@ struct Compte;
 
 namespace pres {
 
+// Option bits of the municipal statements: show the balances of the group accounts, of the accounts.
+inline constexpr std::uint32_t kSoldesGroupesMCH = 0x100;
+inline constexpr std::uint32_t kSoldesComptesMCH = 0x80000;
+
 // Three pairs of amounts: element 0 the expenses, element 1 the revenue.
 struct TripleMCH {
     std::array<std::array<Montant, 2>, 3> paires{};

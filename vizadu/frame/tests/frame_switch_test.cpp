@@ -274,6 +274,17 @@ TEST_F(FrameSwitch, StatementKindsBuildLinesTheViewReads)
     EXPECT_EQ(doc.PresentationEtat().totauxBalance[1], 21000);
 }
 
+// A budget mode out of range (a damaged file or favourite) is brought back into range before the
+// switch, so the budget builder reads a mode it has a layout for.
+TEST_F(FrameSwitch, OutOfRangeBudgetModeIsClampedBeforeTheSwitch)
+{
+    for (const auto& [stored, clamped] : {std::pair{9, 4}, std::pair{-3, 0}, std::pair{2, 2}}) {
+        doc.Params().budget.o.m_nMode = stored;
+        ASSERT_EQ(window.ShowPresentation(kind::kJournal), 1);
+        EXPECT_EQ(doc.Params().budget.o.m_nMode, clamped) << stored;
+    }
+}
+
 // A view that records the hints it is updated with.
 class HintView : public ui::View {
 public:
