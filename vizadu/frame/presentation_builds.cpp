@@ -8,6 +8,7 @@
 #include "vizadu/engine/core/ptrlist.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/frame/presentation_kinds.h"
+#include "vizadu/presentations/account_extract.h"
 #include "vizadu/presentations/balance_sheet.h"
 #include "vizadu/presentations/centre_presentation.h"
 #include "vizadu/presentations/income_statement.h"
@@ -67,6 +68,7 @@ std::map<int, PresentationBuilder>& Builders()
     static std::map<int, PresentationBuilder> builders{
         {kind::kJournal, SelectEcrituresJournal},
         {kind::kPlan, BuildPlan},
+        {kind::kCompte, pres::BuildExtrait},
         {kind::kBalance, pres::BuildBalance},
         {kind::kBilan, BuildEtat},
         {kind::kPP, BuildEtat},

@@ -9,6 +9,7 @@
 #include "vizadu/engine/core/montant_texte.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/vizadu.h"
+#include "vizadu/presentations/column_descriptors.h"
 #include "vizadu/presentations/presentation_names.h"
 #include "vizadu/presentations/rate_texts.h"
 #include "vizadu/presentations/statement_services.h"
@@ -90,6 +91,60 @@ std::string CellJournal(CVedrinDoc& doc, int pane, int code, const OptionsCellul
     case 16:
         if (textFields) return e.reference;
         return e.serial != 0 ? plat::FormatC("%u", static_cast<unsigned>(e.serial)) : std::string();
+    default: return {};
+    }
+}
+
+// The account extract. Line n of the extract: the opening line, an entry, or a tail line (the final
+// line of a closed year and the line of movements); value columns from 4: debit, credit, balance.
+std::string CellExtrait(CVedrinDoc& doc, int pane, int code, const OptionsCellule& o)
+{
+    const EtatExtrait& state = doc.PresentationEtat().extrait;
+    const int n = doc.PresentationEtat().ligneChargee;
+    const int count = doc.Etat().lignes;
+    const int tail = state.finale ? 2 : 1;
+    if (n < 0 || n >= count) return {};
+    const bool ligneFin = n >= count - tail;
+    const bool ouverture = state.ouverture && n == 0;
+    const int e = state.ouverture ? n - 1 : n;
+    const Ecriture& entry = doc.GetLigneBuffer(pane).m_ecriture;
+    if (code >= 4) {
+        if (ExtraitPersonnalise(doc)) return {};
+        const int logique = ExtraitColonneTete(doc) ? code : code + 1;
+        const auto& soldes = state.soldes;
+        const bool debit = !ligneFin && !ouverture && e >= 0 && e < static_cast<int>(state.cotes.size()) &&
+                           state.cotes[static_cast<std::size_t>(e)] == EtatExtrait::kDebit;
+        switch (logique) {
+        case 5:
+            if (ligneFin) return CellMontant(doc, state.totaux[0], -1, o.zerosChiffres);
+            return !ouverture && debit ? CellMontant(doc, entry.amount, -1, o.zerosChiffres) : std::string();
+        case 6:
+            if (ligneFin) return CellMontant(doc, state.totaux[1], -1, o.zerosChiffres);
+            return !ouverture && !debit ? CellMontant(doc, entry.amount, -1, o.zerosChiffres) : std::string();
+        case 7:
+            return n < static_cast<int>(soldes.size())
+                       ? CellMontant(doc, soldes[static_cast<std::size_t>(n)].montant, -1, true)
+                       : std::string();
+        default: return {};
+        }
+    }
+    if (ouverture) return code == 3 ? std::string("Solde report\xE9") : std::string();
+    if (ligneFin) {
+        if (code != 3) return {};
+        if (state.finale && n == count - 2) return "Solde pour balance";
+        return LoadStringLangue(doc, doc.TextesCourants(), kIdsMouvement);
+    }
+    if (entry.date == 0) return {};
+    const std::string number = doc.GetCompteExtrait();
+    switch (code) {
+    case 0: return doc.FormatDate(entry.date);
+    case 1: {
+        const char* other = number == entry.debitAccount ? entry.creditAccount : entry.debitAccount;
+        if (static_cast<unsigned char>(other[0]) == kCompteMultiple && entry.account2[0] != 0) return entry.account2;
+        return CellCompte(doc, other, o.titreCompte);
+    }
+    case 2: return entry.piece;
+    case 3: return GetLibelleEcriture(doc, entry, o.monnaie);
     default: return {};
     }
 }
@@ -294,6 +349,10 @@ void GetCellTexteCouleur(CVedrinDoc& doc, int pane, int code, const OptionsCellu
     case 1:
         if (line.m_compte.IsMarque()) couleur = marquee;
         text = CellPlan(doc, pane, code, options);
+        break;
+    case 3:
+        if (line.m_ecriture.IsMarquee() && line.m_ecriture.date != 0) couleur = marquee;
+        text = CellExtrait(doc, pane, code, options);
         break;
     case 2: {
         const Compte* account = CompteMapGet(doc.GetVizadu(), line.m_compte.number);

@@ -113,20 +113,6 @@ ColonneInfo Balance(int c)
     return info;
 }
 
-// The extract's value columns start at 4; the standard ones are debit, credit and balance.
-bool ExtraitPersonnalise(const CVedrinDoc& doc)
-{
-    const auto& o = const_cast<CVedrinDoc&>(doc).Params().compte.o;
-    return o.m_bPersonnalise != 0 || o.m_bPointage != 0;
-}
-
-bool ExtraitColonneTete(const CVedrinDoc& doc)
-{
-    const auto& o = const_cast<CVedrinDoc&>(doc).Params().compte.o;
-    const int n = std::clamp(o.m_nColonnes, 0, 24);
-    return std::find(o.m_Colonnes.begin(), o.m_Colonnes.begin() + n, 25) != o.m_Colonnes.begin() + n;
-}
-
 // The value type of the custom definition's value column i (the leading column first when shown).
 int TypeValeurPersonnalise(const CVedrinDoc& doc, int i)
 {
@@ -324,6 +310,19 @@ std::string TitreLogique(const CVedrinDoc& doc, int b)
 }
 
 }  // namespace
+
+bool ExtraitPersonnalise(const CVedrinDoc& doc)
+{
+    const auto& o = const_cast<CVedrinDoc&>(doc).Params().compte.o;
+    return o.m_bPersonnalise != 0 || o.m_bPointage != 0;
+}
+
+bool ExtraitColonneTete(const CVedrinDoc& doc)
+{
+    const auto& o = const_cast<CVedrinDoc&>(doc).Params().compte.o;
+    const int n = std::clamp(o.m_nColonnes, 0, 24);
+    return std::find(o.m_Colonnes.begin(), o.m_Colonnes.begin() + n, 25) != o.m_Colonnes.begin() + n;
+}
 
 ColonneInfo GetColumnInfo(const CVedrinDoc& doc, int column)
 {

@@ -45,6 +45,12 @@ struct ColonneInfo {
 // The descriptor of a column of the shown presentation; the initial one beyond the kind's table.
 ColonneInfo GetColumnInfo(const CVedrinDoc& doc, int column);
 
+// The extract's value columns start at 4; the standard ones are debit, credit and balance. A custom
+// column definition (or the reconciliation aid) chooses its own; the leading column comes first when
+// the definition holds it.
+bool ExtraitPersonnalise(const CVedrinDoc& doc);
+bool ExtraitColonneTete(const CVedrinDoc& doc);
+
 // The string id of logical title column b of the shown kind; 0 when the kind has no such title.
 int GetColumnTitleId(const CVedrinDoc& doc, int b);
 // The title of a column and the number of columns it covers: -1 for a column covered by the title on

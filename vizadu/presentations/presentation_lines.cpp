@@ -104,6 +104,30 @@ int LignesBalance(CVedrinDoc& doc, int pane, int n, LigneChargee& out, bool avec
     return 0;
 }
 
+// A line of the account extract: the opening line, an entry, or one of the tail lines (the final
+// line of a closed year and the line of movements), which load no entry.
+int LignesExtrait(CVedrinDoc& doc, int pane, int n, LigneChargee& out, bool avecSeparateur)
+{
+    const EtatExtrait& state = doc.PresentationEtat().extrait;
+    const int count = doc.Etat().lignes;
+    const int tail = state.finale ? 2 : 1;
+    if (n >= count - tail) {
+        out.separateur = kSeparateurFin;
+        return 0;
+    }
+    const int e = state.ouverture ? n - 1 : n;
+    if (state.ouverture && n == 1) out.separateur = kSeparateurGroupe;
+    if (e < 0) return 0;
+    Ecriture& entry = doc.GetLigneBuffer(pane).m_ecriture;
+    const int result = vedrin_ecriture_lit(doc.GetVizadu(), doc.Selection(), e, &entry);
+    out.marquee = entry.IsMarquee() ? 1 : 0;
+    if (!avecSeparateur || e == 0 || result != 0) return result;
+    Ecriture& previous = doc.GetLigneBuffer(2).m_ecriture;
+    if (vedrin_ecriture_lit(doc.GetVizadu(), doc.Selection(), e - 1, &previous) == 0)
+        out.separateurDate = entry.date != previous.date ? 1 : 0;
+    return result;
+}
+
 // A statement line: a null slot loads as an empty line.
 int LignesEtat(CVedrinDoc& doc, int pane, int n)
 {
@@ -137,6 +161,7 @@ int LoadLigne(CVedrinDoc& doc, int pane, int n, LigneChargee* out, bool avecSepa
     switch (shown) {
     case kind::kJournal: result = LignesJournal(doc, pane, n, outputs, avecSeparateur, printing); break;
     case kind::kPlan: result = LignesPlan(doc, pane, n, outputs, avecSeparateur); break;
+    case kind::kCompte: result = LignesExtrait(doc, pane, n, outputs, avecSeparateur); break;
     case kind::kBalance: result = LignesBalance(doc, pane, n, outputs, avecSeparateur); break;
     case kind::kBilan:
     case kind::kPP: result = LignesEtat(doc, pane, n); break;

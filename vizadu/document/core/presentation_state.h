@@ -2,7 +2,7 @@
 // line loaded, the row of a computed presentation's grid, the read-only fields of the entry line, the
 // view's selection, and the totals of the trial balance, whose account lines are the document's
 // copies in ComptesTemp(), the lines of the balance sheet and the profit and loss, and the cell grid of
-// the presentations built as a table.
+// the presentations built as a table, and the account extract's running balances.
 #pragma once
 
 #include <array>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "vizadu/document/core/cell_grid.h"
+#include "vizadu/document/core/extract_state.h"
 #include "vizadu/document/core/statement_line.h"
 
 #include "vizadu/engine/core/montant.h"
@@ -34,4 +35,6 @@ struct DocPresentationEtat {
     std::array<LigneEtat, 3> lignesEtatChargees;   // the statement line last loaded into each pane
     // The cell grid of the presentations built as a table.
     GrilleCellules grille;
+    // The account extract's opening and final lines, running balances and totals.
+    EtatExtrait extrait;
 };

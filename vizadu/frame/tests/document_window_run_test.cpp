@@ -101,6 +101,21 @@ protected:
         return bands;
     }
 
+    // Saves the books with the kind shown, opens them in the real program and counts the text lines
+    // drawn on the page.
+    void ExpectLinesDrawn(int kind, const std::string& png, int lines)
+    {
+        SCOPED_TRACE(png);
+        doc.SetPresentationKind(kind);
+        const std::string books = sandbox.Str("SHOWN.vdq");
+        ASSERT_TRUE(vapp::SaveBooks(doc, books, vapp::ProgramMode{}));
+        const QImage image = OpenAndGrab(books, png);
+        ASSERT_FALSE(image.isNull());
+        const std::vector<int> white = RowsOf(image, qRgb(255, 255, 255));
+        ASSERT_FALSE(white.empty());
+        EXPECT_GE(TextBandsOnPage(image, white.front()), lines) << "the lines are not drawn";
+    }
+
     apptest::Sandbox sandbox;
 };
 
@@ -179,25 +194,17 @@ TEST_F(DocumentWindowRun, StoredStatementsOpenWithTheirLinesDrawn)
 {
     Add("2000", kCatPassif);
     Post(docfiletest::Day(2026, 3, 1), "1000", "2000", 50000);
-    struct Case {
-        int kind;
-        const char* png;
-        int lines;   // at least these text lines on the page
-    };
     // The trial balance: three accounts and the totals line; the balance sheet: the asset, the
     // liability, the difference and the totals.
-    for (const Case& c : {Case{kind::kBalance, "vedrin32_document_window_trial_balance.png", 4},
-                          Case{kind::kBilan, "vedrin32_document_window_balance_sheet.png", 3}}) {
-        SCOPED_TRACE(c.png);
-        doc.SetPresentationKind(c.kind);
-        const std::string books = sandbox.Str("STATEMENT.vdq");
-        ASSERT_TRUE(vapp::SaveBooks(doc, books, vapp::ProgramMode{}));
-        const QImage image = OpenAndGrab(books, c.png);
-        ASSERT_FALSE(image.isNull());
-        const std::vector<int> white = RowsOf(image, qRgb(255, 255, 255));
-        ASSERT_FALSE(white.empty());
-        EXPECT_GE(TextBandsOnPage(image, white.front()), c.lines) << "the statement's lines are not drawn";
-    }
+    ExpectLinesDrawn(kind::kBalance, "vedrin32_document_window_trial_balance.png", 4);
+    ExpectLinesDrawn(kind::kBilan, "vedrin32_document_window_balance_sheet.png", 3);
+}
+
+// The account extract of the first account: its twelve entries with their running balance and the
+// line of movements.
+TEST_F(DocumentWindowRun, AccountExtractOpensWithItsEntriesAndMovements)
+{
+    ExpectLinesDrawn(kind::kCompte, "vedrin32_document_window_extract.png", 13);
 }
 
 // The cost-centre table and the income statement, stored as the shown presentation, open with their
@@ -225,26 +232,11 @@ TEST_F(DocumentWindowRun, CostCentreTableAndIncomeStatementOpenWithTheirRowsDraw
         code.AddRepartition(std::move(line));
     }
     Post(docfiletest::Day(2026, 3, 1), "4000", "1000", 5000)->costCentre = 3;
-    struct Case {
-        int kind;
-        const char* png;
-        int lines;
-    };
     // The table with every entry: the section title, the parts of the two centres, the code's own
     // entry; the statement: the operating result with its two accounts and total, and the result of
     // the year.
-    for (const Case& c : {Case{kind::kAnalyt, "vedrin32_document_window_cost_centres.png", 5},
-                          Case{kind::kCompteResultat, "vedrin32_document_window_income_statement.png", 5}}) {
-        SCOPED_TRACE(c.png);
-        doc.SetPresentationKind(c.kind);
-        const std::string books = sandbox.Str("ANALYSIS.vdq");
-        ASSERT_TRUE(vapp::SaveBooks(doc, books, vapp::ProgramMode{}));
-        const QImage image = OpenAndGrab(books, c.png);
-        ASSERT_FALSE(image.isNull());
-        const std::vector<int> white = RowsOf(image, qRgb(255, 255, 255));
-        ASSERT_FALSE(white.empty());
-        EXPECT_GE(TextBandsOnPage(image, white.front()), c.lines) << "the rows are not drawn";
-    }
+    ExpectLinesDrawn(kind::kAnalyt, "vedrin32_document_window_cost_centres.png", 5);
+    ExpectLinesDrawn(kind::kCompteResultat, "vedrin32_document_window_income_statement.png", 5);
 }
 
 }  // namespace
