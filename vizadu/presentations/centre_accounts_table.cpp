@@ -108,6 +108,13 @@ public:
     {
         const int f = m_o.m_bColonneTitres != 0 ? 1 : 0;
         GrilleAnalytique g(m_a, kColonnesParComptes, false);
+        g.Entete(0, g.Charge(IDS_CENTRE_COLUMN_ACCOUNT));
+        g.Entete(1, "Code");
+        if (f != 0) g.Entete(2, g.Charge(IDS_CENTRE_COLUMN_TITLE));
+        g.Entete(3 + f, g.Charge(IDS_CENTRE_COLUMN_DATE));
+        g.Entete(4 + f, g.Charge(IDS_CENTRE_COLUMN_PIECE));
+        g.Entete(5 + f, g.Charge(IDS_CENTRE_COLUMN_TEXT));
+        g.EntetesMontants(6 + f);
         g.AvertissementNonReparti(f != 0 ? 2 : 5);
         Montant A = 0, B = 0, C = 0, D = 0;
         for (auto& [number, compte] : m_analytique.Comptes()) {
@@ -170,6 +177,9 @@ public:
     void SansEcritures()
     {
         GrilleAnalytique g(m_a, kColonnesParComptes, false);
+        g.Entete(0, g.Charge(IDS_CENTRE_COLUMN_ACCOUNT));
+        g.Entete(1, g.Charge(IDS_CENTRE_COLUMN_TITLE));
+        g.EntetesMontants(2);
         g.AvertissementNonReparti(1);
         const int s = m_o.m_bComposition != 0 ? kStyleGras : kStyleNormal;
         const bool repartit = m_a.Repartit();

@@ -16,6 +16,27 @@ GrilleAnalytique::GrilleAnalytique(AnalyseCentres& analyse, int columns, bool po
     m_doc.Etat().lignes = 0;
 }
 
+void GrilleAnalytique::Entete(int column, const std::string& title)
+{
+    if (column < 0 || column >= m_grid.colonnes) return;
+    m_grid.entetes.resize(static_cast<std::size_t>(m_grid.colonnes));
+    m_grid.entetes[static_cast<std::size_t>(column)] = title;
+}
+
+void GrilleAnalytique::EntetesMontants(int first)
+{
+    if (m_analyse.Options().m_bDetailCP == 0) {
+        Entete(first, Charge(IDS_CENTRE_COLUMN_RESULT));
+        return;
+    }
+    Entete(first, Charge(IDS_CENTRE_COLUMN_CHARGES));
+    Entete(first + (m_pourcentage ? 2 : 1), Charge(IDS_CENTRE_COLUMN_PRODUCTS));
+    if (!m_pourcentage) {
+        Entete(first + 2, "Solde Ch.");
+        Entete(first + 3, "Solde Pr.");
+    }
+}
+
 void GrilleAnalytique::Texte(int column, const std::string& text, int style)
 {
     m_grid.SetCell(m_row, column, text, style);

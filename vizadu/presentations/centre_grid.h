@@ -29,6 +29,10 @@ public:
     GrilleAnalytique(AnalyseCentres& analyse, int columns, bool pourcentage);
 
     int Ligne() const { return m_row; }
+    // The column titles from `first`: charges, products and the two balance columns (without the
+    // detail the result alone).
+    void EntetesMontants(int first);
+    void Entete(int column, const std::string& title);
     // Writes a text cell of the current row; the line takes the style passed last.
     void Texte(int column, const std::string& text, int style);
     // An amount cell, empty for 0 unless `zero`.

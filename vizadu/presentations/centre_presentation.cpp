@@ -71,6 +71,9 @@ public:
     void SansEcritures()
     {
         GrilleAnalytique g(m_a, kColonnesCentres, m_pourcentage);
+        g.Entete(0, "Code");
+        g.Entete(1, g.Charge(IDS_CENTRE_COLUMN_TITLE));
+        g.EntetesMontants(2);
         g.AvertissementNonReparti(1);
         std::set<std::uint16_t> cibles;
         for (const CCentreCharge* c : m_a.Ordonnes())
@@ -126,6 +129,14 @@ public:
     {
         const int f = m_o.m_bColonneTitres != 0 ? 1 : 0;
         GrilleAnalytique g(m_a, kColonnesEcritures, false);
+        g.Entete(0, "Code");
+        g.Entete(1, g.Charge(IDS_CENTRE_COLUMN_ACCOUNT));
+        if (f != 0) g.Entete(2, g.Charge(IDS_CENTRE_COLUMN_TITLE));
+        g.Entete(2 + f, "Part");
+        g.Entete(3 + f, g.Charge(IDS_CENTRE_COLUMN_DATE));
+        g.Entete(4 + f, g.Charge(IDS_CENTRE_COLUMN_PIECE));
+        g.Entete(5 + f, g.Charge(IDS_CENTRE_COLUMN_TEXT));
+        g.EntetesMontants(6 + f);
         g.AvertissementNonReparti(f != 0 ? 2 : 5);
         RemplitSeaux();
         const int colonneTitre = f != 0 ? 2 : 5;

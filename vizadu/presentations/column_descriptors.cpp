@@ -302,6 +302,12 @@ int TitreId(const CVedrinDoc& doc, int b)
 
 std::string TitreLogique(const CVedrinDoc& doc, int b)
 {
+    // The presentations built as a grid name their columns as they build them.
+    const int kind = doc.GetPresentationKind();
+    if (kind == kind::kBalanceJournal || kind == kind::kAnalyt || kind == kind::kCompteResultat) {
+        const auto& titles = const_cast<CVedrinDoc&>(doc).PresentationEtat().grille.entetes;
+        return b >= 0 && b < static_cast<int>(titles.size()) ? titles[static_cast<std::size_t>(b)] : std::string{};
+    }
     if (doc.GetPresentationKind() == 3 && b > 3 && ExtraitPersonnalise(doc)) {
         const int type = TypeValeurPersonnalise(doc, b - 4);
         return type >= 0 && type <= 18 ? kNomsTypesValeur[type] : std::string{};

@@ -30,6 +30,14 @@
 #define IDS_CENTRE_NO_CODE_TITLE                 41039  // "Ecritures sans code analytique"
 #define IDS_RESULT_NO_CLOSING_ACCOUNT            41460  // a charge or product account has no closing account
 #define IDS_RESULT_NO_GROUP                      43096  // no charge or product account with a closing account
+#define IDS_CENTRE_COLUMN_DATE                   40010  // "Date" over the entries' dates
+#define IDS_CENTRE_COLUMN_PIECE                  40013  // "Pièce"
+#define IDS_CENTRE_COLUMN_TEXT                   40014  // "Libellé"
+#define IDS_CENTRE_COLUMN_CHARGES                40060  // "Charges"
+#define IDS_CENTRE_COLUMN_PRODUCTS               40064  // "Produits"
+#define IDS_CENTRE_COLUMN_ACCOUNT                40126  // "Compte"
+#define IDS_CENTRE_COLUMN_TITLE                  40211  // "Titre"
+#define IDS_CENTRE_COLUMN_RESULT                 43218  // "Résultat"
 #define IDS_CENTRE_TOTAL                         44032  // "Total"
 #define IDS_CENTRE_SECTION_CODES                 44064  // "Codes de répartition"
 #define IDS_CENTRE_SECTION_CENTRES               44065  // "Centres d'analyse"
