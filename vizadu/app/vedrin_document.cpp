@@ -26,6 +26,7 @@
 #include "vizadu/lifecycle/change_log_events.h"
 #include "vizadu/lifecycle/safe_save.h"
 #include "vizadu/presentations/centre_totals.h"
+#include "vizadu/presentations/entry_rates.h"
 #include "vizadu/res/resource.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/text/language_blocks.h"
@@ -60,7 +61,12 @@ bool OpenBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode)
         plat::Archive ar(file, plat::Archive::Mode::kLoad);
         fileformat::DocRoad road = RoadOfMode(mode);
         const fileformat::SerializeResult result = fileformat::Serialize(doc, ar, road);
-        if (result.decision.outcome == fileformat::LoadOutcome::kLoaded) return true;
+        if (result.decision.outcome == fileformat::LoadOutcome::kLoaded) {
+            // Stored files hold entries whose computed rate claims the monthly tables: they and their
+            // link runs get that rate as their own.
+            pres::FixeCoursLiens(doc);
+            return true;
+        }
         TraceMessage("OnOpenDocument: %s not read (message %d)\n", path.c_str(), result.decision.message.id);
     } catch (const plat::Error& e) {
         TraceMessage("OnOpenDocument: %s: %s\n", path.c_str(), e.what());

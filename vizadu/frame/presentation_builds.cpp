@@ -11,6 +11,7 @@
 #include "vizadu/presentations/account_extract.h"
 #include "vizadu/presentations/balance_sheet.h"
 #include "vizadu/presentations/centre_presentation.h"
+#include "vizadu/presentations/exchange_differences.h"
 #include "vizadu/presentations/income_statement.h"
 #include "vizadu/presentations/journal_balance.h"
 #include "vizadu/presentations/presentation_titles.h"
@@ -73,6 +74,7 @@ std::map<int, PresentationBuilder>& Builders()
         {kind::kBilan, BuildEtat},
         {kind::kPP, BuildEtat},
         {kRatios, BuildRatios},
+        {kind::kCompChange, pres::BuildDifferencesChange},
         {kind::kBalanceJournal, BuildBalanceJournal},
         {kind::kQuant, BuildQuantites},
         {kind::kAnalyt, centres::BuildAnalytique},

@@ -18,7 +18,7 @@ constexpr std::uint32_t kMchComptesZeros = 0x8000;
 constexpr std::uint32_t kNatureCharges = 0x400000, kNatureRevenus = 0x800000, kNatureDepenses = 0x1000000, kNatureRecettes = 0x2000000;
 constexpr std::uint16_t kGroupesCategories = 0x7008;
 constexpr int kIdsRevenusNets = 40589, kIdsChargesNettes = 40587, kIdsExcedent = 40600;
-constexpr int kIdsTotalChargesRevenus = 40590, kIdsResultat = 40591, kIdsTotaux = 40593;
+constexpr int kIdsTotalChargesRevenus = 40590, kIdsResultatMCH = 40591, kIdsTotaux = 40593;
 constexpr int kStyleSepare = 2;
 constexpr int kExcedentRevenus = 1, kExcedentCharges = 2, kExcedentsTous = 3;   // elements written: revenue excess, expense excess
 
@@ -103,9 +103,9 @@ void ConstructeurComptesMCH::BlocTotaux()
     m_grid.SetCell(m_row, 1, Texte(kIdsTotalChargesRevenus), first);
     Paires(m_row++, m_total, kExcedentsTous, 0);
     const TripleMCH excess = m_total.Excedent();
-    m_grid.SetCell(m_row, 1, Texte(kIdsResultat) + " " + Texte(kIdsRevenusNets), second);
+    m_grid.SetCell(m_row, 1, Texte(kIdsResultatMCH) + " " + Texte(kIdsRevenusNets), second);
     Paires(m_row++, excess, kExcedentRevenus, 0);
-    m_grid.SetCell(m_row, 1, Texte(kIdsResultat) + " " + Texte(kIdsChargesNettes), 0);
+    m_grid.SetCell(m_row, 1, Texte(kIdsResultatMCH) + " " + Texte(kIdsChargesNettes), 0);
     Paires(m_row++, excess, kExcedentCharges, 0);
     m_grid.SetCell(m_row, 1, Texte(kIdsTotaux), fifth);
     Paires(m_row++, m_total.Maximum(), kExcedentsTous, 0);

@@ -165,6 +165,7 @@ int LoadLigne(CVedrinDoc& doc, int pane, int n, LigneChargee* out, bool avecSepa
     case kind::kBalance: result = LignesBalance(doc, pane, n, outputs, avecSeparateur); break;
     case kind::kBilan:
     case kind::kPP: result = LignesEtat(doc, pane, n); break;
+    case kind::kCompChange:
     case kind::kResumePer:
     case kind::kBalanceJournal:
     case kind::kAnalyt:
