@@ -17,7 +17,6 @@
 #include "vizadu/presentations/access_rights.h"
 #include "vizadu/presentations/column_descriptors.h"
 #include "vizadu/presentations/presentation_lines.h"
-#include "vizadu/presentations/presentation_options.h"
 #include "vizadu/view/document_view.h"
 #include "vizadu/view/header_band.h"
 #include "vizadu/view/entry_line/entry_line.h"
@@ -176,7 +175,8 @@ int CVedrinFrame::InternalCreateControl(int kind, int askParameters, int keepMar
     const bool shift = ShiftDown() && ignoreShift == 0;
     if (kind == kind::kApercuNMC && shift && !m_pages->GroupesMCHDefinis(doc)) return 0;
 
-    pres::ClampPresentationOptions(doc);
+    // A stored file or a favourite may carry a budget mode no layout knows.
+    doc.Params().budget.o.m_nMode = ClampModeBudget(doc.Params().budget.o.m_nMode);
     doc.SetRapidActive(false);
     struct Switching {
         int& flag;
