@@ -16,7 +16,9 @@
 #include "vizadu/frame/presentation_kinds.h"
 #include "vizadu/presentations/access_rights.h"
 #include "vizadu/presentations/column_descriptors.h"
+#include "vizadu/presentations/income_statement.h"
 #include "vizadu/presentations/presentation_lines.h"
+#include "vizadu/ui/error_messages.h"
 #include "vizadu/view/document_view.h"
 #include "vizadu/view/header_band.h"
 #include "vizadu/view/entry_line/entry_line.h"
@@ -153,6 +155,14 @@ bool CVedrinFrame::AskParameters(int& kind, bool ask, int tableEditMode, Reponse
         }
         return ok;
     }
+    case kind::kCompteResultat:
+        if (skipped) return true;
+        // A chart that does not allow the statement shows why instead of the page.
+        if (const int error = pres::VerifieCompteResultat(doc); error != 0) {
+            vizui::ErrorDialog(static_cast<unsigned>(error));
+            return false;
+        }
+        return page(PageParametres::kCompteResultat);
     case kind::kDecTVA:
         return skipped || page(PageParametres::kDecTVA);
     case kind::kTableur:

@@ -11,6 +11,7 @@
 #include "platform/ui/recording_dc.h"
 #include "vizadu/app/main_frame.h"
 #include "vizadu/app/vedrin_document.h"
+#include "platform/ui/services.h"
 #include "vizadu/document/services/rights.h"
 #include "vizadu/fileformat/document/tests/docfile_test_util.h"
 #include "vizadu/frame/presentation_builds.h"
@@ -283,6 +284,23 @@ TEST_F(FrameSwitch, OutOfRangeBudgetModeIsClampedBeforeTheSwitch)
         ASSERT_EQ(window.ShowPresentation(kind::kJournal), 1);
         EXPECT_EQ(doc.Params().budget.o.m_nMode, clamped) << stored;
     }
+}
+
+// A chart whose product account has no closing account does not allow the income statement: the
+// switch shows message 41460 in place of the page and the window stays on what it showed.
+TEST_F(FrameSwitch, IncomeStatementRefusedByTheChartShowsWhyInsteadOfThePage)
+{
+    ASSERT_EQ(window.ShowPresentation(kind::kJournal), 1);
+    ui::ScriptedServices services;
+    services.AnswerMessageBox(ui::IDOK);
+    ui::SetServices(&services);
+    pages.asked.clear();
+    EXPECT_EQ(window.ShowPresentation(kind::kCompteResultat, 1), 0);
+    ui::SetServices(nullptr);
+    ASSERT_EQ(services.Calls().size(), 1u);
+    EXPECT_NE(services.Calls()[0].messageBox.text.find("compte de bouclement"), std::string::npos);
+    EXPECT_TRUE(pages.asked.empty());
+    EXPECT_EQ(doc.GetPresentationKind(), kind::kJournal);
 }
 
 // A view that records the hints it is updated with.
