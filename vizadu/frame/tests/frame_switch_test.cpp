@@ -116,6 +116,9 @@ TEST_F(FrameSwitch, JournalShowsTheBooksEntriesWithTitleBarAndHeaderBand)
 
 TEST_F(FrameSwitch, ShowCommandsSwitchTheirKinds)
 {
+    // The sales close into the operating result, so that the chart allows the income statement.
+    Add("9000", kCatExploitation);
+    CompteMapGet(Core(), "3000")->SetBoucle("9000");
     struct Row {
         const char* name;
         int command;
@@ -553,6 +556,9 @@ protected:
 
 TEST_F(KeysReachTheWindow, FunctionKeysSwitchAndAltArrowsWalkBack)
 {
+    // Sales closing into the operating result: a chart that allows the income statement.
+    Add("9000", kCatExploitation);
+    Add("3000", kCatProduit, 0, "9000");
     struct Row {
         const char* name;
         int key;
