@@ -119,12 +119,13 @@ public:
         Montant A = 0, B = 0, C = 0, D = 0;
         for (auto& [number, compte] : m_analytique.Comptes()) {
             Compte* account = CompteMapGet(m_doc.GetVizadu(), number.c_str());
-            if (account != nullptr) {
+            const bool cumul = IsCompteCumul(number);
+            if (account != nullptr && !cumul) {
                 A += account->debit;
                 B += account->credit;
             }
             bool titre = false;
-            if (m_o.m_bTitresCentres != 0 && account != nullptr) {
+            if (m_o.m_bTitresCentres != 0 && account != nullptr && !cumul) {
                 g.Texte(0, number, kStyleGras);
                 g.Texte(f != 0 ? 2 : 5, m_doc.GetCompteTitre(*account), kStyleGras);
                 g.AttacheCompte(number);
@@ -140,18 +141,22 @@ public:
                     const Ecriture& e = *item.ecriture;
                     const bool charge = number == e.debitAccount;
                     const CCentreCharge* shown = m_o.m_nAffichage == 0 ? m_a.GetCentre(item.centre) : recorded;
-                    g.Texte(0, number, kStyleNormal);
-                    g.AttacheEcriture(e);
+                    if (!cumul) {
+                        g.Texte(0, number, kStyleNormal);
+                        g.AttacheEcriture(e);
+                    }
                     if (shown != nullptr) {
                         g.Texte(1, shown->manuel != 0 ? g.Charge(IDS_CENTRE_MANUAL) : shown->GetCode(), kStyleNormal);
                         if (f != 0) g.Texte(2, shown->GetLibelle(), kStyleNormal);
                     }
                     g.Texte(3 + f, m_doc.FormatDate(e.date), kStyleNormal);
                     g.Texte(4 + f, e.GetPiece(), kStyleNormal);
-                    g.Texte(5 + f, e.text, kStyleNormal);
+                    g.Texte(5 + f, g.LibelleEcriture(e), kStyleNormal);
                     g.MontantsAnalytiques(6 + f, charge ? item.montant : 0, charge ? 0 : item.montant, kStyleNormal,
                                           false, false);
                     g.Keep();
+                    // The accumulated balances are in no account total of the chart.
+                    if (cumul) (charge ? A : B) += item.montant;
                     (charge ? charges : produits) += item.montant;
                     montre = true;
                 }
@@ -210,12 +215,23 @@ public:
                     lignes.push_back({c, {it->second.debit, it->second.credit}});
                 }
             }
-            A += account->debit;
-            B += account->credit;
+            const bool cumul = IsCompteCumul(number);
+            if (cumul) {
+                A += analytique.debit;
+                B += analytique.credit;
+            } else {
+                A += account->debit;
+                B += account->credit;
+            }
             if (lignes.empty()) continue;
-            g.Texte(0, number, s + kStyleSeparateur);
-            g.Texte(1, m_doc.GetCompteTitre(*account), s);
-            g.AttacheCompte(number);
+            if (cumul) {
+                g.Texte(0, std::string(), s + kStyleSeparateur);
+                g.Texte(1, g.LibelleCumul(number), s);
+            } else {
+                g.Texte(0, number, s + kStyleSeparateur);
+                g.Texte(1, m_doc.GetCompteTitre(*account), s);
+                g.AttacheCompte(number);
+            }
             g.MontantsAnalytiques(2, analytique.debit, analytique.credit, s, false, false);
             if (m_o.m_bBudget != 0 && m_o.m_bDetailCP == 0) g.Montant_(3, BudgetCompte(*account, lignes), s, true);
             g.Keep();

@@ -6,6 +6,7 @@
 #include "vizadu/document/services/input.h"
 #include "vizadu/document/services/texts.h"
 #include "vizadu/engine/core/balances.h"
+#include "vizadu/engine/core/chart.h"
 #include "vizadu/engine/core/ptrlist.h"
 #include "vizadu/engine/core/records.h"
 #include "vizadu/engine/core/selection.h"
@@ -18,7 +19,6 @@
 namespace centres {
 namespace {
 
-constexpr std::size_t kTotalCharges = 0, kTotalProduits = 1;   // CCentreCharge::totals
 
 bool IsPlaceholder(const char* field)
 {
@@ -26,9 +26,13 @@ bool IsPlaceholder(const char* field)
     return first == kCompteMultiple || first == kCompteVide;
 }
 
-Montant Resultat(const CCentreCharge& c) { return c.totals[kTotalProduits] - c.totals[kTotalCharges]; }
+Montant Resultat(const CCentreCharge& c) { return c.totals[kCentreProduits] - c.totals[kCentreCharges]; }
 
 }  // namespace
+
+std::string GetCompteCumulCharges() { return "\x03" "9XXXXCHAR7"; }
+std::string GetCompteCumulProduits() { return "\x03" "9XXXXPROD7"; }
+bool IsCompteCumul(const std::string& number) { return number == GetCompteCumulCharges() || number == GetCompteCumulProduits(); }
 
 bool IsCompteResultatAnalytique(CVedrinDoc& doc, const char* number)
 {
@@ -77,6 +81,65 @@ AnalyseCentres::~AnalyseCentres()
 {
     for (CCentreCharge* centre : m_ordonnes) centre->ClearAccountTotals();
     for (PtrList*& list : m_listes) FreeEcritureList(&list);
+    if (!m_comptesCumul) return;
+    Vizadu* core = m_doc.GetVizadu();
+    for (const std::string& number : {GetCompteCumulCharges(), GetCompteCumulProduits()}) {
+        Compte* account = nullptr;
+        int index = 0;
+        if (vedrin_compte_cherche(number.c_str(), &account, core, &index) == 0) vedrin_compte_supprime(core, nullptr, index);
+    }
+}
+
+void AnalyseCentres::CreeEcrituresCumulees()
+{
+    if (m_options.m_bCumul == 0) return;
+    Vizadu* core = m_doc.GetVizadu();
+    if (core == nullptr) return;
+    for (const CCentreCharge* centre : m_ordonnes) {
+        if (centre->manuel != 0 || centre == m_pasDeCode.get()) continue;
+        const Montant charges = centre->accumulated[kCumulCharges], produits = centre->accumulated[kCumulProduits];
+        if (charges == 0 && produits == 0) continue;
+        if (!m_comptesCumul) {
+            for (const auto& [number, category] :
+                 {std::pair{GetCompteCumulCharges(), kCatCharge}, std::pair{GetCompteCumulProduits(), kCatProduit}}) {
+                Compte account;
+                account.Clear();
+                account.SetNumero(number.c_str());
+                account.SetTitreToutesLangues(" ");
+                account.category = category;
+                int position = -1;
+                vedrin_compte_ajoute(core, nullptr, &position, &account, false, false);
+            }
+            m_comptesCumul = true;
+        }
+        auto virtuelle = [&](const char* text, Montant amount, bool charge) {
+            if (amount == 0) return;
+            auto e = std::make_unique<Ecriture>();
+            e->Clear();
+            e->SetLibelle(text);
+            if (charge) {
+                e->SetCompteDebit(GetCompteCumulCharges().c_str());
+                e->SetCreditSpecial(kCompteVide);
+            } else {
+                e->SetDebitSpecial(kCompteVide);
+                e->SetCompteCredit(GetCompteCumulProduits().c_str());
+            }
+            e->amount = amount;
+            e->costCentre = static_cast<std::uint16_t>(centre->GetId());
+            e->flags |= kEcrAutomatique;
+            e->quantity = kQuantiteAucune;
+            m_virtuelles.push_back(std::move(e));
+        };
+        virtuelle("CHAR", charges, true);
+        virtuelle("PROD", produits, false);
+    }
+}
+
+bool AnalyseCentres::IsEcritureVirtuelle(const Ecriture& entry) const
+{
+    for (const auto& e : m_virtuelles)
+        if (e.get() == &entry) return true;
+    return false;
 }
 
 bool AnalyseCentres::SansCode() const
@@ -111,6 +174,7 @@ Montant AnalyseCentres::Part(Montant amount, const CCentreCharge& code, const Ce
 int AnalyseCentres::SelectEcritures()
 {
     m_ecritures.clear();
+    for (const auto& e : m_virtuelles) m_ecritures.push_back(e.get());
     Vizadu* core = m_doc.GetVizadu();
     if (core == nullptr) return 0;
     const CritereSelection criteria = pres::CritereDepuisFiltre(m_doc, m_doc.GetFiltre(kind::kAnalyt), false);
@@ -187,8 +251,8 @@ void AnalyseCentres::CalculeTotauxCentres(bool perAccount)
     m_grandCharges = m_grandProduits = 0;
     for (const CCentreCharge* centre : m_ordonnes) {
         if (Repartit() && (centre->kind == CCentreCharge::kRepartition || centre->manuel != 0)) continue;
-        m_grandCharges += centre->totals[kTotalCharges];
-        m_grandProduits += centre->totals[kTotalProduits];
+        m_grandCharges += centre->totals[kCentreCharges];
+        m_grandProduits += centre->totals[kCentreProduits];
     }
 }
 

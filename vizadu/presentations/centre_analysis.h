@@ -13,15 +13,19 @@
 #include <vector>
 
 #include "vizadu/engine/core/montant.h"
+#include "vizadu/engine/core/records.h"
 #include "vizadu/params/param_classes.h"
 
 class CCentreCharge;
 class CVedrinDoc;
 struct CentreRepartition;
-struct Ecriture;
 struct PtrList;
 
 namespace centres {
+
+// Slots of a centre's totals (charges, products) and of its accumulated amounts of previous years.
+inline constexpr std::size_t kCentreCharges = 0, kCentreProduits = 1;
+inline constexpr std::size_t kCumulCharges = 0, kCumulProduits = 1;
 
 // a comes before b in the table: with separated results a net charge before a net product, then by
 // code, by title in the current language or by result ascending ("Tri par" 0, 1, 2; any other mode
@@ -55,6 +59,12 @@ public:
     // A used centre is left out by the code filter: the rounding rows are then not shown.
     bool CentreNonSelectionne() const { return m_nonSelectionne; }
 
+    // With "Tient compte des soldes accumulés des années précédentes": the two special accounts of the
+    // accumulated balances in the chart (removed again at the end of the build) and one virtual entry
+    // per centre and non-zero accumulated amount, which the selections put before the books' entries.
+    void CreeEcrituresCumulees();
+    bool IsEcritureVirtuelle(const Ecriture& entry) const;
+
     // Selects the entries of the presentation's filter (pre-entered entries left out) and recomputes
     // the account totals from those that reach a centre. 0 or the engine's error.
     int SelectEcritures();
@@ -79,11 +89,18 @@ private:
     std::unique_ptr<CCentreCharge> m_pasDeCode;
     std::vector<CCentreCharge*> m_ordonnes;
     std::vector<const Ecriture*> m_ecritures;
-    std::vector<PtrList*> m_listes;   // the selections the entries above come from, freed at the end
+    std::vector<PtrList*> m_listes;
+    std::vector<std::unique_ptr<Ecriture>> m_virtuelles;   // the accumulated balances, first in every selection
+    bool m_comptesCumul = false;                           // the special accounts were added to the chart   // the selections the entries above come from, freed at the end
     Montant m_grandCharges = 0;
     Montant m_grandProduits = 0;
     bool m_nonSelectionne = false;
 };
+
+// The special accounts of the accumulated balances: byte 0x03 and a text no account number can be.
+std::string GetCompteCumulCharges();
+std::string GetCompteCumulProduits();
+bool IsCompteCumul(const std::string& number);
 
 // The account is a charge or product account (placeholders and unknown numbers are not).
 bool IsCompteResultatAnalytique(CVedrinDoc& doc, const char* number);

@@ -89,6 +89,18 @@ void GrilleAnalytique::AttacheCompte(const std::string& number)
 
 std::string GrilleAnalytique::Charge(int id) const { return LoadStringLangue(m_doc, m_doc.TextesCourants(), id); }
 
+std::string GrilleAnalytique::LibelleCumul(const std::string& number) const
+{
+    return Charge(number == GetCompteCumulCharges() ? IDS_CENTRE_CHARGES_ACCUMULATED : IDS_CENTRE_PRODUCTS_ACCUMULATED);
+}
+
+std::string GrilleAnalytique::LibelleEcriture(const Ecriture& entry) const
+{
+    if (!m_analyse.IsEcritureVirtuelle(entry)) return entry.text;
+    return LibelleCumul(static_cast<unsigned char>(entry.debitAccount[0]) == kCompteVide ? entry.creditAccount
+                                                                                           : entry.debitAccount);
+}
+
 std::string GrilleAnalytique::MontantTexte(Montant amount) const
 {
     std::string text;

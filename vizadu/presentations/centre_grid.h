@@ -60,6 +60,10 @@ public:
     void AvertissementNonReparti(int column);
 
     std::string Charge(int id) const;
+    // "Charges accumulées" or "Produits accumulés" for a special account of the accumulated balances.
+    std::string LibelleCumul(const std::string& number) const;
+    // The entry's text; a virtual entry of the accumulated balances is named by its account.
+    std::string LibelleEcriture(const Ecriture& entry) const;
     std::string MontantTexte(Montant amount) const;
 
 private:

@@ -20,8 +20,6 @@
 namespace centres {
 namespace {
 
-constexpr std::size_t kCentreCharges = 0, kCentreProduits = 1;   // CCentreCharge::totals
-constexpr std::size_t kCumulCharges = 0, kCumulProduits = 1;     // CCentreCharge::accumulated
 constexpr int kColonnesCentres = 6;
 constexpr int kColonnesEcritures = 11;
 
@@ -188,21 +186,25 @@ public:
                     for (const bool side : {true, false}) {
                         if (!(side ? debit : credit)) continue;
                         g.Texte(0, IsManuel(*c) ? g.Charge(IDS_CENTRE_MANUAL) : c->GetCode(), kStyleNormal);
-                        const char* account = side ? e->debitAccount : e->creditAccount;
-                        g.Texte(1, m_doc.CompteNumeroTexte(account), kStyleNormal);
-                        if (f != 0)
-                            if (Compte* a = CompteMapGet(m_doc.GetVizadu(), account)) g.Texte(2, m_doc.GetCompteTitre(*a), kStyleNormal);
-                        g.Texte(2 + f, part, kStyleNormal);
-                        g.Texte(3 + f, m_doc.FormatDate(e->date), kStyleNormal);
-                        g.Texte(4 + f, e->GetPiece(), kStyleNormal);
-                        g.Texte(5 + f, e->text, kStyleNormal);
+                        const bool virtuelle = m_a.IsEcritureVirtuelle(*e);
+                        if (!virtuelle) {
+                            const char* account = side ? e->debitAccount : e->creditAccount;
+                            g.Texte(1, m_doc.CompteNumeroTexte(account), kStyleNormal);
+                            if (f != 0)
+                                if (Compte* a = CompteMapGet(m_doc.GetVizadu(), account))
+                                    g.Texte(2, m_doc.GetCompteTitre(*a), kStyleNormal);
+                            g.Texte(2 + f, part, kStyleNormal);
+                            g.Texte(3 + f, m_doc.FormatDate(e->date), kStyleNormal);
+                            g.Texte(4 + f, e->GetPiece(), kStyleNormal);
+                        }
+                        g.Texte(5 + f, g.LibelleEcriture(*e), kStyleNormal);
                         if (debit && credit) {
                             // Two rows: the charges on the first, the products on the second.
                             g.MontantsAnalytiques(6 + f, side ? amount : 0, side ? 0 : amount, kStyleNormal, false, false);
                         } else {
                             g.MontantsAnalytiques(6 + f, debit ? amount : 0, credit ? amount : 0, kStyleNormal, false, false);
                         }
-                        g.AttacheEcriture(*e);
+                        if (!virtuelle) g.AttacheEcriture(*e);
                         g.Keep();
                     }
                     charges += debit ? amount : 0;
@@ -240,8 +242,12 @@ private:
         for (const auto& [number, amounts] : c.GetSortedAccounts()) {
             Compte* account = CompteMapGet(m_doc.GetVizadu(), number.c_str());
             g.Texte(0, std::string(), kStyleNormal);
-            g.Texte(1, m_doc.GetCompteDesignation(account, false, 2), kStyleNormal);
-            g.AttacheCompte(number);
+            if (IsCompteCumul(number)) {
+                g.Texte(1, g.LibelleCumul(number), kStyleNormal);
+            } else {
+                g.Texte(1, m_doc.GetCompteDesignation(account, false, 2), kStyleNormal);
+                g.AttacheCompte(number);
+            }
             if (m_o.m_bDetailCP != 0) {
                 g.Montant_(2, amounts[0], kStyleNormal);
                 g.Montant_(m_pourcentage ? 4 : 3, amounts[1], kStyleNormal);
@@ -362,6 +368,7 @@ Montant BudgetCentre(AnalyseCentres& analyse, CCentreCharge& centre)
 int BuildAnalytique(CVedrinDoc& doc)
 {
     AnalyseCentres analyse(doc);
+    analyse.CreeEcrituresCumulees();
     const int result = analyse.SelectEcritures();
     analyse.CalculeTotauxCentres(true);
     const auto& o = analyse.Options();

@@ -158,6 +158,43 @@ TEST_F(CentreTable, EntriesWithoutCodeStandUnderThePseudoCentre)
     EXPECT_EQ(doc.Listes().centres.GetCount(), 4);
 }
 
+// "Tient compte des soldes accumulés des années précédentes": a centre's accumulated charges stand as
+// a row of their own, named, and count in its totals; the special accounts leave the chart again.
+TEST_F(CentreTable, AccumulatedBalancesOfPreviousYears)
+{
+    Options().m_bCumul = 1;
+    Options().m_bCodesRepartition = 0;
+    Options().m_bComposition = 1;
+    Options().m_bTotaux = 1;
+    Centre(kAdm).accumulated = {5000, 0, 0, 0};
+    PostOn(kAdm, "4000", "1000", 2000);
+    const int accounts = doc.GetVizadu()->comptes.count;
+    EXPECT_EQ(Build(6), Latin1({
+                            {"", " ", "", "", "", ""},
+                            {"", "Centres d'analyse", "", "", "", ""},
+                            {"", " ", "", "", "", ""},
+                            {"ADM", "", "70.00", "", "70.00", ""},
+                            {"", "Charges accumulées", "50.00", "", "", ""},
+                            {"", "4000  Achats", "20.00", "", "", ""},
+                            {" ", " ", " ", " ", " ", " "},
+                            {"ATELIER", "", "", "", "", ""},
+                            {" ", " ", " ", " ", " ", " "},
+                            {"VENTE", "", "", "", "", ""},
+                            {" ", " ", " ", " ", " ", " "},
+                            {" ", "Total", "70.00", "", "70.00", ""},
+                        }));
+    EXPECT_EQ(doc.GetVizadu()->comptes.count, accounts);
+
+    // With every entry: the virtual entry shows its centre, its name and its amount only.
+    Options().m_bEcritures = 1;
+    Options().m_bComposition = 0;
+    Options().m_bTotaux = 0;
+    const std::vector<Row> rows = Build(11);
+    ASSERT_GE(rows.size(), 4u);
+    EXPECT_EQ(rows[3], Latin1(Row{"ADM", "", "", "", "", "Charges accumulées", "50.00", "", "50.00", "", ""}));
+    EXPECT_EQ(doc.GetVizadu()->comptes.count, accounts);
+}
+
 // The table by accounts over three entries: 90.00 of charges on the distribution code, 5.00 from a
 // charge to a product account on ADM, 40.00 of products on VENTE.
 class CentreTableByAccounts : public CentreTable {
