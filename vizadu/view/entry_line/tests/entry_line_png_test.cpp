@@ -68,7 +68,7 @@ TEST_F(EntryLinePng, WindowsOfTheEntryLineRender)
     bar->ShowStatus(1);
     EXPECT_GT(Save(*bar, "search_bar.png"), 200);
 
-    ventry::CDelEcritDlg erase(ventry::kSansClotureTVA, {1, 3, 6, 1});
+    ventry::CDelEcritDlg erase(doc, 0, ventry::kSansClotureTVA, {});
     ASSERT_TRUE(erase.Create());
     EXPECT_GT(Save(erase, "delete_entries_dialog.png"), 200);
     erase.DestroyWindow();
