@@ -22,6 +22,7 @@
 #define IDS_ATTACHMENT_UPGRADE                   43095  // question before attachments become modifiable; "%s" is the file's name
 #define IDS_SUBTITLE_PERIOD                      44201  // "Période d'imputation:"
 #define IDS_SUBTITLE_PERIODS                     44202  // "Périodes d'imputation:"
+#define IDS_MOVE_REFUSED                         44960  // holds one "%d": entries a move of all entries left in their journal
 #define IDS_DAY_FIRST                            56000  // Sunday; the other days follow
 #define IDS_MONTH_FIRST                          56007  // January; the other months follow
 #define IDS_LANGUAGE_CODE                        56019  // code of the resource set's own language
