@@ -145,6 +145,16 @@ void InstallPopupMenuDriver() {
     });
 }
 
+bool SaveMenuPng(const ui::Menu& popup, const std::string& path) {
+    EnsureApplication();
+    QMenu menu;
+    int chosen = 0;
+    FillPopup(menu, popup, chosen);
+    menu.ensurePolished();
+    menu.adjustSize();
+    return menu.grab().save(QString::fromStdString(path), "PNG");
+}
+
 bool IsKeyWaiting() {
     KeyCollector collector;
     QApplication& qt = EnsureApplication();
