@@ -190,6 +190,9 @@ private:
     void RegisterShowCommands();
     void RegisterToolCommands();
     void RegisterRowCommands();
+    void RegisterDocumentCommands();
+    // The shown kind built again after the plan language changed.
+    void RefreshAfterLanguage();
     void ApplyKindTool();
     // The range shown selected in the view (-1: none), and every view redrawn from line (-1: all).
     void HighlightRows(int first, int last);

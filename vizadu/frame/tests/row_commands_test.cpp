@@ -129,5 +129,38 @@ TEST_F(RowCommands, SplittingAVatRunMarksTheFileModified)
     EXPECT_GT(doc.GetModifEcritures(), 0);
 }
 
+TEST_F(RowCommands, NextPlanLanguageCyclesThroughTheLanguagesInUse)
+{
+    ui::CmdUI next(33120);
+    window.UpdateCommandUI(next);
+    EXPECT_FALSE(next.Enabled()) << "one language";
+    doc.Blocs().langues.nombre = 3;
+    window.UpdateCommandUI(next);
+    EXPECT_TRUE(next.Enabled());
+    std::vector<int> seen;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(window.ExecuteCommand(33120));
+        seen.push_back(doc.GetLangueCourante());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(window.KindShown(), kind::kJournal);
+}
+
+TEST_F(RowCommands, SpecialRecalculationRunsOnlyAfterTheWarningAndClearsIt)
+{
+    ui::CmdUI recalc(ID_VIZADU_RECALCULERSPEC);
+    window.UpdateCommandUI(recalc);
+    EXPECT_FALSE(recalc.Enabled());
+    doc.EcrituresErronees() = true;
+    window.UpdateCommandUI(recalc);
+    EXPECT_TRUE(recalc.Enabled());
+    ASSERT_TRUE(window.ExecuteCommand(ID_VIZADU_RECALCULERSPEC));
+    EXPECT_FALSE(doc.EcrituresErronees());
+    EXPECT_TRUE(doc.IsModified());
+    ui::CmdUI verification(ID_VERIFICATION_COMPTABILITE, true);
+    window.UpdateCommandUI(verification);
+    EXPECT_TRUE(verification.Removed());
+}
+
 }  // namespace
 }  // namespace rowtest
