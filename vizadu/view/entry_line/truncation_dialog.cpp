@@ -1,5 +1,6 @@
 #include "vizadu/view/entry_line/truncation_dialog.h"
 
+#include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/res/resource.h"
 #include "vizadu/text/folding.h"
 #include "vizadu/ui/system_icon.h"
@@ -41,6 +42,14 @@ void CTronquePieceDlg::OnOK()
     if (vizui::CopyUpper(GetDlgItemText(kReponse)) != GetDlgItemText(kMotAttendu)) return;
     m_reponse = GetDlgItemText(kReponse);
     EndDialog(ui::IDOK);
+}
+
+bool ConfirmeTroncaturePieces(CVedrinDoc& doc)
+{
+    CTronquePieceDlg dlg;
+    if (dlg.DoModal() != ui::IDOK) return false;
+    doc.EntryRoad().TronquePieces();
+    return true;
 }
 
 }  // namespace ventry

@@ -7,6 +7,8 @@
 
 #include "platform/ui/dialog.h"
 
+class CVedrinDoc;
+
 namespace ventry {
 
 class CTronquePieceDlg : public ui::Dialog {
@@ -19,5 +21,9 @@ protected:
     bool OnInitDialog() override;
     void OnOK() override;
 };
+
+// The save-format choice's button "Tronquer numéros de pièce": the confirmation, then the cut of the
+// document's piece numbers (logged, the file marked modified). True when the numbers were cut.
+bool ConfirmeTroncaturePieces(CVedrinDoc& doc);
 
 }  // namespace ventry

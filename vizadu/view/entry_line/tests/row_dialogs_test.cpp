@@ -212,6 +212,26 @@ TEST_F(RowDialogs, TheConfirmationWordEnablesOkInAnyCaseOnly)
     EXPECT_EQ(states, (std::vector<bool>{false, true, true, false, false, false}));
 }
 
+TEST_F(RowDialogs, PieceNumbersAreCutToElevenCharactersAfterTheConfirmationOnly)
+{
+    Ecriture e = enginetest::MakeEntry(kJanvier1 + 3, "4000", "1020", 100);
+    e.SetPiece("FA-2024-000123");
+    Store(e);
+    driver.Expect([](ui::Dialog& d) {
+        d.GetEdit(101)->UserType("oui");
+        d.GetButton(ui::IDCANCEL)->UserClick();
+    });
+    EXPECT_FALSE(ConfirmeTroncaturePieces(doc));
+    EXPECT_STREQ(At(0)->piece, "FA-2024-000123");
+    driver.Expect([](ui::Dialog& d) {
+        d.GetEdit(101)->UserType("OUI");
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    EXPECT_TRUE(ConfirmeTroncaturePieces(doc));
+    EXPECT_STREQ(At(0)->piece, "FA-2024-000");
+    EXPECT_TRUE(doc.IsModified());
+}
+
 TEST_F(RowDialogs, LabelDialogTurnsLineBreaksIntoBlanksAndNeedsALabel)
 {
     bool emptyOk = true;
