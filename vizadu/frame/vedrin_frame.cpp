@@ -14,6 +14,7 @@
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/frame/presentation_builds.h"
 #include "vizadu/frame/presentation_kinds.h"
+#include "vizadu/lifecycle/external_edit_watcher.h"
 #include "vizadu/presentations/access_rights.h"
 #include "vizadu/presentations/column_descriptors.h"
 #include "vizadu/presentations/presentation_lines.h"

@@ -34,6 +34,10 @@ class CMyDialogBar;
 namespace ventry {
 class CVedrinWdoDown;
 }
+namespace lifecycle {
+class CExternalEditWatcher;
+}
+struct PiecesJointesCompte;
 
 namespace frame {
 
@@ -191,6 +195,11 @@ private:
     void RegisterToolCommands();
     void RegisterRowCommands();
     void RegisterDocumentCommands();
+    void RegisterAttachmentCommands();
+    // The attachments dialog on a set of the document: true when the user changed it.
+    bool OpenAttachmentSet(int templateId, std::uint32_t set, bool readOnly, const std::string& account);
+    PiecesJointesCompte AccountAttachments();
+    void EditJournalLineAttachments();
     // The shown kind built again after the plan language changed.
     void RefreshAfterLanguage();
     void ApplyKindTool();
@@ -232,6 +241,7 @@ private:
     int m_rowOperation = 0;
     LigneCliquee m_clicked;
     entryline::SoldeFacture m_solde;   // what the update of "Solder facture" read for its command
+    std::unique_ptr<lifecycle::CExternalEditWatcher> m_watcher;  // attached files edited in place, made on first use
 };
 
 // The window of a document, null while it has none.

@@ -33,6 +33,7 @@ struct ItemShown {
     std::string text;
     int id;
     bool enabled;
+    bool checked;
 };
 
 class RowCommands : public docfiletest::DocBooks {
@@ -71,7 +72,7 @@ protected:
             shown.clear();
             for (int i = 0; i < popup.GetMenuItemCount(); ++i) {
                 const ui::Menu::Item& item = popup.ItemAt(i);
-                if (!item.IsSeparator()) shown.push_back({item.text, item.id, (item.flags & rc::MF_GRAYED) == 0});
+                if (!item.IsSeparator()) shown.push_back({item.text, item.id, (item.flags & rc::MF_GRAYED) == 0, (item.flags & rc::MF_CHECKED) != 0});
             }
             selectionWhileOpen = {view->GetSelFirst(), view->GetSelLast()};
             if (onMenu) onMenu(popup);

@@ -2,7 +2,9 @@
 // entry highlighted while the menu is open with the extract items of its real accounts, the invoice
 // settlement and the accrual entry written into the entry line, a copy of a protected multiple entry
 // taken whole, and the VAT split marking the file modified.
+#include "libquessa/tests/temp_dir.h"
 #include "vizadu/document/services/presentation.h"
+#include "vizadu/ui/lifecycle/attachments_dialog.h"
 #include "vizadu/frame/tests/row_commands_fixture.h"
 
 namespace rowtest {
@@ -160,6 +162,35 @@ TEST_F(RowCommands, SpecialRecalculationRunsOnlyAfterTheWarningAndClearsIt)
     ui::CmdUI verification(ID_VERIFICATION_COMPTABILITE, true);
     window.UpdateCommandUI(verification);
     EXPECT_TRUE(verification.Removed());
+}
+
+TEST_F(RowCommands, EntryAttachmentsKeepACommentedSetAndDropAnEmptyOne)
+{
+    quessa::test::TempDir folder;
+    doc.SetPathName((folder.path() / "livres.vdq").string());
+    choose = ID_RIGHT_ATTACHMENT;
+    // Opened and closed without a change: the set made for the dialog goes again.
+    driver.Expect([](ui::Dialog& d) { d.GetButton(ui::IDOK)->UserClick(); });
+    window.TCL(frame::kOutilMenu, 0, 4);
+    EXPECT_EQ(Entries()[4]->attachmentSet, 0u);
+    EXPECT_EQ(doc.TVAPieces().piecesJointes.GetCount(), 0);
+    EXPECT_FALSE(doc.IsModified());
+    // A comment typed: the entry keeps the set and the file is to be saved.
+    driver.Expect([](ui::Dialog& d) {
+        d.GetEdit(vizui::kAttComment)->UserType("Quittance de loyer");
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    window.TCL(frame::kOutilMenu, 0, 4);
+    const std::uint32_t set = Entries()[4]->attachmentSet;
+    ASSERT_NE(set, 0u);
+    ASSERT_NE(doc.TVAPieces().piecesJointes.Find(set), nullptr);
+    EXPECT_EQ(doc.TVAPieces().piecesJointes.Find(set)->commentaire, "Quittance de loyer");
+    EXPECT_TRUE(doc.IsModified());
+    // The menu now shows the item checked.
+    choose = 0;
+    window.TCL(frame::kOutilMenu, 0, 4);
+    ASSERT_NE(Find(ID_RIGHT_ATTACHMENT), nullptr);
+    EXPECT_TRUE(Find(ID_RIGHT_ATTACHMENT)->checked);
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+// The attachments and comments reached from a clicked row: the journal entry's set (created for the
+// dialog, dropped again when left empty) and the comments of the row's debit and credit accounts.
+#include "libquessa/trace_file.h"
+#include "platform/base/paths.h"
+#include "platform/base/process.h"
+#include "platform/ui/command.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/document/periphery/template_commands.h"
+#include "vizadu/fileformat/document/attachment_import.h"
+#include "vizadu/frame/vedrin_frame.h"
+#include "vizadu/lifecycle/attachment_folder.h"
+#include "vizadu/lifecycle/external_edit_watcher.h"
+#include "vizadu/res/resource.h"
+#include "vizadu/ui/lifecycle/attachments_dialog.h"
+
+namespace frame {
+
+bool CVedrinFrame::OpenAttachmentSet(int templateId, std::uint32_t set, bool readOnly, const std::string& account)
+{
+    CVedrinDoc& doc = *m_doc;
+    if (!m_watcher)
+        m_watcher = std::make_unique<lifecycle::CExternalEditWatcher>(
+            [](const std::filesystem::path& file) { return plat::OpenWithShell(file.string()); });
+    DocTVAPieces& pieces = doc.TVAPieces();
+    lifecycle::AttachmentFolder folder(pieces.piecesJointes, pieces.piecesModifiables,
+                                       fileformat::AttachmentFolder(plat::PathFromAnsi(doc.GetPathName())));
+    vizui::CAttachmentsDlg dlg(templateId, folder, set, *m_watcher, this);
+    dlg.SetReadOnly(readOnly);
+    if (!account.empty()) dlg.SetAccountLine(account);
+    dlg.DoModal();
+    return dlg.IsModified();
+}
+
+PiecesJointesCompte CVedrinFrame::AccountAttachments()
+{
+    PiecesJointesCompte pj;
+    CAttachmentSetMap& sets = m_doc->TVAPieces().piecesJointes;
+    pj.nouveau = [&sets] { return sets.NewSet(); };
+    pj.estVide = [&sets](std::uint32_t id) { return sets.Find(id) == nullptr || sets.Find(id)->IsEmpty(); };
+    pj.supprime = [&sets](std::uint32_t id) { sets.Remove(id); };
+    pj.dialogue = [this](std::uint32_t id, int&, bool readOnly) {
+        return OpenAttachmentSet(vizui::kAccountAttachmentsTemplate, id, readOnly, {});
+    };
+    return pj;
+}
+
+void CVedrinFrame::EditJournalLineAttachments()
+{
+    TraceMessage("%s\n", "OnRightAttachment");
+    CVedrinDoc& doc = *m_doc;
+    PtrList* list = doc.Selection();
+    int first = m_clickedLine, last = m_clickedLine;
+    if (doc.GetLienBounds(list, m_clickedLine, &first, &last) != 0) first = m_clickedLine;
+    Ecriture* shown = doc.GetEcritureSelectionAt(first);
+    if (shown == nullptr) return;
+    // The stored entry behind the line keeps the set.
+    Ecriture* entry = const_cast<Ecriture*>(shown->GetOriginal());
+    CAttachmentSetMap& sets = doc.TVAPieces().piecesJointes;
+    const std::uint32_t set = entry->attachmentSet != 0 ? entry->attachmentSet : sets.NewSet();
+    const bool readOnly = doc.IsReadOnly() || doc.EntryRoad().IsEcritureGelee(*entry);
+    HighlightRows(first, first);
+    const bool changed = OpenAttachmentSet(vizui::kEntryAttachmentsTemplate, set, readOnly, {});
+    HighlightRows(-1, -1);
+    const CAttachmentSet* kept = sets.Find(set);
+    if (kept == nullptr || kept->IsEmpty()) {
+        sets.Remove(set);
+        entry->attachmentSet = shown->attachmentSet = 0;
+    } else {
+        entry->attachmentSet = shown->attachmentSet = set;
+    }
+    if (!changed) return;
+    doc.SetModifiedKind(0);
+    if (!doc.IsReadOnly()) RedrawRows(-1);
+}
+
+void CVedrinFrame::RegisterAttachmentCommands()
+{
+    OnCommand(ID_RIGHT_ATTACHMENT, [this] {
+        if (m_doc != nullptr && m_clicked.ecriture != nullptr) EditJournalLineAttachments();
+    });
+    OnUpdateCommandUI(ID_RIGHT_ATTACHMENT, [this](ui::CmdUI& cmd) {
+        const Ecriture* e = m_clicked.ecriture != nullptr ? m_clicked.ecriture->GetOriginal() : nullptr;
+        const bool has = e != nullptr && e->attachmentSet != 0;
+        cmd.SetCheck(has ? 1 : 0);
+        cmd.Enable(e != nullptr && !(m_doc->IsReadOnly() && !has));
+    });
+    auto comment = [this](bool debit) {
+        return [this, debit] {
+            TraceMessage("%s\n", debit ? "OnRightCommentdebit" : "OnRightCommentcredit");
+            const std::string& number = debit ? m_clicked.compteDebit : m_clicked.compteCredit;
+            if (m_doc == nullptr || number.empty()) return;
+            CEntryFocusGuard guard(this);
+            PiecesJointesCompte pj = AccountAttachments();
+            EditCompteAttachments(*m_doc, number.c_str(), pj);
+            RedrawRows(-1);
+        };
+    };
+    OnCommand(ID_RIGHT_COMMENTDEBIT, comment(true));
+    OnCommand(ID_RIGHT_COMMENTCREDIT, comment(false));
+}
+
+}  // namespace frame
