@@ -1,5 +1,6 @@
 // Document commands of the window beside the presentations: the next plan language, the special
-// recalculation of the multiple entries, and the items of the menus that never show in this program.
+// recalculation of the multiple entries, the chart's modification switch, and the items of the menus
+// that never show in this program.
 #include "libquessa/trace_file.h"
 #include "platform/ui/command.h"
 #include "vizadu/app/plan_languages.h"
@@ -7,6 +8,8 @@
 #include "vizadu/engine/core/moves.h"
 #include "vizadu/frame/vedrin_frame.h"
 #include "vizadu/res/resource.h"
+#include "vizadu/view/entry_line/entry_line.h"
+#include "vizadu/view/pane_bars.h"
 
 namespace frame {
 namespace {
@@ -45,6 +48,17 @@ void CVedrinFrame::RegisterDocumentCommands()
     });
     OnUpdateCommandUI(ID_VIZADU_RECALCULERSPEC, [this](ui::CmdUI& cmd) {
         cmd.Enable(m_doc != nullptr && m_doc->EcrituresErronees());
+    });
+
+    // "Modifier" of the chart's title bar: the chart may be changed from now on.
+    OnCommand(ID_MODIFIER, [this] {
+        if (m_doc == nullptr) return;
+        m_modificationPlan = 1;
+        if (m_wndPres != nullptr) {
+            m_wndPres->SetChartEditing(true);
+            RefreshTitlePane();
+        }
+        if (auto* line = JournalEntryLine()) line->ResetLine();
     });
 
     // Items this program never shows: the verification runs only when the command is sent to the

@@ -196,6 +196,7 @@ private:
     void RegisterRowCommands();
     void RegisterDocumentCommands();
     void RegisterAttachmentCommands();
+    void RegisterChartRowCommands();
     // The attachments dialog on a set of the document: true when the user changed it.
     bool OpenAttachmentSet(int templateId, std::uint32_t set, bool readOnly, const std::string& account);
     PiecesJointesCompte AccountAttachments();

@@ -4,6 +4,7 @@
 // taken whole, and the VAT split marking the file modified.
 #include "libquessa/tests/temp_dir.h"
 #include "vizadu/document/services/presentation.h"
+#include "vizadu/frame/chart_rows.h"
 #include "vizadu/ui/lifecycle/attachments_dialog.h"
 #include "vizadu/frame/tests/row_commands_fixture.h"
 
@@ -191,6 +192,54 @@ TEST_F(RowCommands, EntryAttachmentsKeepACommentedSetAndDropAnEmptyOne)
     window.TCL(frame::kOutilMenu, 0, 4);
     ASSERT_NE(Find(ID_RIGHT_ATTACHMENT), nullptr);
     EXPECT_TRUE(Find(ID_RIGHT_ATTACHMENT)->checked);
+}
+
+TEST(ChartRows, TheEmptyLineTakesTheNumberJustBelowTheClickedAccount)
+{
+    const struct {
+        const char* number;
+        const char* want;
+    } rows[] = {{"1021", "1020999"}, {"1000", "100/999"}, {"A", "@999"}, {"", ""},
+                {"123456789012345678901", "123456789012345678900999"}, {"1234567890123456789012", ""}};
+    for (const auto& row : rows) EXPECT_EQ(frame::NumeroLigneVide(row.number), row.want) << row.number;
+}
+
+TEST_F(RowCommands, ChartRowsInsertATitleLineAndHideOnlyUnusedAccounts)
+{
+    ASSERT_EQ(window.ShowPresentation(kind::kPlan), 1);
+    // The chart changes only once "Modifier" switched its modification on.
+    ASSERT_TRUE(window.ExecuteCommand(ID_MODIFIER));
+    auto lineOf = [&](const char* number) {
+        PtrList* chart = doc.Selection() != nullptr ? doc.Selection() : &Core()->comptes;
+        for (int i = 0; i < vedrin_liste_nombre(chart); ++i)
+            if (std::string(static_cast<const Compte*>(PtrListAt(chart, i))->number) == number) return i;
+        return -1;
+    };
+    ASSERT_GE(lineOf("1020"), 0);
+    choose = ID_RIGHT_INSERT_TITLE;
+    window.TCL(frame::kOutilMenu, 0, lineOf("1020"));
+    EXPECT_STREQ(window.Clicked().compte.number, "1020");
+    EXPECT_EQ(window.Clicked().menu, frame::kPopupCompte);
+    EXPECT_FALSE(shown.empty());
+    const Compte* title = CompteMapGet(Core(), "102/999");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->IsTitre());
+    EXPECT_TRUE(doc.IsModified());
+    // The journal's items are not in the chart's menu; hiding is offered by the account's state.
+    EXPECT_EQ(Find(ID_TRANSFERER), nullptr);
+    ASSERT_NE(Find(ID_RIGHT_COMPTE_CACHE), nullptr);
+    EXPECT_EQ(Find(ID_RIGHT_COMPTE_CACHE)->text, "Cacher le compte");
+
+    // 1300 carries no entry: hidden. 1020 carries one: refused with 43051, still shown.
+    ASSERT_EQ(window.ShowPresentation(kind::kPlan), 1);
+    choose = ID_RIGHT_COMPTE_CACHE;
+    window.TCL(frame::kOutilMenu, 0, lineOf("1300"));
+    EXPECT_TRUE(CompteMapGet(Core(), "1300")->IsCache());
+    services.AnswerMessageBox(ui::IDOK);
+    window.TCL(frame::kOutilMenu, 0, lineOf("1020"));
+    EXPECT_FALSE(CompteMapGet(Core(), "1020")->IsCache());
+    ASSERT_EQ(services.Calls().size(), 1u);
+    EXPECT_NE(services.Calls()[0].messageBox.text.find("Le compte 1020"), std::string::npos);
 }
 
 }  // namespace
