@@ -2,6 +2,8 @@
 // entry highlighted while the menu is open with the extract items of its real accounts, the invoice
 // settlement and the accrual entry written into the entry line, a copy of a protected multiple entry
 // taken whole, and the VAT split marking the file modified.
+#include <set>
+
 #include "libquessa/tests/temp_dir.h"
 #include "vizadu/document/services/presentation.h"
 #include "vizadu/frame/chart_rows.h"
@@ -192,6 +194,19 @@ TEST_F(RowCommands, EntryAttachmentsKeepACommentedSetAndDropAnEmptyOne)
     window.TCL(frame::kOutilMenu, 0, 4);
     ASSERT_NE(Find(ID_RIGHT_ATTACHMENT), nullptr);
     EXPECT_TRUE(Find(ID_RIGHT_ATTACHMENT)->checked);
+}
+
+TEST_F(RowCommands, DuplicatingAMultipleEntryAsksThenCopiesItUnderANewNumber)
+{
+    services.AnswerMessageBox(ui::IDYES);
+    choose = ID_RIGHT_DUPLIQUER_MULTI;
+    window.TCL(frame::kOutilMenu, 0, 2);
+    ASSERT_EQ(vedrin_liste_nombre(doc.Selection()), 8);
+    std::set<std::int32_t> numbers;
+    for (const Ecriture* e : Entries())
+        if (e->multiple != 0) numbers.insert(e->multiple);
+    EXPECT_EQ(numbers.size(), 2u);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST(ChartRows, TheEmptyLineTakesTheNumberJustBelowTheClickedAccount)
