@@ -5,6 +5,9 @@
 #include "platform/ui/command.h"
 #include "vizadu/app/plan_languages.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/document/services/verification.h"
+#include "platform/rc/module.h"
+#include "platform/ui/services.h"
 #include "vizadu/engine/core/moves.h"
 #include "vizadu/frame/vedrin_frame.h"
 #include "vizadu/res/resource.h"
@@ -15,6 +18,7 @@ namespace frame {
 namespace {
 
 constexpr int kLangueSuivante = 33120;  // Ctrl+Alt+Shift+L
+constexpr int kIdsAucunProbleme = 41472;
 
 }  // namespace
 
@@ -59,6 +63,17 @@ void CVedrinFrame::RegisterDocumentCommands()
             RefreshTitlePane();
         }
         if (auto* line = JournalEntryLine()) line->ResetLine();
+    });
+
+    // The verification of the books: its report, or that nothing was found.
+    OnCommand(ID_VERIFICATION_COMPTABILITE, [this] {
+        if (m_doc == nullptr || m_doc->GetVizadu() == nullptr) return;
+        CEntryFocusGuard guard(this);
+        std::string report;
+        if (VerifieVizadubilite(*m_doc, report))
+            ui::AfxMessageBox(report, ui::MB_OK | ui::MB_ICONWARNING);
+        else
+            ui::AfxMessageBox(rc::LoadString(kIdsAucunProbleme), ui::MB_OK | ui::MB_ICONINFORMATION);
     });
 
     // Items this program never shows: the verification runs only when the command is sent to the

@@ -167,6 +167,21 @@ TEST_F(RowCommands, SpecialRecalculationRunsOnlyAfterTheWarningAndClearsIt)
     EXPECT_TRUE(verification.Removed());
 }
 
+TEST_F(RowCommands, VerificationSentToTheWindowReportsWhatItFound)
+{
+    services.AnswerMessageBox(ui::IDOK);
+    ASSERT_TRUE(window.OnCmdMsg(ID_VERIFICATION_COMPTABILITE, ui::CmdMode::Execute, nullptr));
+    ASSERT_EQ(services.Calls().size(), 1u);
+    EXPECT_EQ(services.Calls()[0].messageBox.text, "Aucun probl\xE8me n'a \xE9t\xE9 trouv\xE9 dans cette comptabilit\xE9");
+    // Last year's balance of 1000 without an opening entry: a paragraph of the report.
+    CompteMapGet(Core(), "1000")->previous[0] = 5000;
+    services.AnswerMessageBox(ui::IDOK);
+    ASSERT_TRUE(window.OnCmdMsg(ID_VERIFICATION_COMPTABILITE, ui::CmdMode::Execute, nullptr));
+    ASSERT_EQ(services.Calls().size(), 2u);
+    EXPECT_EQ(services.Calls()[1].messageBox.text.find("Aucun probl\xE8me"), std::string::npos);
+    EXPECT_NE(services.Calls()[1].messageBox.text, "");
+}
+
 TEST_F(RowCommands, EntryAttachmentsKeepACommentedSetAndDropAnEmptyOne)
 {
     quessa::test::TempDir folder;
