@@ -39,6 +39,7 @@ constexpr int kIdsSeparerTVA = 44105;
 constexpr std::uint32_t kOptionTVAEncaissee = 0x100;     // VAT on the payments received
 constexpr std::uint32_t kOptionPieceParLigne = 0x4;      // each line of a multiple entry has its piece
 constexpr std::uint32_t kOptionSansPieceAuto = 0x10000000;
+constexpr std::uint32_t kDroitBloquer = 0x2;             // the password may block entries
 
 vapp::CVedrinApp* RowApp() { return dynamic_cast<vapp::CVedrinApp*>(ui::AfxGetApp()); }
 bool RowQM() { return RowApp() != nullptr && RowApp()->IsQMMode(); }
@@ -227,6 +228,47 @@ void CVedrinFrame::RegisterRowCommands()
     });
     OnCommand(ID_VIZADU_TRANSFERER, [this] {
         if (m_doc != nullptr) TransfereToutesEcritures();
+    });
+
+    OnCommand(ID_RIGHT_BLOQUER, [this] {
+        TraceMessage("%s\n", "OnRightBloquer");
+        if (m_clicked.ecriture == nullptr) return;
+        auto* entry = const_cast<Ecriture*>(m_clicked.ecriture->GetOriginal());
+        Ecriture old;
+        old.Assign(*entry);
+        entry->flags ^= kEcrBloquee;
+        m_clicked.ecriture->flags = (m_clicked.ecriture->flags & ~kEcrBloquee) | (entry->flags & kEcrBloquee);
+        if (m_doc->EntryRoad().Hooks().journal) {
+            m_doc->EntryRoad().Hooks().journal(EntryRoadHooks::kEvenementModifie, old);
+            m_doc->EntryRoad().Hooks().journal(EntryRoadHooks::kEvenementModifie, *entry);
+        }
+        m_doc->SetModifiedKind(0);
+        RedrawRows(-1);
+    });
+    OnUpdateCommandUI(ID_RIGHT_BLOQUER, [this, editable, multiOpen](ui::CmdUI& cmd) {
+        cmd.SetCheck(m_clicked.copie.IsBloquee() ? 1 : 0);
+        cmd.Enable(m_clicked.ecriture != nullptr && m_clicked.notFromOtherProgram &&
+                   (m_doc->Journaux().GetCurrentRights() & kDroitBloquer) != 0 && editable() && !multiOpen() &&
+                   !m_doc->IsReadOnly() && !m_doc->IsFiltreCentreJournal());
+    });
+    OnCommand(ID_RIGHT_DEBIT_CREDIT, [this] {
+        TraceMessage("%s\n", "OnRightDebitCredit");
+        CVedrinDoc& doc = *m_doc;
+        Ecriture swapped;
+        if (doc.EntryRoad().CopieEcritureSelection(m_clickedLine, swapped) != 0) return;
+        swapped.PermuteDebitCredit();
+        // Replaced through the books, so that the account totals follow the swapped sides.
+        int position = m_clickedLine;
+        if (const int refusal = doc.EntryRoad().ModifieEcritureSelection(&position, swapped)) {
+            vizui::ErrorDialog(static_cast<unsigned>(refusal));
+            return;
+        }
+        doc.SetModifiedKind(0);
+        RedrawRows(-1);
+    });
+    OnUpdateCommandUI(ID_RIGHT_DEBIT_CREDIT, [this, editable, multiOpen](ui::CmdUI& cmd) {
+        cmd.Enable(m_clicked.ecriture != nullptr && m_clicked.deletable && editable() && m_doc->CanEditEcritures(false) &&
+                   !multiOpen());
     });
 
     OnCommand(ID_RIGHT_DUPLIQUER_MULTI, [this] {

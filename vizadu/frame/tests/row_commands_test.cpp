@@ -224,6 +224,24 @@ TEST_F(RowCommands, DuplicatingAMultipleEntryAsksThenCopiesItUnderANewNumber)
     EXPECT_TRUE(doc.IsModified());
 }
 
+TEST_F(RowCommands, BlockingAndSwappingTheClickedEntry)
+{
+    choose = ID_RIGHT_BLOQUER;
+    window.TCL(frame::kOutilMenu, 0, 4);
+    EXPECT_TRUE(Entries()[4]->IsBloquee());
+    EXPECT_TRUE(doc.IsModified());
+    // A blocked entry shows checked; clicked again it is free.
+    window.TCL(frame::kOutilMenu, 0, 4);
+    EXPECT_TRUE(Find(ID_RIGHT_BLOQUER)->checked);
+    EXPECT_FALSE(Entries()[4]->IsBloquee());
+
+    choose = ID_RIGHT_DEBIT_CREDIT;
+    window.TCL(frame::kOutilMenu, 0, 4);
+    const Ecriture* swapped = static_cast<const Ecriture*>(PtrListAt(doc.Selection(), 4));
+    EXPECT_STREQ(swapped->debitAccount, "1020");
+    EXPECT_STREQ(swapped->creditAccount, "4000");
+}
+
 TEST(ChartRows, TheEmptyLineTakesTheNumberJustBelowTheClickedAccount)
 {
     const struct {
