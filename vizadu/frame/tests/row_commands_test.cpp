@@ -5,6 +5,7 @@
 #include <set>
 
 #include "libquessa/tests/temp_dir.h"
+#include "platform/ui/lists.h"
 #include "vizadu/document/services/presentation.h"
 #include "vizadu/frame/chart_rows.h"
 #include "vizadu/ui/lifecycle/attachments_dialog.h"
@@ -101,6 +102,41 @@ TEST_F(RowCommands, CopyOfAProtectedMultipleEntryTakesTheWholeEntry)
     for (const Ecriture* e : Entries()) copies += e->journal == kJournalPresaisie && e->multiple != 0 && e->multiple != 7;
     EXPECT_EQ(copies, 3);
     EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(RowCommands, CopyToAnotherJournalReplacesArobaseAndTakesTheAutomaticNumber)
+{
+    const std::int16_t banque = doc.Journaux().Set().AddJournal("Banque", true);
+    ASSERT_TRUE(pres::AskPassword(doc, {}));
+    for (Ecriture* e : Entries())
+        if (e->multiple == 7) e->SetLibelle("Facture @");
+    doc.EntryRoad().SetPieceAutoValeur(41, 1);
+    std::string proposed;
+    driver.Expect([&](ui::Dialog& d) {
+        proposed = d.GetDlgItemText(102);
+        auto* list = d.GetListBox(117);
+        for (int i = 0; i < list->GetCount(); ++i)
+            if (static_cast<std::int16_t>(list->GetItemData(i)) == banque) list->UserSelect(i);
+        d.SetDlgItemText(101, doc.FormatDate(Day(2026, 3, 2)));
+        d.SetDlgItemText(103, "17");
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    choose = ID_RIGHT_COPIER;
+    window.TCL(frame::kOutilMenu, 0, 2);
+    EXPECT_EQ(proposed, "41");
+    std::vector<const Ecriture*> copies;
+    for (const Ecriture* e : Entries())
+        if (e->journal == banque) copies.push_back(e);
+    ASSERT_EQ(copies.size(), 3u);
+    for (const Ecriture* e : copies) {
+        EXPECT_STREQ(e->text, "Facture 17");
+        EXPECT_STREQ(e->piece, "41");
+        EXPECT_EQ(e->date, Day(2026, 3, 2));
+        EXPECT_EQ(e->multiple, copies[0]->multiple);
+        EXPECT_NE(e->multiple, 7);
+    }
+    EXPECT_EQ(doc.EntryRoad().GetPieceAutoValeur(), 42u);
+    EXPECT_EQ(doc.MemosLignes().journalCible, banque);
 }
 
 TEST_F(RowCommands, TransferOfAProtectedEntryIsRefusedBeforeAnyDialog)
