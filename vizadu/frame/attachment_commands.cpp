@@ -11,7 +11,10 @@
 #include "vizadu/lifecycle/attachment_folder.h"
 #include "vizadu/lifecycle/external_edit_watcher.h"
 #include "vizadu/res/resource.h"
+#include "vizadu/engine/core/vizadu.h"
+#include "vizadu/frame/presentation_kinds.h"
 #include "vizadu/ui/lifecycle/attachments_dialog.h"
+#include "vizadu/view/entry_line/entry_line.h"
 
 namespace frame {
 
@@ -97,6 +100,40 @@ void CVedrinFrame::RegisterAttachmentCommands()
     };
     OnCommand(ID_RIGHT_COMMENTDEBIT, comment(true));
     OnCommand(ID_RIGHT_COMMENTCREDIT, comment(false));
+
+    // Ctrl+Y: the comments of the account typed in the entry line's debit or credit field, or of the
+    // account statement's account.
+    OnCommand(ID_COMPTE_INFO, [this] {
+        TraceMessage("%s\n", "OnCompteInfo");
+        if (m_doc == nullptr) return;
+        CEntryFocusGuard guard(this);
+        PiecesJointesCompte pj = AccountAttachments();
+        if (m_doc->GetPresentationKind() == kind::kJournal && !m_infoCompte.empty())
+            EditCompteAttachments(*m_doc, m_infoCompte.c_str(), pj);
+        else if (m_doc->GetPresentationKind() == kind::kCompte)
+            OnEditCompteAttachmentsExtrait(*m_doc, pj);
+        RedrawRows(-1);
+    });
+    OnUpdateCommandUI(ID_COMPTE_INFO, [this](ui::CmdUI& cmd) {
+        m_infoCompte.clear();
+        const Compte* account = nullptr;
+        if (m_doc != nullptr && m_doc->GetPresentationKind() == kind::kCompte && !m_doc->IsExtraitNature()) {
+            account = CompteMapGet(m_doc->GetVizadu(), m_doc->GetCompteExtrait().c_str());
+            cmd.Enable(true);
+        } else if (m_doc != nullptr && m_doc->GetPresentationKind() == kind::kJournal) {
+            const ventry::CVedrinWdoDown* line = JournalEntryLine();
+            const int field = line != nullptr ? line->GetFocusedFieldId() : 0;
+            if (field == 102 || field == 103) {
+                const std::string text = line->GetFieldText(field);
+                account = CompteMapGet(m_doc->GetVizadu(), text.c_str());
+                if (account != nullptr) m_infoCompte = text;
+            }
+            cmd.Enable(account != nullptr);
+        } else {
+            cmd.Enable(false);
+        }
+        cmd.SetCheck(account != nullptr && account->attachmentSet != 0 ? 1 : 0);
+    });
 }
 
 }  // namespace frame

@@ -242,7 +242,8 @@ private:
     int m_rowOperation = 0;
     LigneCliquee m_clicked;
     entryline::SoldeFacture m_solde;   // what the update of "Solder facture" read for its command
-    std::unique_ptr<lifecycle::CExternalEditWatcher> m_watcher;  // attached files edited in place, made on first use
+    std::unique_ptr<lifecycle::CExternalEditWatcher> m_watcher;
+    std::string m_infoCompte;          // the account Ctrl+Y acts on in the journal  // attached files edited in place, made on first use
 };
 
 // The window of a document, null while it has none.

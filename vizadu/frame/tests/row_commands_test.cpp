@@ -278,6 +278,31 @@ TEST_F(RowCommands, BlockingAndSwappingTheClickedEntry)
     EXPECT_STREQ(swapped->creditAccount, "4000");
 }
 
+TEST_F(RowCommands, CtrlYOpensTheCommentsOfTheAccountTypedInTheEntryLine)
+{
+    quessa::test::TempDir folder;
+    doc.SetPathName((folder.path() / "livres.vdq").string());
+    ASSERT_NE(Line(), nullptr);
+    ui::CmdUI info(ID_COMPTE_INFO);
+    window.UpdateCommandUI(info);
+    EXPECT_FALSE(info.Enabled()) << "no account field has the focus";
+    Line()->FocusField(102);
+    Line()->SetFieldText(102, "4000");
+    window.UpdateCommandUI(info);
+    EXPECT_TRUE(info.Enabled());
+    driver.Expect([](ui::Dialog& d) {
+        d.GetEdit(vizui::kAttComment)->UserType("Loyer du local");
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_TRUE(window.ExecuteCommand(ID_COMPTE_INFO));
+    const Compte* account = CompteMapGet(Core(), "4000");
+    ASSERT_NE(account->attachmentSet, 0u);
+    EXPECT_EQ(doc.TVAPieces().piecesJointes.Find(account->attachmentSet)->commentaire, "Loyer du local");
+    Line()->FocusField(102);
+    window.UpdateCommandUI(info);
+    EXPECT_EQ(info.Check(), 1);
+}
+
 TEST(ChartRows, TheEmptyLineTakesTheNumberJustBelowTheClickedAccount)
 {
     const struct {
