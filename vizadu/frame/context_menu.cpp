@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kKindJournal = 0;
 constexpr int kKindPlan = 1;
+constexpr int kKindBalance = 2;
 constexpr int kPositionSeparateurExtraits = 12;
 constexpr int kPositionExtraits = 13;
 
@@ -62,6 +63,19 @@ bool FetchClickedObject(CVedrinDoc& doc, int line, bool municipal, bool canEditP
         if (account == nullptr) return false;
         row.compte.Assign(*account);
         row.menu = municipal ? kPopupCompteNMC : kPopupCompte;
+        return true;
+    }
+    case kKindBalance: {
+        // The trial balance keeps a copy of each account it shows: the account is looked up again
+        // by that copy's number.
+        row.changeable = false;
+        const std::vector<Compte*>& lines = doc.ComptesTemp();
+        if (line < 0 || line >= static_cast<int>(lines.size()) || lines[static_cast<std::size_t>(line)] == nullptr)
+            return false;
+        const Compte* account = CompteMapGet(doc.GetVizadu(), lines[static_cast<std::size_t>(line)]->number);
+        if (account == nullptr) return false;
+        row.compte.Assign(*account);
+        row.menu = kPopupCompte;
         return true;
     }
     default: return false;

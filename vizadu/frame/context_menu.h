@@ -42,7 +42,7 @@ struct LigneCliquee {
 };
 
 // Records line of the shown presentation: the deletion check, then the object by the kind (entries of
-// the journal, accounts of the chart). False when the line gives no menu.
+// the journal, accounts of the chart and of the trial balance). False when the line gives no menu.
 bool FetchClickedObject(CVedrinDoc& doc, int line, bool municipal, bool canEditPresentation, LigneCliquee& row);
 
 // The pop-up of row.menu from menu 9, made for the row: in the journal the "Extrait du compte" items

@@ -303,6 +303,23 @@ TEST_F(RowCommands, CtrlYOpensTheCommentsOfTheAccountTypedInTheEntryLine)
     EXPECT_EQ(info.Check(), 1);
 }
 
+TEST_F(RowCommands, TrialBalanceRowsOfferTheAccountsExtractOnly)
+{
+    ASSERT_EQ(window.ShowPresentation(kind::kBalance), 1);
+    int line = -1;
+    for (std::size_t i = 0; i < doc.ComptesTemp().size(); ++i)
+        if (doc.ComptesTemp()[i] != nullptr && std::string(doc.ComptesTemp()[i]->number) == "4000") line = static_cast<int>(i);
+    ASSERT_GE(line, 0);
+    choose = ID_RIGHT_EXTRAIT;
+    window.TCL(frame::kOutilMenu, 0, line);
+    // The chart's own items leave the menu outside the chart.
+    EXPECT_EQ(Find(ID_RIGHT_INSERT_TITLE), nullptr);
+    EXPECT_EQ(Find(ID_RIGHT_COMPTE_CACHE), nullptr);
+    ASSERT_NE(Find(ID_RIGHT_EXTRAIT), nullptr);
+    EXPECT_EQ(window.KindShown(), kind::kCompte);
+    EXPECT_EQ(doc.GetCompteExtrait(), "4000");
+}
+
 TEST(ChartRows, TheEmptyLineTakesTheNumberJustBelowTheClickedAccount)
 {
     const struct {
