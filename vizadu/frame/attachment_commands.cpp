@@ -28,7 +28,8 @@ bool CVedrinFrame::OpenAttachmentSet(int templateId, std::uint32_t set, bool rea
     lifecycle::AttachmentFolder folder(pieces.piecesJointes, pieces.piecesModifiables,
                                        fileformat::AttachmentFolder(plat::PathFromAnsi(doc.GetPathName())));
     vizui::CAttachmentsDlg dlg(templateId, folder, set, *m_watcher, this);
-    dlg.SetReadOnly(readOnly);
+    // A file never saved has no attachments folder yet: nothing may be stored beside it.
+    dlg.SetReadOnly(readOnly || doc.GetPathName().empty());
     if (!account.empty()) dlg.SetAccountLine(account);
     dlg.DoModal();
     return dlg.IsModified();
