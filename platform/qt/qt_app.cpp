@@ -136,13 +136,25 @@ int RunApplication(ui::WinApp& app) {
 }
 
 void InstallPopupMenuDriver() {
-    ui::SetPopupMenuDriver([](const ui::Menu& popup, ui::Point at) {
+    ui::SetPopupMenuDriver([](const ui::Menu& popup, ui::Point) {
         QMenu menu;
         int chosen = 0;
         FillPopup(menu, popup, chosen);
-        menu.exec(QPoint(at.x, at.y));
+        // A context menu opens where the mouse was clicked: the point the window model gives is its
+        // own client position, the mouse's place is the screen position.
+        menu.exec(QCursor::pos());
         return chosen;
     });
+}
+
+bool SaveMenuPng(const ui::Menu& popup, const std::string& path) {
+    EnsureApplication();
+    QMenu menu;
+    int chosen = 0;
+    FillPopup(menu, popup, chosen);
+    menu.ensurePolished();
+    menu.adjustSize();
+    return menu.grab().save(QString::fromStdString(path), "PNG");
 }
 
 bool IsKeyWaiting() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/qt/frame_peer.h"
 #include "platform/ui/application.h"
@@ -17,6 +18,9 @@ int RunApplication(ui::WinApp& app);
 
 // Shows context menus with QMenu::exec.
 void InstallPopupMenuDriver();
+// A context menu as QMenu shows it (the state its update left: greyed, checked), saved as a PNG file;
+// false when the file cannot be written.
+bool SaveMenuPng(const ui::Menu& popup, const std::string& path);
 
 // Lets Qt deliver what is pending, taking key messages into the model's input queue instead of
 // dispatching them; then answers ui::IsKeyWaiting().

@@ -14,6 +14,7 @@
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/frame/presentation_builds.h"
 #include "vizadu/frame/presentation_kinds.h"
+#include "vizadu/lifecycle/external_edit_watcher.h"
 #include "vizadu/presentations/access_rights.h"
 #include "vizadu/presentations/column_descriptors.h"
 #include "vizadu/presentations/income_statement.h"
@@ -421,6 +422,21 @@ void CVedrinFrame::TCL(int tool, int column, int line)
     TraceMessage("TCL(%d, %d, %d)\n", tool, column, line);
     m_clickedLine = line;
     m_clickedColumn = column;
+    if (m_doc == nullptr || line < 0) return;
+    const bool journal = m_doc->GetPresentationKind() == kind::kJournal;
+    switch (tool) {
+    case kOutilMenu: ContextMenu(line, column); break;
+    case kOutilGomme:
+        if (journal) DeleteClickedLine(line);
+        break;
+    case kOutilTransfert:
+        if (journal) TransfereEcriture(line, false);
+        break;
+    case kOutilCopie:
+        if (journal) TransfereEcriture(line, true);
+        break;
+    default: break;
+    }
 }
 
 void CVedrinFrame::OnAttachmentMarkerClick(int line) { m_clickedLine = line; }

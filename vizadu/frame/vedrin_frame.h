@@ -15,7 +15,9 @@
 
 #include "platform/ui/frame.h"
 #include "vizadu/engine/core/records.h"
+#include "vizadu/frame/context_menu.h"
 #include "vizadu/frame/parameter_pages.h"
+#include "vizadu/presentations/entry/invoice_settlement.h"
 #include "vizadu/presentations/presentation_history.h"
 #include "vizadu/view/view_host.h"
 
@@ -29,6 +31,13 @@ class CVedrinWdoPres;
 namespace vizui {
 class CMyDialogBar;
 }
+namespace ventry {
+class CVedrinWdoDown;
+}
+namespace lifecycle {
+class CExternalEditWatcher;
+}
+struct PiecesJointesCompte;
 
 namespace frame {
 
@@ -44,6 +53,12 @@ inline constexpr int kOutilGomme = 2;
 inline constexpr int kOutilTransfert = 3;
 inline constexpr int kOutilCopie = 4;
 inline constexpr int kOutilMarqueur = 5;
+// The tool of a right click: the context menu of the line.
+inline constexpr int kOutilMenu = 100;
+// Pending row operations the views show.
+inline constexpr int kOperationMenu = 2;
+// Holds one "%d": the entries a move of all entries left in their journal.
+inline constexpr int kIdsRefusDeplacement = 44960;
 
 // Where the multiple entry being typed stands in the view.
 struct ZoneMultiple {
@@ -149,6 +164,16 @@ public:
     int GetClickedLine() const { return m_clickedLine; }
     int GetClickedColumn() const { return m_clickedColumn; }
 
+    // Row commands: the context menu of a line (its pop-up tracked with the line's range highlighted),
+    // what the click found, the eraser on a line, moving or copying the clicked entry to another
+    // journal (0 moved, 1 nothing changed, else the refusal shown), and the move of every entry of the
+    // journal shown.
+    void ContextMenu(int line, int column);
+    const LigneCliquee& Clicked() const { return m_clicked; }
+    int DeleteClickedLine(int line);
+    int TransfereEcriture(int line, bool copy);
+    void TransfereToutesEcritures();
+
 protected:
     ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;
 
@@ -168,7 +193,23 @@ private:
     void RegisterCommands();
     void RegisterShowCommands();
     void RegisterToolCommands();
+    void RegisterRowCommands();
+    void RegisterDocumentCommands();
+    void RegisterAttachmentCommands();
+    void RegisterChartRowCommands();
+    // The attachments dialog on a set of the document: true when the user changed it.
+    bool OpenAttachmentSet(int templateId, std::uint32_t set, bool readOnly, const std::string& account);
+    PiecesJointesCompte AccountAttachments();
+    void EditJournalLineAttachments();
+    // The shown kind built again after the plan language changed.
+    void RefreshAfterLanguage();
     void ApplyKindTool();
+    // The range shown selected in the view (-1: none), and every view redrawn from line (-1: all).
+    void HighlightRows(int first, int last);
+    void RedrawRows(int line);
+    ventry::CVedrinWdoDown* JournalEntryLine() const;
+    void SolderFacture();
+    void GenereRegularisation();
 
     CVedrinDoc* m_doc = nullptr;
     PagesSansDialogue m_pagesParDefaut;
@@ -198,6 +239,11 @@ private:
     const Ecriture* m_ligneEnCours = nullptr;
     int m_clickedLine = -1;
     int m_clickedColumn = -1;
+    int m_rowOperation = 0;
+    LigneCliquee m_clicked;
+    entryline::SoldeFacture m_solde;   // what the update of "Solder facture" read for its command
+    std::unique_ptr<lifecycle::CExternalEditWatcher> m_watcher;
+    std::string m_infoCompte;          // the account Ctrl+Y acts on in the journal  // attached files edited in place, made on first use
 };
 
 // The window of a document, null while it has none.

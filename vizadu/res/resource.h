@@ -50,6 +50,7 @@
 #define IDS_CENTRE_TOTAL_DISTRIBUTED             44099  // "Total réparti"
 #define IDS_CENTRE_CHARGES_ACCUMULATED           44235  // "Charges accumulées"
 #define IDS_CENTRE_PRODUCTS_ACCUMULATED          44236  // "Produits accumulés"
+#define IDS_MOVE_REFUSED                         44960  // holds one "%d": entries a move of all entries left in their journal
 #define IDS_DAY_FIRST                            56000  // Sunday; the other days follow
 #define IDS_MONTH_FIRST                          56007  // January; the other months follow
 #define IDS_LANGUAGE_CODE                        56019  // code of the resource set's own language

@@ -82,6 +82,20 @@ struct OptionsFichier {
     std::int32_t dateMaxPrecedent = 0;
 };
 
+// What the row commands remember between uses while the file is open: the accrual entry's choices
+// and the texts of the last invoice settlement on the purchase side (0) and the sale side (1).
+struct DocMemosLignes {
+    std::int32_t dateRegularisation = 0;  // day number, 0 none
+    std::string compteRegularisation;
+    std::string prefixeRegularisation;
+    bool dateEcritureRegularisation = false;
+    struct TextesSolde {
+        std::string comptePaiement, compteEscompte, libelle;
+    };
+    std::array<TextesSolde, 2> soldes;
+    std::int16_t journalCible = 0;        // the last target journal of a transfer, 0 none yet
+};
+
 // What is shown and who may change it.
 struct DocEtat {
     std::int32_t kind = -1;            // presentation kind shown, -1 none

@@ -515,6 +515,8 @@ public:
     // Parts ------------------------------------------------------------------------------------------
 
     DocFormats& Formats() { return m_formats; }
+    // What the row commands remember while the file is open (not stored in the file).
+    DocMemosLignes& MemosLignes() { return m_memosLignes; }
     const DocFormats& Formats() const { return m_formats; }
     DocFont& PoliceAffichage() { return m_policeAffichage; }
     DocCouleurs& Couleurs() { return m_couleurs; }
@@ -607,6 +609,7 @@ private:
 
     // Settings
     DocFormats m_formats;
+    DocMemosLignes m_memosLignes;
     DocFont m_policeAffichage;
     DocCouleurs m_couleurs;
     TauxTVASlots m_tauxTVA;

@@ -237,8 +237,22 @@ public:
     int DupliqueMultiple(int index, int* first, int* last);
     // Moves (copy false) or copies the lines first..last to a journal; every new line is checked
     // before anything changes. 0, 1 without books, or the refusal.
+    // The piece text of a copy stays as given, unless it is the proposed automatic number, which the
+    // numbering then gives. A store refused after the checks takes back what moved: all or nothing.
     int TransfereEcritures(int first, int last, std::int16_t journal, bool copy, std::int32_t date,
                            std::string piece, const std::string& replacement, bool dateFlag);
+    // Entries of list that a move of all entries from the shown journal would take: date not locked,
+    // journal taken by the rule (all but pre-entered ones under -1; the shown journal's own, with the
+    // default journal's under -2).
+    int CompteDeplacables(PtrList* list, std::int16_t shown) const;
+    // Gives every such entry of list the target journal, in place; an entry that may not be changed
+    // (blocked, protected by its program, from a merge) stays and is counted in refused. The entries
+    // moved; the account totals follow the new journal.
+    int DeplaceToutesEcritures(PtrList* list, std::int16_t shown, std::int16_t target, int* refused);
+    // Cuts every piece number of the books, pre-entered entries aside, to the older formats' 11
+    // characters, each cut logged as a change. The number of entries cut.
+    static constexpr std::size_t kPieceAncienFormat = 11;
+    int TronquePieces();
     // Sets the work bit 0x20000 (a total line still to recompute) on the lines of every multiple entry
     // that is one VAT-linked run or has a counterpart line, and clears it on every other entry.
     void MarqueMultiplesLien(PtrList* list);

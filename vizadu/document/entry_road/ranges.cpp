@@ -6,6 +6,9 @@
 #include "vizadu/engine/core/posting.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/text/text_functions.h"
+#include "vizadu/document/services/input.h"
+
+#include <cstring>
 
 namespace {
 
@@ -90,17 +93,20 @@ int CEntryRoad::TransfereEcritures(int first, int last, std::int16_t journal, bo
     PtrList* list = Liste();
     if (list == nullptr)
         return 1;
-    const bool typedPiece = !piece.empty() && vizui::IsAllDigits(piece) && piece != std::to_string(m_pieceAuto);
+    // The piece text the dialog proposed stands for the automatic number; any other text is kept.
+    const bool proposedPiece = !piece.empty() && piece == std::to_string(m_pieceAuto);
     const bool several = last > first;
+    const std::int32_t numeroMulti = m_numeroMulti;
+    const std::int32_t numeroTransaction = m_numeroTransaction;
     if (copy && several)
         IncNumeroMulti();
-    std::vector<const Ecriture*> sources;
+    std::vector<Ecriture*> sources;
     std::vector<Ecriture> lines;
     std::int32_t sourceLink = 0;
     for (int i = first; i <= last; ++i) {
         Ecriture* source = nullptr;
         if (vedrin_ecriture_pointeur(core, list, i, &source) != 0)
-            return -1;
+            continue;
         Ecriture line;
         line.Assign(*source);
         line.journal = journal;
@@ -111,7 +117,10 @@ int CEntryRoad::TransfereEcritures(int first, int last, std::int16_t journal, bo
                 line.date = date;
         }
         if (copy) {
-            line.SetPiece(typedPiece ? piece.c_str() : std::to_string(m_pieceAuto).c_str());
+            if (proposedPiece)
+                SetPieceAuto(line);
+            else
+                line.SetPiece(piece.c_str());
             if (several) {
                 line.multiple = line.multiple != 0 ? m_numeroMulti : 0;
                 if (line.vatLink != 0) {
@@ -128,33 +137,137 @@ int CEntryRoad::TransfereEcritures(int first, int last, std::int16_t journal, bo
         sources.push_back(source);
         lines.push_back(line);
     }
-    for (Ecriture& line : lines)
-        if (int r = VerifieLigne(line, -1))
-            return r;
-    Touche();
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (copy)
-            DuplicateCentreOfEcriture(m_doc, lines[k]);
-        Ecriture kept{};
-        int at = -1;
-        if (!copy) {
-            // The moved line keeps its serial; it leaves before its copy arrives.
-            at = vedrin_ecriture_index_pointeur(list, sources[k]);
-            kept.Assign(*sources[k]);
-            DeleteEcritureAt(core, list, at, nullptr);
-        }
-        int position = -1;
-        if (int r = EnregistreEcriture(&position, lines[k], {})) {
-            if (!copy)
-                RemetLigne(at, kept);
-            RecompteLignes();
+    // Every line is checked before the books change: a run moves whole or not at all.
+    for (Ecriture& line : lines) {
+        if (int r = VerifieLigne(line, -1)) {
+            m_numeroMulti = numeroMulti;
+            m_numeroTransaction = numeroTransaction;
             return r;
         }
     }
-    if (copy)
+    Touche();
+    std::vector<Ecriture*> stored;
+    std::vector<Ecriture> removed;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (copy)
+            DuplicateCentreOfEcriture(m_doc, lines[k]);
+        if (!copy) {
+            // The moved line keeps its serial; it leaves before its copy arrives.
+            Ecriture kept{};
+            kept.Assign(*sources[k]);
+            DeleteEcritureAt(core, list, vedrin_ecriture_index_pointeur(list, sources[k]), nullptr);
+            removed.push_back(kept);
+        }
+        int position = -1;
+        if (int r = EnregistreEcriture(&position, lines[k], {})) {
+            // A store refused after the checks: what moved so far goes back, so no run ends split.
+            for (Ecriture* line : stored)
+                DeleteEcritureAt(core, list, vedrin_ecriture_index_pointeur(list, line), nullptr);
+            for (Ecriture& line : removed)
+                RemetLigne(vedrin_ecriture_position_date(list, &line), line);
+            RecompteLignes();
+            return r;
+        }
+        stored.push_back(static_cast<Ecriture*>(PtrListAt(list, position)));
+    }
+    if (copy && !piece.empty())
         AvancePieceAuto(piece);
     RecompteLignes();
     return 0;
+}
+
+namespace {
+
+// The entries a move of all entries takes from the journal shown: all but the pre-entered ones while
+// every journal is shown, else the shown journal's own (and the default journal's for -2).
+bool JournalDeplacable(std::int16_t shown, std::int16_t journal)
+{
+    if (shown == kJournalDefaut)
+        return journal != kJournalPresaisie;
+    return journal == shown || (shown == kJournalNonAssigne && journal == kJournalDefaut);
+}
+
+}  // namespace
+
+int CEntryRoad::CompteDeplacables(PtrList* list, std::int16_t shown) const
+{
+    int count = 0;
+    for (int i = 0; i < vedrin_liste_nombre(list); ++i) {
+        const auto* entry = static_cast<const Ecriture*>(PtrListAt(list, i));
+        int message = 0;
+        if (entry != nullptr && CheckDateVerrou(m_doc, entry->date, &message) == 0 &&
+            JournalDeplacable(shown, entry->journal))
+            ++count;
+    }
+    return count;
+}
+
+int CEntryRoad::DeplaceToutesEcritures(PtrList* list, std::int16_t shown, std::int16_t target, int* refused)
+{
+    Vizadu* core = m_doc.GetVizadu();
+    *refused = 0;
+    if (core == nullptr || list == nullptr)
+        return 0;
+    int moved = 0;
+    for (int i = 0; i < vedrin_liste_nombre(list); ++i) {
+        auto* entry = static_cast<Ecriture*>(PtrListAt(list, i));
+        int message = 0;
+        if (entry == nullptr || CheckDateVerrou(m_doc, entry->date, &message) != 0 ||
+            !JournalDeplacable(shown, entry->journal))
+            continue;
+        // The move changes the entry: what a single transfer refuses (blocked, protected by its
+        // program, taken over by a merge) stays where it is and is counted.
+        if (CanModifyEcriture(*entry) != 0) {
+            ++*refused;
+            continue;
+        }
+        Ecriture old;
+        old.Assign(*entry);
+        Ecriture changed;
+        changed.Assign(*entry);
+        changed.journal = target;
+        // Same date, so the entry is replaced in place; the totals follow the new journal (a
+        // pre-entered entry counts on no account).
+        int position = i;
+        if (vedrin_ecriture_modifie(core, list, &position, &changed) != 0) {
+            ++*refused;
+            continue;
+        }
+        if (m_hooks.journal) {
+            m_hooks.journal(EntryRoadHooks::kEvenementModifie, old);
+            m_hooks.journal(EntryRoadHooks::kEvenementModifie, changed);
+        }
+        ++moved;
+    }
+    if (moved > 0)
+        Touche();
+    RecompteLignes();
+    return moved;
+}
+
+int CEntryRoad::TronquePieces()
+{
+    Vizadu* core = m_doc.GetVizadu();
+    if (core == nullptr)
+        return 0;
+    int cut = 0;
+    PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* entry, int) {
+        if (entry->IsPresaisie() || std::strlen(entry->piece) <= kPieceAncienFormat)
+            return true;
+        Ecriture old;
+        old.Assign(*entry);
+        entry->CoupePiece();
+        // A cut number is a change of the entry like any other: logged, and the file is to be saved.
+        if (m_hooks.journal) {
+            m_hooks.journal(EntryRoadHooks::kEvenementModifie, old);
+            m_hooks.journal(EntryRoadHooks::kEvenementModifie, *entry);
+        }
+        ++cut;
+        return true;
+    });
+    if (cut > 0)
+        m_doc.SetModifiedKind(0);
+    return cut;
 }
 
 void CEntryRoad::MarqueMultiplesLien(PtrList* list)

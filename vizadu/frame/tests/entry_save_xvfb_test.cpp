@@ -1,31 +1,11 @@
 // The real program on a real X server (Xvfb), typed into from outside (xdotool) as a user types: an
 // entry typed into the journal's entry line and stored with Enter goes to the file with Ctrl+S, the
 // program closes without asking, and the file read back holds the entry with its values.
-#include <gtest/gtest.h>
-
-#include <QGuiApplication>
-#include <QPixmap>
-#include <QScreen>
-
-#include <chrono>
-#include <filesystem>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include "platform/base/process.h"
-#include "platform/base/registry.h"
-#include "platform/qt/qt_driver.h"
-#include "platform/qt/tests/xvfb_server.h"
-#include "vizadu/app/tests/app_test_sandbox.h"
-#include "vizadu/app/vedrin_document.h"
-#include "vizadu/engine/core/ptrlist.h"
-#include "vizadu/fileformat/document/tests/docfile_test_util.h"
+#include "vizadu/frame/tests/program_xvfb.h"
 #include "vizadu/res/res.h"
 
 namespace {
 
-const std::filesystem::path kProgramDir = VEDRIN_PROGRAM_DIR;
 
 // The keys xdotool presses to type the text.
 std::vector<std::string> KeysOf(const std::string& text)
@@ -35,79 +15,24 @@ std::vector<std::string> KeysOf(const std::string& text)
     return keys;
 }
 
-class EntrySaveXvfb : public docfiletest::DocBooks {
+class EntrySaveXvfb : public xvfbprogram::ProgramOnXvfb {
 protected:
     void SetUp() override
     {
         vizadu::res::InstallProgramResources();
-        DocBooks::SetUp();
+        ProgramOnXvfb::SetUp();
         Add("1000");
         Add("3000", kCatProduit);
         Post(docfiletest::Day(2026, 2, 1), "1000", "3000", 1000);
-        doc.SetPresentationKind(kind::kJournal);
-        const plat::RegKey settings =
-            plat::Registry::Create(plat::Hive::CurrentUser, "Software\\Corvant\\Vedrin comptabilit\xE9\\Settings");
-        settings.SetDword("SpecialFlags", 7);
-        settings.SetDword("AutoOpenLast", 0);
-        books = sandbox.Str("Saisie.vdq");
-        ASSERT_TRUE(vapp::SaveBooks(doc, books, vapp::ProgramMode{}));
+        SaveBooks("Saisie.vdq");
     }
-
-    std::vector<Ecriture> EntriesOnDisk() const
-    {
-        CVedrinDoc read;
-        std::vector<Ecriture> out;
-        if (!vapp::OpenBooks(read, books, vapp::ProgramMode{})) return out;
-        PtrListWalk<Ecriture>(&read.GetVizadu()->ecritures, 0, [&](Ecriture* e, int) {
-            out.push_back(*e);
-            return true;
-        });
-        return out;
-    }
-
-    // Runs xdotool on the display; answers what it said when it failed.
-    static std::string Xdotool(const std::string& display, std::vector<std::string> args)
-    {
-        args.insert(args.begin(), "xdotool");
-        plat::Process tool(plat::ProcessStart{.argv = args, .environment = {{"DISPLAY", display}},
-                                              .pipeStdout = true, .pipeStderr = true});
-        if (!tool.Wait(20000)) {
-            tool.Terminate();
-            tool.Wait(plat::kInfiniteWait);
-            return "xdotool did not end";
-        }
-        return tool.GetExitCode() == 0 ? std::string() : tool.ReadAllStdout() + tool.ReadStderr(4096);
-    }
-
-    // A picture of the whole display, kept in the test output folder when one is given.
-    void Grab(const std::string& name) const
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const char* output = std::getenv("VEDRIN_TEST_OUTPUT");
-        if (output == nullptr || *output == '\0') return;
-        std::filesystem::create_directories(output);
-        const std::filesystem::path png = std::filesystem::path(output) / name;
-        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(png.string()));
-    }
-
-    apptest::Sandbox sandbox;
-    std::string books;
 };
 
 TEST_F(EntrySaveXvfb, TypedEntryIsSavedWithCtrlSAndReadBack)
 {
-    if (!xvfbtest::OnPath("Xvfb") || !xvfbtest::OnPath("xdotool"))
-        GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup.sh installs them)";
-    xvfbtest::XServer server;
-    const std::string display = server.Start("1280x800x24");
-    if (display.empty()) GTEST_SKIP() << "Xvfb could not start a display here";
-
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    qtpeer::EnsureApplication();
-    plat::Process program(plat::ProcessStart{
-        .argv = {(kProgramDir / "vedrin32").string(), books},
-        .environment = {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}}});
+    const std::string display = StartDisplay();
+    if (display.empty()) GTEST_SKIP() << skipReason;
+    plat::Process program(Program(display));
 
     // The main window gets the keyboard (there is no window manager to give it); the user clicks into
     // the date field of the entry line under the journal (the window opens at its first-start size,

@@ -5,6 +5,7 @@
 #include "platform/ui/lists.h"
 #include "platform/ui/treeview.h"
 #include "vizadu/ui/list_helpers.h"
+#include "vizadu/ui/list_pos_memo.h"
 
 namespace vizui::testing {
 namespace {
@@ -13,6 +14,25 @@ std::vector<std::string> Texts(const ui::ListBox& list) {
     std::vector<std::string> out;
     for (int i = 0; i < list.GetCount(); ++i) out.push_back(list.GetText(i) + "/" + std::to_string(list.GetItemData(i)));
     return out;
+}
+
+TEST(ListPosMemo, PutsBackTheSavedPlaceWithinTheRefilledList) {
+    ui::ListBox list;
+    for (int i = 0; i < 10; ++i) list.AddString("ligne " + std::to_string(i));
+    CListPosMemo memo;
+    // Nothing saved yet: the list stays as it is.
+    list.SetCurSel(2);
+    memo.Restore(list);
+    EXPECT_EQ(list.GetCurSel(), 2);
+    list.SetCurSel(8);
+    memo.Save(list);
+    EXPECT_EQ(memo.unsaved, 0);
+    EXPECT_EQ(memo.count, 10);
+    // Refilled shorter: the selection stops at the last item.
+    list.ResetContent();
+    for (int i = 0; i < 5; ++i) list.AddString("ligne " + std::to_string(i));
+    memo.Restore(list);
+    EXPECT_EQ(list.GetCurSel(), 4);
 }
 
 TEST(ComboHelpers, FilledFromTextAndFoundByData) {

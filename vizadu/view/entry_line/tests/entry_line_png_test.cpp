@@ -14,7 +14,12 @@
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
 #include "vizadu/view/entry_line/entry_line.h"
 #include "vizadu/view/entry_line/goto_date.h"
+#include "vizadu/presentations/access_rights.h"
+#include "vizadu/view/entry_line/accrual_dialog.h"
+#include "vizadu/view/entry_line/line_menu_dialogs.h"
 #include "vizadu/view/entry_line/row_operations.h"
+#include "vizadu/view/entry_line/transfer_dialogs.h"
+#include "vizadu/view/entry_line/truncation_dialog.h"
 #include "vizadu/view/entry_line/search_bar.h"
 
 namespace entrytest {
@@ -68,7 +73,7 @@ TEST_F(EntryLinePng, WindowsOfTheEntryLineRender)
     bar->ShowStatus(1);
     EXPECT_GT(Save(*bar, "search_bar.png"), 200);
 
-    ventry::CDelEcritDlg erase(ventry::kSansClotureTVA, {1, 3, 6, 1});
+    ventry::CDelEcritDlg erase(doc, 0, ventry::kSansClotureTVA, {});
     ASSERT_TRUE(erase.Create());
     EXPECT_GT(Save(erase, "delete_entries_dialog.png"), 200);
     erase.DestroyWindow();
@@ -77,6 +82,84 @@ TEST_F(EntryLinePng, WindowsOfTheEntryLineRender)
     ASSERT_TRUE(date.Create());
     EXPECT_GT(Save(date, "goto_date_dialog.png"), 100);
     date.DestroyWindow();
+}
+
+
+// The dialogs of the row commands, each in the state the user meets it in.
+TEST_F(EntryLinePng, DialogsOfTheRowCommandsRender)
+{
+    const std::int16_t caisse = doc.Journaux().Set().AddJournal("Caisse", true);
+    doc.Journaux().Set().AddJournal("Banque", true);
+    ASSERT_TRUE(pres::AskPassword(doc, {}));
+    // Two lines of a multiple entry with attachments: the warning with its count.
+    for (int i = 0; i < 3; ++i) {
+        Ecriture e = enginetest::MakeEntry(kJanvier1 + 5, i < 2 ? "4000" : "", i < 2 ? "" : "1020", i < 2 ? 50 : 100);
+        if (i < 2) e.SetCreditSpecial(kCompteMultiple);
+        else e.SetDebitSpecial(kCompteMultiple);
+        e.flags |= kEcrMultiple;
+        e.multiple = 9;
+        Store(e);
+    }
+    const_cast<Ecriture*>(At(0))->attachmentSet = 3;
+    const_cast<Ecriture*>(At(1))->attachmentSet = 4;
+    ventry::CDelEcritDlg erase(doc, 1, ventry::kSansCliquee | ventry::kSansClotureTVA, {});
+    ASSERT_TRUE(erase.Create());
+    EXPECT_GT(Save(erase, "delete_entries_warning.png"), 200);
+    erase.DestroyWindow();
+
+    ventry::CTransEDlg copy(doc);
+    copy.m_bCopie = true;
+    copy.m_bTexteSupp = true;
+    copy.m_dateEcriture = kJanvier1 + 5;
+    copy.m_textePiece = "41";
+    ASSERT_TRUE(copy.Create());
+    EXPECT_GT(Save(copy, "transfer_copy_dialog.png"), 200);
+    copy.DestroyWindow();
+
+    ventry::CTransjDlg all(doc);
+    all.m_nomJournal = "Caisse";
+    all.m_journalCourant = caisse;
+    all.m_nFiltrees = 3;
+    all.m_nTotal = 12;
+    all.m_filtreActif = true;
+    ASSERT_TRUE(all.Create());
+    EXPECT_GT(Save(all, "transfer_all_dialog.png"), 200);
+    all.DestroyWindow();
+
+    ventry::CGenTransitDlg accrual(doc, *At(0));
+    accrual.choix.compte = "1020";
+    accrual.choix.prefixe = "R\xE9gul.";
+    accrual.choix.date = kJanvier1 + 364;
+    ASSERT_TRUE(accrual.Create());
+    EXPECT_GT(Save(accrual, "accrual_dialog.png"), 200);
+    accrual.DestroyWindow();
+
+    ventry::CTronquePieceDlg cut;
+    ASSERT_TRUE(cut.Create());
+    EXPECT_GT(Save(cut, "truncation_dialog.png"), 200);
+    cut.DestroyWindow();
+
+    ventry::CModLibDlg label;
+    label.m_libelle = "Loyer mars";
+    label.m_piece = "17";
+    ASSERT_TRUE(label.Create());
+    EXPECT_GT(Save(label, "label_piece_dialog.png"), 100);
+    label.DestroyWindow();
+
+    ventry::CSoldeFactDlg settle(doc);
+    settle.m_kind = 1;
+    settle.m_montantDu = "1'080.00";
+    settle.m_monnaie = "CHF";
+    settle.m_compte = "1020";
+    settle.m_libelle = "Paiement facture 17";
+    ASSERT_TRUE(settle.Create());
+    EXPECT_GT(Save(settle, "invoice_settlement_dialog.png"), 200);
+    settle.DestroyWindow();
+
+    ventry::CChoixLibelleDlg choose({"Vente de marchandises", "Frais de port"});
+    ASSERT_TRUE(choose.Create());
+    EXPECT_GT(Save(choose, "label_choice_dialog.png"), 200);
+    choose.DestroyWindow();
 }
 
 }  // namespace

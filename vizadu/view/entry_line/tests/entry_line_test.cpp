@@ -165,9 +165,8 @@ protected:
         closing.amount = 8;
         Store(closing);
         doc.SetModifiedFlag(false);
-        host.askDelete = [this](int options, const std::array<int, 4>& counts, int& choice) {
-            offered = options;
-            shownCounts = counts;
+        host.askDelete = [this](int, int inactive, int& choice) {
+            offered = inactive;
             choice = chosen;
             return answer;
         };
@@ -179,7 +178,6 @@ protected:
     int chosen = kSeulementCliquee;
     int answer = 6;
     int offered = -1;
-    std::array<int, 4> shownCounts{};
     int redraws = 0;
 };
 
@@ -188,15 +186,15 @@ struct EraserCase {
     int line;
     int choice;
     int options;
-    std::array<int, 4> counts;
+    std::array<int, 2> range;  // the lines the choice shows selected
     int left;
 };
 
 const EraserCase kEraserCases[] = {
-    {"clicked_entry_alone", 0, kSeulementCliquee, kSansGroupe | kSansClotureTVA, {1, 1, 7, 1}, 6},
-    {"whole_multiple_entry", 2, kGroupeMultiple, kSansClotureTVA, {1, 3, 6, 1}, 4},
-    {"every_later_entry_too", 4, kPosterieures, kSansGroupe | kSansClotureTVA, {1, 1, 3, 1}, 4},
-    {"adjacent_vat_closing_entries", 5, kClotureTVA, kSansGroupe, {1, 1, 2, 2}, 5},
+    {"clicked_entry_alone", 0, kSeulementCliquee, kSansGroupe | kSansClotureTVA, {0, 0}, 6},
+    {"whole_multiple_entry", 2, kGroupeMultiple, kSansClotureTVA, {1, 3}, 4},
+    {"every_later_entry_too", 4, kPosterieures, kSansGroupe | kSansClotureTVA, {4, 6}, 4},
+    {"adjacent_vat_closing_entries", 5, kClotureTVA, kSansGroupe, {5, 6}, 5},
 };
 
 class EraserChoices : public Eraser, public ::testing::WithParamInterface<EraserCase> {};
@@ -205,9 +203,11 @@ TEST_P(EraserChoices, DeleteWhatTheySayMarkTheDocumentAndRedraw)
 {
     const EraserCase& c = GetParam();
     chosen = c.choice;
+    int first = -1, last = -1;
+    PlageSuppression(doc, c.line, c.choice, Count() - 1, first, last);
+    EXPECT_EQ((std::array<int, 2>{first, last}), c.range);
     EXPECT_EQ(DeleteEntryLine(doc, c.line, host), 0);
     EXPECT_EQ(offered, c.options);
-    EXPECT_EQ(shownCounts, c.counts);
     EXPECT_EQ(Count(), c.left);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_GT(doc.GetModifEcritures(), 0);
@@ -226,23 +226,57 @@ TEST_F(Eraser, NoChangesNothing)
     EXPECT_EQ(redraws, 0);
 }
 
-TEST_F(Eraser, DialogOffersTheAllowedChoicesAndCountsThem)
+TEST_F(Eraser, DialogShowsTheRangeOfEachChoiceAndWarnsOfAttachments)
 {
+    // Two lines of the multiple entry carry attachments, the entry after it one.
+    const_cast<Ecriture*>(At(1))->attachmentSet = 11;
+    const_cast<Ecriture*>(At(3))->attachmentSet = 12;
+    const_cast<Ecriture*>(At(4))->attachmentSet = 13;
     ui::HeadlessDriver driver;
-    std::string counted;
-    bool laterEnabled = true;
+    std::vector<std::array<int, 2>> ranges;
+    std::vector<std::string> warnings;
+    bool laterEnabled = true, vatEnabled = true, warningShown = true;
+    int shortHeight = 0, tallHeight = 0;
     driver.Expect([&](ui::Dialog& d) {
-        EXPECT_TRUE(d.GetButton(1001)->IsWindowEnabled());
-        laterEnabled = d.GetButton(1003)->IsWindowEnabled();
-        d.GetButton(1002)->UserClick();
-        counted = d.GetDlgItemText(1005);
+        // Option 0 inactive: the multiple entry is chosen at start, its two attachments counted.
+        EXPECT_EQ(d.IsDlgButtonChecked(112), ui::BST_CHECKED);
+        EXPECT_FALSE(d.GetButton(111)->IsWindowEnabled());
+        laterEnabled = d.GetButton(113)->IsWindowEnabled();
+        vatEnabled = d.GetButton(114)->IsWindowEnabled();
+        warnings.push_back(d.GetDlgItemText(158));
+        tallHeight = d.GetRect().Height();
+        d.GetButton(113)->UserClick();
+        warnings.push_back(d.GetDlgItemText(158));
         d.GetButton(6)->UserClick();
     });
-    CDelEcritDlg dlg(kSansPosterieures, {1, 3, 6, 1});
+    CDelEcritDlg dlg(doc, 2, kSansCliquee | kSansClotureTVA, [&](int f, int l) { ranges.push_back({f, l}); });
     EXPECT_EQ(dlg.DoModal(), 6);
-    EXPECT_EQ(dlg.choice, kGroupeMultiple);
-    EXPECT_FALSE(laterEnabled);
-    EXPECT_EQ(counted, "Nombre d'\xE9" "critures supprim\xE9" "es : 3");
+    EXPECT_EQ(dlg.choice, kPosterieures);
+    EXPECT_TRUE(laterEnabled);
+    EXPECT_FALSE(vatEnabled);
+    EXPECT_EQ(ranges, (std::vector<std::array<int, 2>>{{1, 3}, {1, 6}}));
+    EXPECT_EQ(warnings[0], "Attention, 2 des \xE9" "critures \xE0 supprimer ont des pi\xE8" "ces jointes.");
+    EXPECT_EQ(warnings[1], "Attention, 3 des \xE9" "critures \xE0 supprimer ont des pi\xE8" "ces jointes.");
+
+    // One attachment: the one-entry text; none: no warning and a shorter dialog.
+    driver.Expect([&](ui::Dialog& d) {
+        warnings.push_back(d.GetDlgItemText(158));
+        warningShown = d.GetDlgItem(158)->IsWindowVisible();
+        d.GetButton(7)->UserClick();
+    });
+    CDelEcritDlg one(doc, 4, kSansGroupe | kSansClotureTVA, {});
+    EXPECT_EQ(one.DoModal(), 7);
+    EXPECT_EQ(warnings.back(), "Attention, une des \xE9" "critures \xE0 supprimer a des pi\xE8" "ces jointes.");
+    EXPECT_TRUE(warningShown);
+    driver.Expect([&](ui::Dialog& d) {
+        warningShown = d.GetDlgItem(158)->IsWindowVisible();
+        shortHeight = d.GetRect().Height();
+        d.GetButton(7)->UserClick();
+    });
+    CDelEcritDlg none(doc, 0, kSansGroupe | kSansClotureTVA, {});
+    EXPECT_EQ(none.DoModal(), 7);
+    EXPECT_FALSE(warningShown);
+    EXPECT_LT(shortHeight, tallHeight);
 }
 
 class SearchBar : public EntryDoc {

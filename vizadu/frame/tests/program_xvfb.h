@@ -1,0 +1,112 @@
+// The real program on a real X server (Xvfb), driven from outside with xdotool: books saved into a
+// sandbox for the program to open, the settings of a first start without the last file reopened,
+// xdotool run on the display, pictures of the whole display, and the entries the file holds after.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/base/process.h"
+#include "platform/base/registry.h"
+#include "platform/qt/qt_driver.h"
+#include "platform/qt/tests/xvfb_server.h"
+#include "vizadu/app/tests/app_test_sandbox.h"
+#include "vizadu/app/vedrin_document.h"
+#include "vizadu/engine/core/ptrlist.h"
+#include "vizadu/fileformat/document/tests/docfile_test_util.h"
+
+namespace xvfbprogram {
+
+class ProgramOnXvfb : public docfiletest::DocBooks {
+protected:
+    // A display of 1280 x 800 for the program and this test's pictures; empty (and why) when the
+    // machine has no Xvfb or xdotool, or the server cannot start.
+    std::string StartDisplay()
+    {
+        if (!xvfbtest::OnPath("Xvfb") || !xvfbtest::OnPath("xdotool")) {
+            skipReason = "Xvfb or xdotool is not installed (tools/setup.sh installs them)";
+            return {};
+        }
+        const std::string display = server.Start("1280x800x24");
+        if (display.empty()) {
+            skipReason = "Xvfb could not start a display here";
+            return {};
+        }
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        qtpeer::EnsureApplication();
+        return display;
+    }
+    // The real program on the display with the books; its error output kept when asked.
+    plat::ProcessStart Program(const std::string& display, bool keepErrors = false) const
+    {
+        return plat::ProcessStart{.argv = {(std::filesystem::path(VEDRIN_PROGRAM_DIR) / "vedrin32").string(), books},
+                                  .environment = {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}},
+                                  .pipeStderr = keepErrors};
+    }
+
+    // Saves the document's books as `name` in the sandbox, the journal shown at open.
+    void SaveBooks(const std::string& name)
+    {
+        doc.SetPresentationKind(kind::kJournal);
+        const plat::RegKey settings =
+            plat::Registry::Create(plat::Hive::CurrentUser, "Software\\Corvant\\Vedrin comptabilit\xE9\\Settings");
+        settings.SetDword("SpecialFlags", 7);
+        settings.SetDword("AutoOpenLast", 0);
+        books = sandbox.Str(name);
+        ASSERT_TRUE(vapp::SaveBooks(doc, books, vapp::ProgramMode{}));
+    }
+
+    std::vector<Ecriture> EntriesOnDisk() const
+    {
+        CVedrinDoc read;
+        std::vector<Ecriture> out;
+        if (!vapp::OpenBooks(read, books, vapp::ProgramMode{})) return out;
+        PtrListWalk<Ecriture>(&read.GetVizadu()->ecritures, 0, [&](Ecriture* e, int) {
+            out.push_back(*e);
+            return true;
+        });
+        return out;
+    }
+
+    // Runs xdotool on the display; answers what it said when it failed.
+    static std::string Xdotool(const std::string& display, std::vector<std::string> args)
+    {
+        args.insert(args.begin(), "xdotool");
+        plat::Process tool(plat::ProcessStart{.argv = args, .environment = {{"DISPLAY", display}},
+                                              .pipeStdout = true, .pipeStderr = true});
+        if (!tool.Wait(20000)) {
+            tool.Terminate();
+            tool.Wait(plat::kInfiniteWait);
+            return "xdotool did not end";
+        }
+        return tool.GetExitCode() == 0 ? std::string() : tool.ReadAllStdout() + tool.ReadStderr(4096);
+    }
+
+    // A picture of the whole display, kept in the test output folder when one is given.
+    void Grab(const std::string& name) const
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const char* output = std::getenv("VEDRIN_TEST_OUTPUT");
+        if (output == nullptr || *output == '\0') return;
+        std::filesystem::create_directories(output);
+        const std::filesystem::path png = std::filesystem::path(output) / name;
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(png.string()));
+    }
+
+    apptest::Sandbox sandbox;
+    std::string books;
+    xvfbtest::XServer server;
+    std::string skipReason;
+};
+
+}  // namespace xvfbprogram
