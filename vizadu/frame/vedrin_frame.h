@@ -173,6 +173,10 @@ public:
     int DeleteClickedLine(int line);
     int TransfereEcriture(int line, bool copy);
     void TransfereToutesEcritures();
+    // Activated, the window gives the focus back to the entry-line field that had it.
+    void OnActivateFrame() override;
+    // The frame's route, then the entry line's own buttons.
+    bool OnCmdMsg(int id, ui::CmdMode mode, ui::CmdUI* ui) override;
 
 protected:
     ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/qt/qt_app.h"
+#include "platform/qt/qt_driver.h"
 #include "platform/qt/qt_services.h"
 #include "vizadu/app/vedrin_app.h"
 #include "vizadu/frame/vedrin_frame.h"
@@ -11,12 +12,15 @@
 
 int main(int argc, char** argv)
 {
+    // Messages, choosers and dialogs show on screen (without them the first message box ended the
+    // program), and the rows' context menus as the toolkit's pop-ups.
+    qtpeer::EnsureApplication();
+    qtpeer::QtServices services;
+    ui::SetServices(&services);
+    qtpeer::QtModalDriver driver;
+    qtpeer::InstallPopupMenuDriver();
     vapp::CVedrinApp app(std::vector<std::string>(argv, argv + argc));
     app.SetDocumentWindow([] { return std::make_unique<frame::CVedrinFrame>(); },
                           [] { return std::make_unique<vview::CVedrinView>(); });
-    // Message boxes and the choosers on screen, and the rows' context menus as the toolkit's pop-ups.
-    qtpeer::QtServices services;
-    ui::SetServices(&services);
-    qtpeer::InstallPopupMenuDriver();
     return qtpeer::RunApplication(app);
 }

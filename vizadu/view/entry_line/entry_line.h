@@ -6,9 +6,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <set>
 #include <string>
 
+#include "platform/ui/command.h"
 #include "vizadu/presentations/entry/entry_commit.h"
 #include "vizadu/ui/dialog_bar.h"
 
@@ -31,6 +33,11 @@ public:
     CVedrinWdoDown(int templateId, CVedrinDoc& doc, bool readOnly, int fontSize = 0);
 
     entryline::CEntryCommit& Commit() { return m_commit; }
+    // The commands of the line's own buttons ("Dernière écriture", "Annuler tout"), which the frame
+    // offers after its own route: enabled while a multiple entry is open on a line that may post.
+    ui::CmdTarget& Commands() { return m_commands; }
+    // Told the id of each field that takes the focus, by the user or the program.
+    std::function<void(int id)> onFieldFocus;
 
     // Fields ------------------------------------------------------------------------------------
     bool HasField(int id) const override;
@@ -53,6 +60,8 @@ public:
     // The field after (or before) id in the document's field order, skipping hidden, disabled and
     // read-only fields; id itself when none is usable.
     int NextField(int id, bool previous) const;
+    // The first field of the document's field order of the kind shown.
+    int FirstField() const { return FieldOrder().front(); }
 
     // Commands of the line ---------------------------------------------------------------------
     // Enter: commits, then puts the focus on the field the error points at (or on the first field of
@@ -70,11 +79,14 @@ protected:
 private:
     void OnFieldChanged(int id);
     void ShowMultipleButtons();
+    void OnLastEntry();
+    void OnCancelAll();
     std::vector<int> FieldOrder() const;
 
     CVedrinDoc& m_doc;
     bool m_readOnly;
     entryline::CEntryCommit m_commit;
+    ui::CmdTarget m_commands;
     std::set<int> m_ignoredChanges;  // at most one pending notification per field
     bool m_skipAutoComplete = false;
     std::array<std::string, kFieldIds.size()> m_texts;  // what set-up writes into the fields
