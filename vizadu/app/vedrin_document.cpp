@@ -86,7 +86,7 @@ bool SaveHeldBooks(CVedrinDoc& doc, lifecycle::BooksFile& books, const std::stri
 {
     if (!books.Hold(plat::PathFromAnsi(path))) {
         TraceMessage("OnSaveDocument: %s is held by another program (message %d)\n", path.c_str(),
-                     lifecycle::kHeldByAnother);
+                     IDS_HELD_BY_ANOTHER);
         return false;
     }
     lifecycle::SaveSettings settings;
@@ -248,12 +248,12 @@ void VedrinDocument::TakeOverAutosaveCopy(const std::string& path)
     };
     const auto file = plat::PathFromAnsi(path);
     if (lifecycle::ExamineAutosave(file, books_.IsReadOnly(), sameFile) != lifecycle::AutosaveFound::kTakeOver) return;
-    if (lifecycle::TakeOverAutosave(books_, [](const std::filesystem::path&) { return true; }) != lifecycle::kRecovered)
+    if (lifecycle::TakeOverAutosave(books_, [](const std::filesystem::path&) { return true; }) != IDS_BOOKS_RECOVERED)
         return;
     doc_ = std::move(copyDoc);
     WatchEntries();
     SetModifiedFlag(true);
-    TraceMessage("Recovered %s (message %d)\n", path.c_str(), lifecycle::kRecovered);
+    TraceMessage("Recovered %s (message %d)\n", path.c_str(), IDS_BOOKS_RECOVERED);
 }
 
 bool VedrinDocument::OnSaveDocument(const std::string& path)

@@ -8,11 +8,10 @@
 #include "vizadu/engine/core/posting.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/vizadu.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
-constexpr int kErrAutreComptabilite = 41328;
-constexpr int kErrPasRenvoyee = 41329;
 constexpr std::size_t kFlagCreeFiduciaire = 2;   // the centre was created in the fiduciary's copy
 
 // The entries of a file as the journal -1 lists them: every entry but the pre-entered ones.
@@ -156,9 +155,9 @@ int IntegreVizaduFiduciaire(CVedrinDoc& doc, CVedrinDoc& other, std::vector<CIDO
         return 1;
     LienFiduciaire& link = doc.ChartState().fiduciaire;
     if (link.identifiant != other.ChartState().fiduciaire.identifiant)
-        return kErrAutreComptabilite;
+        return IDS_NOT_FROM_FIDUCIARY;
     if (other.ChartState().fiduciaire.etat != kFiduciaireReintegration)
-        return kErrPasRenvoyee;
+        return IDS_NOT_RETURNED;
     if (core->accessMode != kAccesEcriture)
         return engine::ERR_FICHIER_PROTEGE;
     const std::int32_t boundary = doc.Pellon().frontiere;

@@ -587,7 +587,6 @@ public:
     void LoadNamedSettings(const CKeyValueFile& file);
 
 private:
-    static constexpr int kIdsAucunNiveau = 41034;  // "aucun", the level combos' row for no level
 
     // The named texts with their members, listed once for the store and the load.
     template <class Self>

@@ -7,9 +7,11 @@
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/entry_road/entry_road.h"
 #include "vizadu/engine/core/chart.h"
+#include "vizadu/engine/core/engine_errors.h"
 #include "vizadu/engine/core/posting.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/presentations/entry/field_parsing.h"
+#include "vizadu/res/resource.h"
 
 namespace entryline {
 
@@ -58,7 +60,7 @@ int StoreLignePlan(CVedrinDoc& doc, Compte record, LigneStockee& where, const St
     if ((doc.Etat().droits & kDroitPlan) == 0 || doc.IsFusionnee()) return kManquant;
     std::string number = record.number;
     number.erase(number.find_last_not_of(' ') + 1);
-    if (number.empty()) return kErrNumeroManque;
+    if (number.empty()) return engine::ERR_NUMERO_MANQUANT;
     record.SetNumero(number.c_str());
     if (record.IsGroupe()) record.SetBoucle("");
     int position = where.line;
@@ -71,14 +73,14 @@ int StoreLignePlan(CVedrinDoc& doc, Compte record, LigneStockee& where, const St
         if (doc.IsFiduciaireBloque(CVedrinDoc::kOperationPlan) &&
             (vedrin_compte_compare(stored, &record) & kDifferencesProtegees) != 0) {
             if (dialogs.show)
-                dialogs.show(plat::FormatText(rc::LoadString(kNoticeLienFiduciaire), {GetFiduciaireStateText(doc)}));
+                dialogs.show(plat::FormatText(rc::LoadString(IDS_FIDUCIARY_LINK_NOTICE), {GetFiduciaireStateText(doc)}));
             return kManquant;
         }
         bool blocked = false;
         if (oldNumber != number && vedrin_compte_est_utilise(core, oldNumber.c_str(), &blocked) != 0) {
-            if (!dialogs.ask || dialogs.ask(rc::LoadString(kQuestionRenumeroter)) != kOui) return kManquant;
+            if (!dialogs.ask || dialogs.ask(rc::LoadString(IDS_RENUMBER_QUESTION)) != kOui) return kManquant;
             Compte* other = nullptr;
-            if (CompteMapFind(core, number.c_str(), &other, false) == 0) return kErrNumeroExiste;
+            if (CompteMapFind(core, number.c_str(), &other, false) == 0) return engine::ERR_NUMERO_EXISTANT;
         }
         if (int r = ModifieCompte(doc, &position, record, oldNumber)) return r;
     }

@@ -27,11 +27,6 @@ struct LigneStockee {
     int last = -1;
 };
 
-inline constexpr int kErrNumeroManque = 41100;
-inline constexpr int kErrNumeroExiste = 41101;
-inline constexpr int kQuestionRenumeroter = 43007;
-inline constexpr int kNoticeLienFiduciaire = 41464;
-
 // 0 stored, 1 nothing stored, or the refusal's message number. multiInsert: a new line of an open
 // multiple entry goes to that place.
 int ValideLigne(CVedrinDoc& doc, CEntryFieldParser& parser, LigneStockee& where, int multiInsert,

@@ -20,7 +20,6 @@ enum ChoixSuppression : int { kSeulementCliquee, kGroupeMultiple, kPosterieures,
 inline constexpr int kSansGroupe = 0x02;
 inline constexpr int kSansPosterieures = 0x08;
 inline constexpr int kSansClotureTVA = 0x10;
-inline constexpr int kQuestionPosterieures = 44101;
 
 // "Supprimer des écritures" (134): the radio of a choice is disabled when an option bit takes it
 // away; while a choice is selected the count of entries it deletes is shown. Yes (6) or No (7).
