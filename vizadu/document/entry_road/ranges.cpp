@@ -146,7 +146,8 @@ int CEntryRoad::TransfereEcritures(int first, int last, std::int16_t journal, bo
         int position = -1;
         if (int r = EnregistreEcriture(&position, lines[k], {})) {
             if (!copy)
-                RemetLigne(at, kept);
+                if (const int restored = RemetLigne(at, kept))
+                    r = restored;
             RecompteLignes();
             return r;
         }

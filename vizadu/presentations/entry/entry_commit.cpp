@@ -233,7 +233,9 @@ bool CEntryCommit::CancelMultiple()
         dialogs.ask(rc::LoadString(modified ? IDS_CANCEL_CHANGES_QUESTION : IDS_CANCEL_MULTIPLE_QUESTION)) != kReponseOui)
         return false;
     if (modified) {
-        road.CancelMultipleEdit();
+        // A line that cannot go back is lost: the user must hear of it.
+        if (const int result = road.CancelMultipleEdit(); result > 1 && showError)
+            showError(result);
     } else {
         road.SupprimeMultipleEnCours();
     }
