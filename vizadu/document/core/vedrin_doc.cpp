@@ -133,6 +133,18 @@ CVedrinDoc::~CVedrinDoc()
     TraceMessage("~CVedrinDoc() OK\n");
 }
 
+void CVedrinDoc::SetVizadu(Vizadu* core)
+{
+    if (core == m_core) return;
+    if (m_core) {
+        m_lignesExtrait.clear();
+        FreeEcritureList(&m_auxiliaire);
+        FreeEcritureList(&m_selection);
+        vedrin_vizadu_detruit(m_core);
+    }
+    m_core = core;
+}
+
 void CVedrinDoc::KillDocContent()
 {
     // Each stage is traced first, so that a crash report shows the last stage reached. Stages whose
