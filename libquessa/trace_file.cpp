@@ -13,6 +13,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <filesystem>
 #include <fcntl.h>
 #include <unistd.h>
@@ -35,6 +36,13 @@ const char kKeptExtension[] = ".plog";
 
 quessa::detail::TraceState& state() { return quessa::detail::traceState(); }
 
+// Guards the trace stream: a thread may still trace while the program closes the file at exit. Never
+// destroyed, for the traces of static destructors.
+std::mutex& streamMutex() {
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+
 void copyText(char* target, std::size_t size, const std::string& text) {
     quessa::detail::JoinText(target, size, {text.c_str()});
 }
@@ -50,8 +58,7 @@ bool lockedByOther(const fs::path& file) {
 
 void writeTrace(const char* prefix, const char* format, va_list args) {
     const int savedErrno = errno;
-    FILE* stream = state().stream;
-    if (stream) {
+    if (state().stream) {
         // One trace line stays within 2000 bytes, as it always has.
         std::string message = plat::VFormatC(format, args);
         if (message.size() > 1999)
@@ -63,8 +70,11 @@ void writeTrace(const char* prefix, const char* format, va_list args) {
                 text += '\r';
             text += c;
         }
-        std::fwrite(text.data(), 1, text.size(), stream);
-        std::fflush(stream);
+        const std::lock_guard<std::mutex> lock(streamMutex());
+        if (FILE* stream = state().stream) {
+            std::fwrite(text.data(), 1, text.size(), stream);
+            std::fflush(stream);
+        }
     }
     errno = savedErrno;
 }
@@ -129,12 +139,17 @@ FILE* OpenTraceFile(int keep) {
         ::close(fd);
         return nullptr;
     }
-    s.stream = ::fdopen(fd, "a");
-    if (!s.stream)
+    FILE* stream = ::fdopen(fd, "a");
+    if (!stream) {
         ::close(fd);
-    else
-        plat::SetDiagnosticSink([](const char* message) { TraceMessage("%s\n", message); });
-    return s.stream;
+        return nullptr;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(streamMutex());
+        s.stream = stream;
+    }
+    plat::SetDiagnosticSink([](const char* message) { TraceMessage("%s\n", message); });
+    return stream;
 }
 
 void SetKeepTrace(int keep) { state().keep = (keep != 0 || QueryKeepLogs()) ? 1 : 0; }
@@ -164,9 +179,12 @@ std::string GetTraceFileName() { return state().fileName; }
 
 void CloseTraceFile() {
     auto& s = state();
-    if (s.stream) {
-        std::fclose(s.stream);
-        s.stream = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(streamMutex());
+        if (s.stream) {
+            std::fclose(s.stream);
+            s.stream = nullptr;
+        }
     }
     if (!s.fileName[0])
         return;

@@ -93,6 +93,8 @@ TEST_F(HelpShowTest, LanguageSwitchDropsDispatcherAndItsCopy) {
     EXPECT_EQ(service.GetHelpFilePath(), dir.str("prog/Vedrin32.fr.chm"));
     service.ShowTopic(0, HELP_FINDER, nullptr);
     ASSERT_NE(service.GetDispatcher(), nullptr);
+    // The opener runs on its own; wait for it, or it writes into the folder while the test removes it.
+    EXPECT_FALSE(opened().empty());
     service.SetHelpFile("FR");
     EXPECT_NE(service.GetDispatcher(), nullptr) << "same language changes nothing";
     service.SetHelpFile("DEU");

@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <regex>
+#include <atomic>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -84,6 +86,32 @@ TEST_F(TraceFileTest, WritesCrLfCutsLongMessagesAndKeepsErrno) {
     TraceMessage("after close\n");
     EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(errno, ENOENT);
+}
+
+// A thread that goes on tracing while the program closes the file at exit writes whole lines before
+// the close and nothing after it, never into a closed stream.
+TEST_F(TraceFileTest, TracesFromAnotherThreadDuringCloseAreSafe) {
+    for (int round = 0; round < 50; ++round) {
+        SetKeepTrace(1);
+        ASSERT_NE(OpenTraceFile(1), nullptr);
+        const fs::path file = GetTraceFileName();
+        std::atomic<bool> started{false};
+        std::thread tracer([&started] {
+            for (int i = 0; i < 2000; ++i) {
+                TraceMessage("line %d\n", i);
+                started = true;
+            }
+        });
+        while (!started) std::this_thread::yield();
+        CloseTraceFile();
+        tracer.join();
+        fs::path kept = file;
+        kept.replace_extension(".plog");
+        const std::string text = readFile(kept);
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << "a line was cut at the close";
+        fs::remove(kept);
+    }
 }
 
 TEST_F(TraceFileTest, NormalExitRemovesLeftoversButNotKeptOrLiveFiles) {

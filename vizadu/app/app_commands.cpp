@@ -13,10 +13,6 @@ namespace vapp {
 
 namespace {
 
-constexpr int kStrUpdatePage = 44118;
-constexpr int kStrQuestionPage = 44119;
-constexpr int kStrWebSite = 44127;
-constexpr int kStrOnlineManuals = 44504;
 // What the maker's pages are told of the installation.
 constexpr char kInstallationIdentification[] = "VDQ Linux";
 
@@ -90,14 +86,16 @@ void RegisterAppCommands(ui::CmdTarget& app, AppCommandHost host)
         vizui::CAboutDlg dialog(shared->owner());
         dialog.DoModal();
     });
-    app.OnCommand(ID_WEB_SITE, [shared] { shared->openAddress(rc::LoadString(kStrWebSite)); });
+    app.OnCommand(ID_WEB_SITE, [shared] { shared->openAddress(rc::LoadString(IDS_URL_WEB_SITE)); });
     app.OnUpdateCommandUI(ID_WEB_SITE, [](ui::CmdUI& ui) { ui.Enable(true); });
-    app.OnCommand(ID_MANUELS_AIDE_LIGNE, [shared] { shared->openAddress(rc::LoadString(kStrOnlineManuals)); });
+    app.OnCommand(ID_MANUELS_AIDE_LIGNE, [shared] { shared->openAddress(rc::LoadString(IDS_URL_ONLINE_MANUALS)); });
     app.OnCommand(ID_APP_UPDATE, [shared] {
-        shared->openAddress(UpdatePageAddress(rc::LoadString(kStrUpdatePage), kInstallationIdentification, vizui::GetVersionString()));
+        shared->openAddress(UpdatePageAddress(rc::LoadString(IDS_URL_UPDATE_PAGE), kInstallationIdentification,
+                                              vizui::GetVersionString()));
     });
     app.OnCommand(ID_POSER_QUESTION, [shared] {
-        shared->openAddress(QuestionPageAddress(rc::LoadString(kStrQuestionPage), kInstallationIdentification, vizui::GetVersionString()));
+        shared->openAddress(QuestionPageAddress(rc::LoadString(IDS_URL_QUESTION_PAGE), kInstallationIdentification,
+                                                vizui::GetVersionString()));
     });
     // The maker's pages exist in French only; the update page is the suite's in QM mode.
     for (const int id : {ID_MANUELS_AIDE_LIGNE, ID_POSER_QUESTION})

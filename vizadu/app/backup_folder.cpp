@@ -10,14 +10,13 @@
 #include "platform/ui/services.h"
 #include "platform/rc/module.h"
 #include "vizadu/app/app_settings.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/file_utils.h"
 
 namespace vapp {
 
 namespace {
 
-constexpr int kStrAutosaveFolderProblem = 41365;
-constexpr int kStrAutosaveOptionOff = 41366;
 // The graph program's installation values; its product name is ours to choose.
 constexpr char kPlotbridgeSetupKey[] = "Software\\Corvant\\Plotbridge\\Setup";
 constexpr char kPlotbridgeLibrary[] = "libplotbridge.so";
@@ -69,8 +68,8 @@ bool AutoTestPath(CAppSettings& settings)
     if (!settings.useAutosaveDir) return false;
     std::string problem;
     if (vizui::CheckFolderWritable(settings.autosaveDir, &problem) == 0) return true;
-    ui::AfxMessageBox(rc::LoadString(kStrAutosaveFolderProblem) + "\n\n" + problem + "\n\n" +
-                          rc::LoadString(kStrAutosaveOptionOff),
+    ui::AfxMessageBox(rc::LoadString(IDS_AUTOSAVE_FOLDER_PROBLEM) + "\n\n" + problem + "\n\n" +
+                          rc::LoadString(IDS_AUTOSAVE_OPTION_OFF),
                       ui::MB_OK | ui::MB_ICONWARNING);
     settings.useAutosaveDir = 0;
     return false;

@@ -12,6 +12,7 @@
 #include "vizadu/engine/core/records.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/vizadu.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/ui/dialog_controls.h"
 #include "vizadu/text/ui_errors.h"
 
@@ -19,8 +20,6 @@ namespace vapp {
 
 namespace {
 
-constexpr int kStrEntriesBeforeStart = 41019;
-constexpr int kStrEntriesAfterEnd = 41020;
 constexpr int kShowCommand = 5;
 constexpr int kHideCommand = 0;
 
@@ -134,10 +133,10 @@ int CheckEcrituresInPeriod(const CVedrinDoc& doc, ui::Window& dialog, int fromId
     int message = 0;
     int field = 0;
     if (earliest < from) {
-        message = kStrEntriesBeforeStart;
+        message = IDS_ENTRIES_BEFORE_START;
         field = fromId;
     } else if (latest > to) {
-        message = kStrEntriesAfterEnd;
+        message = IDS_ENTRIES_AFTER_END;
         field = toId;
     } else {
         return 0;

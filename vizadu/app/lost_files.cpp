@@ -7,15 +7,13 @@
 #include <system_error>
 
 #include "platform/rc/module.h"
+#include "vizadu/res/resource.h"
 
 namespace vapp {
 
 namespace {
 
 constexpr char kBackupFolderExtension[] = ".vdqbk";
-constexpr int kStrNoRecoverableFile = 44585;
-constexpr int kStrOneRecoverableFile = 44586;
-constexpr int kStrRecoverableFiles = 44587;
 
 bool HasBackupFolderExtension(const std::filesystem::path& name)
 {
@@ -59,9 +57,9 @@ int CountRecoverableFiles(const std::string& folder, ProgramMode mode)
 
 std::string RecoverableFilesStatus(int count)
 {
-    if (count == 0) return rc::LoadString(kStrNoRecoverableFile);
-    if (count == 1) return rc::LoadString(kStrOneRecoverableFile);
-    std::string text = rc::LoadString(kStrRecoverableFiles);
+    if (count == 0) return rc::LoadString(IDS_NO_RECOVERABLE_FILE);
+    if (count == 1) return rc::LoadString(IDS_ONE_RECOVERABLE_FILE);
+    std::string text = rc::LoadString(IDS_RECOVERABLE_FILES);
     if (const std::size_t at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(count));
     return text;
 }

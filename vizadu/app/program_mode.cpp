@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "platform/rc/module.h"
+#include "vizadu/res/resource.h"
 
 namespace vapp {
 
@@ -14,8 +15,6 @@ constexpr int kStrProgramName = 2;
 constexpr int kStrMunicipalName = 4;
 constexpr int kStrQmName = 22;
 constexpr int kStrApplicationTitle = 57344;
-constexpr int kStrMunicipalSuffix = 40934;
-constexpr int kStrQmSuffix = 40945;
 
 std::string LowerAsciiProgramName(std::string_view text)
 {
@@ -74,8 +73,8 @@ int DocumentTemplateId(ProgramMode mode) { return mode.municipal ? 6 : 3; }
 std::string ApplicationTitle(ProgramMode mode)
 {
     std::string title = rc::LoadString(kStrApplicationTitle);
-    if (mode.municipal) title += " " + rc::LoadString(kStrMunicipalSuffix);
-    if (mode.qm) title += " " + rc::LoadString(kStrQmSuffix);
+    if (mode.municipal) title += " " + rc::LoadString(IDS_SUFFIX_MUNICIPAL);
+    if (mode.qm) title += " " + rc::LoadString(IDS_SUFFIX_QM);
     return title;
 }
 

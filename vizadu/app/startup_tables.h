@@ -11,6 +11,7 @@
 
 #include "vizadu/lifecycle/attachment_folder.h"
 #include "vizadu/lifecycle/change_log_events.h"
+#include "vizadu/res/resource.h"
 
 namespace vapp {
 
@@ -39,7 +40,6 @@ using lifecycle::ChangeLogCategory;
 using lifecycle::ChangeLogEvent;
 using lifecycle::ChangeLogEventTextId;
 using lifecycle::FindChangeLogEvent;
-using lifecycle::kStrUnknownEvent;
 
 // The spreadsheet formulas' operators: entry 0 holds the characters that begin one (level and code
 // -1), entries 1 to 17 the operators with their binding level, the code being the entry's index.

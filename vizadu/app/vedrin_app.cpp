@@ -30,6 +30,7 @@
 #include "vizadu/app/vedrin_document.h"
 #include "vizadu/params/program_mode.h"
 #include "vizadu/res/res.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/text/file_io.h"
 #include "vizadu/text/language_blocks.h"
@@ -39,8 +40,6 @@ namespace vapp {
 namespace {
 
 constexpr int kStrCrashMessage = 23;
-constexpr int kStrClockAfter2037 = 41281;
-constexpr int kStrNetworkWorkingFolder = 41308;
 constexpr int kStrUpdaterLanguage = 56032;
 constexpr int kSpecialNoUpdater = 0x2;
 constexpr char kMaker[] = "Corvant";
@@ -244,7 +243,7 @@ bool CVedrinApp::RunStartup()
     }
 
     if (IsClockAfter2037(plat::CurrentTime())) {
-        ui::AfxMessageBox(rc::LoadString(kStrClockAfter2037), ui::MB_OK);
+        ui::AfxMessageBox(rc::LoadString(IDS_CLOCK_AFTER_2037), ui::MB_OK);
         TraceMessage("Check2037() failed\n");
         batchExitCode_ = 1;
         return false;
@@ -416,7 +415,7 @@ void CVedrinApp::SetWorkingFolder()
         switch (ClassifyWorkingFolderError(error.value())) {
         case WorkingFolderProblem::kMissing: settings_.workingDir.clear(); break;
         case WorkingFolderProblem::kNetworkUnreachable: {
-            std::string question = rc::LoadString(kStrNetworkWorkingFolder);
+            std::string question = rc::LoadString(IDS_NETWORK_FOLDER_UNREACHABLE);
             if (const std::size_t at = question.find("%s"); at != std::string::npos)
                 question.replace(at, 2, settings_.workingDir);
             if (ui::AfxMessageBox(question, ui::MB_YESNO) == ui::IDYES) {

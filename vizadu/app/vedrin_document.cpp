@@ -99,8 +99,8 @@ int SaveHeldBooks(CVedrinDoc& doc, lifecycle::BooksFile& books, const std::strin
 {
     if (!books.Hold(plat::PathFromAnsi(path))) {
         TraceMessage("OnSaveDocument: %s is held by another program (message %d)\n", path.c_str(),
-                     lifecycle::kHeldByAnother);
-        return lifecycle::kHeldByAnother;
+                     IDS_HELD_BY_ANOTHER);
+        return IDS_HELD_BY_ANOTHER;
     }
     lifecycle::SaveSettings settings;
     settings.backupFolder = plat::PathFromAnsi(GetBackupFolder(path, CAppSettings{}).folder);
@@ -265,12 +265,12 @@ void VedrinDocument::TakeOverAutosaveCopy(const std::string& path)
     };
     const auto file = plat::PathFromAnsi(path);
     if (lifecycle::ExamineAutosave(file, books_.IsReadOnly(), sameFile) != lifecycle::AutosaveFound::kTakeOver) return;
-    if (lifecycle::TakeOverAutosave(books_, [](const std::filesystem::path&) { return true; }) != lifecycle::kRecovered)
+    if (lifecycle::TakeOverAutosave(books_, [](const std::filesystem::path&) { return true; }) != IDS_BOOKS_RECOVERED)
         return;
     doc_ = std::move(copyDoc);
     WatchEntries();
     SetModifiedFlag(true);
-    TraceMessage("Recovered %s (message %d)\n", path.c_str(), lifecycle::kRecovered);
+    TraceMessage("Recovered %s (message %d)\n", path.c_str(), IDS_BOOKS_RECOVERED);
 }
 
 bool VedrinDocument::OnSaveDocument(const std::string& path)
@@ -292,12 +292,12 @@ bool VedrinDocument::OnSaveDocument(const std::string& path)
 
 void VedrinDocument::ReportSaveFailure(const std::string& path)
 {
-    if (saveError_ != lifecycle::kFileReadOnly && saveError_ != lifecycle::kHeldByAnother) {
+    if (saveError_ != IDS_FILE_READ_ONLY && saveError_ != IDS_HELD_BY_ANOTHER) {
         ui::Document::ReportSaveFailure(path);
         return;
     }
     // The QM mode does not name its files.
-    const std::string name = saveError_ == lifecycle::kFileReadOnly && mode_.qm ? std::string() : std::string(plat::FileNamePart(path));
+    const std::string name = saveError_ == IDS_FILE_READ_ONLY && mode_.qm ? std::string() : std::string(plat::FileNamePart(path));
     ui::AfxMessageBox(plat::FormatText(rc::LoadString(saveError_), {name}), ui::MB_OK | ui::MB_ICONWARNING);
 }
 

@@ -18,8 +18,6 @@
 namespace frame {
 namespace {
 
-constexpr int kIdsSansAnalytique = 41330;
-
 vapp::CVedrinApp* App() { return dynamic_cast<vapp::CVedrinApp*>(ui::AfxGetApp()); }
 bool Municipal() { return App() != nullptr && App()->IsNMC(); }
 bool QM() { return App() != nullptr && App()->IsQMMode(); }
@@ -128,7 +126,7 @@ void CVedrinFrame::RegisterShowCommands()
             TraceMessage("%s\n", trace);
             if (m_doc == nullptr) return;
             if (m_doc->IsAnalytique() == 0) {
-                vizui::ErrorDialog(kIdsSansAnalytique);
+                vizui::ErrorDialog(IDS_NO_COST_CENTRES);
                 return;
             }
             ShowPresentation(kind, 1);

@@ -4,6 +4,7 @@
 #include "platform/base/file.h"
 #include "platform/base/files.h"
 #include "vizadu/lifecycle/backup_archives.h"
+#include "vizadu/res/resource.h"
 
 namespace lifecycle {
 
@@ -99,7 +100,7 @@ int TakeOverAutosave(BooksFile& books, const std::function<bool(const std::files
     if (!books.IsReadOnly() && RestoreArchive(copy, books) != 0) return 0;
     std::error_code error;
     std::filesystem::remove(marker, error);
-    return kRecovered;
+    return IDS_BOOKS_RECOVERED;
 }
 
 }  // namespace lifecycle

@@ -12,8 +12,6 @@
 
 namespace lifecycle {
 
-inline constexpr int kRecovered = 40905;
-
 // "/books/firm.vdq" gives "/books/$~firm.vd_" (the last 26 characters of the name without extension).
 std::filesystem::path MakeTmpName(const std::filesystem::path& path);
 // "/books/firm.vdq" gives "/books/firm.lock".

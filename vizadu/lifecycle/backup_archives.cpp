@@ -11,6 +11,7 @@
 #include "platform/base/error.h"
 #include "platform/base/file.h"
 #include "platform/base/files.h"
+#include "vizadu/res/resource.h"
 
 namespace lifecycle {
 
@@ -125,7 +126,7 @@ int GzipCopy(const std::filesystem::path& source, const std::filesystem::path& t
     try {
         in.Open(source, plat::File::OpenMode::kRead);
     } catch (const plat::Error&) {
-        return kCannotRead;
+        return IDS_CANNOT_READ_FILE;
     }
     // The temporary file is named by the replacing writer; zlib writes through its descriptor's copy
     // and every write and the close are checked before the rename.
@@ -135,7 +136,7 @@ int GzipCopy(const std::filesystem::path& source, const std::filesystem::path& t
         gzFile out = fd < 0 ? nullptr : gzdopen(fd, "wb9");
         if (out == nullptr) {
             if (fd >= 0) ::close(fd);
-            return kCannotWrite;
+            return IDS_CANNOT_WRITE_FILE;
         }
         std::vector<char> buffer(kArchiveCopyBlock);
         bool written = true;
@@ -145,7 +146,7 @@ int GzipCopy(const std::filesystem::path& source, const std::filesystem::path& t
                 got = in.Read(buffer.data(), buffer.size());
             } catch (const plat::Error&) {
                 gzclose(out);
-                return kCannotRead;
+                return IDS_CANNOT_READ_FILE;
             }
             if (got == 0) break;
             if (gzwrite(out, buffer.data(), static_cast<unsigned>(got)) != static_cast<int>(got)) {
@@ -153,10 +154,10 @@ int GzipCopy(const std::filesystem::path& source, const std::filesystem::path& t
                 break;
             }
         }
-        if (gzclose(out) != Z_OK || !written) return kCannotWrite;
+        if (gzclose(out) != Z_OK || !written) return IDS_CANNOT_WRITE_FILE;
         replacing.Commit();
     } catch (const plat::Error&) {
-        return kCannotWrite;
+        return IDS_CANNOT_WRITE_FILE;
     }
     try {
         plat::SetLastWriteTime(target, plat::GetLastWriteTime(source));
@@ -255,7 +256,7 @@ std::vector<std::filesystem::path> ListArchivesNewestFirst(const std::filesystem
 
 int RestoreArchive(const std::filesystem::path& archive, BooksFile& books)
 {
-    if (!ArchiveExists(archive)) return kCannotRead;
+    if (!ArchiveExists(archive)) return IDS_CANNOT_READ_FILE;
     try {
         const bool gz = IsGzip(archive);
         books.ReplaceBytes([&](plat::File& file) {
@@ -266,9 +267,9 @@ int RestoreArchive(const std::filesystem::path& archive, BooksFile& books)
         });
         return 0;
     } catch (const ArchiveUnreadable&) {
-        return kCannotRead;
+        return IDS_CANNOT_READ_FILE;
     } catch (const plat::Error&) {
-        return kCannotWrite;
+        return IDS_CANNOT_WRITE_FILE;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "vizadu/lifecycle/books_file.h"
+#include "vizadu/res/resource.h"
 
 namespace lifecycle {
 
@@ -19,9 +20,6 @@ struct ArchiveSettings {
     int intervalMinutes = 10; // AutoArchiveInt
 };
 
-inline constexpr int kCannotRead = 41354;
-inline constexpr int kCannotWrite = 41355;
-
 // name(i) of the backup folder: "<folder>/Autosave<i>.bak".
 std::filesystem::path ArchiveName(const std::filesystem::path& folder, int index);
 
@@ -29,8 +27,8 @@ std::filesystem::path ArchiveName(const std::filesystem::path& folder, int index
 // with it. False when a read, a write or the rename failed (the target is then as it was).
 bool CopyCompletely(const std::filesystem::path& source, const std::filesystem::path& target);
 
-// The gzip copy of source at target (level 9), dated like the source. 0, kCannotRead (source) or
-// kCannotWrite (target); on failure an earlier target stays as it was.
+// The gzip copy of source at target (level 9), dated like the source. 0, IDS_CANNOT_READ_FILE (source) or
+// IDS_CANNOT_WRITE_FILE (target); on failure an earlier target stays as it was.
 int GzipCopy(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // Keeps the newest `count` archives, renumbered 0 .. count-1; archives count .. 99 are deleted.
@@ -47,8 +45,8 @@ void MyAutoSavebackup(const std::filesystem::path& path, const std::filesystem::
 std::vector<std::filesystem::path> ListArchivesNewestFirst(const std::filesystem::path& folder);
 
 // Decompresses an archive (a gzip archive, or the plain "Autosave.bak" / "Autosav.bak") into a new
-// file beside the held accounting file and replaces it once complete. 0; kCannotRead when the archive
-// cannot be read or is damaged (short, bad checksum); kCannotWrite when the new file cannot be
+// file beside the held accounting file and replaces it once complete. 0; IDS_CANNOT_READ_FILE when the archive
+// cannot be read or is damaged (short, bad checksum); IDS_CANNOT_WRITE_FILE when the new file cannot be
 // written or the file is not held. On failure the file is untouched.
 int RestoreArchive(const std::filesystem::path& archive, BooksFile& books);
 

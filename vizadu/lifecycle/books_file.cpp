@@ -7,12 +7,12 @@
 
 #include "platform/base/cformat.h"
 #include "platform/base/error.h"
+#include "vizadu/res/resource.h"
 
 namespace lifecycle {
 
 namespace {
 
-constexpr int kHeldElsewhere = 41372;
 constexpr int kWriteFailed = 61698;
 
 // A second open file description of the file behind a descriptor: its lock is its own.
@@ -75,7 +75,7 @@ void BooksFile::ReplaceBytes(const std::function<void(plat::File&)>& write)
 
 int BooksFile::Replace(const std::function<void(plat::Archive&)>& write, std::string* errorText)
 {
-    if (IsReadOnly()) return kHeldElsewhere;
+    if (IsReadOnly()) return IDS_HELD_BY_ANOTHER;
     try {
         ReplaceBytes([&](plat::File& file) {
             plat::Archive ar(file, plat::Archive::Mode::kStore, plat::Archive::kBuffer1M);

@@ -10,13 +10,12 @@
 #include "platform/base/clock.h"
 #include "platform/rc/module.h"
 #include "vizadu/lifecycle/change_log_events.h"
+#include "vizadu/res/resource.h"
 
 namespace fs = std::filesystem;
 
 namespace lifecycle {
 namespace {
-
-constexpr int kStrUserDetail = 45622;  // "Utilisateur : %s\%s"
 
 std::string UserName()
 {
@@ -38,7 +37,7 @@ std::string OpenEventDetail()
 {
     char host[200] = {};
     ::gethostname(host, sizeof host - 1);
-    std::string text = rc::LoadString(kStrUserDetail);
+    std::string text = rc::LoadString(IDS_USER_DETAIL);
     const std::size_t first = text.find("%s");
     if (first != std::string::npos) text.replace(first, 2, host);
     const std::size_t second = text.find("%s", first == std::string::npos ? 0 : first + std::string(host).size());

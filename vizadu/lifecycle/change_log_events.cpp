@@ -1,5 +1,6 @@
 // The change log's event table.
 #include "vizadu/lifecycle/change_log_events.h"
+#include "vizadu/res/resource.h"
 
 namespace lifecycle {
 namespace {
@@ -24,7 +25,7 @@ std::optional<ChangeLogEvent> FindChangeLogEvent(int kind)
 int ChangeLogEventTextId(int kind)
 {
     const std::optional<ChangeLogEvent> event = FindChangeLogEvent(kind);
-    return event ? event->stringId : kStrUnknownEvent;
+    return event ? event->stringId : IDS_EVENT_UNKNOWN;
 }
 
 const std::vector<int>& ChangeLogBrowserKinds()

@@ -11,7 +11,6 @@ struct ChangeLogEvent {
     int stringId;  // 0: an empty text
     int flag;
 };
-inline constexpr int kStrUnknownEvent = 45623;  // "Inconnu"
 inline constexpr int kEventSeparator = 27;      // an empty line after the lines of one operation
 
 std::optional<ChangeLogEvent> FindChangeLogEvent(int kind);

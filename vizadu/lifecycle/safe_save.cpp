@@ -4,6 +4,7 @@
 #include "platform/base/files.h"
 #include "vizadu/lifecycle/autosave.h"
 #include "vizadu/lifecycle/previous_copy.h"
+#include "vizadu/res/resource.h"
 
 namespace lifecycle {
 
@@ -25,8 +26,8 @@ int SafeSave(BooksFile& books, const std::function<void(plat::Archive&)>& write,
              std::string* errorText)
 {
     const auto& path = books.Path();
-    if (HasReadOnlyAttribute(path)) return kFileReadOnly;
-    if (books.IsReadOnly()) return kHeldByAnother;
+    if (HasReadOnlyAttribute(path)) return IDS_FILE_READ_ONLY;
+    if (books.IsReadOnly()) return IDS_HELD_BY_ANOTHER;
 
     // A file that this save creates has no earlier state to keep.
     const bool earlierState = !books.IsNewFile();
@@ -35,7 +36,7 @@ int SafeSave(BooksFile& books, const std::function<void(plat::Archive&)>& write,
     const std::string copy = earlierState ? PreviousVersionName(path.string(), settings.modeLetter) : std::string();
     if (!copy.empty() && !MakePreviousCopy(path, copy)) {
         if (errorText != nullptr) *errorText = copy;
-        return kCannotWrite;
+        return IDS_CANNOT_WRITE_FILE;
     }
     if (books.Replace(write, errorText) != 0) return kSaveFailed;
 

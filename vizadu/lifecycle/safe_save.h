@@ -12,11 +12,10 @@
 #include "platform/base/archive.h"
 #include "vizadu/lifecycle/backup_archives.h"
 #include "vizadu/lifecycle/books_file.h"
+#include "vizadu/res/resource.h"
 
 namespace lifecycle {
 
-inline constexpr int kHeldByAnother = 41372;
-inline constexpr int kFileReadOnly = 41391;
 inline constexpr int kSaveFailed = 61698;
 
 struct SaveSettings {
@@ -28,7 +27,7 @@ struct SaveSettings {
 };
 
 // 0 when saved; 41391 when the file is read-only; 41372 when another program holds it (a second
-// opener); kCannotWrite (41355) when the previous-version copy cannot be made; 61698 when the write
+// opener); IDS_CANNOT_WRITE_FILE (41355) when the previous-version copy cannot be made; 61698 when the write
 // failed. On any failure the file holds the books it held before. errorText receives the cause.
 int SafeSave(BooksFile& books, const std::function<void(plat::Archive&)>& write, const SaveSettings& settings,
              std::string* errorText = nullptr);

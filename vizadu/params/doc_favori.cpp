@@ -5,11 +5,11 @@
 
 #include "platform/rc/module.h"
 #include "vizadu/params/param_classes.h"
+#include "vizadu/res/resource.h"
 
 using params::detail::Ser;
 
 namespace {
-constexpr int kSuffixeTitre = 44594;  // "(%s)"
 }
 
 std::string NewParamId()
@@ -53,7 +53,7 @@ void CDocFavori::CopyFrom(const CDocFavori& other)
 
 std::string CDocFavori::GetTitleSuffix() const
 {
-    const std::string format = rc::LoadString(kSuffixeTitre);
+    const std::string format = rc::LoadString(IDS_TITLE_SUFFIX);
     std::string text = " ";
     const std::size_t at = format.find("%s");
     if (at == std::string::npos) return text + format;

@@ -31,21 +31,16 @@ constexpr std::uint16_t kChangeCote = 0x100;        // the account changes side 
 constexpr std::uint16_t kExploitation = 0x20;
 constexpr std::uint16_t kExploitationPP = 0x800;
 
-constexpr int kIdsBeneficeBudget = 40575, kIdsPerteBudget = 40577;
-constexpr int kIdsPrecBenefice = 40579, kIdsPrecPerte = 40581, kIdsPrecCapital = 40583, kIdsPrecDecouvert = 40585;
-constexpr int kIdsTotalActif = 44303, kIdsTotalPassif = 44304;
-constexpr int kIdsActif = 40050, kIdsPassif = 40054, kIdsCharges = 40060, kIdsProduits = 40064;
-
 // Special accounts of the file: the year's profit and loss, the result of the profit and loss.
 constexpr std::size_t kBeneficeExercice = 2, kPerteExercice = 3, kResultatPP = 4;
 
 int IdsEntete(std::uint16_t category)
 {
     switch (category) {
-    case kCatProduit: return kIdsProduits;
-    case kCatCharge: return kIdsCharges;
-    case kCatPassif: return kIdsPassif;
-    default: return kIdsActif;
+    case kCatProduit: return IDS_HEADING_REVENUE;
+    case kCatCharge: return IDS_HEADING_EXPENSES;
+    case kCatPassif: return IDS_HEADING_LIABILITIES;
+    default: return IDS_HEADING_ASSETS;
     }
 }
 
@@ -419,9 +414,9 @@ void ConstructeurEtat::AddDifferences(int left, int right)
     const Montant cl = m_totalComparaison[0];
     const Montant cr = m_totalComparaison[1];
     if (cl == cr) return;
-    const int id = !IsPP() ? (cl < cr ? kIdsPrecDecouvert : kIdsPrecCapital)
-                 : budgets ? ((cl < cr) != rev ? kIdsBeneficeBudget : kIdsPerteBudget)
-                           : ((cl < cr) != rev ? kIdsPrecBenefice : kIdsPrecPerte);
+    const int id = !IsPP() ? (cl < cr ? IDS_DIFFERENCE_PREVIOUS_OVERDRAWN : IDS_DIFFERENCE_PREVIOUS_CAPITAL)
+                 : budgets ? ((cl < cr) != rev ? IDS_DIFFERENCE_BUDGET_PROFIT : IDS_DIFFERENCE_BUDGET_LOSS)
+                           : ((cl < cr) != rev ? IDS_DIFFERENCE_PREVIOUS_PROFIT : IDS_DIFFERENCE_PREVIOUS_LOSS);
     const std::size_t half = cl < cr ? 0 : 1;
     LigneEtat& line = Line((half == 0 ? left : right) + 1);
     line.titre[half] = Texte(id);
@@ -478,7 +473,7 @@ void ConstructeurEtat::UneColonne(Montant total, Montant totalComparaison)
     };
     if (m_totaux) {
         result.push_back(nullptr);
-        result.push_back(totalLine(kIdsTotalActif));
+        result.push_back(totalLine(IDS_TOTAL_ASSETS));
         result.push_back(nullptr);
     }
     for (auto& line : moved) {
@@ -490,7 +485,7 @@ void ConstructeurEtat::UneColonne(Montant total, Montant totalComparaison)
     }
     if (m_totaux) {
         result.push_back(nullptr);
-        result.push_back(totalLine(kIdsTotalPassif));
+        result.push_back(totalLine(IDS_TOTAL_LIABILITIES));
     }
     m_lignes = std::move(result);
     m_derniere = static_cast<int>(m_lignes.size());

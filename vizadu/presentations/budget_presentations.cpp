@@ -16,6 +16,7 @@
 #include "vizadu/engine/core/records.h"
 #include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/params/program_mode.h"
+#include "vizadu/res/resource.h"
 
 namespace budgets {
 namespace {
@@ -23,8 +24,6 @@ namespace {
 constexpr std::uint32_t kMontreCentralisateurs = 0x2;  // "Affiche les comptes centralisateurs"
 constexpr std::uint32_t kEditePrecedents = 0x4;        // "Permet d'éditer les soldes des années précédentes"
 constexpr std::uint16_t kCategoriesIgnorees = 0x100 | 0x400 | 0x800;
-constexpr int kTexteRetrait = 40405;   // " > "
-constexpr int kTexteMontant = 40406;   // "  "
 constexpr int kStyleCategorie = 2, kStyleGras = 8, kStyleVide = 10;
 constexpr int kColonnes = 20, kColonnesCentres = 8;
 
@@ -85,7 +84,7 @@ public:
     {
         std::string prefix;
         if (indent)
-            for (int i = 0; i < account.level; ++i) prefix += Texte(doc_, kTexteRetrait);
+            for (int i = 0; i < account.level; ++i) prefix += Texte(doc_, IDS_LEVEL_INDENT);
         return prefix + doc_.GetCompteTitre(account);
     }
 
@@ -109,7 +108,7 @@ void CelluleMontant(CVedrinDoc& doc, LigneBudget& row, int column, Montant amoun
 {
     if (column < 0 || column >= static_cast<int>(row.cellules.size())) return;
     row.cellules[static_cast<std::size_t>(column)] =
-        CelluleBudget{Texte(doc, kTexteMontant), style, CelluleBudget::kAttributMontant, amount};
+        CelluleBudget{Texte(doc, IDS_AMOUNT_INDENT), style, CelluleBudget::kAttributMontant, amount};
 }
 
 // The number and the indented title of an account row.

@@ -14,12 +14,12 @@
 #include "vizadu/presentations/rate_texts.h"
 #include "vizadu/presentations/statement_services.h"
 #include "vizadu/document/services/texts.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/date_text.h"
 
 namespace pres {
 namespace {
 
-constexpr int kIdsMouvement = 40400;
 constexpr std::uint32_t kOrigineProtegee = 0x400000;
 constexpr std::uint32_t kOptionCodesTVA = 0x20000000;
 constexpr std::int32_t kBalanceGroupes = 0x2;   // the trial balance shows the group accounts
@@ -29,8 +29,6 @@ constexpr std::uint32_t kEtatRetrait = 0x100;     // amounts indented by the lin
 constexpr std::uint32_t kEtatDifference = 0x800;  // comparison minus amount
 constexpr std::uint32_t kEtatPourcent = 0x1000;   // amount as a whole percentage of the comparison
 constexpr std::uint32_t kEtatSeulSeconde = 0x4000;
-constexpr int kIdsDe = 40601;
-constexpr int kIdsRetrait = 40421;
 
 bool CellPlaceholder(const char* field)
 {
@@ -126,7 +124,7 @@ std::string CellExtrait(CVedrinDoc& doc, int pane, int code, const OptionsCellul
     if (ligneFin) {
         if (code != 3) return {};
         if (state.finale && n == count - 2) return "Solde pour balance";
-        return LoadStringLangue(doc, doc.TextesCourants(), kIdsMouvement);
+        return LoadStringLangue(doc, doc.TextesCourants(), IDS_MOVEMENT);
     }
     if (entry.date == 0) return {};
     const std::string number = doc.GetCompteExtrait();
@@ -193,7 +191,7 @@ std::string CellBalance(CVedrinDoc& doc, int pane, int code, const OptionsCellul
     if (doc.PresentationEtat().ligneChargee == count - 1) {
         const auto& t = doc.PresentationEtat().totauxBalance;
         switch (code) {
-        case 1: return rc::LoadString(kIdsMouvement);
+        case 1: return rc::LoadString(IDS_MOVEMENT);
         case 2: case 3: case 4: case 5: return amount(t[static_cast<std::size_t>(code - 2)], 0);
         default: return {};
         }
@@ -247,7 +245,7 @@ std::string ComparaisonEtat(const CVedrinDoc& doc, const LigneEtat& line, std::s
         if (comparison != 0) {
             text = plat::FormatC("%lld%%", static_cast<long long>(MontantPourcent(amount, comparison)));
             if (flags & kEtatBaseDe)
-                text += LoadStringLangue(doc, doc.TextesCourants(), kIdsDe) + CellMontant(doc, comparison, -1, o.zerosChiffres);
+                text += LoadStringLangue(doc, doc.TextesCourants(), IDS_OF) + CellMontant(doc, comparison, -1, o.zerosChiffres);
         }
     } else if ((flags & kEtatDifference) != 0 && amount != kMontantVide) {
         text = CellMontant(doc, comparison - amount, -1, o.zerosChiffres);
@@ -261,7 +259,7 @@ std::string ComparaisonEtat(const CVedrinDoc& doc, const LigneEtat& line, std::s
 std::string TitreEtat(const CVedrinDoc& doc, const std::string& title, const OptionsCellule& o)
 {
     if (!o.sansRetrait) return title;
-    const std::string indent = LoadStringLangue(doc, doc.TextesCourants(), kIdsRetrait);
+    const std::string indent = LoadStringLangue(doc, doc.TextesCourants(), IDS_CELL_INDENT);
     std::string text = title;
     while (!indent.empty() && text.compare(0, indent.size(), indent) == 0) text.erase(0, indent.size());
     return text;

@@ -146,7 +146,7 @@ public:
                         g.AttacheEcriture(e);
                     }
                     if (shown != nullptr) {
-                        g.Texte(1, shown->manuel != 0 ? g.Charge(IDS_CENTRE_MANUAL) : shown->GetCode(), kStyleNormal);
+                        g.Texte(1, shown->manuel != 0 ? g.Charge(IDS_MANUAL_SUFFIX) : shown->GetCode(), kStyleNormal);
                         if (f != 0) g.Texte(2, shown->GetLibelle(), kStyleNormal);
                     }
                     g.Texte(3 + f, m_doc.FormatDate(e.date), kStyleNormal);
@@ -168,7 +168,7 @@ public:
             if (m_o.m_bTotaux != 0) {
                 g.Vides(0, 6, kStyleSeparateur);
                 g.MontantsAnalytiques(6 + f, charges, produits, kStyleSeparateur, false, false);
-                g.Texte(5 + f, g.Charge(IDS_CENTRE_TOTAL), kStyleGrasSeparateur);
+                g.Texte(5 + f, g.Charge(IDS_TOTAL), kStyleGrasSeparateur);
                 g.Keep();
                 C += charges;
                 D += produits;
@@ -239,7 +239,7 @@ public:
             D += analytique.credit;
             if (m_o.m_bComposition != 0) {
                 for (const auto& [c, amounts] : lignes) {
-                    g.Texte(1, c->manuel != 0 ? g.Charge(IDS_CENTRE_MANUAL) : c->GetCode() + "   " + c->GetLibelle(),
+                    g.Texte(1, c->manuel != 0 ? g.Charge(IDS_MANUAL_SUFFIX) : c->GetCode() + "   " + c->GetLibelle(),
                             kStyleNormal);
                     g.MontantsAnalytiques(2, amounts[0], amounts[1], kStyleNormal, false, false);
                     g.Keep();

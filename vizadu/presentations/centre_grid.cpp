@@ -29,8 +29,8 @@ void GrilleAnalytique::EntetesMontants(int first)
         Entete(first, Charge(IDS_CENTRE_COLUMN_RESULT));
         return;
     }
-    Entete(first, Charge(IDS_CENTRE_COLUMN_CHARGES));
-    Entete(first + (m_pourcentage ? 2 : 1), Charge(IDS_CENTRE_COLUMN_PRODUCTS));
+    Entete(first, Charge(IDS_HEADING_EXPENSES));
+    Entete(first + (m_pourcentage ? 2 : 1), Charge(IDS_HEADING_REVENUE));
     if (!m_pourcentage) {
         Entete(first + 2, "Solde Ch.");
         Entete(first + 3, "Solde Pr.");
@@ -142,7 +142,7 @@ void GrilleAnalytique::LigneTotal(int column, Montant charges, Montant products,
     MontantsAnalytiques(column + 1, charges, products, kStyleGras, pourcentage, false);
     m_pourcentage = pourcentage;
     const int label = reparti ? (grand ? IDS_CENTRE_GRAND_TOTAL_DISTRIBUTED : IDS_CENTRE_TOTAL_DISTRIBUTED)
-                              : (grand ? IDS_CENTRE_GRAND_TOTAL : IDS_CENTRE_TOTAL);
+                              : (grand ? IDS_CENTRE_GRAND_TOTAL : IDS_TOTAL);
     Texte(column, Charge(label), kStyleGrasSeparateur);
     Keep();
 }
@@ -163,7 +163,7 @@ void GrilleAnalytique::LignesTotaux(int column, Montant accountDebits, Montant a
     MontantsAnalytiques(column + 1, u, v, kStyleGras, pourcentage, false);
     Keep();
     Vides(0, 5, kStyleGras);
-    Texte(column, Charge(grand ? IDS_CENTRE_GRAND_TOTAL : IDS_CENTRE_TOTAL), kStyleGras);
+    Texte(column, Charge(grand ? IDS_CENTRE_GRAND_TOTAL : IDS_TOTAL), kStyleGras);
     MontantsAnalytiques(column + 1, accountDebits, accountCredits, kStyleGras, pourcentage, false);
     Keep();
     m_pourcentage = pourcentage;

@@ -185,7 +185,7 @@ public:
                     const Montant amount = Montant_(*c, *e, part);
                     for (const bool side : {true, false}) {
                         if (!(side ? debit : credit)) continue;
-                        g.Texte(0, IsManuel(*c) ? g.Charge(IDS_CENTRE_MANUAL) : c->GetCode(), kStyleNormal);
+                        g.Texte(0, IsManuel(*c) ? g.Charge(IDS_MANUAL_SUFFIX) : c->GetCode(), kStyleNormal);
                         const bool virtuelle = m_a.IsEcritureVirtuelle(*e);
                         if (!virtuelle) {
                             const char* account = side ? e->debitAccount : e->creditAccount;
@@ -218,7 +218,7 @@ public:
                 if (m_o.m_bTotaux != 0) {
                     g.Vides(0, 6 + f, kStyleSeparateur);
                     g.MontantsAnalytiques(6 + f, charges, produits, kStyleSeparateur, false, false);
-                    g.Texte(5 + f, g.Charge(IDS_CENTRE_TOTAL), kStyleGrasSeparateur);
+                    g.Texte(5 + f, g.Charge(IDS_TOTAL), kStyleGrasSeparateur);
                     g.Keep();
                     s.charges += charges;
                     s.produits += produits;

@@ -6,18 +6,11 @@
 #include "platform/rc/module.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/presentations/column_layouts.h"
+#include "vizadu/res/resource.h"
 
 namespace pres {
 namespace {
 
-constexpr int kIdsTitreBudget = 40028;
-constexpr int kIdsMonnaie = 40029;
-constexpr int kIdsBudgetFutur = 40037;
-constexpr int kIdsAnalyt = 40038;
-constexpr int kIdsQuantite = 40039;
-constexpr int kIdsPeriode = 40049;
-constexpr int kIdsGroupe = 40067;
-constexpr int kIdsRef = 40068;
 // Titles without a string of their own: the text stands in the table instead of an id.
 constexpr int kTitreHorodatage = -1;
 constexpr int kTitreNumero = -2;
@@ -261,23 +254,23 @@ int TitreId(const CVedrinDoc& doc, int b)
     switch (kind) {
     case 0:
         if (analytique && b >= 7) {
-            static const int ids[5] = {kIdsAnalyt, kIdsQuantite, kIdsPeriode, kIdsGroupe, kIdsRef};
+            static const int ids[5] = {IDS_COLUMN_COST_CENTRE, IDS_COLUMN_QUANTITY, IDS_COLUMN_PERIOD, IDS_COLUMN_GROUP, IDS_COLUMN_REFERENCE};
             if (b <= 9) return ids[b - 7];
             if (b <= 11) return textes ? ids[b - 7] : b == 10 ? kTitreHorodatage : kTitreNumero;
             return 0;
         }
-        if (b == 7 || b == 8) return textes ? (b == 7 ? kIdsGroupe : kIdsRef) : b == 7 ? kTitreHorodatage : kTitreNumero;
+        if (b == 7 || b == 8) return textes ? (b == 7 ? IDS_COLUMN_GROUP : IDS_COLUMN_REFERENCE) : b == 7 ? kTitreHorodatage : kTitreNumero;
         if (b > 8) return 0;
         id = 40010 + b;
         break;
     case 1:
-        if (analytique && b == 9) return kIdsAnalyt;
+        if (analytique && b == 9) return IDS_COLUMN_COST_CENTRE;
         if (analytique && b == 10) return kTitreModeAnalyt;
         id = 40020 + b;
         break;
     case 2:
         if (b == 6) {
-            static const int derniere[3] = {kIdsTitreBudget, kIdsBudgetFutur, kTitreAnneePrecedente};
+            static const int derniere[3] = {IDS_COLUMN_BUDGET, IDS_COLUMN_BUDGET_NEXT, kTitreAnneePrecedente};
             const int mode = const_cast<CVedrinDoc&>(doc).Params().balance.o.m_nDerniereColonne;
             return derniere[std::clamp(mode, 0, 2)];
         }
@@ -297,7 +290,7 @@ int TitreId(const CVedrinDoc& doc, int b)
     case 15: id = 43212 + b; break;
     default: return 0;
     }
-    return id == kIdsTitreBudget ? kIdsMonnaie : id;
+    return id == IDS_COLUMN_BUDGET ? IDS_COLUMN_CURRENCY : id;
 }
 
 std::string TitreLogique(const CVedrinDoc& doc, int b)

@@ -13,12 +13,12 @@
 #include "vizadu/engine/records/monnaie.h"
 #include "vizadu/presentations/currency_conversions.h"
 #include "vizadu/presentations/rate_texts.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/text_functions.h"
 
 namespace pres {
 namespace {
 
-constexpr int kIdsComptesChange = 41383;
 constexpr std::size_t kLargeurListe = 38;
 constexpr std::uint32_t kOptionTitre = 0x1;
 constexpr std::uint32_t kOptionCours = 0x2;
@@ -98,7 +98,7 @@ bool CheckComptesChange(CVedrinDoc& doc, std::string& message)
         running += m->GetName().size() + 2;
     }
     if (!missing) return true;
-    message = plat::FormatText(rc::LoadString(kIdsComptesChange), {list});
+    message = plat::FormatText(rc::LoadString(IDS_EXCHANGE_ACCOUNTS_MISSING), {list});
     return false;
 }
 

@@ -8,11 +8,11 @@
 #include "vizadu/engine/records/monnaie.h"
 #include "vizadu/engine/core/records.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/res/resource.h"
 
 namespace pres {
 namespace {
 
-constexpr int kIdsMonnaiesNulles = 41289;
 constexpr std::uint16_t kCategoriePassif = 0x4;
 constexpr std::uint16_t kCategorieRevenu = 0x10;
 
@@ -164,7 +164,7 @@ DifferenceChange GetDifferenceChange(const CVedrinDoc& doc, const Compte& accoun
 
 int CountBadCurrencies(const CVedrinDoc& doc, std::string& message)
 {
-    message = rc::LoadString(kIdsMonnaiesNulles);
+    message = rc::LoadString(IDS_ZERO_RATES);
     int count = 0;
     for (const CIDObject* record : doc.Listes().monnaies) {
         const auto* m = dynamic_cast<const CMonnaie*>(record);

@@ -229,7 +229,7 @@ std::string FormatColonneResultat(const CVedrinDoc& doc, int display, Montant va
         if (display == kAffichagePourcentMontant) {
             std::string amount;
             FormatMontant(doc, valueBefore, amount, -1, false);
-            text += LoadStringLangue(doc, doc.TextesCourants(), IDS_RESULT_OF_AMOUNT) + amount;
+            text += LoadStringLangue(doc, doc.TextesCourants(), IDS_OF) + amount;
         }
         return text;
     }

@@ -11,12 +11,12 @@
 #include "vizadu/engine/core/ptrlist.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/params/doc_favori.h"
+#include "vizadu/res/resource.h"
 
 namespace pres {
 namespace {
 
 constexpr int kColonnesFixes = 4;   // date, account, piece, text
-constexpr int kIdsMouvement = 40400;
 constexpr std::uint16_t kCategoriesResultat = 0x8 | 0x10;
 
 class GrilleJournal {
@@ -170,7 +170,7 @@ void BuildBalanceJournal(CVedrinDoc& doc, const PtrList* list)
         previousMultiple = e.multiple;
         ++row;
     }
-    g.Texte(row, 3, LoadStringLangue(doc, doc.TextesCourants(), kIdsMouvement), kStyleJournalSeparateur);
+    g.Texte(row, 3, LoadStringLangue(doc, doc.TextesCourants(), IDS_MOVEMENT), kStyleJournalSeparateur);
     g.Montant_(row, kColonneDebit, debit, kStyleJournalSeparateur);
     g.Montant_(row, kColonneCredit, credit, kStyleJournalSeparateur);
     g.Quantite(row, kColonneQuantiteDebit, debitQuantity, kStyleJournalSeparateur);

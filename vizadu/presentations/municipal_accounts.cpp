@@ -8,6 +8,7 @@
 #include "vizadu/document/services/texts.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/params/doc_favori.h"
+#include "vizadu/res/resource.h"
 
 namespace pres {
 namespace {
@@ -17,8 +18,8 @@ constexpr std::uint32_t kExcedents = 0x20000000;
 constexpr std::uint32_t kMchComptesZeros = 0x8000;
 constexpr std::uint32_t kNatureCharges = 0x400000, kNatureRevenus = 0x800000, kNatureDepenses = 0x1000000, kNatureRecettes = 0x2000000;
 constexpr std::uint16_t kGroupesCategories = 0x7008;
-constexpr int kIdsRevenusNets = 40589, kIdsChargesNettes = 40587, kIdsExcedent = 40600;
-constexpr int kIdsTotalChargesRevenus = 40590, kIdsResultatMCH = 40591, kIdsTotaux = 40593;
+constexpr int IDS_NET_REVENUE = 40589, IDS_NET_EXPENSES = 40587, IDS_EXCESS = 40600;
+constexpr int IDS_TOTAL_EXPENSES_REVENUE = 40590, kIdsResultatMCH = 40591, IDS_TOTALS = 40593;
 constexpr int kStyleSepare = 2;
 constexpr int kExcedentRevenus = 1, kExcedentCharges = 2, kExcedentsTous = 3;   // elements written: revenue excess, expense excess
 
@@ -78,17 +79,17 @@ void ConstructeurComptesMCH::ExcedentsDe(const TripleMCH& totals)
     if (m_o.lignesSeparees) {
         bool revenue = false;
         if (excess.HasRevenusNets()) {
-            m_grid.SetCell(m_row, 1, Texte(kIdsRevenusNets), 0);
+            m_grid.SetCell(m_row, 1, Texte(IDS_NET_REVENUE), 0);
             Paires(m_row++, excess, kExcedentRevenus, 0);
             revenue = true;
         }
         if (excess.HasChargesNettes()) {
-            m_grid.SetCell(m_row, 1, Texte(kIdsChargesNettes), 0);
+            m_grid.SetCell(m_row, 1, Texte(IDS_NET_EXPENSES), 0);
             if (!revenue) m_grid.SetCell(m_row, 0, "", kStyleSepare);
             Paires(m_row++, excess, kExcedentCharges, 0);
         }
     } else {
-        m_grid.SetCell(m_row, 1, Texte(kIdsExcedent), 0);
+        m_grid.SetCell(m_row, 1, Texte(IDS_EXCESS), 0);
         Paires(m_row++, excess, kExcedentsTous, 0);
     }
     m_grid.Ligne(m_row++);
@@ -100,14 +101,14 @@ void ConstructeurComptesMCH::BlocTotaux()
     const bool matieres = ParMatieres();
     const int first = matieres ? 10 : 2, second = matieres ? 8 : 0, fifth = matieres ? 10 : 0;
     m_grid.Ligne(m_row++);
-    m_grid.SetCell(m_row, 1, Texte(kIdsTotalChargesRevenus), first);
+    m_grid.SetCell(m_row, 1, Texte(IDS_TOTAL_EXPENSES_REVENUE), first);
     Paires(m_row++, m_total, kExcedentsTous, 0);
     const TripleMCH excess = m_total.Excedent();
-    m_grid.SetCell(m_row, 1, Texte(kIdsResultatMCH) + " " + Texte(kIdsRevenusNets), second);
+    m_grid.SetCell(m_row, 1, Texte(kIdsResultatMCH) + " " + Texte(IDS_NET_REVENUE), second);
     Paires(m_row++, excess, kExcedentRevenus, 0);
-    m_grid.SetCell(m_row, 1, Texte(kIdsResultatMCH) + " " + Texte(kIdsChargesNettes), 0);
+    m_grid.SetCell(m_row, 1, Texte(kIdsResultatMCH) + " " + Texte(IDS_NET_EXPENSES), 0);
     Paires(m_row++, excess, kExcedentCharges, 0);
-    m_grid.SetCell(m_row, 1, Texte(kIdsTotaux), fifth);
+    m_grid.SetCell(m_row, 1, Texte(IDS_TOTALS), fifth);
     Paires(m_row++, m_total.Maximum(), kExcedentsTous, 0);
 }
 

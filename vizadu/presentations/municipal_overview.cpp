@@ -7,11 +7,11 @@
 #include "vizadu/engine/core/ptrlist.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/presentations/municipal_totals.h"
+#include "vizadu/res/resource.h"
 
 namespace pres {
 namespace {
 
-constexpr int kIdsGroupesMatieres = 41469;
 constexpr int kColonnes = 8;
 constexpr int kStyleTotaux = 1;
 constexpr int kStyleFin = 2;
@@ -92,10 +92,10 @@ private:
 int CheckGroupesMatieres(CVedrinDoc& doc, const GroupesMatieresMCH& groups)
 {
     for (const std::string& code : groups.investissement)
-        if (FindNature(doc, code) == nullptr) return kIdsGroupesMatieres;
+        if (FindNature(doc, code) == nullptr) return IDS_MATERIAL_GROUPS_WRONG;
     for (const std::string& code : groups.financement) {
         if (code.empty()) break;
-        if (FindNature(doc, code) == nullptr) return kIdsGroupesMatieres;
+        if (FindNature(doc, code) == nullptr) return IDS_MATERIAL_GROUPS_WRONG;
     }
     return 0;
 }

@@ -6,12 +6,12 @@
 #include "vizadu/document/services/texts.h"
 #include "vizadu/engine/core/ptrlist.h"
 #include "vizadu/engine/core/vizadu.h"
+#include "vizadu/res/resource.h"
 
 namespace pres {
 namespace {
 
 constexpr std::uint16_t kCategoriesNegees = 0x4014;
-constexpr int kIdsNiveau = 40405;
 constexpr int kStyleGras = 8;
 
 }  // namespace
@@ -95,7 +95,7 @@ std::string GetTitreIndenteMCH(CVedrinDoc& doc, const Compte& account, int baseL
 {
     std::string title;
     for (int level = baseLevel; level < account.level; ++level)
-        title += LoadStringLangue(doc, doc.TextesCourants(), kIdsNiveau);
+        title += LoadStringLangue(doc, doc.TextesCourants(), IDS_LEVEL_INDENT);
     Compte copy;
     copy.Assign(account);
     return title + doc.GetCompteTitre(copy);

@@ -13,6 +13,7 @@
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/engine/records/periode.h"
 #include "vizadu/params/doc_favori.h"
+#include "vizadu/res/resource.h"
 
 namespace pres {
 namespace {
@@ -20,9 +21,6 @@ namespace {
 constexpr std::int32_t kResumeGroupes = 0x4;
 constexpr std::int32_t kResumeZeros = 0x8;
 constexpr std::int32_t kLignesVides = 0x10;
-constexpr int kIdsNiveauTitre = 40405;    // " > " before a title, per level
-constexpr int kIdsNiveauMontant = 40406;  // two blanks before an amount, per level
-constexpr int kIdsTotalCharges = 44222, kIdsTotalProduits = 44223, kIdsResultat = 44226;
 constexpr std::uint16_t kCategoriesResultatResume = kCatCharge | kCatProduit;
 
 bool ImputationDansPeriode(const CVedrinDoc& doc, const Ecriture& e, std::int32_t first, std::int32_t last)
@@ -147,7 +145,7 @@ void BuildResumePeriodique(CVedrinDoc& doc, const CPeriode& summary)
         }
         std::string title;
         if (groups)
-            for (int l = 0; l < a.level; ++l) title += text(kIdsNiveauTitre);
+            for (int l = 0; l < a.level; ++l) title += text(IDS_LEVEL_INDENT);
         Compte copy;
         copy.Assign(a);
         grid.SetCell(row, 1, title + doc.GetCompteTitre(copy), style);
@@ -156,7 +154,7 @@ void BuildResumePeriodique(CVedrinDoc& doc, const CPeriode& summary)
             std::string amount;
             if (balance != 0 && !a.IsTitre()) {
                 if (groups)
-                    for (int l = 0; l < a.level; ++l) amount += text(kIdsNiveauMontant);
+                    for (int l = 0; l < a.level; ++l) amount += text(IDS_AMOUNT_INDENT);
                 std::string formatted;
                 FormatMontant(doc, balance, formatted, -1, false);
                 amount += formatted;
@@ -178,7 +176,7 @@ void BuildResumePeriodique(CVedrinDoc& doc, const CPeriode& summary)
         };
         grid.SetCell(row++, 1, "", kStyleResumeVide);
         if (summary.chargesProduitsTotals != 0) {
-            for (const auto& [id, totals] : {std::pair{kIdsTotalCharges, &expenses}, std::pair{kIdsTotalProduits, &revenues}}) {
+            for (const auto& [id, totals] : {std::pair{IDS_TOTAL_EXPENSES, &expenses}, std::pair{IDS_TOTAL_REVENUE, &revenues}}) {
                 grid.SetCell(row, 1, text(id), kStyleResumeGras);
                 for (int v = 0; v <= n; ++v) grid.SetCell(row, 2 + v, amount((*totals)[static_cast<std::size_t>(v)]), kStyleResumeGras);
                 ++row;
@@ -186,7 +184,7 @@ void BuildResumePeriodique(CVedrinDoc& doc, const CPeriode& summary)
         }
         if (summary.resultTotal != 0) {
             const int style = summary.chargesProduitsTotals != 0 ? kStyleResumeResultat : kStyleResumeGras;
-            grid.SetCell(row, 1, text(kIdsResultat), style);
+            grid.SetCell(row, 1, text(IDS_RESULT), style);
             Montant sum = 0;
             for (int v = 0; v < n; ++v) {
                 const Montant result = revenues[static_cast<std::size_t>(v)] - expenses[static_cast<std::size_t>(v)];

@@ -6,11 +6,11 @@
 #include "vizadu/document/services/lookups.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/params/program_mode.h"
+#include "vizadu/res/resource.h"
 
 namespace pres {
 namespace {
 
-constexpr int kIdsManuel = 44084;  // "(Manuel)"
 constexpr const char* kTableauxExternes = "<Tableaux MCH2 externes>";
 
 const std::vector<PresentationNom>& NomsNormaux()
@@ -87,7 +87,7 @@ std::string GetCentreTexte(CVedrinDoc& doc, std::uint16_t code, bool shortForm)
     if (code == 0) return {};
     const auto* centre = dynamic_cast<const CCentreCharge*>(doc.Listes().centres.GetById(code));
     if (centre != nullptr && centre->manuel != 0) {
-        if (shortForm) return rc::LoadString(kIdsManuel);
+        if (shortForm) return rc::LoadString(IDS_MANUAL_SUFFIX);
         return plat::FormatC("(Manuel,%d)", static_cast<int>(centre->GetRepartitionCount()));
     }
     return GetCentreNom(doc, code);

@@ -5,14 +5,15 @@
 #include "vizadu/document/services/texts.h"
 #include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/params/doc_favori.h"
+#include "vizadu/res/resource.h"
 
 namespace pres {
 namespace {
 
-constexpr int kIdsJournal = 40000, kIdsPlan = 40001, kIdsBalance = 40002, kIdsCompte = 40003;
-constexpr int kIdsQuantites = 40057, kIdsApercu = 40113, kIdsDifferences = 40117, kIdsResumeTVA = 40119;
-constexpr int kIdsParCodes = 40121, kIdsParComptes = 40122, kIdsBudget = 40123, kIdsBalanceJournal = 40125;
-constexpr int kIdsBudgetCentres = 40140, kIdsQuantitesPresentation = 40147, kIdsBudgetCentresComptes = 40152;
+constexpr int IDS_TITLE_JOURNAL = 40000, IDS_TITLE_CHART = 40001, IDS_TITLE_TRIAL_BALANCE = 40002, IDS_TITLE_ACCOUNT = 40003;
+constexpr int IDS_TITLE_QUANTITIES = 40057, IDS_TITLE_MUNICIPAL_OVERVIEW = 40113, IDS_TITLE_EXCHANGE_DIFFERENCES = 40117, IDS_TITLE_VAT_SUMMARY = 40119;
+constexpr int IDS_TITLE_BY_VAT_CODES = 40121, IDS_TITLE_BY_ACCOUNTS = 40122, IDS_TITLE_BUDGET = 40123, IDS_TITLE_JOURNAL_BALANCE = 40125;
+constexpr int IDS_TITLE_CENTRE_BUDGET = 40140, IDS_TITLE_QUANTITIES_PRESENTATION = 40147, IDS_TITLE_CENTRE_BUDGET_BY_ACCOUNTS = 40152;
 constexpr int kIdsBilanInitial = 40004, kIdsBilanIntermediaire = 40005, kIdsBilanFinal = 40006, kIdsPP = 40007;
 constexpr int kIdsAnalytique = 40131, kIdsParCentres = 40132, kIdsAnalytiqueParComptes = 40133;
 constexpr int kIdsCompteResultat = 40162;
@@ -29,8 +30,8 @@ std::string TitreTexte(const CVedrinDoc& doc, int id)
 std::string TitreExtrait(CVedrinDoc& doc)
 {
     std::string title;
-    if (doc.GetExtraitMode() == kModeQuantites) title = TitreTexte(doc, kIdsQuantites) + " ";
-    title += TitreTexte(doc, kIdsCompte) + doc.GetCompteExtrait() + " " + doc.GetExtraitTitre();
+    if (doc.GetExtraitMode() == kModeQuantites) title = TitreTexte(doc, IDS_TITLE_QUANTITIES) + " ";
+    title += TitreTexte(doc, IDS_TITLE_ACCOUNT) + doc.GetCompteExtrait() + " " + doc.GetExtraitTitre();
     Compte* account = nullptr;
     if (doc.Params().compte.o.m_bMonnaieEtrangere != 0 &&
         FindCompte(doc, doc.GetCompteExtrait().c_str(), &account, false) == 0 && account->currency != 0)
@@ -103,31 +104,31 @@ std::string GetTitrePresentation(CVedrinDoc& doc)
 {
     std::string& title = doc.PresentationEtat().titre;
     switch (doc.GetPresentationKind()) {
-    case kind::kJournal: title = doc.GetTitreJournal(kIdsJournal); break;
-    case kind::kBalanceJournal: title = doc.GetTitreJournal(kIdsBalanceJournal); break;
-    case kind::kPlan: title = TitreTexte(doc, kIdsPlan); break;
-    case kind::kBalance: title = TitreTexte(doc, kIdsBalance); break;
+    case kind::kJournal: title = doc.GetTitreJournal(IDS_TITLE_JOURNAL); break;
+    case kind::kBalanceJournal: title = doc.GetTitreJournal(IDS_TITLE_JOURNAL_BALANCE); break;
+    case kind::kPlan: title = TitreTexte(doc, IDS_TITLE_CHART); break;
+    case kind::kBalance: title = TitreTexte(doc, IDS_TITLE_TRIAL_BALANCE); break;
     case kind::kCompte: title = TitreExtrait(doc); break;
     case kind::kBilan: title = TitreBilan(doc); break;
     case kind::kPP: title = TitrePP(doc); break;
     case kind::kAnalyt: title = TitreAnalytique(doc); break;
     case kind::kCompteResultat: title = TitreCompteResultat(doc); break;
-    case kind::kApercuNMC: title = TitreTexte(doc, kIdsApercu); break;
-    case kind::kCompChange: title = TitreTexte(doc, kIdsDifferences); break;
-    case kind::kResumeTVAold: title = TitreTexte(doc, kIdsResumeTVA); break;
+    case kind::kApercuNMC: title = TitreTexte(doc, IDS_TITLE_MUNICIPAL_OVERVIEW); break;
+    case kind::kCompChange: title = TitreTexte(doc, IDS_TITLE_EXCHANGE_DIFFERENCES); break;
+    case kind::kResumeTVAold: title = TitreTexte(doc, IDS_TITLE_VAT_SUMMARY); break;
     case kind::kResumeTVA:
-        title = TitreTexte(doc, kIdsResumeTVA);
+        title = TitreTexte(doc, IDS_TITLE_VAT_SUMMARY);
         if (title.empty() || title.back() != ' ') title += ' ';
-        title += TitreTexte(doc, doc.Params().resumeTVA.o.m_nParComptes != 0 ? kIdsParComptes : kIdsParCodes);
+        title += TitreTexte(doc, doc.Params().resumeTVA.o.m_nParComptes != 0 ? IDS_TITLE_BY_ACCOUNTS : IDS_TITLE_BY_VAT_CODES);
         break;
     case kind::kBudget: {
         const int mode = doc.Params().budget.o.m_nMode;
-        title = TitreTexte(doc, mode == 0 ? kIdsBudget : mode == 4 ? kIdsBudgetCentresComptes : kIdsBudgetCentres);
+        title = TitreTexte(doc, mode == 0 ? IDS_TITLE_BUDGET : mode == 4 ? IDS_TITLE_CENTRE_BUDGET_BY_ACCOUNTS : IDS_TITLE_CENTRE_BUDGET);
         break;
     }
     case 15:
-    case kind::kBudgetNMC: title = TitreTexte(doc, kIdsBudget); break;
-    case kind::kQuant: title = TitreTexte(doc, kIdsQuantitesPresentation); break;
+    case kind::kBudgetNMC: title = TitreTexte(doc, IDS_TITLE_BUDGET); break;
+    case kind::kQuant: title = TitreTexte(doc, IDS_TITLE_QUANTITIES_PRESENTATION); break;
     default: break;
     }
     return title;

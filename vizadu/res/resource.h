@@ -6,51 +6,237 @@
 // Strings
 #define IDS_APP_TITLE                            2      // window title of the program
 #define IDS_WINDOW_LIST_TITLE                    32914  // title of the list of open windows
+#define IDS_TITLE_JOURNAL                        40000  // "Journal"
+#define IDS_TITLE_CHART                          40001  // "Plan comptable"
+#define IDS_TITLE_TRIAL_BALANCE                  40002  // "Balance de vérification"
+#define IDS_TITLE_ACCOUNT                        40003  // "Compte "
+#define IDS_CENTRE_COLUMN_DATE                   40010  // "Date" over the entries' dates
+#define IDS_CENTRE_COLUMN_PIECE                  40013  // "Pièce"
+#define IDS_CENTRE_COLUMN_TEXT                   40014  // "Libellé"
+#define IDS_COLUMN_BUDGET                        40028  // "Budget"
+#define IDS_COLUMN_CURRENCY                      40029  // "Monnaie"
+#define IDS_COLUMN_BUDGET_NEXT                   40037  // "Budget +1\nBudget futur"
+#define IDS_COLUMN_COST_CENTRE                   40038  // "Analyt."
+#define IDS_COLUMN_QUANTITY                      40039  // "Quantité"
+#define IDS_COLUMN_PERIOD                        40049  // "Période"
+#define IDS_HEADING_ASSETS                       40050  // "Actif"
+#define IDS_HEADING_LIABILITIES                  40054  // "Passif"
+#define IDS_TITLE_QUANTITIES                     40057  // "Quantités"
+#define IDS_HEADING_EXPENSES                     40060  // "Charges"
+#define IDS_HEADING_REVENUE                      40064  // "Produits"
+#define IDS_COLUMN_GROUP                         40067  // "Groupe"
+#define IDS_COLUMN_REFERENCE                     40068  // "Réf."
+#define IDS_TITLE_MUNICIPAL_OVERVIEW             40113  // "Aperçu du COMPTE ADMINISTRATIF"
+#define IDS_TITLE_EXCHANGE_DIFFERENCES           40117  // "Différences de change"
+#define IDS_TITLE_VAT_SUMMARY                    40119  // "Résumé TVA"
+#define IDS_TITLE_BY_VAT_CODES                   40121  // "par codes TVA"
+#define IDS_TITLE_BY_ACCOUNTS                    40122  // "par comptes"
+#define IDS_TITLE_BUDGET                         40123  // "Budget"
+#define IDS_TITLE_JOURNAL_BALANCE                40125  // "Balance du journal"
+#define IDS_CENTRE_COLUMN_ACCOUNT                40126  // "Compte"
+#define IDS_CENTRES_NOT_DISTRIBUTED              40137  // "Code de répartition non répartis": notice when distributing is off
+#define IDS_TITLE_CENTRE_BUDGET                  40140  // "Budget des codes analytiques"
+#define IDS_BY_POSTING_PERIODS                   40146  // "Par périodes d'imputation"
+#define IDS_TITLE_QUANTITIES_PRESENTATION        40147  // "Quantités" of the quantities presentation
+#define IDS_TITLE_CENTRE_BUDGET_BY_ACCOUNTS      40152  // "Budget des codes analytiques par comptes"
+#define IDS_REFERENCE_LABEL                      40154  // "Ref"
+#define IDS_GROUP_LABEL                          40155  // "Groupe"
+#define IDS_RESULT_TOTAL                         40163  // "Total" row of an income-statement group
+#define IDS_CATEGORY_ASSETS                      40200  // "Actif"
+#define IDS_CATEGORY_LIABILITIES                 40201  // "Passif"
+#define IDS_CATEGORY_EXPENSE                     40202  // "Charge"
+#define IDS_CATEGORY_REVENUE                     40203  // "Produit"
+#define IDS_CATEGORY_OPERATING                   40204  // "Exploit"
+#define IDS_CATEGORY_PLUS                        40205  // "+" joining two categories
+#define IDS_CATEGORY_BALANCE_MARK                40206  // "(B)": a category of the balance sheet
+#define IDS_CATEGORY_PL_MARK                     40207  // "(PP)": a category of the profit and loss
+#define IDS_CATEGORY_INCOME                      40208  // "Revenu"
+#define IDS_CATEGORY_SPENDING                    40209  // "Dépense"
+#define IDS_CENTRE_COLUMN_TITLE                  40211  // "Titre"
+#define IDS_VERSION_LONG                         40213  // "Version %d.%d.%03d"
+#define IDS_CATEGORY_RECEIPT                     40216  // "Recette"
+#define IDS_MIRROR_PREFIX                        40219  // "Mir:" before a mirror account
+#define IDS_VERSION_LETTER                       40235  // "Version %d.%d%c"
+#define IDS_CATEGORY_DEBIT_CREDIT                40240  // "DC": a category on both sides
 #define IDS_ACCOUNT_NONE                         40300  // "(aucun)" in the place of an account
 #define IDS_ACCOUNT_MULTIPLE                     40301  // "..." in the place of several accounts
+#define IDS_MOVEMENT                             40400  // "Mouvement"
 #define IDS_DIFFERENCE_OVERDRAWN                 40401  // "Différence (découvert)" of a statement
 #define IDS_DIFFERENCE_CAPITAL                   40402  // "Différence (capital)"
 #define IDS_DIFFERENCE_PROFIT                    40403  // "Différence (bénéfice)"
 #define IDS_DIFFERENCE_LOSS                      40404  // "Différence (perte)"
+#define IDS_LEVEL_INDENT                         40405  // " > " before a title, per level
+#define IDS_AMOUNT_INDENT                        40406  // two blanks before an amount, per level
+#define IDS_CLOSING                              40412  // "Bouclement"
+#define IDS_OPENING_BALANCE                      40413  // "Solde à nouveau"
+#define IDS_DISCOUNT                             40419  // "Escompte"
+#define IDS_JOURNAL_ALL_ENTRIES                  40420  // "+ toutes les écritures"
+#define IDS_CELL_INDENT                          40421  // three blanks before an indented cell text
 #define IDS_SUBTITLE_BALANCE                     40424  // "  Solde: " before an account's balance in a subtitle
+#define IDS_JOURNAL_COMMON_ENTRIES               40427  // "+ écritures dans tous les journaux"
 #define IDS_SUBTITLE_BUDGET                      40432  // "  Budget: " before the budget
 #define IDS_SUBTITLE_BUDGET_NEXT                 40433  // label of the next year's budget
 #define IDS_SUBTITLE_PREVIOUS                    40434  // "  Précédent: " before the previous amount
-#define IDS_ERROR_FALLBACK                       41200  // text shown for an error number without text
-#define IDS_VAT_RATE_DAY                         41340  // holds one "%s": the day from which the new VAT rate may be used
-#define IDS_FOLDER_NOT_WRITABLE                  41364  // heading of a failed folder write test; "%1" is the folder
-#define IDS_ATTACHMENT_UPGRADE                   43095  // question before attachments become modifiable; "%s" is the file's name
-#define IDS_SUBTITLE_PERIOD                      44201  // "Période d'imputation:"
-#define IDS_SUBTITLE_PERIODS                     44202  // "Périodes d'imputation:"
-// Cost-centre table and income statement
-#define IDS_CENTRES_NOT_DISTRIBUTED              40137  // "Code de répartition non répartis": notice when distributing is off
-#define IDS_RESULT_TOTAL                         40163  // "Total" row of an income-statement group
-#define IDS_RESULT_OF_AMOUNT                     40601  // " de " between a percentage and its amount
+#define IDS_CARRY_FORWARD_TEXT                   40445  // "Virement résultat de l'année précédente"
+#define IDS_FILTER_BOOKS                         40461  // file dialog filter of the books
+#define IDS_CHOOSE_MODEL                         40462  // "Choix d'une comptabilité modèle"
+#define IDS_FILTER_BOOKS_MUNICIPAL               40466  // file dialog filter of the municipal books
+#define IDS_DIFFERENCE_BUDGET_PROFIT             40575  // "Différence (bénéfice budgeté)"
+#define IDS_DIFFERENCE_BUDGET_LOSS               40577  // "Différence (perte budgetée)"
+#define IDS_DIFFERENCE_PREVIOUS_PROFIT           40579  // "Différence précédente (bénéfice)"
+#define IDS_DIFFERENCE_PREVIOUS_LOSS             40581  // "Différence précédente (perte)"
+#define IDS_DIFFERENCE_PREVIOUS_CAPITAL          40583  // "Différence précédente (capital)"
+#define IDS_DIFFERENCE_PREVIOUS_OVERDRAWN        40585  // "Différence précédente (découvert)"
+#define IDS_NET_EXPENSES                         40587  // "Charges nettes"
+#define IDS_NET_REVENUE                          40589  // "Revenus nets"
+#define IDS_TOTAL_EXPENSES_REVENUE               40590  // "Total des charges et des revenus"
+#define IDS_RESULT_COLON                         40591  // "Résultat:"
+#define IDS_TOTALS                               40593  // "Totaux"
+#define IDS_EXCESS                               40600  // "Excédent"
+#define IDS_OF                                   40601  // " de "
+#define IDS_DEFAULT_VAT_STATEMENT                40640  // "Décompte TVA par défaut"
+#define IDS_REVERSAL                             40649  // "Extourne de régularisation"
+#define IDS_JOURNAL_MAIN                         40700  // "principal"
+#define IDS_PAYMENT                              40710  // "Paiement"
+#define IDS_TRANSFER                             40711  // "Virement"
+#define IDS_FILTER_ACTIVE                        40769  // "(filtre actif)"
+#define IDS_FILTER_ACTIVE_READ_ONLY              40774  // "(filtre actif, lecture seule)"
+#define IDS_CANCEL_MULTIPLE_QUESTION             40817  // "Voulez-vous vraiment annuler l'écriture multiple en cours ?"
+#define IDS_CANCEL_CHANGES_QUESTION              40820  // "Voulez-vous vraiment annuler les modifications ...?"
+#define IDS_FROZEN_UNTIL                         40823  // "Gelée jusqu'au :"
+#define IDS_BOOKS_RECOVERED                      40905  // "%1": the books were just recovered
+#define IDS_LETTER_OPENING                       40926  // "O": opening entry
+#define IDS_LETTER_CLOSING                       40927  // "B": closing entry
+#define IDS_SUFFIX_MUNICIPAL                     40934  // "NMC": suffix of the municipal mode
+#define IDS_SUFFIX_QM                            40945  // "QM": suffix of the QM mode
+#define IDS_PRE_ENTERED_ENTRIES                  40975  // "** Ecritures présaisies **"
+#define IDS_DISCOUNT_WORDS                       40976  // the words of a discount text, one per line
+#define IDS_MULTIPLE_BEING_EDITED                40986  // "<Ecriture multiple en cours d'édition>"
+#define IDS_ENTRY_BEING_EDITED                   40996  // "<Ecriture en cours de modification>"
+#define IDS_ACCOUNT_BEING_EDITED                 40997  // "<Compte en cours de modification>"
+#define IDS_BUDGET_BEING_EDITED                  40998  // "<Ligne de budget en cours de modification>"
+#define IDS_SECOND_ACCOUNT_UNKNOWN               41015  // "Le deuxième compte n'existe pas."
+#define IDS_ENTRIES_BEFORE_START                 41019  // entries dated before the new start date
+#define IDS_ENTRIES_AFTER_END                    41020  // entries dated after the new end date
+#define IDS_SHEET_BEING_EDITED                   41029  // "<Tableur en cours de modification>"
+#define IDS_NO_LEVEL                             41034  // "aucun": the level combos' row for no level
 #define IDS_CENTRE_NO_CODE                       41038  // "(pas de code)": the pseudo-centre of entries without code
 #define IDS_CENTRE_NO_CODE_TITLE                 41039  // "Ecritures sans code analytique"
+#define IDS_TWO_ACCOUNTS_WITH_VAT                41056  // both accounts of the entry carry VAT
+#define IDS_ACCOUNT_TYPE_WRONG                   41104  // "Le type du compte est faux."
+#define IDS_VAT_CODE_UNKNOWN                     41122  // "Le code TVA n'existe pas."
+#define IDS_COST_CENTRE_UNKNOWN                  41124  // "Le code analytique n'existe pas."
+#define IDS_ERROR_FALLBACK                       41200  // text shown for an error number without text
+#define IDS_ERROR_NUMBER                         41203  // "Erreur numéro %d.": an error the system cannot name
+#define IDS_FOLDER_LINE                          41205  // "Dossier %s"
+#define IDS_NO_RESULT                            41207  // "Aucun résultat n'a été trouvé."
+#define IDS_COPY_FILES                           41213  // "Fichier source: %s\nFichier de destination: %s"
+#define IDS_SAVE_FAILED                          41228  // "Il est impossible d'enregistrer le fichier."
+#define IDS_RECOVERY_SUMMARY                     41229  // the last saved file cannot be opened: what could be read
+#define IDS_NOTHING                              41230  // "néant"
+#define IDS_COMPLETE                             41231  // "complet"
+#define IDS_ACCOUNTS_OF                          41232  // "%1 comptes (sur un total de %2)"
+#define IDS_ENTRIES_OF                           41233  // "%1 écritures (sur un total de %2)"
+#define IDS_DAMAGED_HEADER                       41246  // the file is damaged: open the previous one?
+#define IDS_MIXED_CURRENCIES                     41271  // the accounts of the entry have different currencies
+#define IDS_CLOCK_AFTER_2037                     41281  // the computer's clock is probably wrong
+#define IDS_ZERO_RATES                           41289  // "%d" currencies with a zero rate or unit
+#define IDS_CURRENCY_ERRORS                      41291  // errors in the currency definitions
+#define IDS_NETWORK_FOLDER_UNREACHABLE           41308  // the network working folder cannot be reached
+#define IDS_READ_ERROR                           41315  // "Erreur de lecture"
+#define IDS_RATE_EDITOR_NOT_STARTED              41324  // the rate editor cannot be started
+#define IDS_NOT_FROM_FIDUCIARY                   41328  // the books do not come from the fiduciary
+#define IDS_NOT_RETURNED                         41329  // the books were not sent back by the fiduciary
+#define IDS_NO_COST_CENTRES                      41330  // the cost-centre option is off in these books
+#define IDS_VAT_RATE_DAY                         41340  // holds one "%s": the day from which the new VAT rate may be used
+#define IDS_CANNOT_READ_FILE                     41354  // "%s": the file cannot be read
+#define IDS_CANNOT_WRITE_FILE                    41355  // "%s": the file cannot be written
+#define IDS_FOLDER_NOT_WRITABLE                  41364  // heading of a failed folder write test; "%1" is the folder
+#define IDS_AUTOSAVE_FOLDER_PROBLEM              41365  // the autosave folder cannot be used
+#define IDS_AUTOSAVE_OPTION_OFF                  41366  // the autosave folder option is off
+#define IDS_HELD_BY_ANOTHER                      41372  // "%s": the books are in use by another person
+#define IDS_ACCOUNT_USED_BY_VAT_CODE             41377  // the account is used by a VAT code
+#define IDS_EXCHANGE_ACCOUNTS_MISSING            41383  // accounts for exchange gains or losses missing
+#define IDS_FILE_NAME_INVALID                    41389  // the file name holds forbidden characters
+#define IDS_FILE_READ_ONLY                       41391  // "%s": the file is read-only
+#define IDS_START_AFTER_END                      41395  // the start date lies after the end date
+#define IDS_RATE_TABLE_UNREACHABLE               41396  // the exchange-rate file cannot be reached
+#define IDS_NO_HELP_TEXT                         41399  // "Il n'y a pas d'aide à ce sujet."
+#define IDS_DECIMALS_OVERFLOW                    41404  // the amounts cannot be adjusted to this number of decimals
 #define IDS_RESULT_NO_CLOSING_ACCOUNT            41460  // a charge or product account has no closing account
+#define IDS_MODEL_WRONG                          41462  // "Le fichier modèle est incorrect."
+#define IDS_FIDUCIARY_LINK_NOTICE                41464  // number, type, group or closing account cannot change under the fiduciary link
+#define IDS_MATERIAL_GROUPS_WRONG                41469  // the material groups are not defined correctly
+#define IDS_ENTRY_REFUSED                        41475  // the entry cannot be made; reason and entry
+#define IDS_FIDUCIARY_NO_DELETE                  41476  // summary accounts cannot be deleted in these books
+#define IDS_SHELL_FAILED                         41477  // error, target, parameters, folder
+#define IDS_PROGRAM_FAILED                       41478  // error, program, parameters, folder
+#define IDS_NONE_BRACKETS                        41479  // "<aucun>"
+#define IDS_VAT_RATE_INCOMPATIBLE                41486  // the VAT rate does not suit the VAT code
+#define IDS_VAT_CODE_DISABLED                    41487  // "Le code TVA est désactivé."
+#define IDS_FILE_LINE_FORMAT                     41488  // "%d" line, "%s" file: the format is wrong
+#define IDS_AMOUNT_ZERO                          41489  // "Une écriture ne peut pas avoir de montant nul."
+#define IDS_QUANTITY_WRONG                       41490  // "La quantité de l'écriture est incorrecte."
+#define IDS_RENUMBER_QUESTION                    43007  // the account's number is used by entries: renumber them?
+#define IDS_SEVERAL_MIRRORS                      43016  // accounts had several mirror accounts
+#define IDS_ACCOUNT_USED_BY_ENTRIES              43051  // "%s": the account is used by entries
+#define IDS_ACCOUNT_USED_FOR_CLOSING             43052  // "%s": the account is used as closing account
+#define IDS_BUDGETS_REPLACED                     43064  // the yearly budgets will be replaced
+#define IDS_NEXT_BUDGETS_REPLACED                43065  // the next year's budgets will be replaced
+#define IDS_CONTINUE_QUESTION                    43066  // "Voulez-vous continuer ?"
+#define IDS_SAVE_AS_ATTACHMENTS                  43086  // "%d" attachments of a total size
+#define IDS_ATTACHMENT_UPGRADE                   43095  // question before attachments become modifiable; "%s" is the file's name
 #define IDS_RESULT_NO_GROUP                      43096  // no charge or product account with a closing account
-#define IDS_CENTRE_COLUMN_DATE                   40010  // "Date" over the entries' dates
-#define IDS_CENTRE_COLUMN_PIECE                  40013  // "Pièce"
-#define IDS_CENTRE_COLUMN_TEXT                   40014  // "Libellé"
-#define IDS_CENTRE_COLUMN_CHARGES                40060  // "Charges"
-#define IDS_CENTRE_COLUMN_PRODUCTS               40064  // "Produits"
-#define IDS_CENTRE_COLUMN_ACCOUNT                40126  // "Compte"
-#define IDS_CENTRE_COLUMN_TITLE                  40211  // "Titre"
+#define IDS_VAT_TRANSITION_END                   43099  // end of the VAT transition texts
 #define IDS_CENTRE_COLUMN_RESULT                 43218  // "Résultat"
-#define IDS_CENTRE_TOTAL                         44032  // "Total"
+#define IDS_FILE_CANNOT_OPEN                     43319  // "Le fichier ne peut pas être ouvert."
+#define IDS_MONTHLY                              44027  // "Mensuel"
+#define IDS_BIMONTHLY                            44028  // "Bimestriel"
+#define IDS_QUARTERLY                            44029  // "Trimestriel"
+#define IDS_TOTAL                                44032  // "Total"
 #define IDS_CENTRE_SECTION_CODES                 44064  // "Codes de répartition"
 #define IDS_CENTRE_SECTION_CENTRES               44065  // "Centres d'analyse"
 #define IDS_CENTRE_SECTION_MANUAL                44066  // "Répartitions manuelles"
 #define IDS_CENTRE_MANUAL_TOTAL                  44067  // "Total des répartitions manuelles"
-#define IDS_CENTRE_MANUAL                        44084  // "(Manuel)" in the code column
+#define IDS_MANUAL_SUFFIX                        44084  // "(Manuel)"
 #define IDS_CENTRE_GRAND_TOTAL                   44094  // "Grand total"
 #define IDS_CENTRE_ROUNDING                      44096  // "Différence d'arrondi"
 #define IDS_CENTRE_GRAND_TOTAL_DISTRIBUTED       44097  // "Grand total réparti"
 #define IDS_CENTRE_TOTAL_DISTRIBUTED             44099  // "Total réparti"
+#define IDS_DELETE_LATER_QUESTION                44101  // "%d" later entries: delete them?
+#define IDS_URL_UPDATE_PAGE                      44118  // address of the update page
+#define IDS_URL_QUESTION_PAGE                    44119  // address of the question page; installation id and version
+#define IDS_URL_WEB_SITE                         44127  // address of the web site
+#define IDS_FIDUCIARY_STATES                     44143  // the five state names separated by ';'
+#define IDS_SUBTITLE_PERIOD                      44201  // "Période d'imputation:"
+#define IDS_SUBTITLE_PERIODS                     44202  // "Périodes d'imputation:"
+#define IDS_TOTAL_EXPENSES                       44222  // "Total charges"
+#define IDS_TOTAL_REVENUE                        44223  // "Total produits"
+#define IDS_RESULT                               44226  // "Résultat"
 #define IDS_CENTRE_CHARGES_ACCUMULATED           44235  // "Charges accumulées"
 #define IDS_CENTRE_PRODUCTS_ACCUMULATED          44236  // "Produits accumulés"
+#define IDS_IMPORT_ENTRIES                       44300  // "Im&porter écritures..."
+#define IDS_IMPORT_BUDGETS                       44301  // "Im&porter budgets..."
+#define IDS_IMPORT_CHART                         44302  // "Im&porter plan comptable..."
+#define IDS_TOTAL_ASSETS                         44303  // "Total Actif"
+#define IDS_TOTAL_LIABILITIES                    44304  // "Total Passif"
+#define IDS_URL_ONLINE_MANUALS                   44504  // address of the online manuals
+#define IDS_PELLON_LOCK                          44506  // "verrouillage Pellon"
+#define IDS_NO_RECOVERABLE_FILE                  44585  // no recoverable books in the folder
+#define IDS_ONE_RECOVERABLE_FILE                 44586  // one recoverable file in the folder
+#define IDS_RECOVERABLE_FILES                    44587  // "%d" recoverable files in the folder
+#define IDS_TITLE_SUFFIX                         44594  // "(%s)" after a title: the favourite's name
 #define IDS_MOVE_REFUSED                         44960  // holds one "%d": entries a move of all entries left in their journal
+#define IDS_MAYOR                                45121  // "Maire"
+#define IDS_SECRETARIAT                          45122  // "Secrétariat"
+#define IDS_FINANCE_OFFICE                       45123  // "Administation des finances"
+#define IDS_NATURE_CHANGED                       45208  // "Modifié le compte %s %s"
+#define IDS_NATURE_CREATED                       45210  // "Créé compte %s  %s"
+#define IDS_NO_FILE_FOR_ENTRY                    45316  // no file belongs to the entry
+#define IDS_TOTAL_RESULT                         45400  // "Total (Produits – Charges)"
+#define IDS_NO_VAT_PROBLEM                       45500  // no problem found in the VAT entries
+#define IDS_USER_DETAIL                          45622  // "Utilisateur : %s\%s"
+#define IDS_EVENT_UNKNOWN                        45623  // "Inconnu": an event of the change log without a name
 #define IDS_DAY_FIRST                            56000  // Sunday; the other days follow
 #define IDS_MONTH_FIRST                          56007  // January; the other months follow
 #define IDS_LANGUAGE_CODE                        56019  // code of the resource set's own language

@@ -6,6 +6,7 @@
 #include "libquessa/version_info.h"
 #include "platform/base/cformat.h"
 #include "platform/rc/module.h"
+#include "vizadu/res/resource.h"
 
 namespace vizui {
 namespace {
@@ -82,7 +83,7 @@ std::string GetVersionString() { return CVersionInfo().GetShortVersion(); }
 
 int VersionTitleFormatId(int major, int minor, bool municipal) {
     const bool longForm = major > 3 || (major > 2 && minor >= (municipal ? 4 : 7));
-    return longForm ? STR_VERSION_LONG : STR_VERSION_LETTER;
+    return longForm ? IDS_VERSION_LONG : IDS_VERSION_LETTER;
 }
 
 std::string GetVersionTitle(std::string_view format, int major, int minor, int third, bool shortForm) {

@@ -22,10 +22,6 @@ bool FilterLanguageBlocks(std::string& text, char letter, char fallback);
 // The same for language indexes; a fallback of -1 means none.
 void ApplyTextLanguage(std::string& text, int index, int fallbackIndex);
 
-// Version texts
-inline constexpr int STR_VERSION_LONG = 40213;    // "Version %d.%d.%03d"
-inline constexpr int STR_VERSION_LETTER = 40235;  // "Version %d.%d%c"
-
 std::string GetVersionString();  // the program's version, "%d.%d.%03d": "14.2.007"
 // String id of the title format: the three-number form from version 4, or 3.7 (3.4 in the municipal
 // mode); the letter form before.

@@ -7,10 +7,6 @@
 
 namespace vizui {
 
-inline constexpr int STR_ERROR_NUMBER = 41203;  // "Erreur numéro %d.": an error the system cannot name
-inline constexpr int STR_FOLDER_LINE = 41205;   // "Dossier %s"
-inline constexpr int STR_COPY_FILES = 41213;    // "Fichier source: %s\nFichier de destination: %s"
-
 // The system's text up to its first line end, then "\r\n(<number>)"; string 41203 for a number the
 // system has no text for.
 std::string GetSystemErrorText(int error);

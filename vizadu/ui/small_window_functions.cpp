@@ -9,6 +9,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/services.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/amount_text.h"
 #include "vizadu/ui/dialog_controls.h"
 #include "vizadu/ui/dialog_layout.h"
@@ -19,9 +20,6 @@ namespace vizui {
 namespace {
 
 constexpr int kCascadeStep = 25;
-constexpr unsigned kNoHelpText = 41399;
-constexpr int kGroupText = 40155;
-constexpr int kRefText = 40154;
 
 void Line(ui::DC& dc, int x1, int y1, int x2, int y2) {
     dc.MoveTo(x1, y1);
@@ -74,11 +72,11 @@ bool ReplaceOldDialogFont(std::string& faceName) {
     return true;
 }
 
-void NoHelpMessage() { ui::AfxMessageBox(rc::LoadString(static_cast<int>(kNoHelpText)), ui::MB_OK | ui::MB_ICONINFORMATION, 0); }
+void NoHelpMessage() { ui::AfxMessageBox(rc::LoadString(static_cast<int>(IDS_NO_HELP_TEXT)), ui::MB_OK | ui::MB_ICONINFORMATION, 0); }
 
 void FillGroupRefCombo(ui::ComboBox& combo, int index) {
-    combo.AddString(rc::LoadString(kGroupText));
-    combo.AddString(rc::LoadString(kRefText));
+    combo.AddString(rc::LoadString(IDS_GROUP_LABEL));
+    combo.AddString(rc::LoadString(IDS_REFERENCE_LABEL));
     if (index != -1) combo.SetCurSel(index);
 }
 

@@ -8,6 +8,7 @@
 #include "vizadu/document/services/presentation.h"
 #include "vizadu/presentations/cell_texts.h"
 #include "vizadu/presentations/presentation_lines.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/ui/error_messages.h"
 #include "vizadu/view/document_view.h"
 #include "vizadu/view/view_columns.h"
@@ -75,7 +76,7 @@ bool SearchStepper::SearchStep(int direction, CVedrinView& view, LineSearch* sea
             return true;
         }
         if (wrapped) {
-            vizui::ErrorDialog(kIdsNoResult);
+            vizui::ErrorDialog(IDS_NO_RESULT);
             return false;
         }
         wrapped = true;

@@ -8,16 +8,12 @@
 #include "vizadu/document/services/subtitle.h"
 #include "vizadu/document/services/texts.h"
 #include "vizadu/presentations/presentation_titles.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/text_functions.h"
 
 namespace vview {
 namespace {
 
-constexpr int kIdsFavori = 44594;           // "(%s)"
-constexpr int kIdsFiltreActif = 40769;
-constexpr int kIdsFiltreLectureSeule = 40774;
-constexpr int kIdsPellonVerrou = 44506;     // states 1 to 4 follow in order
-constexpr int kIdsGeleeJusquau = 40823;
 constexpr ui::Colour kRouge = 0x0000FF;
 constexpr int kCouleurLigneEdition = 0;     // default-table index of "Ligne en édition"
 
@@ -48,14 +44,14 @@ std::string FiltreTexte(CVedrinDoc& doc)
 {
     bool partial = false;
     if (!IsFiltreActif(doc, doc.GetPresentationKind(), &partial)) return {};
-    return Texte(doc, partial ? kIdsFiltreLectureSeule : kIdsFiltreActif);
+    return Texte(doc, partial ? IDS_FILTER_ACTIVE_READ_ONLY : IDS_FILTER_ACTIVE);
 }
 
 std::string FiduciaireTexte(CVedrinDoc& doc)
 {
     const int state = doc.ChartState().fiduciaire.etat;
     if (state < kFiduciaireBloqueClient || state > kFiduciaireReintegration) return {};
-    std::string text = Texte(doc, kIdsPellonVerrou + state - 1);
+    std::string text = Texte(doc, IDS_PELLON_LOCK + state - 1);
     if (state <= kFiduciaireBloqueFiduciaire) text += "  " + doc.FormatDate(doc.Pellon().frontiere);
     return text;
 }
@@ -65,7 +61,7 @@ std::string PeriodeTexte(CVedrinDoc& doc)
     std::string text;
     GetPeriodePresentationTexte(doc, doc.TextesCourants(), text);
     if (doc.GetPresentationKind() == kind::kJournal && doc.IsPeriodeGelee())
-        text += "   " + Texte(doc, kIdsGeleeJusquau) + " " + doc.FormatDate(doc.GetDateGel());
+        text += "   " + Texte(doc, IDS_FROZEN_UNTIL) + " " + doc.FormatDate(doc.GetDateGel());
     return text;
 }
 
@@ -91,7 +87,7 @@ TitleLine BuildTitleLine(CVedrinDoc& doc, bool readOnly, ui::Colour t)
     }
 
     if (const std::string name = doc.Params().GetCurrentFavoriNom(kind); !name.empty()) {
-        Add(line, FormatFavori(Texte(doc, kIdsFavori), name), 0, false, false, 0);
+        Add(line, FormatFavori(Texte(doc, IDS_TITLE_SUFFIX), name), 0, false, false, 0);
         Add(line, " ", 0, false, false, 0);
     }
 
@@ -113,7 +109,7 @@ TitleLine BuildTitleLine(CVedrinDoc& doc, bool readOnly, ui::Colour t)
     Add(line, filtre, kLienFiltre, false, false, 0);
     if (const std::string fid = FiduciaireTexte(doc); !fid.empty()) {
         Add(line, "  ", 0, false, false, 0);
-        Add(line, fid, kLienFiduciaire, false, false, 0);
+        Add(line, fid, ID_PELLONINFO, false, false, 0);
     }
     if (const std::string periode = PeriodeTexte(doc); !periode.empty()) Add(line, "  " + periode, 0, true, true, t);
     return line;

@@ -16,7 +16,6 @@ namespace vview {
 
 // Commands the title's links run.
 inline constexpr int kLienFiltre = 32777;      // the filter dialog
-inline constexpr int kLienFiduciaire = 44528;  // the fiduciary exchange's information
 
 // The background of a filtered presentation (unless the file went back to the fiduciary).
 inline constexpr ui::Colour kFondFiltre = 0xD2D2FF;

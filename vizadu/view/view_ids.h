@@ -65,7 +65,4 @@ inline constexpr int kIconFlag20000000 = 267;
 inline constexpr int kIconMarkerTool = 433;
 inline constexpr int kIconAttachment = 481;
 
-// String ids
-inline constexpr unsigned kIdsNoResult = 41207;  // "Aucun résultat n'a été trouvé."
-
 }  // namespace vview

@@ -15,15 +15,12 @@
 #include "vizadu/engine/core/records.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/engine/records/centre_charge.h"
+#include "vizadu/res/resource.h"
 
 namespace budgets {
 namespace {
 
 constexpr int kKindPP = 5;
-constexpr int kTexteTotalCharges = 44222;
-constexpr int kTexteTotalProduits = 44223;
-constexpr int kTexteTotalResultat = 45400;
-constexpr int kTexteTotal = 44032;
 constexpr std::uint32_t kToujoursCompte = 0x400;  // always counted under a restriction list
 
 // The accumulated figures of one group sum.
@@ -198,13 +195,13 @@ void ResetBudgetTotals(CVedrinDoc& doc)
 {
     DocBudgets& store = doc.ChartState().budgets;
     for (Compte& record : store.totaux) record.Clear();
-    store.totaux[DocBudgets::kTotalCharges].SetTitreToutesLangues(Texte(doc, kTexteTotalCharges).c_str());
-    store.totaux[DocBudgets::kTotalProduits].SetTitreToutesLangues(Texte(doc, kTexteTotalProduits).c_str());
-    store.totaux[DocBudgets::kTotalResultat].SetTitreToutesLangues(Texte(doc, kTexteTotalResultat).c_str());
+    store.totaux[DocBudgets::kTotalCharges].SetTitreToutesLangues(Texte(doc, IDS_TOTAL_EXPENSES).c_str());
+    store.totaux[DocBudgets::kTotalProduits].SetTitreToutesLangues(Texte(doc, IDS_TOTAL_REVENUE).c_str());
+    store.totaux[DocBudgets::kTotalResultat].SetTitreToutesLangues(Texte(doc, IDS_TOTAL_RESULT).c_str());
     store.totaux[DocBudgets::kTotalCharges].category = kCatCharge;
     store.totaux[DocBudgets::kTotalProduits].category = kCatProduit;
     store.totaux[DocBudgets::kTotalVide].flags = kCompteTitreFlag;
-    store.titreTotalCentres = Texte(doc, kTexteTotal);
+    store.titreTotalCentres = Texte(doc, IDS_TOTAL);
 }
 
 void AddBudgetTotals(Compte& total, const Compte& other)

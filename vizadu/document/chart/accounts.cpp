@@ -15,10 +15,7 @@
 
 namespace {
 
-constexpr int kIdsEtatsFiduciaire = 44143;  // the five state names separated by ';'
-constexpr int kErrSuppressionFiduciaire = 41476;
 constexpr int kNumeroMax = 24;
-constexpr int kErrCompteCodeTVA = 41377;
 
 void SansBlancsFinaux(CVedrinDoc& doc, Compte& record)
 {
@@ -71,7 +68,7 @@ int ModifieCompte(CVedrinDoc& doc, int* position, Compte record, const std::stri
     SansBlancsFinaux(doc, record);
     // A VAT account must stay an account that entries can use.
     if ((record.IsGroupe() || record.IsTitre() || record.IsMiroir()) && UtiliseParCodeTVA(doc, record.number))
-        return kErrCompteCodeTVA;
+        return IDS_ACCOUNT_USED_BY_VAT_CODE;
     const bool resort = !doc.ChartState().ordreUtilisateur;
     if (int result = vedrin_compte_modifie(core, list, position, &record, resort, oldNumber.c_str()))
         return result;
@@ -134,7 +131,7 @@ int SupprimeCompteSelection(CVedrinDoc& doc, int index, int mode)
     // The fiduciary keeps the groups of the client's chart: its copy may lose detail accounts only.
     if (account != nullptr && account->IsGroupe() &&
         doc.ChartState().fiduciaire.etat == kFiduciaireBloqueFiduciaire)
-        return kErrSuppressionFiduciaire;
+        return IDS_FIDUCIARY_NO_DELETE;
     doc.SetModifiedKind(1);
     const int result = SupprimeCompteGroupe(doc, list, index, mode);
     doc.Etat().lignes = vedrin_liste_nombre(list);
@@ -143,7 +140,7 @@ int SupprimeCompteSelection(CVedrinDoc& doc, int index, int mode)
 
 std::string GetFiduciaireStateText(CVedrinDoc& doc)
 {
-    const vizui::CSplitString states(rc::LoadString(kIdsEtatsFiduciaire), ";");
+    const vizui::CSplitString states(rc::LoadString(IDS_FIDUCIARY_STATES), ";");
     const int state = doc.ChartState().fiduciaire.etat;
     return state >= 0 && state < states.GetSize() ? states.GetAt(state) : std::string();
 }

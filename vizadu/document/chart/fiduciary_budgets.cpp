@@ -9,12 +9,10 @@
 #include "vizadu/document/chart/chart_internal.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/vizadu.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
-constexpr int kIdsBudgetsRemplaces = 43064;
-constexpr int kIdsBudgetsSuivantsRemplaces = 43065;
-constexpr int kIdsContinuer = 43066;
 constexpr int kBudgetAnnee = 0;          // this year's budget
 constexpr int kBudgetAnneeSuivante = 1;   // next year's budget
 
@@ -32,12 +30,12 @@ int ConfirmeRemiseBudgets(CVedrinDoc& doc, const RemiseBudgets& choice, const st
     }
     std::string text;
     if ((choice.budget || choice.suivantCommeBudget) && budgets != 0)
-        text += rc::LoadString(kIdsBudgetsRemplaces);
+        text += rc::LoadString(IDS_BUDGETS_REPLACED);
     if (choice.suivant && nextBudgets != 0)
-        text += rc::LoadString(kIdsBudgetsSuivantsRemplaces);
+        text += rc::LoadString(IDS_NEXT_BUDGETS_REPLACED);
     if (text.empty())
         return kIdYes;
-    return ask ? ask(text + rc::LoadString(kIdsContinuer)) : kIdNo;
+    return ask ? ask(text + rc::LoadString(IDS_CONTINUE_QUESTION)) : kIdNo;
 }
 
 int RemetBudgets(CVedrinDoc& doc, CVedrinDoc& other, const RemiseBudgets& choice)

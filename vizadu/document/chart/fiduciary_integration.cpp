@@ -8,11 +8,10 @@
 #include "vizadu/engine/core/posting.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/vizadu.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
-constexpr int kErrAutreComptabilite = 41328;
-constexpr int kErrPasRenvoyee = 41329;
 constexpr std::size_t kFlagCreeFiduciaire = 2;   // the centre was created in the fiduciary's copy
 
 // The entries of a file as the journal -1 lists them: every entry but the pre-entered ones.
@@ -109,16 +108,20 @@ int Ajoute(Vizadu* core, Ecriture& entry, bool restore, Ecriture** out = nullptr
     return result;
 }
 
-// Removes the entries stored so far and puts this file's deleted entries back with their serials.
-void Annule(Vizadu* core, const std::vector<Ecriture*>& stored, std::vector<Ecriture>& deleted)
+// Removes the entries stored so far and puts this file's deleted entries back with their serials:
+// 0, or the engine's error for the first entry that could not go back (it is lost).
+int Annule(Vizadu* core, const std::vector<Ecriture*>& stored, std::vector<Ecriture>& deleted)
 {
     for (Ecriture* entry : stored) {
         const int at = vedrin_ecriture_index_pointeur(&core->ecritures, entry);
         if (at >= 0)
             DeleteEcritureAt(core, &core->ecritures, at, nullptr);
     }
+    int lost = 0;
     for (Ecriture& entry : deleted)
-        Ajoute(core, entry, true);
+        if (const int result = Ajoute(core, entry, true); result != 0 && lost == 0)
+            lost = result;
+    return lost;
 }
 
 class Compteurs {
@@ -156,9 +159,9 @@ int IntegreVizaduFiduciaire(CVedrinDoc& doc, CVedrinDoc& other, std::vector<CIDO
         return 1;
     LienFiduciaire& link = doc.ChartState().fiduciaire;
     if (link.identifiant != other.ChartState().fiduciaire.identifiant)
-        return kErrAutreComptabilite;
+        return IDS_NOT_FROM_FIDUCIARY;
     if (other.ChartState().fiduciaire.etat != kFiduciaireReintegration)
-        return kErrPasRenvoyee;
+        return IDS_NOT_RETURNED;
     if (core->accessMode != kAccesEcriture)
         return engine::ERR_FICHIER_PROTEGE;
     const std::int32_t boundary = doc.Pellon().frontiere;
@@ -184,7 +187,10 @@ int IntegreVizaduFiduciaire(CVedrinDoc& doc, CVedrinDoc& other, std::vector<CIDO
     if (vedrin_liste_nouvelle(core, &list) != 0)
         return engine::ERR_MEMOIRE_PLEINE;
     for (Ecriture* entry : Ecritures(core)) {
-        vedrin_liste_ajoute(core, list, entry);
+        if (vedrin_liste_ajoute(core, list, entry) != 0) {
+            FreeEcritureList(&list);
+            return engine::ERR_MEMOIRE_PLEINE;
+        }
         if (entry->date <= boundary) {
             deleted.emplace_back();
             deleted.back().Assign(*entry);
@@ -210,10 +216,10 @@ int IntegreVizaduFiduciaire(CVedrinDoc& doc, CVedrinDoc& other, std::vector<CIDO
         Renumerote(copy.vatLink, previousTransaction, counters.transaction);
         Ecriture* added = nullptr;
         if (const int result = Ajoute(core, copy, false, &added)) {
-            Annule(core, stored, deleted);
+            const int lost = Annule(core, stored, deleted);
             if (refused != nullptr)
                 *refused = {RefusIntegration{copy, result}};
-            return result;
+            return lost != 0 ? lost : result;
         }
         stored.push_back(added);
     }

@@ -7,15 +7,11 @@
 #include "platform/rc/module.h"
 #include "vizadu/document/chart/natures.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/split_list.h"
 #include "vizadu/text/text_functions.h"
 
 namespace {
-
-constexpr int kErrOuverture = 43319;      // "Le fichier ne peut pas être ouvert."
-constexpr int kErrFormatLigne = 41488;         // "Le format du fichier est incorrect à la ligne %d.\nFichier %s"
-constexpr int kIdsNatureModifiee = 45208;      // "Modifié le compte %s %s\r\n"
-constexpr int kIdsNatureCreee = 45210;         // "Créé compte %s  %s\r\n"
 
 std::string Nettoie(const std::string& text)
 {
@@ -50,7 +46,7 @@ void AppliqueLigne(CVedrinDoc& doc, const std::string& line, int mode, std::stri
         if (mode != kNaturesRemplace && mode != kNaturesTitres)
             return;
         if (nature->GetTitre(language) != title) {
-            report += vizui::FormatResString(kIdsNatureModifiee, {code, nature->GetTitre(language)});
+            report += vizui::FormatResString(IDS_NATURE_CHANGED, {code, nature->GetTitre(language)});
             nature->SetTitre(title, language);
         }
         if (mode == kNaturesRemplace)
@@ -58,7 +54,7 @@ void AppliqueLigne(CVedrinDoc& doc, const std::string& line, int mode, std::stri
         return;
     }
     if (mode != kNaturesTitres && CreeNature(doc, code, title, text, language))
-        report += vizui::FormatResString(kIdsNatureCreee, {code, title});
+        report += vizui::FormatResString(IDS_NATURE_CREATED, {code, title});
 }
 
 }  // namespace
@@ -99,14 +95,14 @@ std::string AppliqueNaturesCompte(CVedrinDoc& doc, const std::filesystem::path& 
         for (std::string line; reader.ReadLine(line);)
             lines.push_back(line);
     } catch (const plat::Error&) {
-        return rc::LoadString(kErrOuverture);
+        return rc::LoadString(IDS_FILE_CANNOT_OPEN);
     }
     if (mode == kNaturesNouvelles)
         doc.Listes().natures.DeleteAll();
     if (!lines.empty() && !lines[0].empty() && lines[0][0] == '#') {
         const int faulty = ImportNaturesStandard(doc, lines);
         report = "A";
-        return faulty != 0 ? vizui::FormatResString(kErrFormatLigne, {faulty, path.string()}) : std::string();
+        return faulty != 0 ? vizui::FormatResString(IDS_FILE_LINE_FORMAT, {faulty, path.string()}) : std::string();
     }
     for (const std::string& line : lines)
         AppliqueLigne(doc, line, mode, report, language);

@@ -6,9 +6,9 @@
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/params/program_mode.h"
+#include "vizadu/res/resource.h"
 
 namespace {
-constexpr int kIdsPresaisies = 40975;    // "** Ecritures présaisies **"
 constexpr int kTitreMax = 120;
 }  // namespace
 
@@ -46,7 +46,7 @@ void CVedrinDoc::FillComboNiveaux(ui::ComboBox& combo, int level, bool withNone)
     combo.ResetContent();
     auto add = [&](int text, int data) { combo.SetItemData(combo.AddString(std::to_string(text)), data); };
     if (withNone) {
-        combo.SetItemData(combo.AddString(Texte(kIdsAucunNiveau)), 0);
+        combo.SetItemData(combo.AddString(Texte(IDS_NO_LEVEL)), 0);
         for (int data = 1; data <= deepest; ++data) add(data, data);
     } else {
         for (int data = 0; data <= deepest; ++data) add(data + 1, data);
@@ -71,7 +71,7 @@ void CVedrinDoc::FillListeComptes(const std::vector<Compte*>& accounts, ui::List
 std::string CVedrinDoc::GetTitreJournal(int baseTitleId) const
 {
     if (m_journaux.GetCurJournal() == kJournalPresaisie) {
-        const std::string presaisies = Texte(kIdsPresaisies);
+        const std::string presaisies = Texte(IDS_PRE_ENTERED_ENTRIES);
         return m_etat.kind == kind::kBalanceJournal ? Texte(baseTitleId) + " " + presaisies : presaisies;
     }
     std::string title = Texte(baseTitleId);

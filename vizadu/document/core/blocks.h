@@ -13,6 +13,7 @@
 #include "platform/rc/module.h"
 #include "vizadu/engine/records/company_info.h"
 #include "vizadu/engine/records/presentation_layout.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/list_positions.h"
 
 // Program settings, legacy copies and the current page set-up.
@@ -91,11 +92,10 @@ struct DocColonnes {
 
 // Texts of blocks 9, 10, 11, 29, 33, 35 and 36 that the document keeps for their owners.
 struct DocBlocTextes {
-    static constexpr int kTexteReport = 40445;  // "Virement résultat de l'année précédente"
     std::array<std::string, 15> textes9;
     std::string guid;                                   // the file's unique id text
     // Account usage texts; the last one names the carry-over of the previous year's result.
-    std::array<std::string, 6> usages{"", "", "", "", "", rc::LoadString(kTexteReport)};
+    std::array<std::string, 6> usages{"", "", "", "", "", rc::LoadString(IDS_CARRY_FORWARD_TEXT)};
     std::array<std::string, 5> importPerso;             // personal import texts
     std::array<std::string, 3> textes11;                // new-year opening, a title, a kept text
     std::string texteTVA11;

@@ -10,14 +10,12 @@
 
 namespace {
 
-constexpr int kIdsActif = 40200, kIdsPassif = 40201, kIdsCharge = 40202, kIdsProduit = 40203,
-              kIdsExploit = 40204, kIdsPlus = 40205, kIdsBilan = 40206, kIdsPP = 40207, kIdsRevenu = 40208,
-              kIdsDepense = 40209, kIdsRecette = 40216, kIdsDC = 40240;
-
 // Names the parser matches; position i stands for the bit 1 << (i + 1), 0 marks a skipped position.
-constexpr int kNomsNormal[] = {kIdsActif, kIdsPassif, kIdsCharge, kIdsProduit, kIdsExploit};
-constexpr int kNomsNMC[] = {kIdsActif, kIdsPassif, kIdsCharge, 0, kIdsExploit, 0, 0,
-                            0, 0, 0, 0, kIdsDepense, kIdsRecette, kIdsRevenu};
+constexpr int kNomsNormal[] = {IDS_CATEGORY_ASSETS, IDS_CATEGORY_LIABILITIES, IDS_CATEGORY_EXPENSE,
+                               IDS_CATEGORY_REVENUE, IDS_CATEGORY_OPERATING};
+constexpr int kNomsNMC[] = {IDS_CATEGORY_ASSETS, IDS_CATEGORY_LIABILITIES, IDS_CATEGORY_EXPENSE, 0,
+                            IDS_CATEGORY_OPERATING, 0, 0, 0, 0, 0, 0,
+                            IDS_CATEGORY_SPENDING, IDS_CATEGORY_RECEIPT, IDS_CATEGORY_INCOME};
 
 bool FinitParSansCasse(const std::string& text, const std::string& end)
 {
@@ -33,22 +31,22 @@ std::string CVedrinDoc::GetCategorieTexte(std::uint16_t w, bool minus, bool debi
 {
     // Later categories win: the municipal ones carry the bits of an ordinary category as well.
     int id = 0;
-    if (w & kCatActif) id = kIdsActif;
-    if (w & kCatPassif) id = kIdsPassif;
-    if (w & kCatCharge) id = kIdsCharge;
-    if (w & kCatProduit) id = kIdsProduit;
-    if (w & kCatExploitation) id = kIdsExploit;
-    if ((w & 0x4010) == 0x4010) id = kIdsRevenu;
-    if ((w & 0x2010) == 0x2010) id = kIdsRecette;
-    if ((w & 0x1008) == 0x1008) id = kIdsDepense;
+    if (w & kCatActif) id = IDS_CATEGORY_ASSETS;
+    if (w & kCatPassif) id = IDS_CATEGORY_LIABILITIES;
+    if (w & kCatCharge) id = IDS_CATEGORY_EXPENSE;
+    if (w & kCatProduit) id = IDS_CATEGORY_REVENUE;
+    if (w & kCatExploitation) id = IDS_CATEGORY_OPERATING;
+    if ((w & 0x4010) == 0x4010) id = IDS_CATEGORY_INCOME;
+    if ((w & 0x2010) == 0x2010) id = IDS_CATEGORY_RECEIPT;
+    if ((w & 0x1008) == 0x1008) id = IDS_CATEGORY_SPENDING;
     std::string text = id ? Texte(id) : std::string();
     if (w & kCatExploitation) {
-        if (w & 0x400) text += Texte(kIdsBilan);
-        else if (w & 0x800) text += Texte(kIdsPP);
+        if (w & 0x400) text += Texte(IDS_CATEGORY_BALANCE_MARK);
+        else if (w & 0x800) text += Texte(IDS_CATEGORY_PL_MARK);
     }
-    if (w & 0x100) text += Texte(kIdsPlus);
+    if (w & 0x100) text += Texte(IDS_CATEGORY_PLUS);
     if (minus) text += "-";
-    if (debitCredit) text += Texte(kIdsDC);
+    if (debitCredit) text += Texte(IDS_CATEGORY_DEBIT_CREDIT);
     return text;
 }
 
@@ -72,7 +70,7 @@ int CVedrinDoc::ParseCategorieCompte(const std::string& input, std::uint16_t& w,
     }
 
     std::string text = input;
-    const std::string dc = Texte(kIdsDC);
+    const std::string dc = Texte(IDS_CATEGORY_DEBIT_CREDIT);
     if (FinitParSansCasse(text, dc)) {
         debitCredit = 1;
         text.erase(text.size() - dc.size());

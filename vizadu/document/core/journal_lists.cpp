@@ -3,6 +3,7 @@
 #include "platform/ui/lists.h"
 #include "platform/ui/listview.h"
 #include "vizadu/engine/records/doc_journals.h"
+#include "vizadu/res/resource.h"
 
 #include <string>
 #include <vector>
@@ -93,7 +94,7 @@ int FillJournalComboEx(const CDocJournals& doc, ui::ComboBox* combo, ui::ListBox
 {
     if (combo == nullptr && list == nullptr) return 0;
     std::vector<Item> items;
-    if (preEntered) items.push_back({doc.LoadText(CDocJournals::kIdsPresaisies), -3});
+    if (preEntered) items.push_back({doc.LoadText(IDS_PRE_ENTERED_ENTRIES), -3});
     for (Item& item : JournalItems(doc, filter)) items.push_back(std::move(item));
     const int wanted = number == -1 ? doc.GetCurJournal() : number;
     if (combo != nullptr) {
@@ -122,12 +123,12 @@ int FillJournalChoiceList(const CDocJournals& doc, ui::ListBox& list, bool all, 
                           bool preEntered)
 {
     single = 0;
-    Choices c = BuildChoices(doc, all, preEntered, true, doc.LoadText(CDocJournals::kIdsPresaisies));
+    Choices c = BuildChoices(doc, all, preEntered, true, doc.LoadText(IDS_PRE_ENTERED_ENTRIES));
     int result = 1;
     if (c.choices >= 2) {
         if (c.journalsListed == doc.GetJournalCount()) {
-            c.items.push_back({doc.LoadText(CDocJournals::kIdsToutes), -1});
-            c.items.push_back({doc.LoadText(CDocJournals::kIdsCommunes), -2});
+            c.items.push_back({doc.LoadText(IDS_JOURNAL_ALL_ENTRIES), -1});
+            c.items.push_back({doc.LoadText(IDS_JOURNAL_COMMON_ENTRIES), -2});
         }
     } else {
         single = 1;
@@ -147,12 +148,12 @@ int FillJournalCountList(const CDocJournals& doc, ui::ListView& list, bool all, 
         return it == counts.end() ? 0 : it->second;
     };
     single = 0;
-    Choices c = BuildChoices(doc, all, preEntered, count(-3) > 0, doc.LoadText(CDocJournals::kIdsPresaisies));
+    Choices c = BuildChoices(doc, all, preEntered, count(-3) > 0, doc.LoadText(IDS_PRE_ENTERED_ENTRIES));
     int result = 1;
     if (c.choices >= 2) {
         if (c.journalsListed == doc.GetJournalCount()) {
-            c.items.push_back({doc.LoadText(CDocJournals::kIdsToutes), -1});
-            if (count(-2) > 0) c.items.push_back({doc.LoadText(CDocJournals::kIdsCommunes), -2});
+            c.items.push_back({doc.LoadText(IDS_JOURNAL_ALL_ENTRIES), -1});
+            if (count(-2) > 0) c.items.push_back({doc.LoadText(IDS_JOURNAL_COMMON_ENTRIES), -2});
         }
     } else {
         single = 1;

@@ -6,10 +6,10 @@
 
 #include "vizadu/engine/core/records.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/date_text.h"
 
 namespace {
-constexpr int kIdsEcritureRefusee = 41475;
 constexpr std::size_t kLibelleMax = 50;
 }  // namespace
 
@@ -71,7 +71,7 @@ std::string CVedrinDoc::FormatEcritureRefusee(const Ecriture& entry, int reason)
                                    CompteNumeroTexte(entry.debitAccount), CompteNumeroTexte(entry.creditAccount),
                                    text};
     // The message's placeholders are all "%s": they take the five texts in order.
-    const std::string format = Texte(kIdsEcritureRefusee);
+    const std::string format = Texte(IDS_ENTRY_REFUSED);
     std::string out;
     std::size_t next = 0;
     for (std::size_t i = 0; i < format.size(); ++i) {

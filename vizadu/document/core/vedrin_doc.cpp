@@ -13,16 +13,11 @@
 #include "vizadu/engine/core/balances.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/params/program_mode.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/text/text_functions.h"
 
 namespace {
-
-// String-table texts of the defaults.
-constexpr int kIdsPaiement = 40710, kIdsVirement = 40711, kIdsEscomptes = 40976, kIdsEscompte = 40419;
-constexpr int kIdsLettreOuverture = 40926, kIdsLettreBouclement = 40927;
-constexpr int kIdsMaire = 45121, kIdsSecretariat = 45122, kIdsFinances = 45123;
-constexpr int kIdsBouclement = 40412, kIdsSoldeNouveau = 40413, kIdsExtourne = 40649;
 
 // Colour table: RGB of each default index.
 constexpr std::uint8_t kCouleurs[13][3] = {
@@ -75,13 +70,13 @@ CVedrinDoc::CVedrinDoc()
 void CVedrinDoc::InitDefaults()
 {
     const bool nmc = vizadu::IsNMC();
-    m_fonctions = {Texte(kIdsMaire), Texte(kIdsSecretariat), Texte(kIdsFinances)};
-    m_libellesAnnee = {Texte(kIdsBouclement), Texte(kIdsSoldeNouveau), Texte(kIdsExtourne)};
-    m_texteEscompte = Texte(kIdsEscompte);
+    m_fonctions = {Texte(IDS_MAYOR), Texte(IDS_SECRETARIAT), Texte(IDS_FINANCE_OFFICE)};
+    m_libellesAnnee = {Texte(IDS_CLOSING), Texte(IDS_OPENING_BALANCE), Texte(IDS_REVERSAL)};
+    m_texteEscompte = Texte(IDS_DISCOUNT);
 
     m_journaux.SetCurJournal(0);
     m_journaux.EnsureDefaultJournal();
-    m_motsPaiement = {Texte(kIdsPaiement), Texte(kIdsVirement)};
+    m_motsPaiement = {Texte(IDS_PAYMENT), Texte(IDS_TRANSFER)};
 
     // The accounting year is the calendar year of today; the entry date today, kept inside the year.
     const vizui::DayNumber today = vizui::GetToday();
@@ -91,7 +86,7 @@ void CVedrinDoc::InitDefaults()
     m_options.dateSaisie = std::clamp(today, m_options.dateMin, m_options.dateMax);
     m_referenceDate = today;
 
-    const std::string ouverture = Texte(kIdsLettreOuverture), bouclement = Texte(kIdsLettreBouclement);
+    const std::string ouverture = Texte(IDS_LETTER_OPENING), bouclement = Texte(IDS_LETTER_CLOSING);
     if (!ouverture.empty()) m_etat.lettreOuverture = ouverture[0];
     if (!bouclement.empty()) m_etat.lettreBouclement = bouclement[0];
 
@@ -108,7 +103,7 @@ void CVedrinDoc::InitDefaults()
         for (std::size_t i = 0; i < m_motifsNMC.size(); ++i) m_motifsNMC[i] = kMotifsNMC[i];
     }
 
-    const std::string escomptes = Texte(kIdsEscomptes);
+    const std::string escomptes = Texte(IDS_DISCOUNT_WORDS);
     for (std::size_t start = 0; start <= escomptes.size() && !escomptes.empty();) {
         const std::size_t end = std::min(escomptes.find('\n', start), escomptes.size());
         m_motsEscompte.push_back(escomptes.substr(start, end - start));
@@ -136,6 +131,18 @@ CVedrinDoc::~CVedrinDoc()
     RelacheFiltreCallbacks();
     KillDocContent();
     TraceMessage("~CVedrinDoc() OK\n");
+}
+
+void CVedrinDoc::SetVizadu(Vizadu* core)
+{
+    if (core == m_core) return;
+    if (m_core) {
+        m_lignesExtrait.clear();
+        FreeEcritureList(&m_auxiliaire);
+        FreeEcritureList(&m_selection);
+        vedrin_vizadu_detruit(m_core);
+    }
+    m_core = core;
 }
 
 void CVedrinDoc::KillDocContent()

@@ -132,8 +132,9 @@ public:
     void KillDocContent();
     // Drops what the shown presentation derived from the books.
     void ResetSelection();
-    // Takes the engine core of a loaded file (the document frees it); the old content must be dropped.
-    void SetVizadu(Vizadu* core) { m_core = core; }
+    // Takes the engine core of a loaded file: the document owns and frees it; a core it held before is
+    // freed with the lists that point into it.
+    void SetVizadu(Vizadu* core);
     Vizadu* GetVizadu() const { return m_core; }
     PtrList*& Selection() { return m_selection; }
     PtrList*& ListeAuxiliaire() { return m_auxiliaire; }
@@ -589,7 +590,6 @@ public:
     void LoadNamedSettings(const CKeyValueFile& file);
 
 private:
-    static constexpr int kIdsAucunNiveau = 41034;  // "aucun", the level combos' row for no level
 
     // The named texts with their members, listed once for the store and the load.
     template <class Self>

@@ -5,6 +5,7 @@
 #include "vizadu/engine/core/moves.h"
 #include "vizadu/engine/core/posting.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "libquessa/trace_file.h"
 
 namespace {
 
@@ -35,12 +36,15 @@ int CEntryRoad::RetireLigne(PtrList* list, int index)
     return result;
 }
 
-void CEntryRoad::RemetLigne(int position, Ecriture& line)
+int CEntryRoad::RemetLigne(int position, Ecriture& line)
 {
     OptionsAjout options;
     options.masterPosition = -2;
     options.skipChecks = options.skipProtection = true;
-    vedrin_ecriture_ajoute(m_doc.GetVizadu(), Liste(), &position, &line, options);
+    const int result = vedrin_ecriture_ajoute(m_doc.GetVizadu(), Liste(), &position, &line, options);
+    if (result != 0)
+        TraceMessage("RemetLigne(): line %u could not go back: error %d\n", static_cast<unsigned>(line.serial), result);
+    return result;
 }
 
 int CEntryRoad::SupprimeEcritureSelection(int index)
@@ -319,10 +323,12 @@ int CEntryRoad::ModifieEcritureSaisie(int* index, const std::vector<Ecriture>& p
         for (const Ecriture* line : added)
             DeleteEcritureAt(core, list, vedrin_ecriture_index_pointeur(list, line), nullptr);
         int place = at;
+        int lost = 0;
         for (Ecriture& line : old)
-            RemetLigne(place++, line);
+            if (const int restored = RemetLigne(place++, line); restored != 0 && lost == 0)
+                lost = restored;
         RecompteLignes();
-        return result;
+        return lost != 0 ? lost : result;
     }
     *index = lastStored;
     if (m_etatMulti != 0)

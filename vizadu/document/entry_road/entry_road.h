@@ -220,6 +220,8 @@ public:
     void ClearSavedMultipleLines() { m_lignesSauvees.clear(); }
     bool HasSavedMultipleLines() const { return !m_lignesSauvees.empty(); }
     const std::vector<Ecriture>& GetSavedMultipleLines() const { return m_lignesSauvees; }
+    // Puts the saved lines of the edited multiple entry back: 0 when none are saved, 1 when done, or
+    // the engine's error when a line could not go back.
     int CancelMultipleEdit();
     int GetMultipleBounds(PtrList* list, int index, int* first, int* last) const;
     // A plain entry becomes a two-line multiple entry (placeholder against its credit, then its debit
@@ -298,8 +300,9 @@ private:
     int VerifieLigne(Ecriture& line, int position, OptionsEnregistre options = {});
     // Removes the line at index of list with a change-log line: 0 or the engine's error.
     int RetireLigne(PtrList* list, int index);
-    // Puts a removed line back at a list position as it was, serial included.
-    void RemetLigne(int position, Ecriture& line);
+    // Puts a removed line back at a list position as it was, serial included: 0 or the engine's error
+    // (the line is then lost, and the caller must say so).
+    [[nodiscard]] int RemetLigne(int position, Ecriture& line);
     void AvancePieceAutoFinMultiple();
     int Assigne(bool byGroup, const char* text, bool checkOnly, RefusMarques* refusal);
     bool Protegee(const Ecriture& entry) const;

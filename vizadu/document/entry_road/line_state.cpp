@@ -10,15 +10,9 @@
 #include "vizadu/engine/core/moves.h"
 #include "vizadu/engine/core/posting.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/res/resource.h"
 
 namespace {
-
-// Texts of what the entry line edits.
-constexpr int kIdsEcritureModifiee = 40996;
-constexpr int kIdsMultipleEnCours = 40986;
-constexpr int kIdsCompteModifie = 40997;
-constexpr int kIdsBudgetModifie = 40998;
-constexpr int kIdsTableurModifie = 41029;
 
 bool IsOrigineFusion(const Ecriture& entry)
 {
@@ -51,20 +45,20 @@ void CEntryRoad::GetEditingStateText(std::string& text) const
     int id = 0;
     switch (GetEtatEdition()) {
     case 1:
-        id = kIdsEcritureModifiee;
+        id = IDS_ENTRY_BEING_EDITED;
         break;
     case 3:
-        id = kIdsMultipleEnCours;
+        id = IDS_MULTIPLE_BEING_EDITED;
         break;
     case 4:
         if (!m_hooks.operationInterdite || !m_hooks.operationInterdite(CVedrinDoc::kOperationPlan))
-            id = kIdsCompteModifie;
+            id = IDS_ACCOUNT_BEING_EDITED;
         break;
     case 5:
-        id = kIdsBudgetModifie;
+        id = IDS_BUDGET_BEING_EDITED;
         break;
     case 6:
-        id = kIdsTableurModifie;
+        id = IDS_SHEET_BEING_EDITED;
         break;
     default:
         break;

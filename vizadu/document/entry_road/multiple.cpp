@@ -103,10 +103,12 @@ int CEntryRoad::CancelMultipleEdit()
         if (DeleteEcritureAt(core, list, at, nullptr) != 0)
             break;
     int position = m_premiereSauvee;
+    int lost = 0;
     for (Ecriture& line : m_lignesSauvees)
-        RemetLigne(position++, line);
+        if (const int restored = RemetLigne(position++, line); restored != 0 && lost == 0)
+            lost = restored;
     m_lignesSauvees.clear();
     Touche();
     RecompteLignes();
-    return 1;
+    return lost != 0 ? lost : 1;
 }

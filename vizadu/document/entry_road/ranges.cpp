@@ -164,7 +164,8 @@ int CEntryRoad::TransfereEcritures(int first, int last, std::int16_t journal, bo
             for (Ecriture* line : stored)
                 DeleteEcritureAt(core, list, vedrin_ecriture_index_pointeur(list, line), nullptr);
             for (Ecriture& line : removed)
-                RemetLigne(vedrin_ecriture_position_date(list, &line), line);
+                if (const int restored = RemetLigne(vedrin_ecriture_position_date(list, &line), line))
+                    r = restored;
             RecompteLignes();
             return r;
         }

@@ -4,6 +4,7 @@
 #include "vizadu/document/services/presentation.h"
 #include "vizadu/document/services/texts.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ constexpr std::uint32_t kFlagBaseDe = 0x80;         // a percentage is followed 
 constexpr std::uint32_t kFlagRetrait = 0x100;       // amounts indented by their column's level
 constexpr std::uint32_t kFlagDifference = 0x800;    // base minus value
 constexpr std::uint32_t kFlagPourcent = 0x1000;     // value as a whole percentage of the base
-constexpr int kIdDe = 40601;
 
 bool ColonneValide(int pane, int column)
 {
@@ -57,7 +57,7 @@ void CVedrinDoc::GetCellMontantTexte(std::string& out, int pane, int column) con
             if (flags & kFlagBaseDe) {
                 std::string base;
                 FormatMontant(*this, b, base, -1, false);
-                out += LoadStringLangue(*this, TextesCourants(), kIdDe) + base;
+                out += LoadStringLangue(*this, TextesCourants(), IDS_OF) + base;
             }
         }
     }

@@ -19,17 +19,13 @@
 #include "vizadu/fileformat/archive/dual_archive.h"
 #include "vizadu/text/date_text.h"
 #include "platform/rc/module.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
-constexpr int kMsgAucunFichier = 45316;     // no file belongs to the entry
-constexpr int kMsgEchecShell = 41477;       // error, target, parameters, folder
-constexpr int kMsgEchecProgramme = 41478;   // error, program, parameters, folder
-constexpr int kMsgAucun = 41479;            // "<aucun>"
-
 std::string TexteOuAucun(const std::string& text)
 {
-    return text.empty() ? rc::LoadString(kMsgAucun) : text;
+    return text.empty() ? rc::LoadString(IDS_NONE_BRACKETS) : text;
 }
 
 // An account side as a number: the placeholders of multiple entries carry none.
@@ -198,7 +194,7 @@ int OuvreDocumentGED(CVedrinDoc& doc, const Ecriture& entry, const GedServices& 
     std::string folder;
     const int prepared = PrepareDocumentGED(doc, s, entry, services, argv, folder);
     if (prepared == kGedAucunFichier && s.afficheErreurs)
-        tell(rc::LoadString(kMsgAucunFichier));
+        tell(rc::LoadString(IDS_NO_FILE_FOR_ENTRY));
     if (prepared != 0)
         return 1;
 
@@ -222,11 +218,11 @@ int OuvreDocumentGED(CVedrinDoc& doc, const Ecriture& entry, const GedServices& 
     } catch (const plat::Error& e) {
         // A failing program start is always told; the opener's only when the settings ask for it.
         if (program)
-            tell(plat::FormatText(rc::LoadString(kMsgEchecProgramme),
+            tell(plat::FormatText(rc::LoadString(IDS_PROGRAM_FAILED),
                                   {e.what(), TexteOuAucun(s.programme), TexteOuAucun(plat::JoinArguments(shownArgs)),
                                    TexteOuAucun(folder)}));
         else if (s.afficheErreurs)
-            tell(plat::FormatText(rc::LoadString(kMsgEchecShell),
+            tell(plat::FormatText(rc::LoadString(IDS_SHELL_FAILED),
                                   {e.what(), TexteOuAucun(argv[1]), TexteOuAucun(plat::JoinArguments(shownArgs)),
                                    TexteOuAucun(folder)}));
         return 1;

@@ -7,13 +7,13 @@
 #include "vizadu/engine/core/chart.h"
 #include "vizadu/document/services/lookups.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
 constexpr std::uint32_t kFixe = 0x40;
 constexpr std::uint32_t kBilanB = 0x100;
 constexpr const char* kMarqueB = "(B)";
-constexpr int kErrTypeFaux = 41104;  // "Le type du compte est faux."
 
 struct MotType {
     int id;
@@ -28,7 +28,6 @@ constexpr std::array<MotType, 5> kMots{{
     {40237, kFixe, kFixe},
     {40241, kCompteResultatInter, kCompteResultatInter},
 }};
-constexpr int kIdMiroir = 40219;
 
 std::string Mot(const CVedrinDoc& doc, const TextesListe& textes, int id)
 {
@@ -58,7 +57,7 @@ bool DebutSansCasse(const std::string& word, const std::string& prefix, std::siz
 
 std::string FormatCompteType(const CVedrinDoc& doc, const TextesListe& textes, const Compte& account)
 {
-    std::string text = account.IsMiroir() ? Mot(doc, textes, kIdMiroir) + account.GetCompteMiroir()
+    std::string text = account.IsMiroir() ? Mot(doc, textes, IDS_MIRROR_PREFIX) + account.GetCompteMiroir()
                                           : MotDesFlags(doc, textes, account.flags, kMots.size());
     if (account.flags & kBilanB)
         text += text.empty() ? kMarqueB : std::string(" ") + kMarqueB;
@@ -74,7 +73,7 @@ int ParseCompteTypeText(CVedrinDoc& doc, const TextesListe& textes, const std::s
 {
     account.flags &= ~(kCompteBloque | kCompteTitreFlag | kCompteGroupeFlag | kCompteMiroirFlag | kFixe |
                        kCompteResultatInter | kBilanB);
-    const std::string miroir = Mot(doc, textes, kIdMiroir);
+    const std::string miroir = Mot(doc, textes, IDS_MIRROR_PREFIX);
     std::istringstream mots(text);
     std::string mot;
     while (mots >> mot) {
@@ -100,7 +99,7 @@ int ParseCompteTypeText(CVedrinDoc& doc, const TextesListe& textes, const std::s
             reconnu = true;
         }
         if (!reconnu)
-            return kErrTypeFaux;
+            return IDS_ACCOUNT_TYPE_WRONG;
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "vizadu/document/services/vat_display.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/vizadu.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ int AjusteMontants(CVedrinDoc& doc, std::int32_t factor, bool multiply, bool qua
         for (const Valeur& v : valeurs) {
             Montant produit = 0;
             if (__builtin_mul_overflow(v.lit(), static_cast<Montant>(factor), &produit))
-                return kIdsDecimalesDebordement;
+                return IDS_DECIMALS_OVERFLOW;
         }
     }
     for (const Valeur& v : valeurs) {

@@ -10,8 +10,6 @@
 class CVedrinDoc;
 
 inline constexpr int kReponseOui = 6;  // the message box's "Yes"
-// The refusal of a rescale that would overflow a stored value.
-inline constexpr int kIdsDecimalesDebordement = 41404;
 
 // Multiplies (multiply set) or divides, truncating toward zero, every stored amount, or with
 // quantities every entry quantity, by factor. 0, or 41404 when a product would overflow (nothing

@@ -5,11 +5,9 @@
 #include "vizadu/engine/core/chart.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/vizadu.h"
+#include "vizadu/res/resource.h"
 
 namespace {
-
-constexpr int kErrUtiliseEcritures = 43051;
-constexpr int kErrUtiliseBouclement = 43052;
 
 bool EstTitreVide(const Vizadu* core, const Compte& c)
 {
@@ -40,9 +38,9 @@ void FillCompteUsageMaps(CVedrinDoc& doc, UsageComptes& usage, bool skipMouvemen
 int CanHideCompte(const UsageComptes& usage, const Compte& account)
 {
     if (usage.mouvementes.count(account.number) != 0)
-        return kErrUtiliseEcritures;
+        return IDS_ACCOUNT_USED_BY_ENTRIES;
     if (usage.boucles.count(account.number) != 0)
-        return kErrUtiliseBouclement;
+        return IDS_ACCOUNT_USED_FOR_CLOSING;
     return 0;
 }
 

@@ -5,10 +5,9 @@
 #include "platform/ui/lists.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/records.h"
+#include "vizadu/res/resource.h"
 
 namespace {
-
-constexpr int kIdRetrait = 40406;   // two blanks
 
 bool EstMultiple(const char* field) { return static_cast<unsigned char>(field[0]) == kCompteMultiple; }
 
@@ -54,7 +53,7 @@ void FillPeriodeCombos(CVedrinDoc& doc, ui::ComboBox& from, ui::ComboBox& to)
 void AppendIndent(const CVedrinDoc& doc, const TextesListe& textes, std::string& text, int levels)
 {
     if (levels <= 0) return;
-    const std::string indent = LoadStringLangue(doc, textes, kIdRetrait);
+    const std::string indent = LoadStringLangue(doc, textes, IDS_AMOUNT_INDENT);
     for (int i = 0; i < levels; ++i) text += indent;
 }
 

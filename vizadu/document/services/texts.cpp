@@ -10,6 +10,7 @@
 #include "platform/rc/module.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/archive/dual_archive.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/text/folding.h"
 
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int kTextes = 313;
 constexpr int kPositionRetrait = 60;  // the indent of grouped titles is kept exactly as stored
-constexpr int kIdAucun = 40300;       // "(aucun)"
-constexpr int kIdPoints = 40301;      // "..."
 
 // Text id and description id, in position order.
 constexpr std::array<std::pair<int, int>, kTextes> kTable{{
@@ -107,7 +106,7 @@ std::string TexteLu(int id, std::string text, const ChargeTexte& charge)
         if (text == second)
             text = defaut.substr(0, saut);
     }
-    if ((id == kIdAucun || id == kIdPoints) && EstBlanc(text))
+    if ((id == IDS_ACCOUNT_NONE || id == IDS_ACCOUNT_MULTIPLE) && EstBlanc(text))
         text = defaut;
     return text;
 }
@@ -189,7 +188,7 @@ void TextListSerialize(CDualArchive& ar, TextesListe& list, int& storedCount, co
             const int id = kTable[static_cast<std::size_t>(i)].first;
             const std::string& text = static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : std::string();
             ar.WriteWord(static_cast<std::uint16_t>(id));
-            ar.WriteString((id == kIdAucun || id == kIdPoints) && EstBlanc(text) ? Defaut(id, charge) : text);
+            ar.WriteString((id == IDS_ACCOUNT_NONE || id == IDS_ACCOUNT_MULTIPLE) && EstBlanc(text) ? Defaut(id, charge) : text);
         }
         return;
     }
@@ -261,11 +260,10 @@ void ExpandTextPlaceholders(const CVedrinDoc& doc, std::string& text)
 
 int WriteTranslatableTexts(const CVedrinDoc& doc, const TextesListe& list, std::ostream& file)
 {
-    constexpr int kRemplace = 45400;
     std::vector<int> ids;
     for (int position = 0; position < GetTranslatableTextCount(); ++position) {
         const int id = GetTranslatableTextId(position);
-        if (id == kRemplace)
+        if (id == IDS_TOTAL_RESULT)
             ids.insert(ids.end(), {40412, 40413});
         else
             ids.push_back(id);

@@ -4,14 +4,11 @@
 #include "vizadu/document/services/rights.h"
 #include "vizadu/engine/core/records.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
 // Operation kinds of the fiduciary lock.
-
-constexpr int kIdsImporterEcritures = 44300;
-constexpr int kIdsImporterBudgets = 44301;
-constexpr int kIdsImporterPlan = 44302;
 
 }  // namespace
 
@@ -53,7 +50,7 @@ int CVedrinDoc::UpdateMenuImporter(ui::CmdUI& cmd) const
     if (!cmd.IsMenuItem()) return 1;
     const int k = m_etat.kind;
     const bool budgets = k == 14 || k == 18 || k == 24;
-    cmd.SetText(Texte(k == kind::kPlan ? kIdsImporterPlan : budgets ? kIdsImporterBudgets : kIdsImporterEcritures));
+    cmd.SetText(Texte(k == kind::kPlan ? IDS_IMPORT_CHART : budgets ? IDS_IMPORT_BUDGETS : IDS_IMPORT_ENTRIES));
     if (k == 18 || (k == 14 && m_params.budget.o.m_bCode != 0)) {
         cmd.Enable(false);
         return 0;

@@ -4,6 +4,7 @@
 #include "platform/ui/lists.h"
 #include "vizadu/document/chart/natures.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ int CVedrinDoc::GetNiveauMaxNatures() const
 
 void CVedrinDoc::FillComboNiveauxNatures(ui::ComboBox& combo, int level, bool withNone) const
 {
-    RemplitNiveaux(combo, GetNiveauMaxNatures(), level, withNone, Texte(kIdsAucunNiveau));
+    RemplitNiveaux(combo, GetNiveauMaxNatures(), level, withNone, Texte(IDS_NO_LEVEL));
 }
 
 void CVedrinDoc::SelectComboById(ui::ComboBox& combo, std::uint16_t id)

@@ -6,9 +6,6 @@
 
 class CVedrinDoc;
 
-// Message shown by the command when the check finds nothing.
-inline constexpr int kAucunProblemeTVA = 45500;
-
 // What the check needs from outside the document: the entry check itself, the warning dialog, the
 // marking of the entries and the information message.
 class VerifTVAEcrituresHote {

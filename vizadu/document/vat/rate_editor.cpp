@@ -6,6 +6,7 @@
 
 #include "platform/base/error.h"
 #include "platform/base/process.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/date_text.h"
 
 namespace {
@@ -74,7 +75,7 @@ bool RunRatesTableEditor(const RatesEditorLaunch& launch, bool automatic, const 
     try {
         process = std::make_unique<plat::Process>(start);
     } catch (const plat::SystemError&) {
-        if (erreur) erreur(kEditeurCoursNonLance);
+        if (erreur) erreur(IDS_RATE_EDITOR_NOT_STARTED);
         return false;
     }
     if (automatic) {

@@ -35,7 +35,6 @@ EtatEditeur QueryRatesEditor(const std::string& path);
 bool AutoDownloadRatesTable(const std::string& path, const std::function<bool()>& attente);
 bool HasRatesEditorEnded(const std::string& path);
 
-constexpr int kEditeurCoursNonLance = 41324;
 // Starts the editor. Without the automatic flag it first waits for an editor running on the table;
 // with it, the started editor is recorded under the table's path (replacing an earlier one). False
 // when the editor is not installed, the wait was abandoned or the start failed (erreur is told

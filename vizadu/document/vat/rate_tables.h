@@ -82,7 +82,6 @@ int CheckExternalRateTables(CVedrinDoc& doc, CoursMensuelsDoc& cours, CCurrencyT
                             const std::function<bool(const CIDObject& currency)>& coursMensuels,
                             const AvertitTabelle& avertit);
 
-inline constexpr int kTabelleInaccessible = 41396;
 // The table named by a "Change.INI" that cannot be opened for reading and writing: message 41396
 // (given the table and the configuration file it was named in) is shown.
 void CheckChangeFileAccess(const CVedrinDoc& doc, const std::string& programFolder,

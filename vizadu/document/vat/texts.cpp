@@ -11,7 +11,9 @@
 #include "vizadu/engine/core/records.h"
 #include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/engine/core/engine_errors.h"
 #include "vizadu/engine/core/vizadu.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/amount_text.h"
 #include "vizadu/text/language_blocks.h"
 #include "vizadu/text/text_functions.h"
@@ -124,10 +126,10 @@ int VerifieComptesTVA(CVedrinDoc& doc, const Ecriture& entry, LigneTVA& line, co
     const bool creditTVA = AvecCompteTVA(doc, entry.creditAccount);
     if ((options & OptionsFichier::kTVACodes) != 0) return categorie ? categorie(entry) : 0;
     if (IsTypeAchatVente(line.typeTVA)) {
-        if (!line.compteSuite.empty() && line.totalSuite != 0) return kDeuxiemeCompteInexistant;
+        if (!line.compteSuite.empty() && line.totalSuite != 0) return IDS_SECOND_ACCOUNT_UNKNOWN;
         if (line.compteSuite == entry.debitAccount || line.compteSuite == entry.creditAccount)
-            return kMemesComptesDebitCredit;
+            return engine::ERR_MEMES_COMPTES;
         return 0;
     }
-    return debitTVA && creditTVA ? kDeuxComptesAvecTVA : 0;
+    return debitTVA && creditTVA ? IDS_TWO_ACCOUNTS_WITH_VAT : 0;
 }

@@ -59,9 +59,6 @@ struct LigneTVA {
 };
 // The file's category check of a VAT code (41319, 41320 or 0) on the entry's accounts.
 using VerifieCategorieCode = std::function<int(const Ecriture& entry)>;
-inline constexpr int kDeuxiemeCompteInexistant = 41015;
-inline constexpr int kMemesComptesDebitCredit = 41050;
-inline constexpr int kDeuxComptesAvecTVA = 41056;
 // 0, or the error that stops the VAT posting of the entry. The run fields of the entry line are
 // cleared unless its VAT entry type is 2 or 5.
 int VerifieComptesTVA(CVedrinDoc& doc, const Ecriture& entry, LigneTVA& line, const VerifieCategorieCode& categorie);

@@ -7,6 +7,7 @@
 #include "platform/base/cformat.h"
 #include "vizadu/engine/core/montant_texte.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ bool IsTauxTVAChange(const TauxTVASlots& rates, const EtatTVAVue& vue, float rat
         float ancien = rates.GetTauxTVAAncien(i, set);
         float nouveau = rates.GetTauxTVANouveau(i, set);
         if (TauxEgaux(nouveau, ancien)) {
-            change = surEtat && vue.finEtat >= vue.dateNouveaux && vue.finEtat <= kFinTransitionTVA;
+            change = surEtat && vue.finEtat >= vue.dateNouveaux && vue.finEtat <= IDS_VAT_TRANSITION_END;
             break;
         }
         if (nouveau != 0.0f) {
@@ -185,14 +186,14 @@ int ParseTexteTVA(CVedrinDoc& doc, const TauxTVASlots& rates, bool plausibilite,
 
     CTVACode* code = nullptr;
     if (!parts[0].empty()) {
-        if (parts[0].size() > kPartieCodeMax) return kCodeTVAInconnu;
+        if (parts[0].size() > kPartieCodeMax) return IDS_VAT_CODE_UNKNOWN;
         code = FindTVACode(doc, parts[0]);
-        if (!code) return kCodeTVAInconnu;
-        if (code->flags & CTVACode::kDesactive) return kCodeTVADesactive;
+        if (!code) return IDS_VAT_CODE_UNKNOWN;
+        if (code->flags & CTVACode::kDesactive) return IDS_VAT_CODE_DISABLED;
         out.codeId = code->GetId();
     }
     if (given >= 2) {
-        if (parts[1].size() > kPartieCodeMax) return kTauxTVAIncompatible;
+        if (parts[1].size() > kPartieCodeMax) return IDS_VAT_RATE_INCOMPATIBLE;
         out.taux = LitTaux(parts[1]);
         out.tauxDonne = true;
         if (plausibilite && code && !(code->flags & CTVACode::kTauxLibre) && out.taux != 0.0f) {
@@ -201,7 +202,7 @@ int ParseTexteTVA(CVedrinDoc& doc, const TauxTVASlots& rates, bool plausibilite,
             bool fits = code->slot == 0 ? TauxEgaux(code->taux, out.taux)
                                         : code->slot > 0 && FindSlotOfTaux(rates, out.taux, slot, isOld) &&
                                               slot == code->slot - 1;
-            if (!fits) return kTauxTVAIncompatible;
+            if (!fits) return IDS_VAT_RATE_INCOMPATIBLE;
         }
     }
     if (!parts[2].empty()) {

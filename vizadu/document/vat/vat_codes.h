@@ -91,7 +91,6 @@ struct EtatTVAVue {
     std::int32_t dateNouveaux = 0;   // first day of the new rates
 };
 // Last statement end date at which an unchanged rate still counts as changing (31.12.2017).
-inline constexpr std::int32_t kFinTransitionTVA = 43099;
 // Whether the rate of the entry (rate, day number) is one a legal change replaces; oldRate, when
 // given, receives the slot's old rate.
 bool IsTauxTVAChange(const TauxTVASlots& rates, const EtatTVAVue& vue, float rate, std::int32_t date,
@@ -114,11 +113,6 @@ struct TexteTVA {
     bool montantDonne = false;
     int cote = 0;                 // 1 debit, 2 credit, 0 not given
 };
-
-// Message ids of the VAT field.
-constexpr int kCodeTVAInconnu = 41122;
-constexpr int kTauxTVAIncompatible = 41486;
-constexpr int kCodeTVADesactive = 41487;
 
 // Reads "code|rate|VAT amount|side": 0, or the message id that refuses the field. With the
 // plausibility check on, a rate must be 0 or the rate of the code's slot. A code text or a rate longer

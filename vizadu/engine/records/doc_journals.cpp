@@ -1,4 +1,5 @@
 #include "vizadu/engine/records/doc_journals.h"
+#include "vizadu/res/resource.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ void CDocJournals::SetCurJournal(int16_t journal)
 void CDocJournals::EnsureDefaultJournal()
 {
     if (m_set.GetCount() != 0) return;
-    m_set.SetNom(m_loadString(kIdsPrincipal), 0);
+    m_set.SetNom(m_loadString(IDS_JOURNAL_MAIN), 0);
     m_current = 0;
     m_last = 0;
 }
@@ -88,7 +89,7 @@ std::vector<std::pair<int16_t, int16_t>> CDocJournals::CompactJournalNumbers()
 void CDocJournals::ResetToDefaultJournal()
 {
     m_set.RemoveAll();
-    m_set.SetNom(m_loadString(kIdsPrincipal), 0);
+    m_set.SetNom(m_loadString(IDS_JOURNAL_MAIN), 0);
     SetCurJournal(0);
 }
 
@@ -125,9 +126,9 @@ namespace {
 int PseudoJournalTextId(int16_t number)
 {
     switch (number) {
-    case -1: return CDocJournals::kIdsToutes;
-    case -2: return CDocJournals::kIdsCommunes;
-    case -3: return CDocJournals::kIdsPresaisies;
+    case -1: return IDS_JOURNAL_ALL_ENTRIES;
+    case -2: return IDS_JOURNAL_COMMON_ENTRIES;
+    case -3: return IDS_PRE_ENTERED_ENTRIES;
     default: return 0;
     }
 }

@@ -20,10 +20,6 @@
 class CDocJournals {
 public:
     // String numbers of the journal texts.
-    static constexpr int kIdsPrincipal = 40700;      // "principal"
-    static constexpr int kIdsToutes = 40420;         // "+ toutes les écritures"
-    static constexpr int kIdsCommunes = 40427;       // "+ écritures dans tous les journaux"
-    static constexpr int kIdsPresaisies = 40975;     // "** Ecritures présaisies **"
     static constexpr uint32_t kRightAllJournals = 0x800;
     static constexpr int kPasswords = 4;
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/archive.h"
 #include "vizadu/engine/records/langue_texte.h"
+#include "vizadu/res/resource.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,10 +24,6 @@
 
 namespace {
 
-constexpr int kIdsMensuel = 44027;
-constexpr int kIdsBimestriel = 44028;
-constexpr int kIdsTrimestriel = 44029;
-constexpr int kIdsParImputation = 40146;
 constexpr uint16_t kStandardCategories = 0x18;
 
 struct StandardSet {
@@ -36,9 +33,9 @@ struct StandardSet {
 };
 
 const StandardSet kStandardSets[] = {
-    {kIdsMensuel, {"1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7", "1.8", "1.9", "1.10", "1.11", "1.12", "31.12"}, 44015},
-    {kIdsTrimestriel, {"1.1", "1.4", "1.7", "1.10", "31.12"}, 44004},
-    {kIdsBimestriel, {"1.1", "1.3", "1.5", "1.7", "1.9", "1.11", "31.12"}, 44009},
+    {IDS_MONTHLY, {"1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7", "1.8", "1.9", "1.10", "1.11", "1.12", "31.12"}, 44015},
+    {IDS_QUARTERLY, {"1.1", "1.4", "1.7", "1.10", "31.12"}, 44004},
+    {IDS_BIMONTHLY, {"1.1", "1.3", "1.5", "1.7", "1.9", "1.11", "31.12"}, 44009},
 };
 
 void InsertOrThrow(std::unique_ptr<CPeriode> set, CIDObList& list)
@@ -211,7 +208,7 @@ CPeriode* AddImputationPeriodeSet(CIDObList& list, bool usesImputation,
     for (const CIDObject* r : list)
         if (static_cast<const CPeriode*>(r)->fromImputation) return nullptr;
     auto set = std::make_unique<CPeriode>(langueCourante);
-    set->SetName(loadString(kIdsParImputation));
+    set->SetName(loadString(IDS_BY_POSTING_PERIODS));
     set->count = static_cast<uint16_t>(periods.size() - 1);
     for (std::size_t i = 0; i < periods.size(); ++i) {
         set->bounds[i] = periods[i].start;

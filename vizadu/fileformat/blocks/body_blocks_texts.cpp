@@ -18,6 +18,7 @@
 #include "vizadu/fileformat/blocks/body_copy.h"
 #include "vizadu/fileformat/blocks/pending_bodies.h"
 #include "vizadu/fileformat/archive/dual_archive.h"
+#include "vizadu/res/resource.h"
 
 namespace fileformat::detail {
 namespace {
@@ -48,7 +49,7 @@ void ReadBlock10(ReadCtx& c)
     auto& t = c.b.textes;
     t.guid = ar.ReadString();
     for (auto& u : t.usages) u = ar.ReadString();
-    if (t.usages.back().empty()) t.usages.back() = rc::LoadString(DocBlocTextes::kTexteReport);
+    if (t.usages.back().empty()) t.usages.back() = rc::LoadString(IDS_CARRY_FORWARD_TEXT);
     auto& chiffres = c.doc.Etat().chiffresClasses;
     for (std::size_t i = 0; i < kChiffresEcrits; ++i) chiffres[i] = TexteChiffre(ar.ReadString());
     for (auto& s : t.importPerso) s = ar.ReadString();

@@ -7,11 +7,10 @@
 #include "platform/rc/module.h"
 #include "vizadu/document/core/blocks.h"
 #include "vizadu/fileformat/archive/dual_archive.h"
+#include "vizadu/res/resource.h"
 
 namespace fileformat {
 namespace {
-
-constexpr int kTexteDefautDefTVA = 40640;  // "Décompte TVA par défaut"
 
 std::vector<std::uint8_t> ArchiveBytes(const std::function<void(plat::Archive&)>& write)
 {
@@ -85,7 +84,7 @@ std::string NewDocumentText(int corps)
         return DualText([](CDualArchive& ar) {
             for (int i = 0; i < 4; ++i) ar.WriteString("").WriteLong(0).WriteString("").WriteWord(0);
         });
-    case kCorpsNomDefTVA: return rc::LoadString(kTexteDefautDefTVA);
+    case kCorpsNomDefTVA: return rc::LoadString(IDS_DEFAULT_VAT_STATEMENT);
     case kCorpsDecomptesTexte: return DualText([](CDualArchive& ar) { ar.WriteWord(0); });
     case kCorpsDecomptesNew:
         return DualText([](CDualArchive& ar) { ar.WriteString("DecomptesTVANew").WriteWord(0); });

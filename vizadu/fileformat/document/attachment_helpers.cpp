@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/rc/module.h"
+#include "vizadu/res/resource.h"
 
 namespace fileformat {
 
@@ -35,7 +36,7 @@ std::string FormatByteSize(std::int64_t bytes)
 int ConfirmSaveAsAttachments(int files, std::int64_t totalBytes, const std::function<bool(const std::string&)>& askYesNo)
 {
     if (totalBytes <= kSaveAsQuestionThreshold) return 1;
-    std::string text = rc::LoadString(kMsgSaveAsAttachments);
+    std::string text = rc::LoadString(IDS_SAVE_AS_ATTACHMENTS);
     if (const std::size_t at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(files));
     if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, FormatByteSize(totalBytes));
     return askYesNo && askYesNo(text) ? 1 : 0;

@@ -9,7 +9,6 @@
 
 namespace fileformat {
 
-inline constexpr int kMsgSaveAsAttachments = 43086;  // "Cette comptabilité a %d pièces jointes ..."
 inline constexpr std::int64_t kSaveAsQuestionThreshold = 1000000;  // bytes; a total above it asks
 
 // A byte count as the system writes it: below 1,024 in bytes, else in the largest unit of 1,024 that

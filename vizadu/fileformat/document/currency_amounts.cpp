@@ -9,6 +9,7 @@
 #include "platform/rc/module.h"
 #include "vizadu/engine/records/monnaie.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/res/resource.h"
 
 namespace fileformat {
 
@@ -52,7 +53,7 @@ int CountBadCurrencies(const CVedrinDoc& doc, std::string& text)
         if (m == nullptr || m->cours == 0 || m->unite == 0) ++bad;
     }
     if (bad == 0) return 0;
-    text = rc::LoadString(kMsgBadCurrencies);
+    text = rc::LoadString(IDS_ZERO_RATES);
     const std::size_t at = text.find("%d");
     if (at != std::string::npos) text.replace(at, 2, std::to_string(bad));
     return bad;

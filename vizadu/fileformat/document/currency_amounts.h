@@ -23,9 +23,6 @@ Montant ConvertFromBase(Montant base, Montant rate, std::uint32_t unit);
 // kept; 0 when foreign is 0.
 Montant ComputeRate(Montant base, Montant foreign, std::uint32_t unit);
 
-inline constexpr int kMsgBadCurrencies = 41289;   // "%d monnaies ont un cours de change..."
-inline constexpr int kMsgCurrencyErrors = 41291;  // shown before it after a load
-
 // The number of currencies of the document whose rate or unit is 0 (a record without a rate counts); when there is one or more, text becomes message
 // 41289 with that number, else it is left as it was.
 int CountBadCurrencies(const CVedrinDoc& doc, std::string& text);

@@ -14,12 +14,12 @@
 #include "vizadu/fileformat/document/entry_repairs.h"
 #include "vizadu/fileformat/document/standard_texts.h"
 #include "vizadu/fileformat/repairs/vat_document_repairs.h"
+#include "vizadu/res/resource.h"
 
 namespace fileformat {
 
 namespace {
 
-constexpr int kTextIndent = 40405;  // the title indent in the plan language
 constexpr std::int32_t kModeDatesPeriodes = 1;  // a filter by imputation periods
 
 CVedrinDoc& Doc(AfterLoadContext& c) { return *static_cast<CVedrinDoc*>(c.document); }
@@ -89,7 +89,7 @@ void RegisterDocumentSteps(AfterLoadPass& pass, AfterLoadNotes& notes, const Doc
     pass.Register(kPlaceRenumberLiens, "VAT link numbers", [](AfterLoadContext& c) { RenumberLiens(Doc(c)); });
     pass.Register(kPlaceCleanTitlesIndent, "title indents", [](AfterLoadContext& c) {
         CVedrinDoc& doc = Doc(c);
-        CleanTitlesIndent(doc, LoadStringLangue(doc, doc.TextesLangues().listes[0], kTextIndent));
+        CleanTitlesIndent(doc, LoadStringLangue(doc, doc.TextesLangues().listes[0], IDS_LEVEL_INDENT));
     });
     pass.Register(kPlaceOrderOuvertureEcritures, "opening entries first",
                   [](AfterLoadContext& c) { OrderOuvertureEcritures(Doc(c)); });

@@ -11,6 +11,7 @@
 #include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/vizadu.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
@@ -58,10 +59,10 @@ int IsTVACodeCompte(CVedrinDoc& doc, const Compte& record)
     if (number.empty()) return 0;
     for (CIDObject* r : doc.Listes().codesTVA) {
         const auto* code = static_cast<const CTVACode*>(r);
-        if (code->compte == number || code->compte2 == number) return kCompteTVAProtege;
+        if (code->compte == number || code->compte2 == number) return IDS_ACCOUNT_USED_BY_VAT_CODE;
     }
     const Vizadu* core = doc.GetVizadu();
-    if (core != nullptr && (vedrin_compte_usages(core, number.c_str()) & kUsageCompteTVA) != 0) return kCompteTVAProtege;
+    if (core != nullptr && (vedrin_compte_usages(core, number.c_str()) & kUsageCompteTVA) != 0) return IDS_ACCOUNT_USED_BY_VAT_CODE;
     return 0;
 }
 

@@ -32,7 +32,6 @@ void DeleteTVACode(CVedrinDoc& doc, CTVACode* code,
 // Removes a spreadsheet table from the document's list and frees it; the document is modified.
 void RemoveTableur(CVedrinDoc& doc, CIDObject* table);
 
-inline constexpr int kCompteTVAProtege = 41377;
 // 41377 when the record would make a group, title or mirror account of a number that a VAT code
 // (either of its account fields) or an account's VAT account fields use; else 0.
 int IsTVACodeCompte(CVedrinDoc& doc, const Compte& record);

@@ -13,6 +13,7 @@
 #include "vizadu/fileformat/document/format_features.h"
 #include "vizadu/fileformat/document/old_archive_reader.h"
 #include "vizadu/fileformat/repairs/vat_document_repairs.h"
+#include "vizadu/res/resource.h"
 
 namespace fileformat {
 
@@ -139,7 +140,7 @@ SerializeResult Load(CVedrinDoc& doc, plat::Archive& ar, DocRoad& road)
     }
     KeepCounts(doc, result.counts);
     std::string bad;
-    if (CountBadCurrencies(doc, bad) > 0) out.badCurrencies = rc::LoadString(kMsgCurrencyErrors) + bad;
+    if (CountBadCurrencies(doc, bad) > 0) out.badCurrencies = rc::LoadString(IDS_CURRENCY_ERRORS) + bad;
     out.refusal = result.refusal;
     out.newer = result.newer;
     if (cause == 0) {
@@ -176,7 +177,7 @@ SerializeResult Store(CVedrinDoc& doc, plat::Archive& ar, const DocRoad& road)
             counts.entriesRefused = lecture.ecrituresRefusees;
             out.refusedReport = RefusedRecordsReport(counts);
         }
-        out.decision = {LoadOutcome::kGiveUp, {kMsgSaveFailed, {}, {}, false}};
+        out.decision = {LoadOutcome::kGiveUp, {IDS_SAVE_FAILED, {}, {}, false}};
         return out;
     }
     VersionState versions;

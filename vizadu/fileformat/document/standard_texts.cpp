@@ -7,6 +7,7 @@
 
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/res/res.h"
+#include "vizadu/res/resource.h"
 
 namespace fileformat {
 
@@ -59,16 +60,16 @@ void LocalizeStandardTexts(CVedrinDoc& doc, const InterfaceLanguages& languages)
         std::vector<std::string>& words = doc.MotsEscompte();
         for (std::size_t i = 0; i < languages.size(); ++i) {
             if (static_cast<std::int32_t>(i) == current || !currentLoaded) continue;
-            if (Sorted(words) == Sorted(Lines(LanguageText(languages, i, kTextDiscountWords)))) {
-                words = Lines(LanguageText(languages, here, kTextDiscountWords));
+            if (Sorted(words) == Sorted(Lines(LanguageText(languages, i, IDS_DISCOUNT_WORDS)))) {
+                words = Lines(LanguageText(languages, here, IDS_DISCOUNT_WORDS));
                 break;
             }
         }
     }
     if (current != 0 && currentLoaded && languages[0]) {
         std::string& carry = doc.Blocs().textes.usages[kCarryForwardUsage];
-        if (carry == rc::LoadStringFrom(*languages[0], kTextCarryForward))
-            carry = LanguageText(languages, here, kTextCarryForward);
+        if (carry == rc::LoadStringFrom(*languages[0], IDS_CARRY_FORWARD_TEXT))
+            carry = LanguageText(languages, here, IDS_CARRY_FORWARD_TEXT);
     }
 }
 

@@ -12,9 +12,6 @@ class CVedrinDoc;
 
 namespace fileformat {
 
-inline constexpr int kTextDiscountWords = 40976;  // "Escompte\nBonification\nRabais\nRemise\nRistourne"
-inline constexpr int kTextCarryForward = 40445;   // "Virement résultat de l'année précédente"
-
 // The resource modules of the interface languages 0 French, 1 German and 2 English; null for one
 // that could not be loaded.
 using InterfaceLanguages = std::array<rc::ModulePtr, 3>;

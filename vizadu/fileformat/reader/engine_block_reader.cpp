@@ -330,7 +330,7 @@ int vedrin_fichier_ouvre(plat::Archive& ar, Vizadu** core, const EngineReadOptio
 {
     counts = EngineReadCounts{};
     *core = vedrin_vizadu_cree(kAccesEcriture, options.zeroAmounts ? kOptionMontantNul : 0);
-    if (*core == nullptr) return kCoreMemoryError;
+    if (*core == nullptr) return engine::ERR_MEMOIRE_PLEINE;
     Vizadu* c = *core;
 
     ar.ReadWord();  // block marker

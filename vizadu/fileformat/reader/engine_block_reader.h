@@ -42,8 +42,6 @@ struct EngineReadOptions {
     bool keepComments = false;         // file option bit 0x20000000 or 0x20: every entry keeps its comment
 };
 
-inline constexpr int kCoreMemoryError = 41206;
-
 // Creates a core in *core and reads the engine block into it. 0, or 41206 (no core) when the core
 // cannot be created. Archive exceptions (a short file) pass through with the core left in *core for
 // the caller to free and the counts telling how far the reading came.

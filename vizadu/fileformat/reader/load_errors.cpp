@@ -5,6 +5,7 @@
 
 #include "libquessa/trace_file.h"
 #include "platform/base/archive.h"
+#include "vizadu/res/resource.h"
 
 namespace fileformat {
 
@@ -14,8 +15,8 @@ using plat::ArchiveException;
 
 LoadMessage PartText(std::uint32_t read, std::uint32_t announced, int partialId)
 {
-    if (announced == 0) return {kMsgNothing, {}, {}, false};
-    if (read >= announced) return {kMsgComplete, {}, {}, false};
+    if (announced == 0) return {IDS_NOTHING, {}, {}, false};
+    if (read >= announced) return {IDS_COMPLETE, {}, {}, false};
     return {partialId, {std::to_string(read), std::to_string(announced)}, {}, false};
 }
 
@@ -33,11 +34,11 @@ void AppendReasons(std::string& out, const char* what, std::uint32_t count, cons
 
 LoadMessage RecoverySummary(const EngineReadCounts& counts)
 {
-    LoadMessage m{kMsgRecoverySummary, {}, {}, true};
+    LoadMessage m{IDS_RECOVERY_SUMMARY, {}, {}, true};
     m.nested.push_back(PartText(counts.accountsRead - counts.accountsRefused, counts.accountsAnnounced,
-                                kMsgAccountsOf));
+                                IDS_ACCOUNTS_OF));
     m.nested.push_back(PartText(counts.entriesRead - counts.entriesRefused, counts.entriesAnnounced,
-                                kMsgEntriesOf));
+                                IDS_ENTRIES_OF));
     return m;
 }
 
@@ -46,12 +47,12 @@ LoadDecision DecideArchiveFailure(int cause, const LoadRoad& road, const EngineR
     if (road.settingsOnly) return {LoadOutcome::kFallbackNow, {}};
     if (road.storing) {
         TraceMessage("***  Storing exception %d", cause);
-        return {LoadOutcome::kGiveUp, {kMsgSaveFailed, {}, {}, false}};
+        return {LoadOutcome::kGiveUp, {IDS_SAVE_FAILED, {}, {}, false}};
     }
     TraceMessage("***  Loading exception %d", cause);
     if (cause == ArchiveException::kNewerFile) return {LoadOutcome::kGiveUp, {}};
     if (cause == ArchiveException::kBadHeader)
-        return {LoadOutcome::kAskFallback, {kMsgDamagedHeader, {}, {}, true}};
+        return {LoadOutcome::kAskFallback, {IDS_DAMAGED_HEADER, {}, {}, true}};
     if (cause == ArchiveException::kEndOfFile && road.endReached) {
         TraceMessage(" end of file");
         return {LoadOutcome::kLoaded, {}};

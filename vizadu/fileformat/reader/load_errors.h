@@ -11,15 +11,6 @@
 
 namespace fileformat {
 
-inline constexpr int kMsgSaveFailed = 41228;
-inline constexpr int kMsgRecoverySummary = 41229;   // %1 chart text, %2 journal text
-inline constexpr int kMsgNothing = 41230;
-inline constexpr int kMsgComplete = 41231;
-inline constexpr int kMsgAccountsOf = 41232;        // %1 read, %2 announced
-inline constexpr int kMsgEntriesOf = 41233;         // %1 read, %2 announced
-inline constexpr int kMsgDamagedHeader = 41246;
-inline constexpr int kMsgSeveralMirrors = 43016;
-
 // A message to show: string number and the texts of %1, %2 ...; a nested message stands for an
 // argument that is itself a string-table text.
 struct LoadMessage {

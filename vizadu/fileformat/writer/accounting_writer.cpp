@@ -8,12 +8,12 @@
 #include "platform/base/file.h"
 #include "vizadu/engine/core/ptrlist.h"
 #include "vizadu/engine/core/vizadu.h"
+#include "vizadu/res/resource.h"
 
 namespace fileformat {
 
 namespace {
 
-constexpr int kSaveFailed = 41228;  // the file could not be written
 constexpr int kLastBodyBlock = 49;
 constexpr int kNoBlock = 44;         // the block numbers go from 43 straight to 45
 constexpr int kLateTraceBlock = 34;  // traced from version 101 on; before, it follows block 33 directly
@@ -82,7 +82,7 @@ int SaveToFile(const std::filesystem::path& path, const std::function<void(plat:
         return 0;
     } catch (const std::exception& e) {
         if (errorText != nullptr) *errorText = e.what();
-        return kSaveFailed;
+        return IDS_SAVE_FAILED;
     }
 }
 

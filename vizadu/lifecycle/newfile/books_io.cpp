@@ -9,6 +9,7 @@
 #include "vizadu/fileformat/document/doc_serialize.h"
 #include "vizadu/lifecycle/books_file.h"
 #include "vizadu/lifecycle/safe_save.h"
+#include "vizadu/res/resource.h"
 
 namespace newfile {
 
@@ -34,7 +35,7 @@ int EcritNouveauFichier(CVedrinDoc& doc, const std::string& path, std::string* e
 {
     lifecycle::BooksFile books;
     try {
-        if (!books.Hold(plat::PathFromAnsi(path))) return lifecycle::kHeldByAnother;
+        if (!books.Hold(plat::PathFromAnsi(path))) return IDS_HELD_BY_ANOTHER;
     } catch (const std::exception& e) {
         if (errorText != nullptr) *errorText = e.what();
         return lifecycle::kSaveFailed;

@@ -16,6 +16,7 @@
 #include "vizadu/lifecycle/newfile/model_definitions.h"
 #include "vizadu/lifecycle/newfile/vat_setup.h"
 #include "vizadu/lifecycle/newfile/vizadu_modele.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/text/language_blocks.h"
 
@@ -23,9 +24,6 @@ namespace newfile {
 
 namespace {
 
-constexpr int kLectureImpossible = 41315;   // "Erreur de lecture"
-constexpr int kNomRefuse = 41389;          // the name is refused: a file has it already
-constexpr int kTexteReport = 40445;         // "Virement résultat de l'année précédente"
 constexpr std::uint32_t kOptionAncienne = 0x10000;
 constexpr std::uint32_t kOptionNouvelle = 0x20000;
 constexpr const char* kCopieImpossible =
@@ -33,7 +31,7 @@ constexpr const char* kCopieImpossible =
 
 void SetTexteVirementResultat(CVedrinDoc& doc, int language)
 {
-    std::string text = rc::LoadString(kTexteReport);
+    std::string text = rc::LoadString(IDS_CARRY_FORWARD_TEXT);
     vizui::ApplyTextLanguage(text, language, -1);
     doc.Blocs().textes.usages.back() = text;
 }
@@ -84,11 +82,11 @@ ResultatCreation CreeDepuisModele(CVedrinDoc& doc, const std::string& modelsFold
     const std::string path = CheminNouveauFichier(answers.dossier, answers.nomFichier);
     std::error_code error;
     if (std::filesystem::exists(plat::PathFromAnsi(path), error)) {
-        result.erreur = kNomRefuse;
+        result.erreur = IDS_FILE_NAME_INVALID;
         return result;
     }
     if (!ChargeModele(doc, modelPath)) {
-        result.erreur = kLectureImpossible;
+        result.erreur = IDS_READ_ERROR;
         return result;
     }
     doc.Fichier().creation = static_cast<std::int64_t>(std::time(nullptr));
@@ -156,11 +154,11 @@ ResultatCreation NewFileFromQMParameters(CVedrinDoc& doc, const ParametresQM& pa
                                     std::filesystem::copy_options::none, error)) {
         ShowMessage(message, plat::FormatC(kCopieImpossible, error.value(), parameters.fichierBase.c_str(),
                                            parameters.nouveauFichier.c_str()));
-        result.erreur = kLectureImpossible;
+        result.erreur = IDS_READ_ERROR;
         return result;
     }
     if (!ChargeModele(doc, parameters.nouveauFichier, false, true)) {
-        result.erreur = kLectureImpossible;
+        result.erreur = IDS_READ_ERROR;
         return result;
     }
     doc.Fichier().creation = static_cast<std::int64_t>(std::time(nullptr));

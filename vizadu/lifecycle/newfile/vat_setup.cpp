@@ -10,6 +10,7 @@
 #include "vizadu/engine/core/posting.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/lifecycle/newfile/model_definitions.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/language_blocks.h"
 
 namespace newfile {
@@ -133,7 +134,7 @@ int InitCodesTDFN(CVedrinDoc& doc, int severalRates, const std::vector<float>& r
     const std::string usual = CleModele(keys, kCleTVACode);
     const std::string first = CleModele(keys, kCleTDFNCode);
     const std::string second = CleModele(keys, kCleTDFNCode2);
-    if (usual.empty() || first.empty() || second.empty()) return kModeleIncorrect;
+    if (usual.empty() || first.empty() || second.empty()) return IDS_MODEL_WRONG;
 
     CTVACode* usualCode = CodeParNom(doc, usual);
     CTVACode* firstCode = CodeParNom(doc, first);

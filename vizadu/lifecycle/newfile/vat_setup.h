@@ -10,8 +10,6 @@ class CVedrinDoc;
 
 namespace newfile {
 
-inline constexpr int kModeleIncorrect = 41462;  // "Le fichier modèle est incorrect."
-
 // VAT methods of the wizard.
 enum MethodeTVA : int { kMethodeEffective = 0, kMethodeTauxNet = 1, kMethodeForfaitaire = 2, kSansTVA = 3 };
 

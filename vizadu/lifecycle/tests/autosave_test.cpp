@@ -1,6 +1,7 @@
 #include "platform/base/files.h"
 #include "vizadu/lifecycle/autosave.h"
 #include "vizadu/lifecycle/tests/lifecycle_fixture.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(AutosaveTest, AfterAKilledProgramTheNextOpenTakesTheCopyOverOnlyOnceItLoa
                   loaded = Get(copy);
                   return true;
               }),
-              lifecycle::kRecovered);
+              IDS_BOOKS_RECOVERED);
     EXPECT_EQ(loaded, "unsaved books");
     EXPECT_EQ(Get(file), "unsaved books");
     EXPECT_FALSE(std::filesystem::exists(lifecycle::MakeLockName(file)));
@@ -92,7 +93,7 @@ TEST_F(AutosaveTest, AnOlderCopyIsDiscardedAndAReadOnlyOpenNeverWritesTheFile)
     BooksFile holder = BooksFile::Open(file);
     BooksFile reader = BooksFile::Open(file);
     ASSERT_TRUE(reader.IsReadOnly());
-    EXPECT_EQ(lifecycle::TakeOverAutosave(reader, [](const auto&) { return true; }), lifecycle::kRecovered);
+    EXPECT_EQ(lifecycle::TakeOverAutosave(reader, [](const auto&) { return true; }), IDS_BOOKS_RECOVERED);
     EXPECT_EQ(Get(file), "saved books");
 }
 

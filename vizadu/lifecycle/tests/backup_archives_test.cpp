@@ -4,6 +4,7 @@
 #include "platform/base/files.h"
 #include "vizadu/lifecycle/backup_archives.h"
 #include "vizadu/lifecycle/tests/lifecycle_fixture.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ TEST_F(BackupArchivesTest, RestoreIsByteExactNewestFirstAndADamagedArchiveLeaves
     std::string books;
     for (int i = 0; i < 100000; ++i) books += static_cast<char>((i * 7919) % 251);
     Put(file, books);
-    EXPECT_EQ(lifecycle::GzipCopy(file, ArchiveName(Folder(), 0)), lifecycle::kCannotWrite) << "no folder yet";
-    EXPECT_EQ(lifecycle::GzipCopy(Path("none.vdq"), Path("none.bak")), lifecycle::kCannotRead);
+    EXPECT_EQ(lifecycle::GzipCopy(file, ArchiveName(Folder(), 0)), IDS_CANNOT_WRITE_FILE) << "no folder yet";
+    EXPECT_EQ(lifecycle::GzipCopy(Path("none.vdq"), Path("none.bak")), IDS_CANNOT_READ_FILE);
     std::filesystem::create_directory(Folder());
     ASSERT_EQ(lifecycle::GzipCopy(file, ArchiveName(Folder(), 0)), 0);
     Put(Folder() / "Autosave.bak", "latest");
@@ -91,13 +92,13 @@ TEST_F(BackupArchivesTest, RestoreIsByteExactNewestFirstAndADamagedArchiveLeaves
     Put(file, "current books");
     const std::string whole = Get(ArchiveName(Folder(), 0));
     Put(ArchiveName(Folder(), 1), whole.substr(0, whole.size() / 2));
-    EXPECT_EQ(lifecycle::RestoreArchive(ArchiveName(Folder(), 1), held), lifecycle::kCannotRead);
-    EXPECT_EQ(lifecycle::RestoreArchive(Folder() / "none.bak", held), lifecycle::kCannotRead);
+    EXPECT_EQ(lifecycle::RestoreArchive(ArchiveName(Folder(), 1), held), IDS_CANNOT_READ_FILE);
+    EXPECT_EQ(lifecycle::RestoreArchive(Folder() / "none.bak", held), IDS_CANNOT_READ_FILE);
     EXPECT_EQ(Get(file), "current books");
 
     // A file that another program holds is not restored over: 41355.
     lifecycle::BooksFile reader = lifecycle::BooksFile::Open(file);
-    EXPECT_EQ(lifecycle::RestoreArchive(ArchiveName(Folder(), 0), reader), lifecycle::kCannotWrite);
+    EXPECT_EQ(lifecycle::RestoreArchive(ArchiveName(Folder(), 0), reader), IDS_CANNOT_WRITE_FILE);
     EXPECT_EQ(Get(file), "current books");
 }
 

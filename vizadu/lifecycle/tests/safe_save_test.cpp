@@ -10,6 +10,7 @@
 #include "vizadu/lifecycle/previous_copy.h"
 #include "vizadu/lifecycle/safe_save.h"
 #include "vizadu/lifecycle/tests/lifecycle_fixture.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(SafeSaveTest, ATildeCopyThatCannotBeMadeRefusesTheSave)
     Put(file, "old books");
     std::filesystem::create_directory(Path("firm.vd~"));  // the copy's name is taken by a folder
     BooksFile books = BooksFile::Open(file);
-    EXPECT_EQ(SafeSave(books, Books("new books"), Settings()), lifecycle::kCannotWrite);
+    EXPECT_EQ(SafeSave(books, Books("new books"), Settings()), IDS_CANNOT_WRITE_FILE);
     EXPECT_EQ(Get(file), "old books");
 }
 
@@ -105,7 +106,7 @@ TEST_F(SafeSaveTest, AReadOnlyFileIsNotSaved)
     Put(file, "old books");
     BooksFile books = BooksFile::Open(file);
     plat::SetReadOnly(file, true);
-    EXPECT_EQ(SafeSave(books, Books("new books"), Settings()), lifecycle::kFileReadOnly);
+    EXPECT_EQ(SafeSave(books, Books("new books"), Settings()), IDS_FILE_READ_ONLY);
     plat::SetReadOnly(file, false);
     EXPECT_EQ(Get(file), "old books");
 }
@@ -134,7 +135,7 @@ TEST_F(SafeSaveTest, ASecondProcessOpensReadOnlyAndItsSaveIsRefused)
 
     BooksFile second = BooksFile::Open(file);
     EXPECT_TRUE(second.IsReadOnly());
-    EXPECT_EQ(SafeSave(second, Books("second program's books"), Settings()), lifecycle::kHeldByAnother);
+    EXPECT_EQ(SafeSave(second, Books("second program's books"), Settings()), IDS_HELD_BY_ANOTHER);
     EXPECT_FALSE(second.Hold(file)) << "Save As onto the held file is refused too";
     EXPECT_EQ(Get(file), "first program's books");
 

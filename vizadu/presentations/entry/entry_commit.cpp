@@ -5,8 +5,10 @@
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/entry_road/entry_road.h"
 #include "vizadu/document/services/input.h"
+#include "vizadu/engine/core/engine_errors.h"
 #include "vizadu/engine/core/posting.h"
 #include "vizadu/presentations/entry/error_fields.h"
+#include "vizadu/res/resource.h"
 
 namespace entryline {
 
@@ -59,7 +61,7 @@ int CEntryCommit::ReadFields()
         // A line outside any multiple entry cannot take the placeholder when it is modified.
         if (journal && m_editedLine != -1 && MultiState() == kMultiAucune && text == placeholder &&
             (id == kDebitId || id == kCreditId)) {
-            const int error = id == kDebitId ? kErrDebitInconnu : kErrCreditInconnu;
+            const int error = id == kDebitId ? engine::ERR_DEBIT_INEXISTANT : engine::ERR_CREDIT_INEXISTANT;
             if (showError) showError(error);
             m_doc.EntryRoad().SetModifyingLine(1);
             return -error;
@@ -228,10 +230,12 @@ bool CEntryCommit::CancelMultiple()
     if (MultiState() == kMultiAucune) return false;
     const bool modified = road.HasSavedMultipleLines();
     if (dialogs.ask &&
-        dialogs.ask(rc::LoadString(modified ? kQuestionAnnulerModification : kQuestionAnnulerMultiple)) != kReponseOui)
+        dialogs.ask(rc::LoadString(modified ? IDS_CANCEL_CHANGES_QUESTION : IDS_CANCEL_MULTIPLE_QUESTION)) != kReponseOui)
         return false;
     if (modified) {
-        road.CancelMultipleEdit();
+        // A line that cannot go back is lost: the user must hear of it.
+        if (const int result = road.CancelMultipleEdit(); result > 1 && showError)
+            showError(result);
     } else {
         road.SupprimeMultipleEnCours();
     }

@@ -39,9 +39,6 @@ inline constexpr int kMultiAucune = 0;
 inline constexpr int kMultiOuverte = 1;
 inline constexpr int kMultiDerniere = 2;
 
-inline constexpr int kQuestionAnnulerMultiple = 40817;
-inline constexpr int kQuestionAnnulerModification = 40820;
-
 class CEntryCommit {
 public:
     CEntryCommit(CVedrinDoc& doc, ChampsSaisie& fields);

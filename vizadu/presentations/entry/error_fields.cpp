@@ -1,4 +1,5 @@
 #include "vizadu/presentations/entry/error_fields.h"
+#include "vizadu/res/resource.h"
 
 #include <initializer_list>
 
@@ -26,13 +27,11 @@ const Ligne kTable[] = {
     {kChampCodeTVA, {41319, 41320}},
 };
 
-constexpr int kErreurCentre = 41124;
-
 }  // namespace
 
 int ChampPourErreur(int error, int kind)
 {
-    if (error == kErreurCentre) return kind == 0 || kind == 1 ? 129 : 0;
+    if (error == IDS_COST_CENTRE_UNKNOWN) return kind == 0 || kind == 1 ? 129 : 0;
     for (const Ligne& row : kTable)
         for (int e : row.errors)
             if (e == error) return row.field;

@@ -14,6 +14,7 @@
 #include "vizadu/engine/core/montant_texte.h"
 #include "vizadu/engine/core/posting.h"
 #include "vizadu/engine/core/vizadu.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/folding.h"
 
 namespace entryline {
@@ -155,9 +156,9 @@ int CEntryFieldParser::ParseCompteSaisie(char* out, const std::string& text, int
 int CEntryFieldParser::ParseMontantSaisie(const std::string& text, Montant* out) const
 {
     *out = 0;
-    if (Blanc(text) || text == ".") return kErrMontantManque;
-    if (ParseMontantAuto(m_doc, text.c_str(), out, -1) != 0) return kErrMontantFaux;
-    if (*out == 0 && (m_doc.Options().options & OptionsFichier::kZeroMontants) == 0) return kErrMontantNul;
+    if (Blanc(text) || text == ".") return engine::ERR_MONTANT_MANQUANT;
+    if (ParseMontantAuto(m_doc, text.c_str(), out, -1) != 0) return engine::ERR_MONTANT_INCORRECT;
+    if (*out == 0 && (m_doc.Options().options & OptionsFichier::kZeroMontants) == 0) return IDS_AMOUNT_ZERO;
     return kLu;
 }
 
@@ -166,8 +167,8 @@ int CEntryFieldParser::CompteErreurCache(int error, const std::string& text) con
     Vizadu* core = m_doc.GetVizadu();
     Compte* account = nullptr;
     if (core == nullptr || CompteMapFind(core, text.c_str(), &account, false) != 0 || !account->IsCache()) return error;
-    if (error == kErrDebitInconnu) return kErrDebitCache;
-    if (error == kErrCreditInconnu) return kErrCreditCache;
+    if (error == engine::ERR_DEBIT_INEXISTANT) return engine::ERR_DEBIT_CACHE;
+    if (error == engine::ERR_CREDIT_INEXISTANT) return engine::ERR_CREDIT_CACHE;
     return error;
 }
 
@@ -185,7 +186,7 @@ int CEntryFieldParser::CheckDevises(Ecriture& entry) const
     const Compte* credit = CompteMapGet(core, entry.creditAccount);
     const std::uint16_t d = debit != nullptr ? debit->currency : 0;
     const std::uint16_t c = credit != nullptr ? credit->currency : 0;
-    if (d != 0 && c != 0 && d != c) return kErrDevisesMelangees;
+    if (d != 0 && c != 0 && d != c) return IDS_MIXED_CURRENCIES;
     entry.currency = d != 0 ? d : c;
     // A line of the open multiple entry keeps to the currency of its other lines.
     PtrList* list = m_doc.Selection();
@@ -196,7 +197,7 @@ int CEntryFieldParser::CheckDevises(Ecriture& entry) const
         if (line->multiple != open) continue;
         for (const char* side : {line->debitAccount, line->creditAccount}) {
             const Compte* a = CompteMapGet(core, side);
-            if (a != nullptr && a->currency != 0 && a->currency != entry.currency) return kErrDevisesMelangees;
+            if (a != nullptr && a->currency != 0 && a->currency != entry.currency) return IDS_MIXED_CURRENCIES;
         }
     }
     return kLu;
@@ -215,7 +216,7 @@ int CEntryFieldParser::ParseCompteJournal(bool debit, const std::string& text, i
     const int r = ParseCompteSaisie(field, text, kFiltreSaisie, &account, debit ? 102 : 103, created, resolved,
                                     statusBit, false);
     if (r == kAbandon) return kAbandon;
-    if (r != kLu) return CompteErreurCache(debit ? kErrDebitInconnu : kErrCreditInconnu, text);
+    if (r != kLu) return CompteErreurCache(debit ? engine::ERR_DEBIT_INEXISTANT : engine::ERR_CREDIT_INEXISTANT, text);
     if (account != nullptr) {
         for (const Refus& refus : kRefusComptes)
             if (account->flags & refus.flag) return debit ? refus.debit : refus.credit;
@@ -261,7 +262,7 @@ int CEntryFieldParser::ParseChampJournal(int code, const std::string& text, int*
         char field[25] = {};
         const int r = ParseCompteSaisie(field, text, kFiltreSaisie, nullptr, 108, created, resolved, false, false);
         if (r == kAbandon) return kAbandon;
-        if (r != kLu) return kErrCompte2Inconnu;
+        if (r != kLu) return IDS_SECOND_ACCOUNT_UNKNOWN;
         entry.SetCompte2(field);
         return kLu;
     }
@@ -269,7 +270,7 @@ int CEntryFieldParser::ParseChampJournal(int code, const std::string& text, int*
     case kMontantCote:
     case kMontantDevise: {
         Montant amount = 0;
-        if (!Blanc(text) && ParseMontantAuto(m_doc, text.c_str(), &amount, 2) != 0) return kErrMontantFaux;
+        if (!Blanc(text) && ParseMontantAuto(m_doc, text.c_str(), &amount, 2) != 0) return engine::ERR_MONTANT_INCORRECT;
         if (code == kMontantDevise)
             entry.currencyAmount = amount;
         else
@@ -296,7 +297,7 @@ int CEntryFieldParser::ParseChampJournal(int code, const std::string& text, int*
             return kLu;
         }
         Montant quantity = 0;
-        if (ParseMontantAuto(m_doc, text.c_str(), &quantity, 3) != 0) return kErrQuantite;
+        if (ParseMontantAuto(m_doc, text.c_str(), &quantity, 3) != 0) return IDS_QUANTITY_WRONG;
         entry.quantity = quantity;
         entry.quantityGiven = 1;
         return kLu;
@@ -388,19 +389,19 @@ int CEntryFieldParser::ParseChampPlan(int column, const std::string& text, int* 
     case kGroupement: {
         char field[25] = {};
         Compte* group = nullptr;
-        const int r = ParseCompteLie(text, kCompteGroupeFlag, true, created, resolved, kErrGroupementInconnu, &group, field);
+        const int r = ParseCompteLie(text, kCompteGroupeFlag, true, created, resolved, engine::ERR_GROUPE_INEXISTANT, &group, field);
         if (r != kLu) return r;
-        if (group != nullptr && !group->IsGroupe()) return kErrPasUnGroupement;
+        if (group != nullptr && !group->IsGroupe()) return engine::ERR_GROUPE_PAS_GROUPE;
         account.SetGroupe(field);
         return kLu;
     }
     case kBouclement: {
         char field[25] = {};
         Compte* closing = nullptr;
-        const int r = ParseCompteLie(text, kFiltreSaisie, false, created, resolved, kErrBouclementInconnu, &closing, field);
+        const int r = ParseCompteLie(text, kFiltreSaisie, false, created, resolved, engine::ERR_BOUCLE_INEXISTANT, &closing, field);
         if (r != kLu) return r;
-        if (closing != nullptr && closing->IsTitre()) return kErrBouclementTitre;
-        if (closing != nullptr && closing->IsGroupe()) return kErrBouclementGroupe;
+        if (closing != nullptr && closing->IsTitre()) return engine::ERR_BOUCLE_TITRE;
+        if (closing != nullptr && closing->IsGroupe()) return engine::ERR_BOUCLE_GROUPE;
         account.SetBoucle(field);
         return kLu;
     }
@@ -410,7 +411,7 @@ int CEntryFieldParser::ParseChampPlan(int column, const std::string& text, int* 
         for (char c : text)
             if (c >= '0' && c <= '9' && order < 100000) order = order * 10 + (c - '0');
         account.order = static_cast<std::int16_t>(order);
-        return order >= 1 && order <= 9 ? kLu : kErrOrdre;
+        return order >= 1 && order <= 9 ? kLu : engine::ERR_ORDRE_INCORRECT;
     }
     case kMonnaie: return ParseMonnaiePlan(text);
     case kCentreDefaut: {

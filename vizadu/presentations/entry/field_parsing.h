@@ -33,28 +33,12 @@ enum ColonnePlan : int {
 };
 
 // Message numbers of the parsers.
-inline constexpr int kErrDebitInconnu = 41004;
-inline constexpr int kErrCreditInconnu = 41005;
-inline constexpr int kErrMontantManque = 41013;
-inline constexpr int kErrMontantFaux = 41014;
-inline constexpr int kErrCompte2Inconnu = 41015;
-inline constexpr int kErrDebitCache = 41021;
-inline constexpr int kErrCreditCache = 41022;
-inline constexpr int kErrDevisesMelangees = 41271;
-inline constexpr int kErrGroupementInconnu = 41107;
-inline constexpr int kErrPasUnGroupement = 41108;
-inline constexpr int kErrBouclementInconnu = 41110;
-inline constexpr int kErrBouclementTitre = 41111;
-inline constexpr int kErrBouclementGroupe = 41112;
-inline constexpr int kErrOrdre = 41113;
 inline constexpr int kErrCompteTVA = 41109;
 inline constexpr int kErrSyntaxeTVA = 41117;
 inline constexpr int kErrMonnaie = 41118;
 inline constexpr int kErrMonnaieUtilisee = 41119;
 inline constexpr int kErrCodeTVA = 41122;
 inline constexpr int kErrCentre = 41124;
-inline constexpr int kErrMontantNul = 41489;
-inline constexpr int kErrQuantite = 41490;
 
 // The texts that stand for the placeholders in an account field, in the file's language.
 std::string TextePlaceholderMultiple(const CVedrinDoc& doc);  // "..."

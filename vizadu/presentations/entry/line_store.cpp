@@ -12,6 +12,7 @@
 #include "vizadu/params/program_mode.h"
 #include "vizadu/presentations/access_rights.h"
 #include "vizadu/presentations/entry/field_parsing.h"
+#include "vizadu/res/resource.h"
 
 namespace entryline {
 
@@ -71,7 +72,7 @@ int StoreLignePlan(CVedrinDoc& doc, Compte record, LigneStockee& where, const St
     if ((doc.Etat().droits & kDroitPlan) == 0 || doc.IsFusionnee()) return kManquant;
     std::string number = record.number;
     number.erase(number.find_last_not_of(' ') + 1);
-    if (number.empty()) return kErrNumeroManque;
+    if (number.empty()) return engine::ERR_NUMERO_MANQUANT;
     record.SetNumero(number.c_str());
     if (record.IsGroupe()) record.SetBoucle("");
     int position = where.line;
@@ -90,7 +91,7 @@ int StoreLignePlan(CVedrinDoc& doc, Compte record, LigneStockee& where, const St
         if (doc.IsFiduciaireBloque(CVedrinDoc::kOperationPlan) &&
             (vedrin_compte_compare(stored, &record) & kDifferencesProtegees) != 0) {
             if (dialogs.show)
-                dialogs.show(plat::FormatText(rc::LoadString(kNoticeLienFiduciaire), {GetFiduciaireStateText(doc)}));
+                dialogs.show(plat::FormatText(rc::LoadString(IDS_FIDUCIARY_LINK_NOTICE), {GetFiduciaireStateText(doc)}));
             return kManquant;
         }
         bool blocked = false;
@@ -102,9 +103,9 @@ int StoreLignePlan(CVedrinDoc& doc, Compte record, LigneStockee& where, const St
             }
             if (blocked && (!dialogs.ask || dialogs.ask(rc::LoadString(kQuestionEcrituresBloquees)) != kOui))
                 return kManquant;
-            if (!dialogs.ask || dialogs.ask(rc::LoadString(kQuestionRenumeroter)) != kOui) return kManquant;
+            if (!dialogs.ask || dialogs.ask(rc::LoadString(IDS_RENUMBER_QUESTION)) != kOui) return kManquant;
             Compte* other = nullptr;
-            if (CompteMapFind(core, number.c_str(), &other, false) == 0) return kErrNumeroExiste;
+            if (CompteMapFind(core, number.c_str(), &other, false) == 0) return engine::ERR_NUMERO_EXISTANT;
         }
         if (int r = ModifieCompte(doc, &position, record, oldNumber)) return r;
     }

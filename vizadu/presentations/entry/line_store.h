@@ -29,10 +29,6 @@ struct LigneStockee {
     int last = -1;
 };
 
-inline constexpr int kErrNumeroManque = 41100;
-inline constexpr int kErrNumeroExiste = 41101;
-inline constexpr int kQuestionRenumeroter = 43007;
-inline constexpr int kNoticeLienFiduciaire = 41464;
 // Accounts of a file of the integrated suite that its other programs post to.
 inline constexpr int kErrNumeroProtegeQM = 41345;
 inline constexpr int kErrTypeProtegeQM = 41346;

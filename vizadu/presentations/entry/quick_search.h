@@ -11,12 +11,12 @@
 
 #include "vizadu/engine/core/montant.h"
 #include "vizadu/engine/core/records.h"
+#include "vizadu/res/resource.h"
 
 class CVedrinDoc;
 
 namespace entryline {
 
-inline constexpr int kErrAucunResultat = 41207;  // "Aucun résultat n'a été trouvé."
 inline constexpr std::size_t kHistoriqueMax = 20;
 inline constexpr std::size_t kNombreMax = 99;
 
@@ -67,7 +67,7 @@ template <class Search>
 int SearchStep(int lineCount, int start, int direction, Search search, int* found, bool* wrapped)
 {
     if (wrapped != nullptr) *wrapped = false;
-    if (direction != 1 && direction != -1) return kErrAucunResultat;
+    if (direction != 1 && direction != -1) return IDS_NO_RESULT;
     bool over = start < 0 || start >= lineCount;
     for (int pass = 0; pass < 2; ++pass) {
         int line = over ? (direction < 0 ? lineCount : -1) : start;
@@ -79,7 +79,7 @@ int SearchStep(int lineCount, int start, int direction, Search search, int* foun
         over = true;
         if (pass == 0 && wrapped != nullptr) *wrapped = true;
     }
-    return kErrAucunResultat;
+    return IDS_NO_RESULT;
 }
 
 // The search bar's recent texts: the text goes to the front, once, and the list keeps at most 20.

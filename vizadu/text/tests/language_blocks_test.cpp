@@ -5,6 +5,7 @@
 #include "libquessa/version_info.h"
 #include "platform/base/cformat.h"
 #include "platform/rc/module.h"
+#include "vizadu/res/resource.h"
 
 namespace vizui {
 namespace {
@@ -100,12 +101,12 @@ TEST(VersionTexts, TitlesAndShortForms) {
         bool municipal;
         int id;
     } rows[] = {
-        {"major_4", 4, 0, false, STR_VERSION_LONG},
-        {"3_7", 3, 7, false, STR_VERSION_LONG},
-        {"3_6", 3, 6, false, STR_VERSION_LETTER},
-        {"3_4_municipal", 3, 4, true, STR_VERSION_LONG},
-        {"3_3_municipal", 3, 3, true, STR_VERSION_LETTER},
-        {"2_9", 2, 9, false, STR_VERSION_LETTER},
+        {"major_4", 4, 0, false, IDS_VERSION_LONG},
+        {"3_7", 3, 7, false, IDS_VERSION_LONG},
+        {"3_6", 3, 6, false, IDS_VERSION_LETTER},
+        {"3_4_municipal", 3, 4, true, IDS_VERSION_LONG},
+        {"3_3_municipal", 3, 3, true, IDS_VERSION_LETTER},
+        {"2_9", 2, 9, false, IDS_VERSION_LETTER},
     };
     for (const Row& r : rows) EXPECT_EQ(VersionTitleFormatId(r.major, r.minor, r.municipal), r.id) << r.name;
 }

@@ -8,22 +8,19 @@
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/lifecycle/newfile/new_file.h"
 #include "vizadu/lifecycle/newfile/new_file_existing.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/ui/newfile/new_vizadu_wiz.h"
 
 namespace vizui {
 
 namespace {
 
-constexpr int kStrFiltreVdq = 40461;     // "Vedrin Vizadubilité (*.vdq)|*.vdq||"
-constexpr int kStrFiltreNmc = 40466;     // the same for the municipal mode
-constexpr int kStrChoixModele = 40462;   // "Choix d'une comptabilité modèle"
-
 // The file whose books the new file starts from; empty when the user chose none.
 std::string ChooseBaseFile(bool municipal)
 {
     ui::FileDialogRequest request;
-    request.title = rc::LoadString(kStrChoixModele);
-    std::string filter = rc::LoadString(municipal ? kStrFiltreNmc : kStrFiltreVdq);
+    request.title = rc::LoadString(IDS_CHOOSE_MODEL);
+    std::string filter = rc::LoadString(municipal ? IDS_FILTER_BOOKS_MUNICIPAL : IDS_FILTER_BOOKS);
     while (!filter.empty() && filter.back() == '|') filter.pop_back();
     request.filter = filter;
     request.defaultExtension = municipal ? "nmc" : "vdq";

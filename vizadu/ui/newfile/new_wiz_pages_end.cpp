@@ -12,6 +12,7 @@
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/services.h"
 #include "vizadu/lifecycle/newfile/vat_setup.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/text/file_io.h"
 #include "vizadu/text/file_names.h"
@@ -29,8 +30,6 @@ using newwiz::kWidth;
 namespace b = ui::build;
 
 namespace {
-
-constexpr int kNomIncorrect = 41389;
 
 rc::DialogTemplate Page8_1Template()
 {
@@ -143,7 +142,7 @@ int CNewPage9::OnWizardNext()
     w.m_dossier = GetDlgItemText(kPageEdit2);
     const std::string path = newfile::CheminNouveauFichier(w.m_dossier, w.m_nomFichier, w.m_municipal);
     if (w.m_nomFichier.empty() || vizui::HasInvalidFileChar(w.m_nomFichier) || !vizui::IsValidFileName(path)) {
-        ui::AfxMessageBox(static_cast<unsigned>(kNomIncorrect));
+        ui::AfxMessageBox(static_cast<unsigned>(IDS_FILE_NAME_INVALID));
         return -1;
     }
     std::string message;

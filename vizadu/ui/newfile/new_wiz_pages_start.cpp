@@ -12,6 +12,7 @@
 #include "platform/ui/lists.h"
 #include "platform/ui/services.h"
 #include "vizadu/lifecycle/newfile/model_definitions.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/text/language_blocks.h"
 #include "vizadu/ui/error_messages.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr int kStrLangueInterface = 56019;  // the interface language's code, "FRA"
 constexpr int kStrPremiereLangue = 56020;   // "Français\nFRA", then the other languages up to "?"
-constexpr int kDebutFinInverses = 41395;
 
 // Every page but the based-on page, which takes their place on the road of an existing file.
 constexpr unsigned kPagesNouveau[] = {kPagePlan,   kPageTitre,     kPagePeriode, kPageMethodeTVA, kPageDecompteTVA,
@@ -268,7 +268,7 @@ bool CNewPage4::OnKillActive()
         }
     }
     if (end < start) {
-        ui::AfxMessageBox(static_cast<unsigned>(kDebutFinInverses));
+        ui::AfxMessageBox(static_cast<unsigned>(IDS_START_AFTER_END));
         GotoDlgCtrl(GetDlgItem(kPageEdit1));
         return false;
     }

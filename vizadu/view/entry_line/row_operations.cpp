@@ -180,7 +180,7 @@ int DeleteEntryLine(CVedrinDoc& doc, int line, const RowOperationHost& host)
     case kSeulementCliquee: result = road.SupprimeEcritureSelection(line); break;
     case kGroupeMultiple: result = road.SupprimeEcrituresSelection(first, last, -1); break;
     case kPosterieures: {
-        const std::string question = plat::FormatText(rc::LoadString(kQuestionPosterieures), {count - first - 1});
+        const std::string question = plat::FormatText(rc::LoadString(IDS_DELETE_LATER_QUESTION), {count - first - 1});
         if (!host.ask || host.ask(question) != kOui) return 1;
         result = road.SupprimeEcrituresSelection(first, count - 1, -1);
         break;

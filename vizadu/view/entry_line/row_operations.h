@@ -21,7 +21,6 @@ inline constexpr int kSansGroupe = 0x02;
 inline constexpr int kSansCliquee = 0x04;
 inline constexpr int kSansPosterieures = 0x08;
 inline constexpr int kSansClotureTVA = 0x10;
-inline constexpr int kQuestionPosterieures = 44101;
 
 // The lines of the shown journal that a choice covers for the clicked line: the clicked entry's
 // linked run (or the line alone), its multiple entry, from the multiple entry's first line down to

@@ -23,7 +23,6 @@ constexpr int kEnteteCopie = 150;
 constexpr int kLabelDateTransfert = 163, kDateTransfert = 101, kLabelPieceTransfert = 164, kPieceTransfert = 102;
 constexpr int kFrontiere = 165, kLabelSupp = 166, kSupp = 103;
 constexpr int kRadioFiltrees = 111, kRadioToutes = 112;
-constexpr int kIdsPresaisies = 40975;
 constexpr int kIdsJournalManquant = 41253;
 constexpr std::size_t kNomJournalMax = 40;
 
@@ -72,7 +71,7 @@ void FillJournalList(const CVedrinDoc& doc, ui::Window& dialog, int listId, std:
         list->SetItemData(list->AddString(name), number);
     }
     if (withPresaisie)
-        list->SetItemData(list->AddString(rc::LoadString(kIdsPresaisies)), kJournalPresaisie);
+        list->SetItemData(list->AddString(rc::LoadString(IDS_PRE_ENTERED_ENTRIES)), kJournalPresaisie);
 }
 
 CTransEDlg::CTransEDlg(const CVedrinDoc& doc) : ui::Dialog(TemplateOf(IDD_TRANS_E)), m_doc(doc)

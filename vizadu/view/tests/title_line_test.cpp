@@ -50,7 +50,7 @@ TEST_F(TitleLineTest, PlainJournalHasNoLinkAndTheBarsOwnBackground)
     EXPECT_TRUE(line.segments.front().bold);
     EXPECT_FALSE(line.fond.has_value());
     EXPECT_EQ(Link(line, vview::kLienFiltre), nullptr);
-    EXPECT_EQ(Link(line, vview::kLienFiduciaire), nullptr);
+    EXPECT_EQ(Link(line, ID_PELLONINFO), nullptr);
 }
 
 TEST_F(TitleLineTest, ActiveFilterIsALinkToTheFilterCommandOnLightRed)
@@ -87,7 +87,7 @@ TEST_F(TitleLineTest, FiduciaryStatesTable)
     for (const Row& row : rows) {
         doc.ChartState().fiduciaire.etat = row.state;
         const vview::TitleLine line = vview::BuildTitleLine(doc, false, 0);
-        const vview::TitleSegment* link = Link(line, vview::kLienFiduciaire);
+        const vview::TitleSegment* link = Link(line, ID_PELLONINFO);
         if (*row.text == '\0') {
             EXPECT_EQ(link, nullptr) << row.name;
         } else {

@@ -39,6 +39,22 @@ TEST_F(ChangeTest, CancelledMultipleEntryGetsItsSavedLinesBack)
     EXPECT_EQ(road.CancelMultipleEdit(), 0);
 }
 
+// A saved line that can no longer go back (its account's total would leave the range of amounts) is
+// reported, never counted as put back.
+TEST_F(ChangeTest, CancelReportsASavedLineThatCannotGoBack)
+{
+    StoreThreeLineMultiple(7);
+    road.SetNumeroMultiEnCours(7);
+    road.SetStateMulti(1, 1, 1);
+    road.SaveMultipleLines(0);
+    ASSERT_EQ(road.GetSavedMultipleLines().size(), 3u);
+    ASSERT_EQ(road.SupprimeEcritureSelection(0), 0);  // the 1000.00 on 4000 goes
+    Store(Line("4000", "3000", kMontantMax - 500));   // 4000 now holds all but 5.00 of the range
+
+    EXPECT_EQ(road.CancelMultipleEdit(), engine::ERR_MONTANT_INCORRECT);
+    EXPECT_FALSE(road.HasSavedMultipleLines());
+}
+
 TEST_F(ChangeTest, CancellingANewMultipleEntryRemovesOnlyItsLines)
 {
     Store(Line("1000", "3000", 700));

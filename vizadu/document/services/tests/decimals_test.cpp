@@ -5,6 +5,7 @@
 #include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/document/services/decimals.h"
 #include "vizadu/engine/core/engine_errors.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(DocSvcDecimales, OverflowingRescaleIsRefusedAndChangesNothing)
         const Montant old = *big;
         *big = -(limit + 1);
         const std::vector<Montant> before = Snapshot(doc);
-        EXPECT_EQ(ChangeNbDecimalesMontants(doc, 2, 4, kReponseOui), kIdsDecimalesDebordement);
+        EXPECT_EQ(ChangeNbDecimalesMontants(doc, 2, 4, kReponseOui), IDS_DECIMALS_OVERFLOW);
         EXPECT_EQ(doc.Formats().montant.decimals, 2);
         EXPECT_EQ(Snapshot(doc), before);
         // Just below the limit the rescale goes through.

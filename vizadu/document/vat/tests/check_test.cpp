@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(VatEntryCheck, DialogMessagesAndModifiedFlag) {
         bool modified;
     };
     const Case cases[] = {
-        {"clean, command", true, false, {0, 0, 0, 0}, true, false, false, false, 1, 0, 0, {kAucunProblemeTVA}, false},
+        {"clean, command", true, false, {0, 0, 0, 0}, true, false, false, false, 1, 0, 0, {IDS_NO_VAT_PROBLEM}, false},
         {"clean, silent", true, false, {0, 0, 0, 0}, false, false, false, false, 1, 0, 0, {}, false},
         {"problems, marked", true, false, {0, 0, 2, 0}, false, false, true, true, 1, 1, 1, {}, false},
         {"problems, option changed", true, false, {1, 0, 0, 0}, true, true, false, true, 1, 1, 0, {}, true},

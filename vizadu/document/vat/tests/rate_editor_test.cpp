@@ -1,4 +1,5 @@
 #include "vizadu/document/vat/rate_editor.h"
+#include "vizadu/res/resource.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +142,7 @@ TEST_F(StandIn, ManualStartAndFailures) {
     EXPECT_EQ(message, 0);
     l.programme = (folder / "missing").string();
     EXPECT_FALSE(RunRatesTableEditor(l, true, {}, [&](int id) { message = id; }));
-    EXPECT_EQ(message, kEditeurCoursNonLance);
+    EXPECT_EQ(message, IDS_RATE_EDITOR_NOT_STARTED);
 }
 
 }  // namespace

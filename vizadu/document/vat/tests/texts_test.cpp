@@ -6,6 +6,8 @@
 
 #include "vizadu/document/core/tests/fixture.h"
 #include "vizadu/document/vat/vat_codes.h"
+#include "vizadu/engine/core/engine_errors.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
@@ -176,13 +178,13 @@ TEST_F(VatPostingAccounts, RefusedAccountPairs) {
     constexpr std::uint32_t kAccounts = OptionsFichier::kTVAComptes;
     const Case cases[] = {
         {"no_vat_at_all", 0, 0, 0, "1020", "3000", "", 0, 0, 0},
-        {"both_sides_with_vat", kAccounts, 0, 0, "1020", "3000", "", 0, 0, kDeuxComptesAvecTVA},
+        {"both_sides_with_vat", kAccounts, 0, 0, "1020", "3000", "", 0, 0, IDS_TWO_ACCOUNTS_WITH_VAT},
         {"one_side_with_vat", kAccounts, 0, 0, "1000", "3000", "", 0, 0, 0},
-        {"code_alone_starts_the_check", 0, 0, 4, "1020", "3000", "", 0, 0, kDeuxComptesAvecTVA},
+        {"code_alone_starts_the_check", 0, 0, 4, "1020", "3000", "", 0, 0, IDS_TWO_ACCOUNTS_WITH_VAT},
         {"codes_mode_accepts_both", kCodes, 0, 4, "1020", "3000", "", 0, 0, 0},
         {"codes_mode_category_check", kCodes, 0, 4, "1020", "3000", "", 0, 41320, 41320},
-        {"sale_run_with_total", kAccounts, 5, 0, "1000", "3000", "1100", 500, 0, kDeuxiemeCompteInexistant},
-        {"sale_run_on_own_account", kAccounts, 5, 0, "1000", "3000", "3000", 0, 0, kMemesComptesDebitCredit},
+        {"sale_run_with_total", kAccounts, 5, 0, "1000", "3000", "1100", 500, 0, IDS_SECOND_ACCOUNT_UNKNOWN},
+        {"sale_run_on_own_account", kAccounts, 5, 0, "1000", "3000", "3000", 0, 0, engine::ERR_MEMES_COMPTES},
         {"purchase_run_elsewhere", kAccounts, 2, 0, "1020", "3000", "1100", 0, 0, 0},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "vizadu/document/core/tests/fixture.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
@@ -225,11 +226,11 @@ TEST_F(VatField, ParsesCodeRateAmountAndSide) {
              Case{"|8.0|1|X", 0, nullptr, 8.0f, 100, true, true, 0},
              Case{"OWN|3.6", 0, "OWN", 3.6f, 0, true, false, 0},
              Case{"FREE|9.9", 0, "FREE", 9.9f, 0, true, false, 0},
-             Case{"NONE|7.7", kCodeTVAInconnu, nullptr, 0, 0, false, false, 0},
-             Case{"OFF|7.7", kCodeTVADesactive, nullptr, 0, 0, false, false, 0},
-             Case{"V77|2.5", kTauxTVAIncompatible, "V77", 2.5f, 0, true, false, 0},
-             Case{"OWN|3.7", kTauxTVAIncompatible, "OWN", 3.7f, 0, true, false, 0},
-             Case{longRate.c_str(), kTauxTVAIncompatible, "V77", 0, 0, false, false, 0},
+             Case{"NONE|7.7", IDS_VAT_CODE_UNKNOWN, nullptr, 0, 0, false, false, 0},
+             Case{"OFF|7.7", IDS_VAT_CODE_DISABLED, nullptr, 0, 0, false, false, 0},
+             Case{"V77|2.5", IDS_VAT_RATE_INCOMPATIBLE, "V77", 2.5f, 0, true, false, 0},
+             Case{"OWN|3.7", IDS_VAT_RATE_INCOMPATIBLE, "OWN", 3.7f, 0, true, false, 0},
+             Case{longRate.c_str(), IDS_VAT_RATE_INCOMPATIBLE, "V77", 0, 0, false, false, 0},
          }) {
         TexteTVA out;
         out.cote = 9;
@@ -245,7 +246,7 @@ TEST_F(VatField, ParsesCodeRateAmountAndSide) {
     TexteTVA out;
     EXPECT_EQ(ParseTexteTVA(doc, rates, false, "V77|2.5", out), 0);
     EXPECT_FLOAT_EQ(out.taux, 2.5f);
-    EXPECT_EQ(ParseTexteTVA(doc, rates, false, std::string(256, 'V') + "|7.7", out), kCodeTVAInconnu);
+    EXPECT_EQ(ParseTexteTVA(doc, rates, false, std::string(256, 'V') + "|7.7", out), IDS_VAT_CODE_UNKNOWN);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "vizadu/fileformat/writer/file_statistics.h"
 #include "vizadu/params/program_mode.h"
 #include "vizadu/res/res.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/language_blocks.h"
 
 namespace {
@@ -794,7 +795,7 @@ struct RepairCase {
 const RepairCase kRepairs[] = {
     {"empty_carry_over_text_takes_its_default", {10},
      [](CVedrinDoc& d) { d.Blocs().textes.usages[5].clear(); },
-     [](CVedrinDoc& d) { return d.Blocs().textes.usages[5] == rc::LoadString(DocBlocTextes::kTexteReport); }},
+     [](CVedrinDoc& d) { return d.Blocs().textes.usages[5] == rc::LoadString(IDS_CARRY_FORWARD_TEXT); }},
     {"empty_fifth_digit_becomes_9_and_55_becomes_56", {10, 35},
      [](CVedrinDoc& d) { d.Etat().chiffresClasses = {'3', '4', '5', '5', '\0'}; },
      [](CVedrinDoc& d) { return d.Etat().chiffresClasses[4] == '9' && d.Etat().chiffresClasses[3] == '6'; }},

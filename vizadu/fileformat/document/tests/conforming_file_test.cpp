@@ -21,6 +21,7 @@
 #include "vizadu/fileformat/reader/tests/reader_test_util.h"
 #include "vizadu/fileformat/writer/tests/writer_test_util.h"
 #include "vizadu/res/res.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/language_blocks.h"
 
 using conformingfile::Bytes;
@@ -450,7 +451,7 @@ TEST_F(ConformingFile, BooksCutOrMisplacedAreReportedDamaged)
     CVedrinDoc second;
     const fileformat::SerializeResult opened = OpenBytes(second, file);
     EXPECT_NE(opened.decision.outcome, fileformat::LoadOutcome::kLoaded);
-    EXPECT_EQ(opened.decision.message.id, fileformat::kMsgRecoverySummary);
+    EXPECT_EQ(opened.decision.message.id, IDS_RECOVERY_SUMMARY);
     EXPECT_EQ(opened.refusal, 1);
 }
 

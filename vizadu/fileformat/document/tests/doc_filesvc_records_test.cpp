@@ -8,6 +8,7 @@
 #include "vizadu/document/chart/chart_state.h"
 #include "vizadu/document/core/tests/fixture.h"
 #include "vizadu/document/vat/vat_codes.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
@@ -119,9 +120,9 @@ TEST_F(FileServiceRecords, VatAccountsStayDetailAccounts)
         std::uint32_t flags;
         int expected;
     } cases[] = {
-        {"code_account_to_group", "1170", kCompteGroupeFlag, kCompteTVAProtege},
-        {"second_code_account_to_title", "2200", kCompteTitreFlag, kCompteTVAProtege},
-        {"account_vat_field_to_mirror", "2201", kCompteMiroirFlag, kCompteTVAProtege},
+        {"code_account_to_group", "1170", kCompteGroupeFlag, IDS_ACCOUNT_USED_BY_VAT_CODE},
+        {"second_code_account_to_title", "2200", kCompteTitreFlag, IDS_ACCOUNT_USED_BY_VAT_CODE},
+        {"account_vat_field_to_mirror", "2201", kCompteMiroirFlag, IDS_ACCOUNT_USED_BY_VAT_CODE},
         {"code_account_stays_detail", "1170", 0, 0},
         {"unused_account_to_group", "1171", kCompteGroupeFlag, 0},
     };

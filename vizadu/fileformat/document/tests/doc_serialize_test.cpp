@@ -28,6 +28,7 @@
 #include "vizadu/fileformat/document/tests/docfile_test_util.h"
 #include "vizadu/fileformat/reader/tests/reader_test_util.h"
 #include "vizadu/fileformat/writer/tests/writer_test_util.h"
+#include "vizadu/res/resource.h"
 
 using fileformat::DocRoad;
 using fileformat::LoadOutcome;
@@ -318,7 +319,7 @@ TEST_F(RichDocument, RefusedRecordsBlockTheSaveUntilSeen)
     SerializeResult blocked;
     EXPECT_TRUE(Save(read, &blocked).empty());
     EXPECT_EQ(blocked.decision.outcome, LoadOutcome::kGiveUp);
-    EXPECT_EQ(blocked.decision.message.id, fileformat::kMsgSaveFailed);
+    EXPECT_EQ(blocked.decision.message.id, IDS_SAVE_FAILED);
     EXPECT_FALSE(blocked.refusedReport.empty());
 
     fileformat::AcceptRefusedRecordsLoss(read);
@@ -344,9 +345,9 @@ TEST_F(RichDocument, LoadFailuresEndInTheirOutcome)
     const std::size_t inEntries = good.size() - 150;
     const Case cases[] = {
         {"whole_file", 0, 0, 0, false, false, LoadOutcome::kLoaded, 0, 0},
-        {"third_header_word", 0, 4, 1, false, false, LoadOutcome::kAskFallback, fileformat::kMsgDamagedHeader, 1},
+        {"third_header_word", 0, 4, 1, false, false, LoadOutcome::kAskFallback, IDS_DAMAGED_HEADER, 1},
         {"newer_generation", 0, 8, 28, false, false, LoadOutcome::kGiveUp, 0, 1},
-        {"cut_in_entries", inEntries, 0, 0, false, false, LoadOutcome::kAskFallback, fileformat::kMsgRecoverySummary, 0},
+        {"cut_in_entries", inEntries, 0, 0, false, false, LoadOutcome::kAskFallback, IDS_RECOVERY_SUMMARY, 0},
         {"cut_with_second_chance", inEntries, 0, 0, true, false, LoadOutcome::kFallbackNow, 0, 0},
         {"settings_only_damaged", 0, 4, 1, false, true, LoadOutcome::kFallbackNow, 0, 1},
     };
@@ -372,8 +373,8 @@ TEST_F(RichDocument, LoadFailuresEndInTheirOutcome)
     CVedrinDoc read;
     const SerializeResult cut = Open(read, std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(inEntries)));
     ASSERT_EQ(cut.decision.message.nested.size(), 2u);
-    EXPECT_EQ(cut.decision.message.nested[0].id, fileformat::kMsgComplete);
-    EXPECT_EQ(cut.decision.message.nested[1].id, fileformat::kMsgEntriesOf);
+    EXPECT_EQ(cut.decision.message.nested[0].id, IDS_COMPLETE);
+    EXPECT_EQ(cut.decision.message.nested[1].id, IDS_ENTRIES_OF);
     EXPECT_EQ(cut.decision.message.nested[1].args.back(), "10");
 }
 

@@ -6,11 +6,9 @@
 
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/res/res.h"
+#include "vizadu/res/resource.h"
 
 namespace {
-
-using fileformat::kTextCarryForward;
-using fileformat::kTextDiscountWords;
 
 const char* const kFrenchCarry = "Virement r\xE9sultat de l'ann\xE9" "e pr\xE9" "c\xE9" "dente";
 
@@ -21,9 +19,9 @@ public:
     void SetUp() override
     {
         vizadu::res::InstallProgramResources();
-        french.strings = {{kTextDiscountWords, "Escompte\nRabais"}, {kTextCarryForward, kFrenchCarry}};
-        german.strings = {{kTextDiscountWords, "Skonto\nRabatt"}, {kTextCarryForward, "Vortrag"}};
-        english.strings = {{kTextDiscountWords, "Discount\nRebate"}};
+        french.strings = {{IDS_DISCOUNT_WORDS, "Escompte\nRabais"}, {IDS_CARRY_FORWARD_TEXT, kFrenchCarry}};
+        german.strings = {{IDS_DISCOUNT_WORDS, "Skonto\nRabatt"}, {IDS_CARRY_FORWARD_TEXT, "Vortrag"}};
+        english.strings = {{IDS_DISCOUNT_WORDS, "Discount\nRebate"}};
         languages = {std::make_shared<rc::Module>(french), std::make_shared<rc::Module>(german),
                      std::make_shared<rc::Module>(english)};
         doc.Blocs().langues.nombre = 3;

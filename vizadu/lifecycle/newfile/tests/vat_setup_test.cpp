@@ -8,6 +8,7 @@
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/lifecycle/newfile/books_io.h"
 #include "vizadu/lifecycle/newfile/tests/newfile_fixture.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(FrenchModel, ModelWithoutNetTaxKeysIsRefusedAndPutBack)
     const TauxTVASlots rates = doc.TauxTVA();
     const std::uint16_t before = VatCodeOf("3000");
     int withoutVat = 0;
-    EXPECT_EQ(SetMethodeTVA(doc, withoutVat, kMethodeTauxNet, 0, 1, {6.1f}, {6.2f}, 2), kModeleIncorrect);
+    EXPECT_EQ(SetMethodeTVA(doc, withoutVat, kMethodeTauxNet, 0, 1, {6.1f}, {6.2f}, 2), IDS_MODEL_WRONG);
     EXPECT_EQ(withoutVat, 0);
     EXPECT_EQ(doc.Options().options, options);
     EXPECT_EQ(doc.TauxTVA().nouveauForfait, rates.nouveauForfait);

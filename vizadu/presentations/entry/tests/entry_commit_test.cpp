@@ -1,8 +1,10 @@
 // Enter in the entry line: the typed entry stored, errors shown once with the field to focus, refused
 // stores leaving the document unchanged, and the multiple entry from its first line to its balance.
+#include "vizadu/engine/core/engine_errors.h"
 #include "vizadu/presentations/entry/line_store.h"
 #include "platform/rc/module.h"
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
+#include "vizadu/res/resource.h"
 
 namespace entrytest {
 namespace {
@@ -40,16 +42,16 @@ TEST_F(EntryCommit, ErrorIsShownOnceAndPointsAtItsFieldWithTheValuesKept)
 {
     Type("15.03.24", "1000", "1234", "Loyer", "100.00");
     int field = 0;
-    EXPECT_EQ(commit.FocusFieldForError(&field), kErrCreditInconnu);
+    EXPECT_EQ(commit.FocusFieldForError(&field), engine::ERR_CREDIT_INEXISTANT);
     EXPECT_EQ(field, 103);
-    EXPECT_EQ(shown, (std::vector<int>{kErrCreditInconnu}));
+    EXPECT_EQ(shown, (std::vector<int>{engine::ERR_CREDIT_INEXISTANT}));
     EXPECT_EQ(Count(), 0);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(fields.texts[103], "1234");
     EXPECT_EQ(fields.texts[106], "100.00");
     // A zero amount goes to the amount field.
     Type("15.03.24", "1000", "3000", "Loyer", "0.00");
-    EXPECT_EQ(commit.FocusFieldForError(&field), kErrMontantNul);
+    EXPECT_EQ(commit.FocusFieldForError(&field), IDS_AMOUNT_ZERO);
     EXPECT_EQ(field, 106);
 }
 
@@ -74,9 +76,9 @@ TEST_F(EntryCommit, PlaceholderInAModifiedSimpleEntryIsRefusedAtItsField)
     EXPECT_EQ(commit.MultiState(), kMultiAucune);
     Type("15.03.24", "1000", "...", "Vente", "10.00");
     int field = 0;
-    EXPECT_EQ(commit.FocusFieldForError(&field), kErrCreditInconnu);
+    EXPECT_EQ(commit.FocusFieldForError(&field), engine::ERR_CREDIT_INEXISTANT);
     EXPECT_EQ(field, 103);
-    EXPECT_EQ(shown, (std::vector<int>{kErrCreditInconnu}));
+    EXPECT_EQ(shown, (std::vector<int>{engine::ERR_CREDIT_INEXISTANT}));
     EXPECT_STREQ(At(0)->creditAccount, "3000");
     // The same line with another amount replaces the entry.
     commit.EditLine(0);
@@ -287,7 +289,7 @@ TEST_F(EntryCommit, RenumberingAnAccountWithBlockedEntriesNeedsTheRightToUnblock
     answers = {6, 7};
     EXPECT_EQ(renumber(), kManquant);
     ASSERT_EQ(questions.size(), 2u);
-    EXPECT_EQ(questions[1], rc::LoadString(kQuestionRenumeroter));
+    EXPECT_EQ(questions[1], rc::LoadString(IDS_RENUMBER_QUESTION));
     EXPECT_NE(Account("4000"), nullptr);
     EXPECT_FALSE(doc.IsModified());
 }

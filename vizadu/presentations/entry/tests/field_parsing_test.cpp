@@ -4,6 +4,7 @@
 #include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/presentations/entry/error_fields.h"
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
+#include "vizadu/res/resource.h"
 
 namespace entrytest {
 namespace {
@@ -27,30 +28,30 @@ std::string Amount(const Ecriture& e) { return std::to_string(e.amount); }
 const ParseCase kJournal[] = {
     {"placeholder_stands_for_the_other_side", kDebit, "...", nullptr, kLu,
      [](const Ecriture& e) { return std::to_string(e.IsDebitMultiple()); }, "1"},
-    {"none_is_refused_without_the_option", kDebit, "(aucun)", nullptr, kErrDebitInconnu, nullptr, ""},
+    {"none_is_refused_without_the_option", kDebit, "(aucun)", nullptr, engine::ERR_DEBIT_INEXISTANT, nullptr, ""},
     {"none_is_taken_with_option_2", kDebit, "(aucun)", [](CVedrinDoc& d) { d.Options().options |= 0x2; }, kLu,
      [](const Ecriture& e) { return std::to_string(static_cast<unsigned char>(e.debitAccount[0])); }, "254"},
     {"number_found", kDebit, "1000", nullptr, kLu, Debit, "1000"},
-    {"unknown_number", kCredit, "1234", nullptr, kErrCreditInconnu, nullptr, ""},
-    {"hidden_account_by_number_is_not_unknown", kDebit, "1100", nullptr, kErrDebitCache, nullptr, ""},
-    {"hidden_credit_account", kCredit, "1100", nullptr, kErrCreditCache, nullptr, ""},
+    {"unknown_number", kCredit, "1234", nullptr, engine::ERR_CREDIT_INEXISTANT, nullptr, ""},
+    {"hidden_account_by_number_is_not_unknown", kDebit, "1100", nullptr, engine::ERR_DEBIT_CACHE, nullptr, ""},
+    {"hidden_credit_account", kCredit, "1100", nullptr, engine::ERR_CREDIT_CACHE, nullptr, ""},
     {"title_account", kDebit, "9000", nullptr, 41006, nullptr, ""},
     {"group_account", kCredit, "19", nullptr, 41009, nullptr, ""},
     {"blocked_account", kDebit, "1090", nullptr, 41010, nullptr, ""},
     {"one_title_match_gives_its_number", kDebit, "caiss", nullptr, kLu, Debit, "1000"},
     {"title_left_to_the_completion_popup_when_it_is_on", kDebit, "caiss",
-     [](CVedrinDoc& d) { d.Etat().intelliSense[0] = 1; }, kErrDebitInconnu, nullptr, ""},
+     [](CVedrinDoc& d) { d.Etat().intelliSense[0] = 1; }, engine::ERR_DEBIT_INEXISTANT, nullptr, ""},
     {"several_title_matches_without_a_choice_is_a_cancel", kDebit, "Frais", nullptr, kAbandon, nullptr, ""},
-    {"zero_amount_refused", kMontant, "0.00", nullptr, kErrMontantNul, nullptr, ""},
+    {"zero_amount_refused", kMontant, "0.00", nullptr, IDS_AMOUNT_ZERO, nullptr, ""},
     {"zero_amount_allowed_by_option_0x4000", kMontant, "0.00",
      [](CVedrinDoc& d) { d.Options().options |= OptionsFichier::kZeroMontants; }, kLu, Amount, "0"},
-    {"missing_amount", kMontant, "", nullptr, kErrMontantManque, nullptr, ""},
+    {"missing_amount", kMontant, "", nullptr, engine::ERR_MONTANT_MANQUANT, nullptr, ""},
     {"amount_with_thousands", kMontant, "1'250.50", nullptr, kLu, Amount, "125050"},
-    {"unreadable_amount", kMontant, "12x", nullptr, kErrMontantFaux, nullptr, ""},
+    {"unreadable_amount", kMontant, "12x", nullptr, engine::ERR_MONTANT_INCORRECT, nullptr, ""},
     {"date_of_the_year", kDate, "15.03.24", nullptr, kLu, [](const Ecriture& e) { return std::to_string(e.date); }, "45365"},
     {"text_gets_its_capital_with_option_1", kLibelle, "loyer", [](CVedrinDoc& d) { d.Options().options |= 0x1; }, kLu,
      [](const Ecriture& e) { return std::string(e.text); }, "Loyer"},
-    {"quantity_unreadable", kQuantite, "abc", nullptr, kErrQuantite, nullptr, ""},
+    {"quantity_unreadable", kQuantite, "abc", nullptr, IDS_QUANTITY_WRONG, nullptr, ""},
     {"cost_centre_ignored_without_cost_accounting", kCentre, "Atelier", nullptr, kLu,
      [](const Ecriture& e) { return std::to_string(e.costCentre); }, "0"},
     {"unknown_cost_centre_refused_and_not_stored", kCentre, "Magasin", [](CVedrinDoc& d) { d.SetAnalytique(true); },
@@ -104,7 +105,7 @@ TEST_F(FieldParsing, TwoCurrenciesAreRefusedAtTheSecondAccount)
 {
     CEntryFieldParser& parser = commit.Parser();
     ASSERT_EQ(parser.ParseEntryField(kDebit, "1030", -1, nullptr, nullptr, false, false), kLu);
-    EXPECT_EQ(parser.ParseEntryField(kCredit, "1040", -1, nullptr, nullptr, false, false), kErrDevisesMelangees);
+    EXPECT_EQ(parser.ParseEntryField(kCredit, "1040", -1, nullptr, nullptr, false, false), IDS_MIXED_CURRENCIES);
     // One foreign account against a base one gives the entry that currency.
     ASSERT_EQ(parser.ParseEntryField(kCredit, "3000", -1, nullptr, nullptr, false, false), kLu);
     EXPECT_EQ(parser.WorkingEntry().currency, Account("1030")->currency);
@@ -123,18 +124,18 @@ TEST_F(FieldParsing, ChartOrderOutsideOneToNineIsRefusedAndKept)
         const char* text;
         int result;
         int kept;
-    } cases[] = {{"0", kErrOrdre, 0}, {"10", kErrOrdre, 10}, {"5", kLu, 5}, {"9", kLu, 9}};
+    } cases[] = {{"0", engine::ERR_ORDRE_INCORRECT, 0}, {"10", engine::ERR_ORDRE_INCORRECT, 10}, {"5", kLu, 5}, {"9", kLu, 9}};
     for (const auto& c : cases) {
         EXPECT_EQ(parser.ParseEntryField(kOrdre, c.text, -1, nullptr, nullptr, false, false), c.result) << c.text;
         EXPECT_EQ(parser.WorkingAccount().order, c.kept) << c.text;
     }
-    EXPECT_EQ(parser.ParseEntryField(kGroupement, "1000", -1, nullptr, nullptr, false, false), kErrPasUnGroupement);
+    EXPECT_EQ(parser.ParseEntryField(kGroupement, "1000", -1, nullptr, nullptr, false, false), engine::ERR_GROUPE_PAS_GROUPE);
     EXPECT_EQ(parser.ParseEntryField(kGroupement, "19", -1, nullptr, nullptr, false, false), kLu);
     EXPECT_STREQ(parser.WorkingAccount().group, "19");
     EXPECT_EQ(parser.ParseEntryField(kGroupement, " ", -1, nullptr, nullptr, false, false), kLu);
     EXPECT_STREQ(parser.WorkingAccount().group, "");
-    EXPECT_EQ(parser.ParseEntryField(kGroupement, "7777", -1, nullptr, nullptr, false, false), kErrGroupementInconnu);
-    EXPECT_EQ(parser.ParseEntryField(kBouclement, "9000", -1, nullptr, nullptr, false, false), kErrBouclementTitre);
+    EXPECT_EQ(parser.ParseEntryField(kGroupement, "7777", -1, nullptr, nullptr, false, false), engine::ERR_GROUPE_INEXISTANT);
+    EXPECT_EQ(parser.ParseEntryField(kBouclement, "9000", -1, nullptr, nullptr, false, false), engine::ERR_BOUCLE_TITRE);
     // Kinds without an entry line read nothing.
     doc.SetPresentationKind(presentation::kBalance);
     EXPECT_EQ(parser.ParseEntryField(kNumero, "1000", -1, nullptr, nullptr, false, false), kManquant);
@@ -216,7 +217,7 @@ TEST_F(FieldParsing, SecondTextSideAmountAndRateOfTheJournalLine)
     EXPECT_EQ(doc.EntryRoad().Saisie().texte2, "Escompte 2%");
     EXPECT_EQ(parse(kMontantCote, "12.40"), kLu);
     EXPECT_EQ(doc.EntryRoad().Saisie().montantCote, 1240);
-    EXPECT_EQ(parse(kMontantCote, "1x"), kErrMontantFaux);
+    EXPECT_EQ(parse(kMontantCote, "1x"), engine::ERR_MONTANT_INCORRECT);
     EXPECT_EQ(parse(kCours, "0.953125"), kLu);
     EXPECT_EQ(parser.WorkingEntry().rate, 953125);
     EXPECT_EQ(parse(kCours, ""), kLu);

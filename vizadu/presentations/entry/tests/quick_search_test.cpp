@@ -6,6 +6,7 @@
 #include "vizadu/presentations/column_descriptors.h"
 #include "vizadu/presentations/column_layouts.h"
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
+#include "vizadu/res/resource.h"
 
 namespace entrytest {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(QuickSearch, StepStartsOverOnceThenReportsNothingFound)
         ++calls;
         return entryline::RechercheRapide(doc, first, last, direction, "introuvable");
     };
-    EXPECT_EQ(SearchStep(Count(), 1, 1, counted, &found, &wrapped), kErrAucunResultat);
+    EXPECT_EQ(SearchStep(Count(), 1, 1, counted, &found, &wrapped), IDS_NO_RESULT);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(SearchStep(Count(), -1, 1, quick("divers"), &found, &wrapped), 0);
     EXPECT_EQ(found, 3);

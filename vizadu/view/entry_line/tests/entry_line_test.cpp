@@ -9,11 +9,13 @@
 #include "platform/ui/lists.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/static_button.h"
+#include "vizadu/engine/core/engine_errors.h"
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
 #include "vizadu/view/entry_line/entry_line.h"
 #include "vizadu/view/entry_line/goto_date.h"
 #include "vizadu/view/entry_line/row_operations.h"
 #include "vizadu/presentations/entry/quick_search.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/view/entry_line/search_bar.h"
 
 namespace entrytest {
@@ -106,7 +108,7 @@ TEST_F(EntryLineWindow, EnterOnAFaultPutsTheFocusOnTheFaultyField)
     TypeInto(105, "Loyer");
     TypeInto(106, "100");
     line->UserKey(ui::VK_RETURN);
-    EXPECT_EQ(shown, (std::vector<int>{entryline::kErrCreditInconnu}));
+    EXPECT_EQ(shown, (std::vector<int>{engine::ERR_CREDIT_INEXISTANT}));
     EXPECT_EQ(line->GetFocusedFieldId(), 103);
     EXPECT_EQ(Field(103)->GetSelStart(), 0);
     EXPECT_EQ(Field(103)->GetSelEnd(), 4);
@@ -322,7 +324,7 @@ TEST_F(SearchBar, TypingEnablesTheStepsAndTheStepsWrapOnceThenTellNothingWasFoun
 
     Type("introuvable");
     bar->GetButton(kPrecedent)->UserClick();
-    EXPECT_EQ(shown, (std::vector<int>{entryline::kErrAucunResultat}));
+    EXPECT_EQ(shown, (std::vector<int>{IDS_NO_RESULT}));
     EXPECT_EQ(selected, 0);
     // The recent texts: newest first, once each.
     Type("1'250.00");
