@@ -168,6 +168,10 @@ private:
     void RegisterCommands();
     void RegisterShowCommands();
     void RegisterToolCommands();
+    // The filter command (Ctrl+F, Shift+Ctrl+F) and the search command (Ctrl+H).
+    void RegisterFilterCommands();
+    // After a filter changed: the selection cleared, the document modified, the presentation rebuilt.
+    void RefreshAfterFilter();
     void ApplyKindTool();
 
     CVedrinDoc* m_doc = nullptr;

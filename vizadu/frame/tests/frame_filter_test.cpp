@@ -1,0 +1,90 @@
+// The filter command of the document window on real books: Ctrl+F edits the journal's filter through
+// its dialog and the journal is built again from the entries it keeps; Shift+Ctrl+F switches the filter
+// off and back on; the command is checked while the filter restricts the journal.
+#include <gtest/gtest.h>
+
+#include "platform/ui/edit.h"
+#include "platform/ui/input.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/static_button.h"
+#include "vizadu/fileformat/document/tests/docfile_test_util.h"
+#include "vizadu/frame/vedrin_frame.h"
+#include "vizadu/presentations/access_rights.h"
+#include "vizadu/res/res.h"
+#include "vizadu/res/resource.h"
+
+namespace {
+
+class FrameFilter : public docfiletest::DocBooks {
+protected:
+    static void SetUpTestSuite() { vizadu::res::InstallProgramResources(); }
+    void SetUp() override
+    {
+        DocBooks::SetUp();
+        Add("1000");
+        Add("3000", kCatProduit);
+        for (int day = 1; day <= 10; ++day) {
+            Ecriture* entry = Post(docfiletest::Day(2026, 1, day), "1000", "3000", 100 * day);
+            entry->SetLibelle(day % 3 == 0 ? "Loyer" : "Vente");
+        }
+        doc.Journaux().EnsureDefaultJournal();
+        doc.Journaux().SetCurJournal(-1);
+        ASSERT_TRUE(pres::AskPassword(doc, {}));
+        window.SetDocument(&doc);
+        ASSERT_EQ(window.ShowPresentation(kind::kJournal), 1);
+    }
+    void TearDown() override { ui::SetCurrentKeyState({}); }
+    bool Checked()
+    {
+        ui::CmdUI filter(ID_SEL_CHOICE);
+        window.UpdateCommandUI(filter);
+        EXPECT_TRUE(filter.Enabled());
+        return filter.Check() == 1;
+    }
+
+    ui::HeadlessDriver driver;
+    frame::CVedrinFrame window;
+};
+
+TEST_F(FrameFilter, CtrlFFiltersTheJournalAndShiftCtrlFTogglesIt)
+{
+    EXPECT_EQ(doc.Etat().lignes, 10);
+    EXPECT_FALSE(Checked());
+    driver.Expect([](ui::Dialog& d) {
+        d.GetButton(116)->UserClick();
+        d.GetEdit(103)->UserType("Loyer");
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_TRUE(window.ExecuteCommand(ID_SEL_CHOICE));
+    EXPECT_EQ(doc.Etat().lignes, 3);
+    EXPECT_TRUE(Checked());
+    EXPECT_TRUE(doc.IsModified());
+
+    ui::SetCurrentKeyState({true, true, false, false});
+    ASSERT_TRUE(window.ExecuteCommand(ID_SEL_CHOICE));
+    EXPECT_EQ(doc.Etat().lignes, 10);
+    EXPECT_FALSE(Checked());
+    ASSERT_TRUE(window.ExecuteCommand(ID_SEL_CHOICE));
+    EXPECT_EQ(doc.Etat().lignes, 3);
+    ui::SetCurrentKeyState({});
+    EXPECT_EQ(driver.PendingScripts(), 0u);
+
+    // An amount range: from 3.00 to 6.00, then an erased lower bound that no longer restricts.
+    driver.Expect([](ui::Dialog& d) {
+        d.GetEdit(103)->SetWindowText("");
+        d.GetEdit(106)->UserType("3");
+        d.GetEdit(107)->UserType("6");
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_TRUE(window.ExecuteCommand(ID_SEL_CHOICE));
+    EXPECT_EQ(doc.Etat().lignes, 4);
+    driver.Expect([](ui::Dialog& d) {
+        d.GetEdit(106)->SetWindowText("");
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_TRUE(window.ExecuteCommand(ID_SEL_CHOICE));
+    EXPECT_EQ(doc.Etat().lignes, 6);
+    EXPECT_EQ(doc.GetFiltre(kind::kJournal).m_MontantMin, CFiltreEcritures::kMontantAbsent);
+}
+
+}  // namespace

@@ -1,0 +1,321 @@
+// The filter dialogs as the user drives them, headless: which criteria are enabled, the exclusive
+// pairs, "Annuler complètement le filtre", what OK writes back (kind word, no-value marker, periods)
+// and the Shift toggle of the filter command.
+#include <gtest/gtest.h>
+
+#include "platform/ui/edit.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/services.h"
+#include "platform/ui/static_button.h"
+#include "vizadu/presentations/entry/tests/entry_fixture.h"
+#include "vizadu/view/filters/account_filter_dialog.h"
+#include "vizadu/view/filters/entry_filter_dialog.h"
+#include "vizadu/view/filters/filter_editing.h"
+#include "vizadu/view/filters/period_dialog.h"
+
+namespace filtertest {
+namespace {
+
+using vfilter::CFiletComptesDlg;
+using vfilter::CFiletEcrituresDlg;
+using vfilter::CFiletbDlg;
+
+class FilterDialogs : public entrytest::EntryDoc {
+protected:
+    void SetUp() override
+    {
+        EntryDoc::SetUp();
+        ui::SetServices(&services);
+    }
+    void TearDown() override
+    {
+        ui::SetServices(nullptr);
+        EXPECT_EQ(services.PendingAnswers(), 0u);
+        EntryDoc::TearDown();
+    }
+    // Five imputation periods in use (four of them listed) and cost accounting on.
+    void WithPeriods()
+    {
+        doc.SetAnalytique(true);
+        doc.Fichier().nbPeriodes = 5;
+        for (int i = 0; i < 5; ++i) doc.PeriodesImputation()[static_cast<std::size_t>(i)].start = kJanvier1 + 60 * i;
+    }
+    static void Click(ui::Dialog& d, int id) { d.GetButton(id)->UserClick(); }
+    static bool Enabled(ui::Dialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled(); }
+    ui::HeadlessDriver driver;
+    ui::ScriptedServices services;
+};
+
+TEST_F(FilterDialogs, EntryCriteriaFollowTheTwoSwitchesAndTheirGroups)
+{
+    CFiltreEcritures filter;
+    CFiletEcrituresDlg dialog(doc, filter, 0, false);
+    ASSERT_TRUE(dialog.Create());
+    // Neither switch: every criterion is off.
+    for (int id : {103, 105, 106, 133, 200, 118, 123}) EXPECT_FALSE(Enabled(dialog, id)) << id;
+    Click(dialog, 116);
+    EXPECT_TRUE(dialog.IsCriteriaActive());
+    for (int id : {103, 105, 106, 133, 200, 118, 123}) EXPECT_TRUE(Enabled(dialog, id)) << id;
+    // Without cost accounting the centre and quantity criteria stay off.
+    for (int id : {108, 128, 142, 143}) EXPECT_FALSE(Enabled(dialog, id)) << id;
+    // "tous les critères" takes the place of "au moins un".
+    Click(dialog, 117);
+    EXPECT_EQ(dialog.IsDlgButtonChecked(116), 0);
+    EXPECT_TRUE(dialog.IsCriteriaActive());
+    // The series waits for an origin; "Ne provient pas de" unchecks its "Provient de" twin.
+    EXPECT_FALSE(Enabled(dialog, 138));
+    Click(dialog, 118);
+    EXPECT_TRUE(Enabled(dialog, 138));
+    EXPECT_FALSE(Enabled(dialog, 144));
+    Click(dialog, 138);
+    EXPECT_TRUE(Enabled(dialog, 144));
+    Click(dialog, 122);
+    EXPECT_EQ(dialog.IsDlgButtonChecked(118), 0);
+    EXPECT_FALSE(Enabled(dialog, 138));
+    // Marked and unmarked exclude each other; wildcards switch the "Exact" boxes off.
+    Click(dialog, 200);
+    Click(dialog, 201);
+    EXPECT_EQ(dialog.IsDlgButtonChecked(200), 0);
+    EXPECT_TRUE(Enabled(dialog, 124));
+    Click(dialog, 127);
+    EXPECT_FALSE(Enabled(dialog, 124));
+    // The piece range enables its own fields instead of the single piece.
+    Click(dialog, 113);
+    EXPECT_TRUE(Enabled(dialog, 110));
+    EXPECT_FALSE(Enabled(dialog, 104));
+    // The red "(lecture seule)" shows while partial multiple entries are asked.
+    EXPECT_FALSE(dialog.GetDlgItem(182)->IsWindowVisible());
+    Click(dialog, 123);
+    EXPECT_TRUE(dialog.GetDlgItem(182)->IsWindowVisible());
+    // Both switches off again: nothing applies.
+    Click(dialog, 117);
+    EXPECT_FALSE(Enabled(dialog, 103));
+    EXPECT_FALSE(dialog.GetDlgItem(182)->IsWindowVisible());
+    dialog.DestroyWindow();
+}
+
+TEST_F(FilterDialogs, OkWritesTheEntryCriteriaWithKindTwoAndTheNoValueMarker)
+{
+    CFiltreEcritures& journal = *doc.GetFiltreModifiable(0);
+    journal.m_MontantMin = 0;         // a stored zero shows as an empty field
+    journal.m_MontantMax = 50000;
+    driver.Expect([](ui::Dialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(106), "");
+        EXPECT_EQ(d.GetDlgItemText(107), "500.00");
+        d.GetButton(117)->UserClick();
+        d.GetEdit(103)->UserType("Loyer");
+        d.GetEdit(105)->UserType("4000   ");
+        d.GetEdit(107)->UserType("");
+        d.GetEdit(107)->SetWindowText("");
+        d.GetEdit(106)->UserType("12.5");
+        d.GetButton(123)->UserClick();  // only the matching lines of multiple entries
+        d.GetEdit(101)->UserType("1.3.24");
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_EQ(vfilter::RunFilter(doc, 0, false), vfilter::kFiltreOk);
+    EXPECT_EQ(journal.m_nOrigine, vfilter::kOrigineEcritures);
+    EXPECT_EQ(journal.m_bTousCriteres, 1);
+    EXPECT_EQ(journal.m_strLibelle, "Loyer");
+    EXPECT_EQ(journal.m_strCompte, "4000");
+    EXPECT_EQ(journal.m_MontantMin, 1250);
+    EXPECT_EQ(journal.m_MontantMax, CFiltreEcritures::kMontantAbsent);
+    EXPECT_EQ(journal.m_bMultiplesPartielles, 1);
+    EXPECT_EQ(journal.m_DateDebut, kJanvier1 + 60);
+    EXPECT_TRUE(journal.IsActive(doc.GetFiltreContexte()));
+
+    // Cancel changes nothing.
+    const CFiltreEcritures before = journal;
+    driver.Expect([](ui::Dialog& d) {
+        d.GetButton(161)->UserClick();
+        d.GetButton(ui::IDCANCEL)->UserClick();
+    });
+    EXPECT_EQ(vfilter::RunFilter(doc, 0, false), vfilter::kFiltreAnnule);
+    EXPECT_TRUE(journal == before);
+}
+
+TEST_F(FilterDialogs, AnnulerCompletementLeaveAFilterThatRestrictsNothing)
+{
+    CFiltreEcritures& journal = *doc.GetFiltreModifiable(0);
+    journal.m_bUnCritere = 1;
+    journal.m_strLibelle = "Loyer";
+    journal.m_DateDebut = kJanvier1 + 10;
+    journal.m_bMarquees = 1;
+    journal.m_bMultiplesPartielles = 1;
+    journal.m_nCodeTVA = 3;
+    driver.Expect([](ui::Dialog& d) {
+        d.GetButton(161)->UserClick();
+        EXPECT_FALSE(d.GetDlgItem(103)->IsWindowEnabled());
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_EQ(vfilter::RunFilter(doc, 0, false), vfilter::kFiltreOk);
+    EXPECT_EQ(journal.m_DateDebut, 0);
+    EXPECT_EQ(journal.m_bUnCritere, 0);
+    EXPECT_EQ(journal.m_strLibelle, "");
+    EXPECT_EQ(journal.m_bMarquees, 0);
+    EXPECT_EQ(journal.m_bMultiplesPartielles, 0);
+    EXPECT_EQ(journal.m_nCodeTVA, CFiltreEcritures::kAucunCodeTVA);
+    EXPECT_EQ(journal.m_MontantMin, CFiltreEcritures::kMontantAbsent);
+    EXPECT_FALSE(journal.IsActive(doc.GetFiltreContexte()));
+}
+
+TEST_F(FilterDialogs, ARefusedDateKeepsTheDialogOpenOnTheField)
+{
+    services.AnswerMessageBox(ui::IDOK);
+    driver.Expect([](ui::Dialog& d) {
+        d.GetEdit(102)->UserType("1.3.30");
+        d.GetButton(ui::IDOK)->UserClick();
+        EXPECT_FALSE(d.IsEnded());
+        EXPECT_EQ(ui::GetFocus(), d.GetDlgItem(102));
+        d.GetButton(ui::IDCANCEL)->UserClick();
+    });
+    EXPECT_EQ(vfilter::RunFilter(doc, 0, false), vfilter::kFiltreAnnule);
+    ASSERT_EQ(services.Calls().size(), 1u);
+    EXPECT_NE(services.Calls()[0].messageBox.text.find("en dehors"), std::string::npos);
+}
+
+TEST_F(FilterDialogs, PeriodsShowAsListIndexesAndComeBackAsNumbers)
+{
+    WithPeriods();
+    CFiltreEcritures& statements = *doc.GetFiltreModifiable(4);
+    statements.m_nModeDates = 1;
+    statements.m_nPeriodeDebut = 3;
+    statements.m_nPeriodeFin = 4;
+    driver.Expect([](ui::Dialog& d) {
+        EXPECT_EQ(d.GetComboBox(120)->GetCurSel(), 2);
+        EXPECT_EQ(d.GetComboBox(121)->GetCurSel(), 3);
+        EXPECT_FALSE(d.GetDlgItem(101)->IsWindowEnabled());
+        d.GetComboBox(121)->UserSelect(1);  // before the first: the first follows
+        EXPECT_EQ(d.GetComboBox(120)->GetCurSel(), 1);
+        d.GetButton(161)->UserClick();      // all periods
+        EXPECT_EQ(d.GetComboBox(120)->GetCurSel(), 0);
+        EXPECT_EQ(d.GetComboBox(121)->GetCurSel(), 3);
+        d.GetComboBox(121)->UserSelect(2);
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_EQ(vfilter::RunFilter(doc, 4, false), vfilter::kFiltreOk);
+    EXPECT_EQ(statements.m_nOrigine, vfilter::kOriginePeriode);
+    EXPECT_EQ(statements.m_nModeDates, 1);
+    EXPECT_EQ(statements.m_nPeriodeDebut, 1);
+    EXPECT_EQ(statements.m_nPeriodeFin, 3);
+}
+
+TEST_F(FilterDialogs, WithoutCostAccountingAPeriodFilterOpensInDates)
+{
+    CFiltreEcritures filter;
+    filter.m_nModeDates = 1;
+    filter.m_nPeriodeDebut = 2;
+    CFiletbDlg dialog(doc, filter);
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ(dialog.IsDlgButtonChecked(116), 1);
+    EXPECT_FALSE(dialog.GetDlgItem(117)->IsWindowEnabled());
+    EXPECT_TRUE(dialog.GetDlgItem(101)->IsWindowEnabled());
+    // "&Toutes" of the dates waits for a date.
+    EXPECT_FALSE(dialog.GetDlgItem(3)->IsWindowEnabled());
+    dialog.GetEdit(101)->UserType("1.2.24");
+    EXPECT_TRUE(dialog.GetDlgItem(3)->IsWindowEnabled());
+    dialog.GetButton(3)->UserClick();
+    EXPECT_EQ(dialog.GetDlgItemText(101), "");
+    dialog.DestroyWindow();
+}
+
+TEST_F(FilterDialogs, AccountCategoriesRebuildTheFlagsAndKeepOkWhileOneIsChecked)
+{
+    CFiltreEcritures& chart = *doc.GetFiltreModifiable(1);
+    doc.SetPresentationKind(1);
+    driver.Expect([](ui::Dialog& d) {
+        EXPECT_EQ(d.Template().id, vfilter::kTemplateComptes);
+        for (int id : {116, 117, 118, 119}) d.GetButton(id)->UserClick();
+        EXPECT_TRUE(d.GetDlgItem(ui::IDOK)->IsWindowEnabled());
+        d.GetButton(120)->UserClick();
+        EXPECT_FALSE(d.GetDlgItem(ui::IDOK)->IsWindowEnabled());
+        d.GetButton(117)->UserClick();
+        EXPECT_TRUE(d.GetDlgItem(ui::IDOK)->IsWindowEnabled());
+        d.GetButton(125)->UserClick();
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_EQ(vfilter::RunFilter(doc, 1, false), vfilter::kFiltreOk);
+    // Only the boxes count: the other bits of the word are cleared.
+    EXPECT_EQ(chart.m_nCategories, 0x4 | 0x1000 | 0x2000 | 0x4000);
+    EXPECT_EQ(chart.m_bComptesCaches, 0);
+    EXPECT_EQ(chart.m_nOrigine, vfilter::kOrigineComptes);
+
+    // "Annuler complètement le filtre" checks every category and the hidden accounts again.
+    driver.Expect([](ui::Dialog& d) {
+        d.GetButton(195)->UserClick();
+        EXPECT_EQ(d.IsDlgButtonChecked(125), 1);
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_EQ(vfilter::RunFilter(doc, 1, false), vfilter::kFiltreOk);
+    EXPECT_EQ(chart.m_nCategories & 0x3E, 0x3E);
+    EXPECT_EQ(chart.m_bComptesCaches, 1);
+}
+
+TEST_F(FilterDialogs, AMunicipalTemplateKeepsTheProductsBitItDoesNotShow)
+{
+    CFiltreEcritures filter;
+    filter.m_nCategories = 0x2 | 0x10;
+    CFiltreEcritures special;
+    CFiletComptesDlg dialog(doc, 1, vfilter::kTemplateComptesNMC, filter, special);
+    driver.Expect([](ui::Dialog& d) {
+        EXPECT_EQ(d.GetDlgItem(119), nullptr);
+        d.GetButton(123)->UserClick();  // "&Dépenses"
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_EQ(dialog.DoModal(), ui::IDOK);
+    EXPECT_EQ(dialog.filtre.m_nCategories, 0x2 | 0x10 | 0x1000);
+}
+
+TEST_F(FilterDialogs, TheSpecialFilterEditedThroughItsButtonIsStoredOnOk)
+{
+    doc.SetPresentationKind(2);
+    CFiltreEcritures& balance = *doc.GetFiltreModifiable(2);
+    driver.Expect([this](ui::Dialog& d) {
+        EXPECT_EQ(d.Template().id, vfilter::kTemplateComptesPeriode);
+        EXPECT_FALSE(d.GetDlgItem(196)->IsWindowEnabled());
+        d.GetButton(113)->UserClick();
+        EXPECT_TRUE(d.GetDlgItem(196)->IsWindowEnabled());
+        EXPECT_FALSE(d.GetDlgItem(101)->IsWindowEnabled());
+        driver.Expect([](ui::Dialog& entries) {
+            EXPECT_EQ(entries.GetWindowText(), "Crit\xE8re des \xE9" "critures pour le calcul des soldes");
+            entries.GetButton(116)->UserClick();
+            entries.GetEdit(103)->UserType("Loyer");
+            entries.GetButton(ui::IDOK)->UserClick();
+        });
+        d.GetButton(196)->UserClick();
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_EQ(vfilter::RunFilter(doc, 2, false), vfilter::kFiltreOk);
+    EXPECT_EQ(balance.m_nModeDates, 2);
+    EXPECT_EQ(balance.m_bFiltreSpecial, 1);
+    EXPECT_EQ(balance.m_nOrigine, vfilter::kOrigineComptesPeriode);
+    const CFiltreEcritures& special = vfilter::FiltreSpecial(doc, 2);
+    EXPECT_EQ(special.m_strLibelle, "Loyer");
+    EXPECT_EQ(special.m_bUnCritere, 1);
+    EXPECT_EQ(special.m_nOrigine, vfilter::kOrigineEcritures);
+}
+
+TEST_F(FilterDialogs, ShiftSwitchesTheFilterOffAndBackOnWithoutADialog)
+{
+    doc.SetPresentationKind(1);
+    CFiltreEcritures& chart = *doc.GetFiltreModifiable(1);
+    chart.m_nCategories = 0x2 | 0x4;
+    ASSERT_EQ(vfilter::RunFilter(doc, 1, true), vfilter::kFiltreOk);
+    EXPECT_EQ(chart.m_nCategories, CFiltreEcritures::kToutesCategories);
+    ASSERT_EQ(vfilter::RunFilter(doc, 1, true), vfilter::kFiltreOk);
+    EXPECT_EQ(chart.m_nCategories, 0x2 | 0x4);
+
+    doc.SetPresentationKind(0);
+    CFiltreEcritures& journal = *doc.GetFiltreModifiable(0);
+    journal.m_DateDebut = kJanvier1 + 31;
+    ASSERT_EQ(vfilter::RunFilter(doc, 0, true), vfilter::kFiltreOk);
+    EXPECT_EQ(journal.m_DateDebut, 0);
+    ASSERT_EQ(vfilter::RunFilter(doc, 0, true), vfilter::kFiltreOk);
+    EXPECT_EQ(journal.m_DateDebut, kJanvier1 + 31);
+    EXPECT_EQ(driver.PendingScripts(), 0u);
+    // A presentation without a filter of its own has nothing to edit.
+    EXPECT_EQ(vfilter::RunFilter(doc, 22, false), 0);
+}
+
+}  // namespace
+}  // namespace filtertest
