@@ -17,6 +17,7 @@
 #include "vizadu/engine/core/records.h"
 #include "vizadu/frame/parameter_pages.h"
 #include "vizadu/presentations/presentation_history.h"
+#include "vizadu/view/search_step.h"
 #include "vizadu/view/view_host.h"
 
 class CVedrinDoc;
@@ -172,6 +173,9 @@ private:
     void RegisterFilterCommands();
     // After a filter changed: the selection cleared, the document modified, the presentation rebuilt.
     void RefreshAfterFilter();
+    // One step of the search with the session's dialog criteria: direction 0 forward, 1 backward;
+    // startOver ignores the selection and the last hit.
+    void CriteriaSearchStep(int direction, bool startOver);
     void ApplyKindTool();
 
     CVedrinDoc* m_doc = nullptr;
@@ -202,6 +206,7 @@ private:
     const Ecriture* m_ligneEnCours = nullptr;
     int m_clickedLine = -1;
     int m_clickedColumn = -1;
+    vview::SearchStepper m_criteriaStepper;  // the steps of the search dialogs' criteria
 };
 
 // The window of a document, null while it has none.

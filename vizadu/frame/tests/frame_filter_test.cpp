@@ -12,6 +12,9 @@
 #include "vizadu/presentations/access_rights.h"
 #include "vizadu/res/res.h"
 #include "vizadu/res/resource.h"
+#include "vizadu/presentations/presentation_lines.h"
+#include "vizadu/view/document_view.h"
+#include "vizadu/view/filters/search_dialogs.h"
 
 namespace {
 
@@ -85,6 +88,59 @@ TEST_F(FrameFilter, CtrlFFiltersTheJournalAndShiftCtrlFTogglesIt)
     ASSERT_TRUE(window.ExecuteCommand(ID_SEL_CHOICE));
     EXPECT_EQ(doc.Etat().lignes, 6);
     EXPECT_EQ(doc.GetFiltre(kind::kJournal).m_MontantMin, CFiltreEcritures::kMontantAbsent);
+}
+
+TEST_F(FrameFilter, CtrlHSearchesTheJournalByCriteriaAndNextGoesOn)
+{
+    auto* view = static_cast<vview::CVedrinView*>(window.AddView(std::make_unique<vview::CVedrinView>()));
+    view->SetVedrinDoc(&doc);
+    view->MoveWindow({0, 0, 600, 300});
+    view->OnInitialUpdate();
+    ASSERT_EQ(window.ShowPresentation(kind::kJournal), 1);
+    vfilter::CriteresEcrituresSession() = {};
+    // "Ne pas chercher tout de suite" only keeps the criteria.
+    driver.Expect([](ui::Dialog& d) {
+        EXPECT_EQ(d.Template().id, vfilter::kTemplateRechercheEcritures);
+        d.GetEdit(103)->UserType("Loyer");
+        d.GetButton(113)->UserClick();
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_TRUE(window.ExecuteCommand(ID_EDIT_SEARCH));
+    EXPECT_EQ(view->GetSelFirst(), -1);
+    EXPECT_EQ(vfilter::CriteresEcrituresSession().texte, "Loyer");
+    // "Suivant" finds the entries of the 3rd, 6th and 9th, then starts over with the 3rd.
+    for (int expected : {2, 5, 8}) {
+        ASSERT_TRUE(window.ExecuteCommand(ID_SEL_NEXT));
+        EXPECT_EQ(view->GetSelFirst(), expected);
+    }
+    ASSERT_TRUE(window.ExecuteCommand(ID_SEL_NEXT));
+    EXPECT_EQ(view->GetSelFirst(), 2);
+    // From the end, backward.
+    driver.Expect([](ui::Dialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(103), "Loyer");
+        d.GetButton(112)->UserClick();
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_TRUE(window.ExecuteCommand(ID_EDIT_SEARCH));
+    EXPECT_EQ(view->GetSelFirst(), 8);
+
+    // The chart opens the account search; the budgets have no search.
+    ASSERT_EQ(window.ShowPresentation(kind::kPlan), 1);
+    vfilter::CriteresComptesSession() = {};
+    driver.Expect([](ui::Dialog& d) {
+        EXPECT_EQ(d.Template().id, vfilter::kTemplateRechercheComptes);
+        d.GetEdit(104)->UserType("300");
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_TRUE(window.ExecuteCommand(ID_EDIT_SEARCH));
+    ASSERT_GE(view->GetSelFirst(), 0);
+    ASSERT_EQ(pres::LoadLigne(doc, 1, view->GetSelFirst(), nullptr, false), 0);
+    EXPECT_STREQ(doc.GetLigneBuffer(1).m_compte.number, "3000");
+    doc.SetPresentationKind(kind::kBudget);
+    ui::CmdUI search(ID_EDIT_SEARCH);
+    window.UpdateCommandUI(search);
+    EXPECT_FALSE(search.Enabled());
+    EXPECT_EQ(driver.PendingScripts(), 0u);
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ void CFiletEcrituresDlg::ToControls()
     SetDlgItemText(idsFiltre::kDateDe, m_doc.FormatDate(f.m_DateDebut));
     SetDlgItemText(idsFiltre::kDateA, m_doc.FormatDate(f.m_DateFin));
     SetDlgItemText(idsFiltre::kLibelle, f.m_strLibelle);
-    CheckRadioButton(idsFiltre::kPieceIntervalle, idsFiltre::kPiece1, f.m_nModePiece == 1 ? idsFiltre::kPieceIntervalle : idsFiltre::kPiece1);
+    CheckRadio(*this, {idsFiltre::kPiece1, idsFiltre::kPieceIntervalle}, f.m_nModePiece == 1 ? idsFiltre::kPieceIntervalle : idsFiltre::kPiece1);
     SetDlgItemText(idsFiltre::kPiece, f.m_strPiece);
     SetDlgItemText(idsFiltre::kPieceDe, f.m_strPieceDe);
     SetDlgItemText(idsFiltre::kPieceA, f.m_strPieceA);
@@ -276,16 +276,13 @@ void CFiletEcrituresDlg::OnOK()
         if (Trim(GetDlgItemText(id)).empty()) continue;
         if (vapp::GetDlgItemDateChecked(m_doc, *this, id, options, day) != 0) return;
     }
-    bool good = true;
-    const long long serieDe = GetDlgItemText(idsFiltre::kSerieDe).empty() ? 0 : GetDlgItemInt(idsFiltre::kSerieDe, &good);
-    if (!good) return GotoDlgCtrl(GetDlgItem(idsFiltre::kSerieDe));
-    const long long serieA = GetDlgItemText(idsFiltre::kSerieA).empty() ? 0 : GetDlgItemInt(idsFiltre::kSerieA, &good);
-    if (!good) return GotoDlgCtrl(GetDlgItem(idsFiltre::kSerieA));
+    int serieDe = 0, serieA = 0;
+    if (!ReadIntField(*this, idsFiltre::kSerieDe, serieDe) || !ReadIntField(*this, idsFiltre::kSerieA, serieA)) return;
     FromControls();
     filtre.m_DateDebut = from;
     filtre.m_DateFin = to;
-    filtre.m_nSerieDe = static_cast<std::int32_t>(serieDe);
-    filtre.m_nSerieA = static_cast<std::int32_t>(serieA);
+    filtre.m_nSerieDe = serieDe;
+    filtre.m_nSerieA = serieA;
     EndDialog(ui::IDOK);
 }
 

@@ -1,5 +1,6 @@
 #include "vizadu/view/filters/filter_controls.h"
 
+#include <climits>
 #include <cmath>
 
 #include "platform/base/cformat.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/lists.h"
+#include "platform/ui/services.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/services/input.h"
 #include "vizadu/document/services/presentation.h"
@@ -15,6 +17,11 @@
 #include "vizadu/params/filtre_ecritures.h"
 
 namespace vfilter {
+namespace {
+
+constexpr unsigned kIdsNombreEntier = 61712;  // "Tapez un nombre entier."
+
+}  // namespace
 
 void EnableIds(ui::Dialog& dialog, std::initializer_list<int> ids, bool enable)
 {
@@ -29,6 +36,11 @@ void ShowIds(ui::Dialog& dialog, std::initializer_list<int> ids, bool show)
 void CheckIds(ui::Dialog& dialog, std::initializer_list<int> ids, int check)
 {
     for (int id : ids) dialog.CheckDlgButton(id, check);
+}
+
+void CheckRadio(ui::Dialog& dialog, std::initializer_list<int> group, int checked)
+{
+    for (int id : group) dialog.CheckDlgButton(id, id == checked ? 1 : 0);
 }
 
 void EmptyIds(ui::Dialog& dialog, std::initializer_list<int> ids)
@@ -125,6 +137,23 @@ std::uint16_t SelectedPeriode(const ui::Dialog& dialog, int id)
 {
     const ui::ComboBox* combo = dialog.GetComboBox(id);
     return combo != nullptr && combo->GetCurSel() >= 0 ? static_cast<std::uint16_t>(combo->GetCurSel() + 1) : 0;
+}
+
+bool ReadIntField(ui::Dialog& dialog, int id, int& out)
+{
+    if (Trim(dialog.GetDlgItemText(id)).empty()) {
+        out = 0;
+        return true;
+    }
+    bool good = false;
+    const long long value = dialog.GetDlgItemInt(id, &good);
+    if (!good || value < INT32_MIN || value > INT32_MAX) {
+        ui::AfxMessageBox(kIdsNombreEntier, ui::MB_OK | ui::MB_ICONWARNING);
+        dialog.GotoDlgCtrl(dialog.GetDlgItem(id));
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
 }
 
 std::string TrimRight(const std::string& text)

@@ -27,6 +27,8 @@ void EnableIds(ui::Dialog& dialog, std::initializer_list<int> ids, bool enable);
 void ShowIds(ui::Dialog& dialog, std::initializer_list<int> ids, bool show);
 // Checks or unchecks each box.
 void CheckIds(ui::Dialog& dialog, std::initializer_list<int> ids, int check);
+// Checks the radio `checked` of the group and unchecks the others (ids need not follow each other).
+void CheckRadio(ui::Dialog& dialog, std::initializer_list<int> group, int checked);
 void EmptyIds(ui::Dialog& dialog, std::initializer_list<int> ids);
 
 // The file works with VAT codes, and keeps old and new rates side by side.
@@ -59,6 +61,10 @@ void FillPeriodes(CVedrinDoc& doc, ui::Dialog& dialog, int fromId, int toId, int
 // The period numbers the lists show (0 for a list without selection).
 std::uint16_t SelectedPeriode(const ui::Dialog& dialog, int id);
 bool HavePeriodes(CVedrinDoc& doc);
+
+// An integer field: an empty text reads 0; a text that is not an integer shows "Tapez un nombre
+// entier.", puts the focus on the field and answers false.
+bool ReadIntField(ui::Dialog& dialog, int id, int& out);
 
 // The text with the blanks at its end (and, with both, at its start) taken away.
 std::string TrimRight(const std::string& text);

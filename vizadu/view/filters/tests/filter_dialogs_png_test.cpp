@@ -9,6 +9,7 @@
 #include "vizadu/view/filters/account_filter_dialog.h"
 #include "vizadu/view/filters/entry_filter_dialog.h"
 #include "vizadu/view/filters/period_dialog.h"
+#include "vizadu/view/filters/search_dialogs.h"
 
 namespace filtertest {
 namespace {
@@ -46,6 +47,20 @@ TEST_F(FilterPng, FilterDialogsRender)
     ASSERT_TRUE(period.Create());
     EXPECT_GT(Save(period, "period_dialog.png"), 300);
     period.DestroyWindow();
+
+    vfilter::CriteresEcritures criteria;
+    criteria.texte = "Loyer";
+    criteria.montantDe = "100.00";
+    doc.EcrituresErronees() = true;
+    vfilter::CSearchDlg search(doc, criteria);
+    ASSERT_TRUE(search.Create());
+    EXPECT_GT(Save(search, "search_dialog.png"), 2000);
+    search.DestroyWindow();
+
+    vfilter::CSearchCDlg accountSearch({"Banque", "", 0, 0, vfilter::kDepuisDebut});
+    ASSERT_TRUE(accountSearch.Create());
+    EXPECT_GT(Save(accountSearch, "account_search_dialog.png"), 300);
+    accountSearch.DestroyWindow();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "vizadu/view/filters/entry_filter_dialog.h"
 #include "vizadu/view/filters/filter_editing.h"
 #include "vizadu/view/filters/period_dialog.h"
+#include "vizadu/view/filters/search_dialogs.h"
 
 namespace filtertest {
 namespace {
@@ -315,6 +316,124 @@ TEST_F(FilterDialogs, ShiftSwitchesTheFilterOffAndBackOnWithoutADialog)
     EXPECT_EQ(driver.PendingScripts(), 0u);
     // A presentation without a filter of its own has nothing to edit.
     EXPECT_EQ(vfilter::RunFilter(doc, 22, false), 0);
+}
+
+}  // namespace
+}  // namespace filtertest
+
+namespace filtertest {
+namespace {
+
+using vfilter::CSearchDlg;
+
+TEST_F(FilterDialogs, SearchManuelKeepsTheTypedCentreAndNouvelleRechEmptiesTheCriteria)
+{
+    doc.SetAnalytique(true);
+    vfilter::CriteresEcritures start;
+    start.centre = "ADM";
+    start.serie = 1;
+    start.facturation = 1;
+    start.serieDe = 4;
+    start.serieA = 9;
+    start.bloquees = 1;
+    start.depart = vfilter::kPasTout;
+    CSearchDlg dialog(doc, start);
+    driver.Expect([](ui::Dialog& d) {
+        EXPECT_TRUE(d.GetDlgItem(129)->IsWindowEnabled());
+        d.GetButton(122)->UserClick();  // "Manuel"
+        EXPECT_EQ(d.GetDlgItemText(108), "Manuel");
+        EXPECT_FALSE(d.GetDlgItem(129)->IsWindowEnabled());
+        d.GetButton(122)->UserClick();
+        EXPECT_EQ(d.GetDlgItemText(108), "ADM");
+        d.GetButton(122)->UserClick();
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_EQ(dialog.DoModal(), ui::IDOK);
+    EXPECT_EQ(dialog.criteres.centre, "ADM");
+    EXPECT_EQ(dialog.criteres.manuel, 1);
+    EXPECT_EQ(dialog.criteres.serieDe, 4);
+    EXPECT_EQ(dialog.criteres.depart, vfilter::kPasTout);
+
+    CSearchDlg again(doc, dialog.criteres);
+    driver.Expect([](ui::Dialog& d) {
+        EXPECT_TRUE(d.GetDlgItem(134)->IsWindowEnabled());
+        d.GetButton(161)->UserClick();  // "Nouvelle rech."
+        EXPECT_FALSE(d.IsEnded());
+        EXPECT_EQ(d.GetDlgItemText(134), "");
+        EXPECT_EQ(d.GetDlgItemText(142), "");
+        EXPECT_EQ(d.GetDlgItemText(108), "");
+        EXPECT_EQ(d.IsDlgButtonChecked(133), 0);
+        EXPECT_EQ(d.IsDlgButtonChecked(126), 1);
+        EXPECT_EQ(d.IsDlgButtonChecked(113), 1) << "the start mode stays";
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_EQ(again.DoModal(), ui::IDOK);
+    EXPECT_EQ(again.criteres.serie, 0);
+    EXPECT_EQ(again.criteres.bloquees, 0);
+    EXPECT_EQ(again.criteres.manuel, 0);
+    EXPECT_EQ(again.criteres.centre, "");
+}
+
+TEST_F(FilterDialogs, SearchDialogShowsTheCriteriaTheFileCanAnswer)
+{
+    // Foreign currencies: the base currency first, then "tout", then each currency.
+    {
+        CSearchDlg dialog(doc, {});
+        ASSERT_TRUE(dialog.Create());
+        const ui::ComboBox& currencies = *dialog.GetComboBox(169);
+        ASSERT_GE(currencies.GetCount(), 4);
+        EXPECT_EQ(currencies.GetLBText(0), "CHF");
+        EXPECT_EQ(currencies.GetLBText(1), "tout");
+        EXPECT_EQ(currencies.GetItemData(1), vfilter::kMonnaieToutes);
+        // Without erroneous multiple entries the dialog is cut before their box.
+        EXPECT_FALSE(dialog.GetDlgItem(125)->IsWindowVisible());
+        const int shortHeight = dialog.GetRect().Height();
+        dialog.DestroyWindow();
+        doc.EcrituresErronees() = true;
+        CSearchDlg full(doc, {});
+        ASSERT_TRUE(full.Create());
+        EXPECT_TRUE(full.GetDlgItem(125)->IsWindowVisible());
+        EXPECT_GT(full.GetRect().Height(), shortHeight);
+        full.DestroyWindow();
+    }
+    // The piece range enables its own fields; a piece range that is not a number keeps the dialog.
+    services.AnswerMessageBox(ui::IDOK);
+    CSearchDlg dialog(doc, {});
+    driver.Expect([](ui::Dialog& d) {
+        EXPECT_FALSE(d.GetDlgItem(110)->IsWindowEnabled());
+        d.GetButton(205)->UserClick();
+        EXPECT_TRUE(d.GetDlgItem(110)->IsWindowEnabled());
+        EXPECT_FALSE(d.GetDlgItem(104)->IsWindowEnabled());
+        d.GetEdit(110)->UserType("A12");
+        d.GetButton(ui::IDOK)->UserClick();
+        EXPECT_FALSE(d.IsEnded());
+        d.GetEdit(110)->SetWindowText("12");
+        d.GetEdit(106)->UserType("1'250.00");
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_EQ(dialog.DoModal(), ui::IDOK);
+    EXPECT_EQ(dialog.criteres.modePiece, 1);
+    EXPECT_EQ(dialog.criteres.pieceDe, "12");
+    EXPECT_EQ(dialog.criteres.montantMin, 125000);
+    EXPECT_EQ(dialog.criteres.montantMax, CFiltreEcritures::kMontantAbsent);
+}
+
+TEST_F(FilterDialogs, AccountSearchNouvelleRechStartsFromTheBeginning)
+{
+    vfilter::CriteresComptes start{"Banque", "10", 1, 1, vfilter::kDepuisFin};
+    vfilter::CSearchCDlg dialog(start);
+    driver.Expect([](ui::Dialog& d) {
+        EXPECT_EQ(d.IsDlgButtonChecked(112), 1);
+        d.GetButton(161)->UserClick();
+        EXPECT_EQ(d.GetDlgItemText(103), "");
+        EXPECT_EQ(d.IsDlgButtonChecked(111), 1);
+        EXPECT_EQ(d.IsDlgButtonChecked(116), 0);
+        d.GetEdit(104)->UserType("1020");
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_EQ(dialog.DoModal(), ui::IDOK);
+    EXPECT_EQ(dialog.criteres.numero, "1020");
+    EXPECT_EQ(dialog.criteres.depart, vfilter::kDepuisDebut);
 }
 
 }  // namespace
