@@ -128,8 +128,12 @@ int SelectEcrituresJournal(CVedrinDoc& doc)
     }
     if (const int error = vedrin_liste_nouvelle(core, &list); error != 0) return error;
     int error = 0;
+    // The instant filter of the search bar keeps the entries that hold its text.
+    const RechercheRapide& rapide = doc.FiltreRapide();
+    const bool instantane = doc.IsRapidActive() && !rapide.texte.empty() && rapide.ecriture;
     PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* entry, int) {
-        if (JournalTakes(shown, entry->journal) && FiltreTakes(filter, *entry)) error = vedrin_liste_ajoute(core, list, entry);
+        if (JournalTakes(shown, entry->journal) && FiltreTakes(filter, *entry) && (!instantane || rapide.ecriture(*entry)))
+            error = vedrin_liste_ajoute(core, list, entry);
         return error == 0;
     });
     doc.Selection() = list;

@@ -30,6 +30,9 @@ class CVedrinWdoPres;
 namespace vizui {
 class CMyDialogBar;
 }
+namespace ventry {
+class CRechercheBarDlg;
+}
 
 namespace frame {
 
@@ -127,6 +130,7 @@ public:
     vview::CVedrinWdoPres* TitlePane() const { return m_wndPres; }
     vview::CVedrinWdoUp* HeaderBand() const { return m_wndUp; }
     vizui::CMyDialogBar* EntryLineBar() const { return m_wndDown; }
+    ventry::CRechercheBarDlg* SearchBar() const { return m_searchBar; }
 
     // What the document left for its window: the entry line's working account, the pending entry-line
     // object of the line dispatcher (cleared by every switch), and the edited line's mirror.
@@ -176,6 +180,14 @@ private:
     // One step of the search with the session's dialog criteria: direction 0 forward, 1 backward;
     // startOver ignores the selection and the last hit.
     void CriteriaSearchStep(int direction, bool startOver);
+    // The quick-search bar: shown (made at its first use) with the focus in its box, or hidden (the
+    // instant filter then goes off); the instant filter follows its check box and rebuilds the shown
+    // presentation; the options pop-up under its button.
+    void RegisterQuickSearchCommands();
+    void ShowSearchBar();
+    void CloseSearchBar();
+    void ApplyInstantFilter();
+    void RunQuickSearchOptions();
     void ApplyKindTool();
 
     CVedrinDoc* m_doc = nullptr;
@@ -207,6 +219,7 @@ private:
     int m_clickedLine = -1;
     int m_clickedColumn = -1;
     vview::SearchStepper m_criteriaStepper;  // the steps of the search dialogs' criteria
+    ventry::CRechercheBarDlg* m_searchBar = nullptr;  // owned by the frame's bars once made
 };
 
 // The window of a document, null while it has none.

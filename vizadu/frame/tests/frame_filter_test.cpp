@@ -15,6 +15,9 @@
 #include "vizadu/presentations/presentation_lines.h"
 #include "vizadu/view/document_view.h"
 #include "vizadu/view/filters/search_dialogs.h"
+#include "vizadu/view/entry_line/search_bar.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/services.h"
 
 namespace {
 
@@ -141,6 +144,93 @@ TEST_F(FrameFilter, CtrlHSearchesTheJournalByCriteriaAndNextGoesOn)
     window.UpdateCommandUI(search);
     EXPECT_FALSE(search.Enabled());
     EXPECT_EQ(driver.PendingScripts(), 0u);
+}
+
+TEST_F(FrameFilter, TheInstantFilterShowsTheMatchingEntriesAsTheTextChanges)
+{
+    auto* view = static_cast<vview::CVedrinView*>(window.AddView(std::make_unique<vview::CVedrinView>()));
+    view->SetVedrinDoc(&doc);
+    view->MoveWindow({0, 0, 600, 300});
+    view->OnInitialUpdate();
+    ASSERT_EQ(window.ShowPresentation(kind::kJournal), 1);
+    ASSERT_TRUE(window.ExecuteCommand(ID_VIEW_RECHERCHE_RACC));
+    ventry::CRechercheBarDlg* bar = window.SearchBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsWindowVisible());
+    bar->GetComboBox(ventry::kSearchBox)->UserEditText("Loy");
+    EXPECT_EQ(doc.Etat().lignes, 10) << "no filter before the box is checked";
+    bar->GetButton(ID_FILTRE_INSTANTANE)->UserClick();
+    EXPECT_TRUE(doc.IsRapidActive());
+    EXPECT_EQ(doc.Etat().lignes, 3);
+    bar->GetComboBox(ventry::kSearchBox)->UserEditText("Vente");
+    EXPECT_EQ(doc.Etat().lignes, 7) << "rebuilt as the text changes";
+    // Ctrl+L switches it off and on again; closing the bar switches it off.
+    ASSERT_TRUE(window.ExecuteCommand(33068));
+    EXPECT_FALSE(doc.IsRapidActive());
+    EXPECT_EQ(doc.Etat().lignes, 10);
+    ASSERT_TRUE(window.ExecuteCommand(33068));
+    EXPECT_EQ(doc.Etat().lignes, 7);
+    ASSERT_TRUE(window.ExecuteCommand(ID_EDIT_RAPID_CLOSE));
+    EXPECT_FALSE(bar->IsWindowVisible());
+    EXPECT_FALSE(doc.IsRapidActive());
+    EXPECT_EQ(doc.Etat().lignes, 10);
+    ui::CmdUI instant(ID_FILTRE_INSTANTANE);
+    window.UpdateCommandUI(instant);
+    EXPECT_FALSE(instant.Enabled()) << "nothing while the bar is hidden";
+}
+
+TEST_F(FrameFilter, QuickSearchWrapsWithItsNoteAndTellsWhenNothingIsFound)
+{
+    auto* view = static_cast<vview::CVedrinView*>(window.AddView(std::make_unique<vview::CVedrinView>()));
+    view->SetVedrinDoc(&doc);
+    view->MoveWindow({0, 0, 600, 300});
+    view->OnInitialUpdate();
+    ASSERT_EQ(window.ShowPresentation(kind::kJournal), 1);
+    ASSERT_TRUE(window.ExecuteCommand(ID_VIEW_RECHERCHE_RACC));
+    ventry::CRechercheBarDlg* bar = window.SearchBar();
+    bar->GetComboBox(ventry::kSearchBox)->UserEditText("Loyer");
+    view->SetSelection(8, 8, false);
+    ASSERT_TRUE(window.ExecuteCommand(ID_EDIT_RAPIDNEXT));
+    EXPECT_EQ(view->GetSelFirst(), 2);
+    EXPECT_TRUE(bar->GetDlgItem(ventry::kStatus)->IsWindowVisible());
+    EXPECT_EQ(bar->GetDlgItemText(ventry::kStatus), bar->GetDlgItemText(159));
+    ASSERT_TRUE(window.ExecuteCommand(ID_EDIT_RAPIDPRECED));
+    EXPECT_EQ(bar->GetDlgItemText(ventry::kStatus), bar->GetDlgItemText(162));
+    EXPECT_EQ(view->GetSelFirst(), 8);
+    ui::HeadlessDriver::AdvanceTime(3100);
+    EXPECT_FALSE(bar->GetDlgItem(ventry::kStatus)->IsWindowVisible());
+
+    ui::ScriptedServices services;
+    ui::SetServices(&services);
+    services.AnswerMessageBox(ui::IDOK);
+    bar->GetComboBox(ventry::kSearchBox)->UserEditText("Absent");
+    ASSERT_TRUE(window.ExecuteCommand(ID_EDIT_RAPIDNEXT));
+    ui::SetServices(nullptr);
+    ASSERT_EQ(services.Calls().size(), 1u);
+    EXPECT_NE(services.Calls()[0].messageBox.text.find("Aucun r"), std::string::npos);
+}
+
+TEST_F(FrameFilter, TheOptionsPopUpKeepsOneSearchedKindOfCell)
+{
+    ASSERT_TRUE(window.ExecuteCommand(ID_VIEW_RECHERCHE_RACC));
+    auto& switches = doc.Blocs().recherche.options.switches;
+    using Switch = vizui::CRapidSearchOptions::Switch;
+    switches.fill(0);
+    switches[Switch::kTexts] = 1;
+    switches[Switch::kWholeWords] = 1;
+    doc.SetModifiedFlag(false);
+    driver.Expect([](ui::Dialog& d) {
+        EXPECT_TRUE(d.GetDlgItem(118)->IsWindowEnabled()) << "the journal has a text column";
+        d.GetButton(118)->UserClick();
+        EXPECT_EQ(d.IsDlgButtonChecked(118), 1) << "the only searched kind stays";
+        d.GetButton(116)->UserClick();
+        EXPECT_EQ(d.IsDlgButtonChecked(116), 0);
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_TRUE(window.ExecuteCommand(ID_EDIT_RAPIDOPTIONS));
+    EXPECT_EQ(switches[Switch::kTexts], 1);
+    EXPECT_EQ(switches[Switch::kWholeWords], 0);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 }  // namespace
