@@ -6,15 +6,18 @@
 #include "libquessa/trace_file.h"
 #include "platform/ui/command.h"
 #include "platform/ui/input.h"
+#include "platform/ui/view.h"
 #include "vizadu/app/vedrin_app.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/services/presentation.h"
+#include "vizadu/frame/presentation_builds.h"
 #include "vizadu/frame/vedrin_frame.h"
 #include "vizadu/res/resource.h"
 #include "vizadu/view/document_view.h"
 #include "vizadu/view/filters/criteria_search.h"
 #include "vizadu/view/filters/filter_editing.h"
 #include "vizadu/view/filters/search_dialogs.h"
+#include "vizadu/view/view_ids.h"
 
 namespace frame {
 namespace {
@@ -39,8 +42,16 @@ void CVedrinFrame::RefreshAfterFilter()
     if (vview::CVedrinView* view = View()) view->SetSelection(-1, -1, false);
     m_criteriaStepper.ClearSearchRun();
     m_doc->SetModifiedFlag(true);
-    ShowPresentation(m_kindShown >= 0 ? m_kindShown : m_doc->GetPresentationKind(), 0, 0, 1, 0, 0,
-                     m_doc->Tableur().enModification);
+    // The presentation is built again in place: the bars stay as they are, the views and the title
+    // line show the new lines.
+    ShowPresentationDocument(*m_doc, m_doc->GetPresentationKind());
+    SendMessageToDescendants(vview::kMsgPresentationChanged);
+    SendMessageToDescendants(vview::kMsgRedrawOn);
+    SendMessageToDescendants(vview::kMsgFontChange);
+    SendMessageToDescendants(vview::kMsgEditLineChanged, static_cast<ui::WPARAM>(-1), -1);
+    RefreshTitlePane();
+    // The keys go on to the window the dialog left.
+    if (ui::View* view = GetActiveView()) view->SetFocus();
 }
 
 void CVedrinFrame::CriteriaSearchStep(int direction, bool startOver)

@@ -29,7 +29,9 @@ CritereSelection CritereDepuisFiltre(const CVedrinDoc& doc, const CFiltreEcritur
     }
     if (filtre.m_bUnCritere || filtre.m_bTousCriteres) {
         criteria.matchAny = filtre.m_bUnCritere != 0;
-        criteria.text = filtre.m_strLibelle;
+        // A text that is neither exact nor a pattern is looked for anywhere in the entry's text.
+        const bool motif = filtre.m_bLibelleExact != 0 || filtre.m_bJokers != 0 || filtre.m_strLibelle.empty();
+        criteria.text = motif ? filtre.m_strLibelle : "*" + filtre.m_strLibelle + "*";
         criteria.piece = filtre.m_strPiece;
         criteria.account = filtre.m_strCompte;
         criteria.usePatternList = filtre.m_bJokers != 0;
