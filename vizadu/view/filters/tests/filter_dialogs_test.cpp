@@ -9,9 +9,13 @@
 #include "platform/ui/services.h"
 #include "platform/ui/static_button.h"
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
+#include "platform/base/cformat.h"
+#include "platform/rc/module.h"
+#include "vizadu/document/entry_road/marker_tool.h"
 #include "vizadu/view/filters/account_filter_dialog.h"
 #include "vizadu/view/filters/entry_filter_dialog.h"
 #include "vizadu/view/filters/filter_editing.h"
+#include "vizadu/view/filters/group_commands.h"
 #include "vizadu/view/filters/period_dialog.h"
 #include "vizadu/view/filters/search_dialogs.h"
 
@@ -434,6 +438,115 @@ TEST_F(FilterDialogs, AccountSearchNouvelleRechStartsFromTheBeginning)
     ASSERT_EQ(dialog.DoModal(), ui::IDOK);
     EXPECT_EQ(dialog.criteres.numero, "1020");
     EXPECT_EQ(dialog.criteres.depart, vfilter::kDepuisDebut);
+}
+
+}  // namespace
+}  // namespace filtertest
+
+
+namespace filtertest {
+namespace {
+
+class GroupCommands : public entrytest::EntryDoc {
+protected:
+    void SetUp() override
+    {
+        EntryDoc::SetUp();
+        const char* groups[] = {"B", "B", "", "X"};
+        for (int i = 0; i < 4; ++i) {
+            Ecriture e = enginetest::MakeEntry(kJanvier1 + i, "1000", "3000", 100 * (i + 1));
+            std::snprintf(e.group, sizeof e.group, "%s", groups[i]);
+            std::snprintf(e.reference, sizeof e.reference, "R%d", i);
+            Store(e);
+        }
+        host.ask = [this](const std::string& question, bool warning) {
+            asked.push_back({question, warning});
+            return answer;
+        };
+        host.refuse = [this](const std::string& message) { refused.push_back(message); };
+    }
+    void Mark(std::initializer_list<int> lines)
+    {
+        CMarkerTool tool(doc, doc.EntryRoad());
+        for (int line : lines) tool.ToggleMarkJournal(line, false, false);
+    }
+    std::string Group(int line) { return At(line)->group; }
+
+    vfilter::GroupHost host;
+    std::vector<std::pair<std::string, bool>> asked;
+    std::vector<std::string> refused;
+    bool answer = true;
+};
+
+TEST_F(GroupCommands, AssigningAskFirstWhenTheMarkedEntriesDisagree)
+{
+    // Entries without a group take it without a question.
+    Mark({2});
+    EXPECT_TRUE(vfilter::AssignToMarked(doc, "  Neuf  ", true, host));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(Group(2), "Neuf");
+    EXPECT_EQ(doc.EntryRoad().GetMarkedCount(), 0) << "the assigned entries lose their mark";
+
+    // Two entries of group "B": another group asks 43078 with both groups and the count; No keeps them.
+    Mark({0, 1});
+    answer = false;
+    EXPECT_FALSE(vfilter::AssignToMarked(doc, "A", true, host));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].first.find("\"B\""), std::string::npos);
+    EXPECT_NE(asked[0].first.find("\"A\" aux 2"), std::string::npos);
+    EXPECT_TRUE(asked[0].second);
+    EXPECT_EQ(Group(0), "B");
+
+    // The answer No left both marked; with the second unmarked and the fourth marked, one entry of
+    // group "B" and one of group "X": 43073 with the count and the text; Yes assigns.
+    Mark({1, 3});
+    asked.clear();
+    answer = true;
+    EXPECT_TRUE(vfilter::AssignToMarked(doc, "A", true, host));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first.rfind("Les 2 ", 0), 0u) << asked[0].first;
+    EXPECT_NE(asked[0].first.find("\"A\""), std::string::npos);
+    EXPECT_EQ(Group(0), "A");
+    EXPECT_EQ(Group(1), "B");
+    EXPECT_EQ(Group(3), "A");
+    // A text of 30 characters keeps its first 24.
+    Mark({2});
+    EXPECT_TRUE(vfilter::AssignToMarked(doc, std::string(30, 'G'), true, host));
+    EXPECT_EQ(Group(2), std::string(24, 'G'));
+}
+
+TEST_F(GroupCommands, ClearingAsksWithTheIconTheCaseCalls)
+{
+    struct Row {
+        const char* name;
+        std::initializer_list<int> lines;
+        bool byGroup;
+        int question;
+        bool warning;
+    };
+    const Row rows[] = {
+        {"one_group", {0, 1}, true, 43075, true},
+        {"groups_differ", {0, 3}, true, 43076, false},
+        {"references_differ", {0, 1}, false, 43074, true},
+    };
+    for (const Row& row : rows) {
+        asked.clear();
+        answer = false;
+        Mark(row.lines);
+        EXPECT_FALSE(vfilter::ClearOfMarked(doc, row.byGroup, host)) << row.name;
+        ASSERT_EQ(asked.size(), 1u) << row.name;
+        const std::string expected = plat::TryFormatText(rc::LoadString(row.question), {2}).value_or("");
+        EXPECT_EQ(asked[0].first, expected) << row.name;
+        EXPECT_EQ(asked[0].second, row.warning) << row.name;
+        Mark(row.lines);  // unmarked again for the next row
+    }
+    EXPECT_EQ(Group(0), "B");
+    answer = true;
+    Mark({0, 1});
+    EXPECT_TRUE(vfilter::ClearOfMarked(doc, true, host));
+    EXPECT_EQ(Group(0), "");
+    EXPECT_EQ(Group(1), "");
+    EXPECT_EQ(Group(3), "X");
 }
 
 }  // namespace
