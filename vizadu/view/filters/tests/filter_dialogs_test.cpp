@@ -14,6 +14,8 @@
 #include "vizadu/document/entry_road/marker_tool.h"
 #include "vizadu/view/filters/account_filter_dialog.h"
 #include "vizadu/view/filters/entry_filter_dialog.h"
+#include "vizadu/params/doc_favori.h"
+#include "vizadu/view/filters/favourites.h"
 #include "vizadu/view/filters/filter_editing.h"
 #include "vizadu/view/filters/group_commands.h"
 #include "vizadu/view/filters/period_dialog.h"
@@ -547,6 +549,57 @@ TEST_F(GroupCommands, ClearingAsksWithTheIconTheCaseCalls)
     EXPECT_EQ(Group(0), "");
     EXPECT_EQ(Group(1), "");
     EXPECT_EQ(Group(3), "X");
+}
+
+}  // namespace
+}  // namespace filtertest
+
+namespace filtertest {
+namespace {
+
+class Favourites : public entrytest::EntryDoc {
+protected:
+    CDocFavori* AddFavourite(int kind, const std::string& name)
+    {
+        std::unique_ptr<CDocFavori> block = CreateParamByKind(kind);
+        CDocFavori* raw = block.get();
+        raw->GetFiltre().m_DateDebut = kJanvier1 + 90;
+        raw->SetFiltreActif(1);
+        EXPECT_EQ(doc.Params().GetCollection(kind)->Newfavori(name, block), 1);
+        return raw;
+    }
+};
+
+TEST_F(Favourites, WithoutFavouritesTheUserIsToldAndNothingSwitches)
+{
+    int told = 0, kind = -1;
+    bool asked = false;
+    const int result = vfilter::ChooseFavori(
+        doc, kind, [&](CVedrinDoc&) { asked = true; return std::optional<vfilter::ChoixFavori>{}; },
+        [&](int message) { told = message; });
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(told, vfilter::kIdsAucunFavori);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(kind, -1);
+}
+
+TEST_F(Favourites, TheChosenFavouriteBecomesTheCurrentParametersWithOrWithoutItsFilter)
+{
+    CDocFavori* spring = AddFavourite(2, "Printemps");
+    for (const bool withFilter : {true, false}) {
+        doc.GetFiltreModifiable(2)->Reset();
+        int kind = -1;
+        const int result = vfilter::ChooseFavori(
+            doc, kind, [&](CVedrinDoc&) { return std::optional<vfilter::ChoixFavori>{{spring, 2, withFilter}}; }, {});
+        ASSERT_EQ(result, 1);
+        EXPECT_EQ(kind, 2);
+        CDocFavori* current = doc.Params().GetCurrentParam(2);
+        EXPECT_EQ(current->GetNom(), "Printemps");
+        // Ticked: the favourite's dates filter the trial balance; unticked: no date restriction.
+        EXPECT_EQ(doc.GetFiltre(2).m_DateDebut, withFilter ? kJanvier1 + 90 : 0) << withFilter;
+        EXPECT_EQ(current->IsFiltreActif(), withFilter ? 1 : 0);
+        EXPECT_EQ(current->GetFiltre().m_DateDebut, withFilter ? kJanvier1 + 90 : 0);
+    }
 }
 
 }  // namespace
