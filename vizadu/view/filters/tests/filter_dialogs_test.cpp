@@ -18,6 +18,8 @@
 #include "vizadu/view/filters/favourites.h"
 #include "vizadu/view/filters/filter_editing.h"
 #include "vizadu/view/filters/group_commands.h"
+#include "vizadu/view/filters/group_details.h"
+#include "libquessa/tests/temp_dir.h"
 #include "vizadu/view/filters/period_dialog.h"
 #include "vizadu/view/filters/search_dialogs.h"
 
@@ -600,6 +602,63 @@ TEST_F(Favourites, TheChosenFavouriteBecomesTheCurrentParametersWithOrWithoutIts
         EXPECT_EQ(current->IsFiltreActif(), withFilter ? 1 : 0);
         EXPECT_EQ(current->GetFiltre().m_DateDebut, withFilter ? kJanvier1 + 90 : 0);
     }
+}
+
+}  // namespace
+}  // namespace filtertest
+
+namespace filtertest {
+namespace {
+
+class GroupDetails : public FilterDialogs {
+protected:
+    void SetUp() override
+    {
+        FilterDialogs::SetUp();
+        setenv("CORVANT_REGISTRY_DIR", registry.path().c_str(), 1);
+        const char* rows[][3] = {{"1000", "3000", "G1"}, {"4000", "1020", "G1"}, {"1000", "3000", "G2"}};
+        for (auto& row : rows) {
+            Ecriture e = enginetest::MakeEntry(kJanvier1 + 3, row[0], row[1], 500);
+            std::snprintf(e.group, sizeof e.group, "%s", row[2]);
+            std::snprintf(e.reference, sizeof e.reference, "R-%s", row[2]);
+            Store(e);
+        }
+    }
+    void TearDown() override
+    {
+        unsetenv("CORVANT_REGISTRY_DIR");
+        FilterDialogs::TearDown();
+    }
+    quessa::test::TempDir registry;
+};
+
+TEST_F(GroupDetails, ListsTheAccountsOfTheGroupAndGivesBackTheOneChosen)
+{
+    vfilter::CNumGroupeDetailsDlg dialog(doc, 0, "G1");
+    driver.Expect([](ui::Dialog& d) {
+        const ui::ListBox& list = *d.GetListBox(117);
+        EXPECT_EQ(list.GetCount(), 4);
+        EXPECT_NE(d.GetDlgItemText(158).find("groupe G1 :"), std::string::npos);
+        EXPECT_FALSE(d.GetDlgItem(ui::IDOK)->IsWindowEnabled());
+        int achats = -1;
+        for (int i = 0; i < list.GetCount(); ++i)
+            if (list.GetText(i).rfind("4000", 0) == 0) achats = i;
+        ASSERT_GE(achats, 0);
+        d.GetListBox(117)->UserDoubleClick(achats);
+    });
+    ASSERT_EQ(dialog.DoModal(), ui::IDOK);
+    EXPECT_EQ(dialog.compte, "4000");
+
+    // A reference that no entry carries lists nothing, under the reference heading.
+    vfilter::CNumGroupeDetailsDlg none(doc, 1, "R-absent");
+    driver.Expect([](ui::Dialog& d) {
+        EXPECT_EQ(d.GetListBox(117)->GetCount(), 0);
+        EXPECT_NE(d.GetDlgItemText(158).find("r\xE9" "f R-absent"), std::string::npos);
+        EXPECT_FALSE(d.GetDlgItem(ui::IDOK)->IsWindowEnabled());
+        d.GetButton(ui::IDCANCEL)->UserClick();
+    });
+    EXPECT_EQ(none.DoModal(), ui::IDCANCEL);
+    EXPECT_EQ(none.compte, "");
 }
 
 }  // namespace
