@@ -188,6 +188,8 @@ private:
     void CloseSearchBar();
     void ApplyInstantFilter();
     void RunQuickSearchOptions();
+    // The marks: the clicked entry's, the next or previous marked line, clearing them all.
+    void RegisterMarkCommands();
     void ApplyKindTool();
 
     CVedrinDoc* m_doc = nullptr;

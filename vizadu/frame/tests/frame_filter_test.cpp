@@ -40,6 +40,15 @@ protected:
         ASSERT_EQ(window.ShowPresentation(kind::kJournal), 1);
     }
     void TearDown() override { ui::SetCurrentKeyState({}); }
+    // The document view in the window, shown.
+    vview::CVedrinView* AddView()
+    {
+        auto* view = static_cast<vview::CVedrinView*>(window.AddView(std::make_unique<vview::CVedrinView>()));
+        view->SetVedrinDoc(&doc);
+        view->MoveWindow({0, 0, 600, 300});
+        view->OnInitialUpdate();
+        return view;
+    }
     bool Checked()
     {
         ui::CmdUI filter(ID_SEL_CHOICE);
@@ -95,10 +104,7 @@ TEST_F(FrameFilter, CtrlFFiltersTheJournalAndShiftCtrlFTogglesIt)
 
 TEST_F(FrameFilter, CtrlHSearchesTheJournalByCriteriaAndNextGoesOn)
 {
-    auto* view = static_cast<vview::CVedrinView*>(window.AddView(std::make_unique<vview::CVedrinView>()));
-    view->SetVedrinDoc(&doc);
-    view->MoveWindow({0, 0, 600, 300});
-    view->OnInitialUpdate();
+    vview::CVedrinView* view = AddView();
     ASSERT_EQ(window.ShowPresentation(kind::kJournal), 1);
     vfilter::CriteresEcrituresSession() = {};
     // "Ne pas chercher tout de suite" only keeps the criteria.
@@ -148,10 +154,7 @@ TEST_F(FrameFilter, CtrlHSearchesTheJournalByCriteriaAndNextGoesOn)
 
 TEST_F(FrameFilter, TheInstantFilterShowsTheMatchingEntriesAsTheTextChanges)
 {
-    auto* view = static_cast<vview::CVedrinView*>(window.AddView(std::make_unique<vview::CVedrinView>()));
-    view->SetVedrinDoc(&doc);
-    view->MoveWindow({0, 0, 600, 300});
-    view->OnInitialUpdate();
+    vview::CVedrinView* view = AddView();
     ASSERT_EQ(window.ShowPresentation(kind::kJournal), 1);
     ASSERT_TRUE(window.ExecuteCommand(ID_VIEW_RECHERCHE_RACC));
     ventry::CRechercheBarDlg* bar = window.SearchBar();
@@ -181,10 +184,7 @@ TEST_F(FrameFilter, TheInstantFilterShowsTheMatchingEntriesAsTheTextChanges)
 
 TEST_F(FrameFilter, QuickSearchWrapsWithItsNoteAndTellsWhenNothingIsFound)
 {
-    auto* view = static_cast<vview::CVedrinView*>(window.AddView(std::make_unique<vview::CVedrinView>()));
-    view->SetVedrinDoc(&doc);
-    view->MoveWindow({0, 0, 600, 300});
-    view->OnInitialUpdate();
+    vview::CVedrinView* view = AddView();
     ASSERT_EQ(window.ShowPresentation(kind::kJournal), 1);
     ASSERT_TRUE(window.ExecuteCommand(ID_VIEW_RECHERCHE_RACC));
     ventry::CRechercheBarDlg* bar = window.SearchBar();
@@ -231,6 +231,36 @@ TEST_F(FrameFilter, TheOptionsPopUpKeepsOneSearchedKindOfCell)
     EXPECT_EQ(switches[Switch::kTexts], 1);
     EXPECT_EQ(switches[Switch::kWholeWords], 0);
     EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(FrameFilter, MarkedEntriesAreFoundInTurnAndClearedTogether)
+{
+    vview::CVedrinView* view = AddView();
+    ASSERT_EQ(window.ShowPresentation(kind::kJournal), 1);
+    ui::CmdUI next(ID_TOOL_MARKED_NEXT);
+    window.UpdateCommandUI(next);
+    EXPECT_FALSE(next.Enabled()) << "no mark yet";
+    // "Ecriture marquée" on the clicked entries 4 and 7.
+    for (int line : {3, 6}) {
+        window.TCL(frame::kOutilModification, 0, line);
+        ASSERT_TRUE(window.ExecuteCommand(ID_RIGHT_MARQUE));
+    }
+    ui::CmdUI mark(ID_RIGHT_MARQUE);
+    window.UpdateCommandUI(mark);
+    EXPECT_EQ(mark.Check(), 1);
+    window.UpdateCommandUI(next);
+    EXPECT_TRUE(next.Enabled());
+    view->SetSelection(-1, -1, false);
+    for (int expected : {3, 6, 3}) {
+        ASSERT_TRUE(window.ExecuteCommand(ID_TOOL_MARKED_NEXT));
+        EXPECT_EQ(view->GetSelFirst(), expected);
+    }
+    ASSERT_TRUE(window.ExecuteCommand(ID_TOOL_MARKED_PREV));
+    EXPECT_EQ(view->GetSelFirst(), 6);
+    ASSERT_TRUE(window.ExecuteCommand(ID_TOOL_UNMARK));
+    EXPECT_EQ(doc.EntryRoad().GetMarkedCount(), 0);
+    window.UpdateCommandUI(next);
+    EXPECT_FALSE(next.Enabled());
 }
 
 }  // namespace
