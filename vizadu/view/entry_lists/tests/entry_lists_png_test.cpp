@@ -5,6 +5,7 @@
 #include "platform/qt/tests/qt_test_env.h"
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
 #include "vizadu/view/entry_lists/entry_list_dialogs.h"
+#include "vizadu/view/entry_lists/entry_problem_details.h"
 
 namespace entrylisttest {
 namespace {
@@ -41,6 +42,18 @@ TEST_F(EntryListPng, RefusedEntryListRenders)
     ASSERT_TRUE(dialog.Create());
     EXPECT_GT(qttest::SaveDialogPicture(dialog, "entry_list_dialog.png"), 2000);
     dialog.DestroyWindow();
+
+    vizui::EntryProblem problem;
+    const char* texts[] = {"14.02.24", "4000", "1020", "13", "Achat de fournitures", "", "", "", "", "", "", "", ""};
+    for (std::size_t i = 0; i < problem.entry.size(); ++i) problem.entry[i] = texts[i];
+    problem.fileName = "/home/compta/import/banque-2024.txt";
+    problem.lineText = "6";
+    problem.error = 41013;
+    problem.message = "Il manque le montant de l'\xE9" "criture.";
+    ventries::CMessEcDlg details(problem);
+    ASSERT_TRUE(details.Create());
+    EXPECT_GT(qttest::SaveDialogPicture(details, "entry_problem_details.png"), 1000);
+    details.DestroyWindow();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/ui/static_button.h"
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
 #include "vizadu/view/entry_lists/entry_list_dialogs.h"
+#include "vizadu/view/entry_lists/entry_problem_details.h"
 #include "vizadu/view/entry_line/templates.h"
 
 namespace entrylisttest {
@@ -233,6 +234,55 @@ TEST_F(EntryLists, AWiderRefusedListMovesItsButtonsToTheLowerRight)
     EXPECT_EQ(dialog.GetDlgItem(ui::IDOK)->GetRect().top, before.top + 40);
     EXPECT_EQ(dialog.GetDlgItem(161)->GetRect().left, exporter.left + 100);
     EXPECT_EQ(dialog.GetDlgItem(117)->GetRect().Width(), list.Width() + 100);
+    dialog.DestroyWindow();
+}
+
+}  // namespace
+}  // namespace entrylisttest
+
+
+namespace entrylisttest {
+namespace {
+
+TEST_F(EntryLists, TheRefusedEntrysDetailsFrameTheFaultyField)
+{
+    struct Row {
+        const char* name;
+        int error;
+        int label;
+    };
+    const Row rows[] = {{"missing_amount", 41013, 184}, {"date_outside", 41016, 179}, {"credit_account", 41056, 181},
+                        {"period", 41339, 218}, {"unknown_error", 41207, -1}};
+    for (const Row& row : rows) EXPECT_EQ(ventries::LabelOfError(row.error), row.label) << row.name;
+
+    vizui::EntryProblem problem;
+    problem.entry[0] = "05.01.24";
+    problem.entry[5] = "";
+    problem.fileName = (registry.path() / "banque.txt").string();
+    problem.lineText = "12";
+    problem.error = 41013;
+    problem.message = "Il manque le montant de l'\xE9" "criture.";
+    std::vector<std::string> shown;
+    ventries::CMessEcDlg dialog(problem);
+    dialog.showFile = [&](const std::string& path) {
+        shown.push_back(path);
+        return true;
+    };
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ(dialog.FramedLabel(), 184);
+    // "Montant :" and its value inside the frame, which is drawn around both.
+    const ui::Rect frame = dialog.GetDlgItem(190)->GetRect();
+    EXPECT_TRUE(dialog.GetDlgItem(190)->IsWindowVisible());
+    EXPECT_LE(frame.left, dialog.GetDlgItem(184)->GetRect().left - 3);
+    EXPECT_GE(frame.right, dialog.GetDlgItem(165)->GetRect().right + 3);
+    EXPECT_EQ(dialog.GetDlgItemText(158), "05.01.24");
+    EXPECT_EQ(dialog.GetDlgItemText(150), "12");
+    // "Montrer" with a file that no longer exists does nothing; once it exists it is shown.
+    dialog.GetButton(161)->UserClick();
+    EXPECT_TRUE(shown.empty());
+    std::ofstream(registry.path() / "banque.txt") << "x";
+    dialog.GetButton(161)->UserClick();
+    ASSERT_EQ(shown.size(), 1u);
     dialog.DestroyWindow();
 }
 
