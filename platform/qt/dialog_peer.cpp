@@ -1,5 +1,7 @@
 #include "platform/qt/dialog_peer.h"
 
+#include "platform/ui/input.h"
+
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -731,6 +733,8 @@ bool DialogPeer::OfferToFrameAccelerators(const QKeyEvent& key) {
     const bool shift = key.modifiers().testFlag(Qt::ShiftModifier);
     const bool alt = key.modifiers().testFlag(Qt::AltModifier);
     const ui::InputMessage input{ui::GetFocus(), ui::WM_KEYDOWN, 'A' + (key.key() - Qt::Key_A), {}, 0, {shift, ctrl, alt, alt}};
+    // The command the key runs reads the modifiers held with it (Shift+Ctrl+F is not Ctrl+F).
+    ui::SetCurrentKeyState(input.modifiers);
     return app->PreTranslateMessage(input);
 }
 

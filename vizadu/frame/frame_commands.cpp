@@ -55,6 +55,9 @@ void CVedrinFrame::RegisterCommands()
     RegisterDocumentCommands();
     RegisterAttachmentCommands();
     RegisterChartRowCommands();
+    RegisterFilterCommands();
+    RegisterQuickSearchCommands();
+    RegisterMarkCommands();
     OnCommand(ID_EDIT_NAV_PREV, [this] { HistoryBack(); });
     OnCommand(ID_EDIT_NAV_NEXT, [this] { HistoryForward(); });
     OnUpdateCommandUI(ID_EDIT_NAV_PREV, [this](ui::CmdUI& cmd) { cmd.Enable(m_history.GetCurrent() > 0); });

@@ -123,12 +123,25 @@ int SelectEcrituresJournal(CVedrinDoc& doc)
     Vizadu* core = doc.GetVizadu();
     if (core == nullptr) return 0;
     PtrList* list = nullptr;
-    if (const int error = vedrin_liste_nouvelle(core, &list); error != 0) return error;
     const std::int16_t shown = doc.Journaux().GetCurJournal();
     const CFiltreEcritures& filter = doc.GetFiltre(kind::kJournal);
+    // With criteria switched on the engine's selection decides, on the shown journal.
+    if ((filter.m_bUnCritere || filter.m_bTousCriteres) && shown != kJournalPresaisie) {
+        CritereSelection criteria = pres::CritereDepuisFiltre(doc, filter, false);
+        criteria.journal = shown;
+        const int error = vedrin_ecritures_selection(core, &list, criteria);
+        doc.Selection() = list;
+        doc.Etat().lignes = list != nullptr ? vedrin_liste_nombre(list) : 0;
+        return error;
+    }
+    if (const int error = vedrin_liste_nouvelle(core, &list); error != 0) return error;
     int error = 0;
+    // The instant filter of the search bar keeps the entries that hold its text.
+    const RechercheRapide& rapide = doc.FiltreRapide();
+    const bool instantane = doc.IsRapidActive() && !rapide.texte.empty() && rapide.ecriture;
     PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* entry, int) {
-        if (JournalTakes(shown, entry->journal) && FiltreTakes(filter, *entry)) error = vedrin_liste_ajoute(core, list, entry);
+        if (JournalTakes(shown, entry->journal) && FiltreTakes(filter, *entry) && (!instantane || rapide.ecriture(*entry)))
+            error = vedrin_liste_ajoute(core, list, entry);
         return error == 0;
     });
     doc.Selection() = list;

@@ -19,6 +19,7 @@
 #include "vizadu/frame/parameter_pages.h"
 #include "vizadu/presentations/entry/invoice_settlement.h"
 #include "vizadu/presentations/presentation_history.h"
+#include "vizadu/view/search_step.h"
 #include "vizadu/view/view_host.h"
 
 class CVedrinDoc;
@@ -33,6 +34,7 @@ class CMyDialogBar;
 }
 namespace ventry {
 class CVedrinWdoDown;
+class CRechercheBarDlg;
 }
 namespace lifecycle {
 class CExternalEditWatcher;
@@ -141,6 +143,7 @@ public:
     vview::CVedrinWdoPres* TitlePane() const { return m_wndPres; }
     vview::CVedrinWdoUp* HeaderBand() const { return m_wndUp; }
     vizui::CMyDialogBar* EntryLineBar() const { return m_wndDown; }
+    ventry::CRechercheBarDlg* SearchBar() const { return m_searchBar; }
 
     // What the document left for its window: the entry line's working account, the pending entry-line
     // object of the line dispatcher (cleared by every switch), and the edited line's mirror.
@@ -207,6 +210,23 @@ private:
     void EditJournalLineAttachments();
     // The shown kind built again after the plan language changed.
     void RefreshAfterLanguage();
+    // The filter command (Ctrl+F, Shift+Ctrl+F) and the search command (Ctrl+H).
+    void RegisterFilterCommands();
+    // After a filter changed: the selection cleared, the document modified, the presentation rebuilt.
+    void RefreshAfterFilter();
+    // One step of the search with the session's dialog criteria: direction 0 forward, 1 backward;
+    // startOver ignores the selection and the last hit.
+    void CriteriaSearchStep(int direction, bool startOver);
+    // The quick-search bar: shown (made at its first use) with the focus in its box, or hidden (the
+    // instant filter then goes off); the instant filter follows its check box and rebuilds the shown
+    // presentation; the options pop-up under its button.
+    void RegisterQuickSearchCommands();
+    void ShowSearchBar();
+    void CloseSearchBar();
+    void ApplyInstantFilter();
+    void RunQuickSearchOptions();
+    // The marks: the clicked entry's, the next or previous marked line, clearing them all.
+    void RegisterMarkCommands();
     void ApplyKindTool();
     // The range shown selected in the view (-1: none), and every view redrawn from line (-1: all).
     void HighlightRows(int first, int last);
@@ -248,6 +268,8 @@ private:
     entryline::SoldeFacture m_solde;   // what the update of "Solder facture" read for its command
     std::unique_ptr<lifecycle::CExternalEditWatcher> m_watcher;
     std::string m_infoCompte;          // the account Ctrl+Y acts on in the journal  // attached files edited in place, made on first use
+    vview::SearchStepper m_criteriaStepper;  // the steps of the search dialogs' criteria
+    ventry::CRechercheBarDlg* m_searchBar = nullptr;  // owned by the frame's bars once made
 };
 
 // The window of a document, null while it has none.

@@ -390,4 +390,14 @@ void GetCellTexteCouleur(CVedrinDoc& doc, int pane, int code, const OptionsCellu
     }
 }
 
+std::string GetCellEcriture(CVedrinDoc& doc, const Ecriture& entry, int code)
+{
+    Ecriture& lent = doc.GetLigneBuffer(2).m_ecriture;
+    const Ecriture kept = lent;
+    lent = entry;
+    std::string text = CellJournal(doc, 2, code, OptionsCellule{});
+    lent = kept;
+    return text;
+}
+
 }  // namespace pres

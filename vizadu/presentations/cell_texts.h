@@ -38,4 +38,8 @@ std::string GetHorodatageEcriture(const CVedrinDoc& doc, const Ecriture& entry);
 // amount with 2 decimals.
 std::string GetLibelleEcriture(CVedrinDoc& doc, const Ecriture& entry, bool monnaie);
 
+// The text of journal cell `code` for an entry that no presentation shows, every option off (the
+// third pane's line record lends itself and is given back).
+std::string GetCellEcriture(CVedrinDoc& doc, const Ecriture& entry, int code);
+
 }  // namespace pres

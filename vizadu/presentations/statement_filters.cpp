@@ -7,6 +7,12 @@
 #include "vizadu/params/filtre_ecritures.h"
 
 namespace pres {
+namespace {
+
+// The lowest amount a range with only an upper bound starts from.
+constexpr Montant kMontantPlancher = -(Montant{1} << 62);
+
+}  // namespace
 
 CritereSelection CritereDepuisFiltre(const CVedrinDoc& doc, const CFiltreEcritures& filtre, bool avantBouclement)
 {
@@ -23,7 +29,9 @@ CritereSelection CritereDepuisFiltre(const CVedrinDoc& doc, const CFiltreEcritur
     }
     if (filtre.m_bUnCritere || filtre.m_bTousCriteres) {
         criteria.matchAny = filtre.m_bUnCritere != 0;
-        criteria.text = filtre.m_strLibelle;
+        // A text that is neither exact nor a pattern is looked for anywhere in the entry's text.
+        const bool motif = filtre.m_bLibelleExact != 0 || filtre.m_bJokers != 0 || filtre.m_strLibelle.empty();
+        criteria.text = motif ? filtre.m_strLibelle : "*" + filtre.m_strLibelle + "*";
         criteria.piece = filtre.m_strPiece;
         criteria.account = filtre.m_strCompte;
         criteria.usePatternList = filtre.m_bJokers != 0;
@@ -31,6 +39,24 @@ CritereSelection CritereDepuisFiltre(const CVedrinDoc& doc, const CFiltreEcritur
         criteria.referenceText = filtre.m_strReference;
         criteria.marks = filtre.GetModeMarquees();
         criteria.blocked = filtre.GetModeBloquees();
+        if (filtre.m_nModePiece == 1) {
+            criteria.piece.clear();
+            criteria.pieceFrom = filtre.m_strPieceDe;
+            criteria.pieceTo = filtre.m_strPieceA;
+        }
+        // An amount bound left empty holds the no-value marker (or 0 in older filters): no bound.
+        const auto bound = [](std::int64_t value) { return value != 0 && value != CFiltreEcritures::kMontantAbsent; };
+        if (bound(filtre.m_MontantMin) || bound(filtre.m_MontantMax)) {
+            criteria.amountFrom = bound(filtre.m_MontantMin) ? filtre.m_MontantMin : kMontantPlancher;
+            criteria.amountTo = bound(filtre.m_MontantMax) ? filtre.m_MontantMax : kQuantiteAucune;
+        }
+        if (filtre.m_nCodeTVA != CFiltreEcritures::kAucunCodeTVA) {
+            criteria.vatCode = filtre.m_nCodeTVA;
+            criteria.vatRate = filtre.m_fTauxTVA;
+        }
+        criteria.origins = static_cast<std::uint32_t>(filtre.GetProvenances());
+        criteria.vatClosingOnly = filtre.m_bClotureTVA != 0;
+        criteria.wholeMultiple1 = criteria.wholeMultiple2 = filtre.m_bMultiplesPartielles == 0;
     }
     return criteria;
 }

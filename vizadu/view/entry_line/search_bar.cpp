@@ -59,6 +59,7 @@ void CRechercheBarDlg::OnEditChange()
     auto& buffer = m_doc.Blocs().recherche.options.textBuffer;
     buffer.fill(0);
     number.copy(buffer.data(), std::min(number.size(), entryline::kNombreMax));
+    if (textChanged) textChanged();
 }
 
 void CRechercheBarDlg::ShowStatus(int kind)

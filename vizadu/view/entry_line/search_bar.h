@@ -31,6 +31,8 @@ public:
     std::function<int()> selectedLine;
     std::function<void(int line)> selectLine;
     std::function<void(int error)> showError;
+    // After each change of the box's text (the frame applies the instant filter again).
+    std::function<void()> textChanged;
 
     // The box's text; with remember, it goes to the front of the recent texts.
     std::string GetSearchText(bool remember);

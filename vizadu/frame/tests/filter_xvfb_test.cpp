@@ -1,0 +1,166 @@
+// The real program on a real X server (Xvfb), used from outside (xdotool) as a user does: the filter
+// button opens the entry filter of the journal, a text criterion typed there and OK leave the journal showing
+// the matching entries, Shift+Ctrl+F switches the filter off again; the filter saved with the save
+// button is read back from the file.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/base/process.h"
+#include "platform/base/registry.h"
+#include "platform/qt/qt_driver.h"
+#include "platform/qt/tests/xvfb_server.h"
+#include "vizadu/app/tests/app_test_sandbox.h"
+#include "vizadu/app/vedrin_document.h"
+#include "vizadu/fileformat/document/tests/docfile_test_util.h"
+#include "vizadu/res/res.h"
+
+namespace {
+
+const std::filesystem::path kProgramDir = VEDRIN_PROGRAM_DIR;
+
+class FilterXvfb : public docfiletest::DocBooks {
+protected:
+    void SetUp() override
+    {
+        vizadu::res::InstallProgramResources();
+        DocBooks::SetUp();
+        Add("1000");
+        Add("3000", kCatProduit);
+        for (int day = 1; day <= 12; ++day) {
+            Ecriture* entry = Post(docfiletest::Day(2026, 2, day), "1000", "3000", 1000 * day);
+            entry->SetLibelle(day % 4 == 0 ? "Loyer bureau" : "Vente comptoir");
+        }
+        doc.SetPresentationKind(kind::kJournal);
+        const plat::RegKey settings =
+            plat::Registry::Create(plat::Hive::CurrentUser, "Software\\Corvant\\Vedrin comptabilit\xE9\\Settings");
+        settings.SetDword("SpecialFlags", 7);
+        settings.SetDword("AutoOpenLast", 0);
+        books = sandbox.Str("Filtre.vdq");
+        ASSERT_TRUE(vapp::SaveBooks(doc, books, vapp::ProgramMode{}));
+    }
+
+    // The journal filter of the file on disk.
+    CFiltreEcritures JournalFilterOnDisk() const
+    {
+        CVedrinDoc read;
+        if (!vapp::OpenBooks(read, books, vapp::ProgramMode{})) return {};
+        return read.GetFiltre(kind::kJournal);
+    }
+
+    static std::string Xdotool(const std::string& display, std::vector<std::string> args)
+    {
+        args.insert(args.begin(), "xdotool");
+        plat::Process tool(plat::ProcessStart{.argv = args, .environment = {{"DISPLAY", display}},
+                                              .pipeStdout = true, .pipeStderr = true});
+        if (!tool.Wait(20000)) {
+            tool.Terminate();
+            tool.Wait(plat::kInfiniteWait);
+            return "xdotool did not end";
+        }
+        return tool.GetExitCode() == 0 ? std::string() : tool.ReadAllStdout() + tool.ReadStderr(4096);
+    }
+
+    void Grab(const std::string& name, WId window = 0) const
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        const char* output = std::getenv("VEDRIN_TEST_OUTPUT");
+        if (output == nullptr || *output == '\0') return;
+        std::filesystem::create_directories(output);
+        const std::filesystem::path png = std::filesystem::path(output) / name;
+        QGuiApplication::primaryScreen()->grabWindow(window).save(QString::fromStdString(png.string()));
+    }
+    // The id of the visible window whose name holds the text, 0 when there is none.
+    static WId WindowNamed(const std::string& display, const std::string& name)
+    {
+        plat::Process tool(plat::ProcessStart{.argv = {"xdotool", "search", "--onlyvisible", "--name", name},
+                                              .environment = {{"DISPLAY", display}}, .pipeStdout = true});
+        if (!tool.Wait(10000)) return 0;
+        return static_cast<WId>(std::strtoull(tool.ReadAllStdout().c_str(), nullptr, 10));
+    }
+
+    // The toolbar's save button of the main window.
+    static std::string Save(const std::string& display)
+    {
+        return Xdotool(display, {"search", "--onlyvisible", "--name", "Vedrin Vizadu", "mousemove", "--window", "%1",
+                                 "74", "34", "click", "1", "sleep", "0.5"});
+    }
+
+    // Waits until the file on disk holds a journal filter that the test accepts.
+    template <class Accept>
+    CFiltreEcritures WaitForFilter(Accept accept) const
+    {
+        CFiltreEcritures filter;
+        for (int i = 0; i < 50; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            filter = JournalFilterOnDisk();
+            if (accept(filter)) break;
+        }
+        return filter;
+    }
+
+    apptest::Sandbox sandbox;
+    std::string books;
+};
+
+TEST_F(FilterXvfb, FilterButtonFiltersTheJournalAndShiftCtrlFSwitchesItOff)
+{
+    if (!xvfbtest::OnPath("Xvfb") || !xvfbtest::OnPath("xdotool"))
+        GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup.sh installs them)";
+    xvfbtest::XServer server;
+    const std::string display = server.Start("1280x800x24");
+    if (display.empty()) GTEST_SKIP() << "Xvfb could not start a display here";
+
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    qtpeer::EnsureApplication();
+    plat::Process program(plat::ProcessStart{
+        .argv = {(kProgramDir / "vedrin32").string(), books},
+        .environment = {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}}});
+
+    // The filter button (the command of Ctrl+F) in the journal: the entry filter; "au moins un des
+    // critères", the text, OK.
+    std::string typed = Xdotool(display, {"search", "--sync", "--onlyvisible", "--class", "vedrin", "windowfocus",
+                                          "--sync", "%1", "sleep", "1", "mousemove", "--window", "%1", "511", "34", "click", "1"});
+    typed += Xdotool(display, {"search", "--sync", "--onlyvisible", "--name", "Choix des", "windowfocus", "--sync", "%1",
+                               "sleep", "0.5", "mousemove", "--window", "%1", "30", "128", "click", "1",
+                               "mousemove", "--window", "%1", "225", "175", "click", "1",
+                               "type", "--delay", "40", "Loyer"});
+    Grab("vedrin32_filter_dialog_xvfb.png", WindowNamed(display, "Choix des"));
+    typed += Xdotool(display, {"key", "Return", "sleep", "1.5"});
+    Grab("vedrin32_journal_filtered_xvfb.png");
+    typed += Save(display);
+    const CFiltreEcritures filtered = WaitForFilter([](const CFiltreEcritures& f) { return f.m_strLibelle == "Loyer"; });
+    EXPECT_EQ(filtered.m_strLibelle, "Loyer");
+    EXPECT_EQ(filtered.m_bUnCritere, 1);
+
+    // Shift+Ctrl+F: every entry again; the filter keeps its text, switched off.
+    typed += Xdotool(display, {"key", "--delay", "200", "shift+ctrl+f"});
+    typed += Save(display);
+    Grab("vedrin32_journal_unfiltered_xvfb.png");
+    const CFiltreEcritures off = WaitForFilter([](const CFiltreEcritures& f) { return f.m_bUnCritere == 0; });
+    EXPECT_EQ(off.m_bUnCritere, 0);
+    EXPECT_EQ(off.m_strLibelle, "Loyer");
+
+    EXPECT_EQ(typed, "");
+
+    Save(display);
+    const std::string closing = Xdotool(display, {"key", "--delay", "150", "alt+f", "q"});
+    const bool ended = program.Wait(10000);
+    if (!ended) {
+        program.Terminate();
+        program.Wait(plat::kInfiniteWait);
+    }
+    EXPECT_TRUE(ended) << "the program did not close from its menu " << closing;
+}
+
+}  // namespace
