@@ -168,6 +168,7 @@ private:
     void RegisterCommands();
     void RegisterShowCommands();
     void RegisterToolCommands();
+    void RegisterTemplateCommands();
     void ApplyKindTool();
 
     CVedrinDoc* m_doc = nullptr;

@@ -4,6 +4,8 @@
 
 #include "libquessa/trace_file.h"
 #include "platform/base/archive.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/engine/core/posting.h"
 #include "vizadu/document/templates/standard_labels.h"
 #include "vizadu/text/folding.h"
 
@@ -237,6 +239,14 @@ bool IsShortcutTaken(const CIDObList& list, int digit, const CEcritTemplate* sel
     bool taken = false;
     ForEachTemplate(list, [&](CEcritTemplate& m) { taken = taken || (&m != self && m.m_raccourci == digit); });
     return taken;
+}
+
+int CheckCompteSaisie(const CVedrinDoc& doc, const std::string& text, int side)
+{
+    const char aucun[2] = {static_cast<char>(kCompteVide), 0};
+    const char multiple[2] = {static_cast<char>(kCompteMultiple), 0};
+    if (text == doc.CompteNumeroTexte(aucun) || text == doc.CompteNumeroTexte(multiple)) return 0;
+    return vedrin_compte_verifie_imputable(doc.GetVizadu(), text.c_str(), side);
 }
 
 void RenameTemplateCompte(CIDObList& list, const std::string& oldText, const std::string& newText)

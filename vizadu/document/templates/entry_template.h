@@ -17,6 +17,7 @@
 #include "vizadu/engine/core/records.h"
 #include "vizadu/engine/records/idobject.h"
 
+class CVedrinDoc;
 namespace plat {
 class Archive;
 }
@@ -99,6 +100,11 @@ const CEcritTemplate* FindTemplateByShortcut(const CIDObList& list, int digit);
 const CEcritTemplate* FindTemplateByCode(const CIDObList& list, const std::string& text);
 // Another template than `self` (may be null) already has the shortcut digit.
 bool IsShortcutTaken(const CIDObList& list, int digit, const CEcritTemplate* self);
+
+// The account check of a typed account text for a side (0 debit, 1 credit): 0 for the placeholders
+// "(aucun)" and "..." in the document's language, else the engine's test that the account takes an
+// entry on that side (41004/41005 unknown, 41010/41011 blocked, ...).
+int CheckCompteSaisie(const CVedrinDoc& doc, const std::string& text, int side);
 
 // Renames: every matching field that equals oldText exactly becomes newText; nothing for an empty
 // oldText. Accounts: debit, credit and discount account; centres: the cost centre; VAT: the VAT code.

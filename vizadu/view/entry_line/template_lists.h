@@ -1,0 +1,35 @@
+// What the two template choices share: the line each shows for a template, the filling of the list
+// with the typed code as a filter or as a search, and the template of a line.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class CEcritTemplate;
+class CIDObList;
+class CVedrinDoc;
+namespace ui {
+class ListBox;
+}
+
+namespace ventry {
+
+inline constexpr int kResultatAutreListe = 116;  // the user switches to the other template dialog
+
+// The compact choice's line: code, TAB, "Ctrl+" and the digit (empty without shortcut), TAB, label.
+std::string LigneChoixModele(const CEcritTemplate& modele);
+// The full list's line, TAB-separated: code, shortcut, debit, credit, piece, label, the amount in the
+// document's format (a blank for 0), centre.
+std::string LigneListeModele(const CVedrinDoc& doc, const CEcritTemplate& modele);
+
+// The code starts with the typed text, without regard to case and accents and after its own blanks.
+bool CodeCommencePar(const std::string& code, const std::string& typed);
+// Empties the list and adds the templates in list order (with filtrer and a typed text, only those
+// whose code starts with it); with a typed text, selects the first line in sorted order that starts
+// with it. Each line's item data is its template.
+void RemplitListeModeles(ui::ListBox& list, const CIDObList& modeles, const std::string& typed, bool filtrer,
+                         const std::function<std::string(const CEcritTemplate&)>& ligne);
+// The template of a line; null for no line.
+CEcritTemplate* ModeleDeLigne(const ui::ListBox& list, int index);
+
+}  // namespace ventry
