@@ -18,6 +18,7 @@
 #define IDS_SUBTITLE_PREVIOUS                    40434  // "  Précédent: " before the previous amount
 #define IDS_ERROR_FALLBACK                       41200  // text shown for an error number without text
 #define IDS_VAT_RATE_DAY                         41340  // holds one "%s": the day from which the new VAT rate may be used
+#define IDS_TEMPLATES_FULL                       43991  // an added entry template finds no free slot in the list
 #define IDS_FOLDER_NOT_WRITABLE                  41364  // heading of a failed folder write test; "%1" is the folder
 #define IDS_ATTACHMENT_UPGRADE                   43095  // question before attachments become modifiable; "%s" is the file's name
 #define IDS_SUBTITLE_PERIOD                      44201  // "Période d'imputation:"

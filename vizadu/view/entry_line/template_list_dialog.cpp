@@ -8,6 +8,7 @@
 #include "platform/ui/services.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/templates/entry_template.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/text/text_words.h"
 #include "vizadu/ui/error_messages.h"
@@ -153,7 +154,7 @@ void CEcrModListDlg::Ajoute(CEcritTemplate* nouveau)
         return;
     }
     if (inserted != CIDObject::kInserted) {
-        vizui::ErrorDialog(kIdsListeModelesPleine);
+        vizui::ErrorDialog(IDS_TEMPLATES_FULL);
         return;
     }
     AjouteLigne(*modele.release());

@@ -16,7 +16,6 @@ class CVedrinDoc;
 namespace ventry {
 
 inline constexpr int kTemplateListeModeles = 257;
-inline constexpr int kIdsListeModelesPleine = 43991;  // the template list holds as many as it can
 
 class CEcrModListDlg : public vizui::ResizableDialog {
 public:
