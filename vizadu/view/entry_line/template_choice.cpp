@@ -15,6 +15,7 @@ constexpr int kChoixFiltrer = 116;
 constexpr int kChoixListe = 117;
 constexpr int kChoixAgrandir = 161;
 constexpr int kChoixAide = 57670;
+constexpr int kEntetesChoix[] = {158, 162, 163};  // "Code", "Racc.", "Libellé"
 
 constexpr vizui::AnchorPair kAncresChoix[] = {
     {kChoixCode, vizui::kAnchorRight},
@@ -58,8 +59,11 @@ bool CEcrModChoixDlg::OnInitDialog()
 
 void CEcrModChoixDlg::Remplit()
 {
+    const ui::ListBox& list = *GetListBox(kChoixListe);
     RemplitListeModeles(*GetListBox(kChoixListe), m_doc.Listes().modeles, GetDlgItemText(kChoixCode), filtrer != 0,
-                        LigneChoixModele);
+                        [this, &list](const CEcritTemplate& m) {
+                            return LigneAlignee(*this, list, PartiesChoixModele(m), kEntetesChoix);
+                        });
     MetAJourOK();
 }
 

@@ -33,6 +33,8 @@ constexpr int kListeImprimer = 196;
 constexpr int kListeReprendre = 197;
 constexpr int kListeReduire = 195;
 constexpr int kListeFermer = 177;
+// "Code", "Racc.", "Débit", "Crédit", "Pièce", "Libellé", "Montant", "Analyt"
+constexpr int kEntetesListe[] = {165, 151, 158, 159, 162, 163, 164, 176};
 constexpr int kQuestionSupprimerModele = 40814;
 constexpr int kErrCodeModeleExiste = 41304;
 constexpr int kColonnesImpression = 40768;  // "Code\tRacc.\tDébit\tCrédit\tLibellé"
@@ -114,9 +116,8 @@ bool CEcrModListDlg::OnInitDialog()
 
 void CEcrModListDlg::Remplit()
 {
-    const CVedrinDoc& doc = m_doc;
     RemplitListeModeles(*GetListBox(kListeLignes), m_pModeles, GetDlgItemText(kListeFiltre), m_bFiltrer != 0,
-                        [&doc](const CEcritTemplate& m) { return LigneListeModele(doc, m); });
+                        [this](const CEcritTemplate& m) { return Ligne(m); });
     MetAJourBoutons();
 }
 
@@ -129,10 +130,15 @@ void CEcrModListDlg::MetAJourBoutons()
     ShowDlgItem(kListeReprendre, list.GetCount() == 0 && !m_doc.Blocs().libellesModeles.libelles.empty());
 }
 
+std::string CEcrModListDlg::Ligne(const CEcritTemplate& modele) const
+{
+    return LigneAlignee(*this, *GetListBox(kListeLignes), PartiesListeModele(m_doc, modele), kEntetesListe);
+}
+
 int CEcrModListDlg::AjouteLigne(CEcritTemplate& modele)
 {
     ui::ListBox& list = *GetListBox(kListeLignes);
-    const int at = list.AddString(LigneListeModele(m_doc, modele));
+    const int at = list.AddString(Ligne(modele));
     list.SetItemData(at, reinterpret_cast<ui::LPARAM>(&modele));
     list.SetCurSel(at);
     MetAJourBoutons();

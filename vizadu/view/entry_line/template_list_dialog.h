@@ -42,6 +42,7 @@ private:
     void Imprime();
     void Reprend();
     int AjouteLigne(CEcritTemplate& modele);
+    std::string Ligne(const CEcritTemplate& modele) const;
 
     CVedrinDoc& m_doc;
     CIDObList& m_pModeles;

@@ -1,5 +1,9 @@
 #include "vizadu/view/entry_line/template_lists.h"
 
+#include <algorithm>
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/font.h"
 #include "platform/ui/lists.h"
 #include "vizadu/document/services/input.h"
 #include "vizadu/document/templates/entry_template.h"
@@ -7,20 +11,42 @@
 #include "vizadu/text/text_words.h"
 
 namespace ventry {
+namespace {
 
-std::string LigneChoixModele(const CEcritTemplate& modele)
+constexpr int kMargeListe = 2;  // pixels between the list's edge and its text
+
+}  // namespace
+
+std::vector<std::string> PartiesChoixModele(const CEcritTemplate& modele)
 {
-    return modele.GetName() + '\t' + vizui::GetCtrlDigitShortcut(modele.m_raccourci) + '\t' + modele.m_libelle;
+    return {modele.GetName(), vizui::GetCtrlDigitShortcut(modele.m_raccourci), modele.m_libelle};
 }
 
-std::string LigneListeModele(const CVedrinDoc& doc, const CEcritTemplate& modele)
+std::vector<std::string> PartiesListeModele(const CVedrinDoc& doc, const CEcritTemplate& modele)
 {
     std::string montant = " ";
     if (modele.m_montant != 0) FormatMontant(doc, modele.m_montant, montant, -1, true);
-    std::string line = modele.GetName();
-    for (const std::string& part : {vizui::GetCtrlDigitShortcut(modele.m_raccourci), modele.m_debit, modele.m_credit,
-                                    modele.m_piece, modele.m_libelle, montant, modele.m_centre})
-        line += '\t' + part;
+    return {modele.GetName(), vizui::GetCtrlDigitShortcut(modele.m_raccourci), modele.m_debit, modele.m_credit,
+            modele.m_piece, modele.m_libelle, montant, modele.m_centre};
+}
+
+std::string LigneAlignee(const ui::Dialog& dialog, const ui::ListBox& list, const std::vector<std::string>& parts,
+                         std::span<const int> headings)
+{
+    const ui::FontMetrics& metrics = ui::CurrentFontMetrics();
+    const int origin = list.GetRect().left + kMargeListe;
+    std::string line;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        std::string part = parts[i];
+        std::replace(part.begin(), part.end(), '\t', ' ');
+        if (i > 0 && i < headings.size()) {
+            const ui::Window* heading = dialog.GetDlgItem(headings[i]);
+            const int target = heading != nullptr ? heading->GetRect().left - origin : 0;
+            line += ' ';
+            while (metrics.TextWidth(list.GetFont(), line) < target) line += ' ';
+        }
+        line += part;
+    }
     return line;
 }
 

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 class CEcritTemplate;
 class CIDObList;
 class CVedrinDoc;
 namespace ui {
+class Dialog;
 class ListBox;
 }
 
@@ -16,11 +19,15 @@ namespace ventry {
 
 inline constexpr int kResultatAutreListe = 116;  // the user switches to the other template dialog
 
-// The compact choice's line: code, TAB, "Ctrl+" and the digit (empty without shortcut), TAB, label.
-std::string LigneChoixModele(const CEcritTemplate& modele);
-// The full list's line, TAB-separated: code, shortcut, debit, credit, piece, label, the amount in the
-// document's format (a blank for 0), centre.
-std::string LigneListeModele(const CVedrinDoc& doc, const CEcritTemplate& modele);
+// The compact choice's parts: code, "Ctrl+" and the digit (empty without shortcut), label.
+std::vector<std::string> PartiesChoixModele(const CEcritTemplate& modele);
+// The full list's parts: code, shortcut, debit, credit, piece, label, the amount in the document's
+// format (a blank for 0), centre.
+std::vector<std::string> PartiesListeModele(const CVedrinDoc& doc, const CEcritTemplate& modele);
+// One list line of the parts, each padded with blanks (in the list's font) so that it starts under its
+// heading static; a part that reaches the next heading keeps one blank before it.
+std::string LigneAlignee(const ui::Dialog& dialog, const ui::ListBox& list, const std::vector<std::string>& parts,
+                         std::span<const int> headings);
 
 // The code starts with the typed text, without regard to case and accents and after its own blanks.
 bool CodeCommencePar(const std::string& code, const std::string& typed);

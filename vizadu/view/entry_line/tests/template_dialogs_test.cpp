@@ -43,7 +43,7 @@ std::vector<std::string> Lines(ui::Dialog& d)
 {
     std::vector<std::string> out;
     const ui::ListBox& list = *d.GetListBox(117);
-    for (int i = 0; i < list.GetCount(); ++i) out.push_back(list.GetText(i).substr(0, list.GetText(i).find('\t')));
+    for (int i = 0; i < list.GetCount(); ++i) out.push_back(list.GetText(i).substr(0, list.GetText(i).find_first_of("\t ")));
     return out;
 }
 
