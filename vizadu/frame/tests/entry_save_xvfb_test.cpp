@@ -93,6 +93,17 @@ protected:
         QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(png.string()));
     }
 
+    // The xdotool steps that give the main window the keyboard (there is no window manager to give it),
+    // click into the date field of the entry line under the journal (the window opens at its
+    // first-start size, 1024 x 700, at the display's corner) and select the proposed date; keys follow
+    // with the delay given.
+    static std::vector<std::string> IntoTheDateField(const char* delay)
+    {
+        return {"search", "--sync", "--onlyvisible", "--class", "vedrin", "windowfocus", "--sync", "%1",
+                "sleep", "1", "mousemove", "--window", "%1", "30", "661", "click", "1",
+                "key", "--delay", delay, "Home", "shift+End"};
+    }
+
     // The real program on the display, opening the books.
     std::unique_ptr<plat::Process> StartProgram(const std::string& display) const
     {
@@ -140,13 +151,8 @@ TEST_F(EntrySaveXvfb, TypedEntryIsSavedWithCtrlSAndReadBack)
 
     const std::unique_ptr<plat::Process> program = StartProgram(display);
 
-    // The main window gets the keyboard (there is no window manager to give it); the user clicks into
-    // the date field of the entry line under the journal (the window opens at its first-start size,
-    // 1024 x 700, at the display's corner), selects the proposed date and types over it.
-    std::vector<std::string> typing = {"search", "--sync", "--onlyvisible", "--class", "vedrin",
-                                       "windowfocus", "--sync", "%1", "sleep", "1",
-                                       "mousemove", "--window", "%1", "30", "661", "click", "1",
-                                       "key", "--delay", "40", "Home", "shift+End"};
+    // The user clicks into the date field, selects the proposed date and types over it.
+    std::vector<std::string> typing = IntoTheDateField("40");
     for (const auto& [text, next] : std::vector<std::pair<std::string, std::string>>{
              {"14.03.26", "Tab"}, {"1000", "Tab"}, {"3000", "Tab"}, {"", "Tab"}, {"Cotisation", "Tab"}, {"42.50", "Return"}}) {
         for (const std::string& key : KeysOf(text)) typing.push_back(key);
@@ -208,10 +214,7 @@ TEST_F(EntrySaveXvfb, TemplatesAppliedByCodeShortcutAndChoiceAreSaved)
 
     // The date, then the label, where the template's code is typed and left with Tab; the caret stands
     // where the marker was, so "02" goes between "Loyer " and " mars".
-    std::vector<std::string> typing = {"search", "--sync", "--onlyvisible", "--class", "vedrin",
-                                       "windowfocus", "--sync", "%1", "sleep", "1",
-                                       "mousemove", "--window", "%1", "30", "661", "click", "1",
-                                       "key", "--delay", "60", "Home", "shift+End"};
+    std::vector<std::string> typing = IntoTheDateField("60");
     for (const std::string& key : KeysOf("14.03.26")) typing.push_back(key);
     // A click into the label field (the date, when complete, may move the focus on by itself).
     for (const char* step : {"mousemove", "--window", "%1", "320", "661", "click", "1", "key", "--delay", "60", "l",
