@@ -218,7 +218,7 @@ TEST_F(EntrySaveXvfb, TemplatesAppliedByCodeShortcutAndChoiceAreSaved)
     for (const std::string& key : KeysOf("14.03.26")) typing.push_back(key);
     // A click into the label field (the date, when complete, may move the focus on by itself).
     for (const char* step : {"mousemove", "--window", "%1", "320", "661", "click", "1", "key", "--delay", "60", "l",
-                             "o", "y", "Tab", "0", "2", "Return"})
+                             "o", "y", "Tab", "sleep", "0.5", "key", "--delay", "60", "0", "2", "Return"})
         typing.push_back(step);
     const std::string typed = Xdotool(display, typing);
     EXPECT_EQ(typed, "");
@@ -234,8 +234,9 @@ TEST_F(EntrySaveXvfb, TemplatesAppliedByCodeShortcutAndChoiceAreSaved)
     for (const std::string& key : KeysOf("14.03.26")) third.push_back(key);
     third.push_back("ctrl+m");
     EXPECT_EQ(Xdotool(display, third), "");
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    EXPECT_EQ(Xdotool(display, {"key", "--delay", "100", "l", "o"}), "");
+    EXPECT_EQ(Xdotool(display, {"search", "--sync", "--onlyvisible", "--name", "Ecritures mod", "sleep", "0.3", "key",
+                                "--delay", "100", "l", "o"}),
+              "");
     Grab("vedrin32_template_choice_xvfb.png");
     EXPECT_EQ(Xdotool(display, {"key", "--delay", "150", "Return", "0", "3", "Return"}), "");
     Grab("vedrin32_templates_typed_xvfb.png");

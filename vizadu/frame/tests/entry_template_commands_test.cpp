@@ -2,10 +2,12 @@
 // journal's entry line, Ctrl+M opens the template choice; both only while the journal's line takes input.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "libquessa/tests/temp_dir.h"
 #include "platform/ui/command.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/modal.h"
@@ -25,7 +27,17 @@ namespace {
 
 class TemplateCommands : public frametest::FrameBooks {
 protected:
-    void SetUp() override { SetUpShowing(0); }  // a journal the entry line may post into
+    void SetUp() override
+    {
+        setenv("CORVANT_REGISTRY_DIR", registry.str().c_str(), 1);  // the choice keeps its place there
+        SetUpShowing(0);  // a journal the entry line may post into
+    }
+    void TearDown() override
+    {
+        unsetenv("CORVANT_REGISTRY_DIR");
+        FrameBooks::TearDown();
+    }
+    quessa::test::TempDir registry;
 };
 
 TEST_F(TemplateCommands, ShortcutAndChoiceReachTheJournalsEntryLine)

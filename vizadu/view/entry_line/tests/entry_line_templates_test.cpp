@@ -12,6 +12,7 @@
 #include "vizadu/document/templates/entry_template.h"
 #include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
+#include "vizadu/text/date_text.h"
 #include "vizadu/view/entry_line/entry_line.h"
 
 namespace entrytest {
@@ -130,6 +131,21 @@ TEST_F(EntryLineTemplates, CaretKeepsTheLinesVatCodeAnEmptyCodeClearsIt)
     loyer->m_codetva.clear();
     ASSERT_TRUE(line->ApplyTemplate(*loyer));
     EXPECT_EQ(line->GetTVACode(), 0);
+}
+
+TEST_F(EntryLineTemplates, DateModesOfTheTemplate)
+{
+    Field(102)->SetFocus();
+    loyer->m_date = CEcritTemplate::kSansDate;
+    ASSERT_TRUE(line->ApplyTemplate(*loyer));
+    EXPECT_EQ(line->GetFieldText(101), "");
+    loyer->m_date = CEcritTemplate::kDateDuJour;
+    ASSERT_TRUE(line->ApplyTemplate(*loyer));
+    EXPECT_EQ(line->GetFieldText(101), doc.FormatDate(vizui::GetToday()));
+    line->SetFieldText(101, "15.03.24");
+    loyer->m_date = CEcritTemplate::kDateGarde;
+    ASSERT_TRUE(line->ApplyTemplate(*loyer));
+    EXPECT_EQ(line->GetFieldText(101), "15.03.24");
 }
 
 TEST_F(EntryLineTemplates, NothingIsExpandedWhileALineIsModified)

@@ -4,11 +4,14 @@
 // label placed into the entry line with its caret marker.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "platform/base/clock.h"
+#include "libquessa/tests/temp_dir.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/lists.h"
@@ -30,6 +33,7 @@ protected:
     {
         EntryDoc::SetUp();
         ui::SetServices(&services);
+        setenv("CORVANT_REGISTRY_DIR", registry.str().c_str(), 1);  // dialogs keep their place there
         folder = std::filesystem::temp_directory_path() /
                  ("vedrin-labels-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -38,6 +42,7 @@ protected:
     }
     void TearDown() override
     {
+        unsetenv("CORVANT_REGISTRY_DIR");
         std::filesystem::remove_all(folder);
         EXPECT_EQ(services.PendingAnswers(), 0u);
         EXPECT_EQ(driver.PendingScripts(), 0u);
@@ -59,6 +64,7 @@ protected:
         return out;
     }
 
+    quessa::test::TempDir registry;
     ui::ScriptedServices services;
     ui::HeadlessDriver driver;
     std::filesystem::path folder;

@@ -5,8 +5,12 @@
 // Ctrl+M switches between the two and applies the template chosen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include <deque>
 #include <memory>
 
+#include "libquessa/tests/temp_dir.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/lists.h"
@@ -53,10 +57,12 @@ protected:
     {
         EntryDoc::SetUp();
         ui::SetServices(&services);
+        setenv("CORVANT_REGISTRY_DIR", registry.str().c_str(), 1);  // dialogs keep their place there
         doc.SetAnalytique(true);
     }
     void TearDown() override
     {
+        unsetenv("CORVANT_REGISTRY_DIR");
         EXPECT_EQ(services.PendingAnswers(), 0u);
         EXPECT_EQ(driver.PendingScripts(), 0u);
         ui::SetServices(nullptr);
@@ -79,6 +85,7 @@ protected:
         return out;
     }
 
+    quessa::test::TempDir registry;
     ui::ScriptedServices services;
     ui::HeadlessDriver driver;
 };
@@ -284,6 +291,20 @@ TEST_F(TemplateDialogs, CtrlMSwitchesBetweenTheChoicesKeepingTheLineAndApplies)
     EXPECT_TRUE(ChoisitModele(doc, *line));
     EXPECT_EQ(line->GetFieldText(102), "4000");
     EXPECT_EQ(doc.Etat().optionsSaisie, before);  // flipped twice
+}
+
+TEST_F(TemplateDialogs, PrintedListHasTheHeadingThenOneLinePerTemplate)
+{
+    CEcritTemplate* a = AddTemplate("A\tB", 2);
+    a->m_debit = "1000";
+    a->m_libelle = "Loyer\tmars";
+    const std::deque<std::string> lines = LignesImpressionModeles(doc, "Ecritures mod\xE8les", {a, nullptr});
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0].rfind("\\b\\+\\+", 0), 0u);
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "\\b\\+Ecritures mod\xE8les");
+    EXPECT_EQ(lines[5], "\\bCode\tRacc.\tD\xE9" "bit\tCr\xE9" "dit\tLibell\xE9");
+    EXPECT_EQ(lines[7], "A B\tCtrl+2\t1000\t\tLoyer mars");
 }
 
 }  // namespace
