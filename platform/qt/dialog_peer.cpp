@@ -724,15 +724,22 @@ void DialogPeer::Detach(ui::Window& window) {
 }
 
 bool DialogPeer::OfferToFrameAccelerators(const QKeyEvent& key) {
-    // Ctrl+letter typed into a bar of a frame (the entry line) is first the frame's accelerator, as a
-    // frame translates its keys before the focused control sees them; a modal dialog keeps its keys.
+    // Ctrl+letter and Ctrl+digit typed into a bar of a frame (the entry line) are first the frame's
+    // accelerators, as a frame translates its keys before the focused control sees them; a modal
+    // dialog keeps its keys.
     ui::WinApp* app = ui::AfxGetApp();
     const bool ctrl = key.modifiers().testFlag(Qt::ControlModifier);
     if (app == nullptr || !ctrl || dynamic_cast<ui::DialogBar*>(&dialog_) == nullptr) return false;
-    if (key.key() < Qt::Key_A || key.key() > Qt::Key_Z) return false;
+    int virtualKey = 0;
+    if (key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z)
+        virtualKey = 'A' + (key.key() - Qt::Key_A);
+    else if (key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9)
+        virtualKey = '0' + (key.key() - Qt::Key_0);
+    else
+        return false;
     const bool shift = key.modifiers().testFlag(Qt::ShiftModifier);
     const bool alt = key.modifiers().testFlag(Qt::AltModifier);
-    const ui::InputMessage input{ui::GetFocus(), ui::WM_KEYDOWN, 'A' + (key.key() - Qt::Key_A), {}, 0, {shift, ctrl, alt, alt}};
+    const ui::InputMessage input{ui::GetFocus(), ui::WM_KEYDOWN, virtualKey, {}, 0, {shift, ctrl, alt, alt}};
     // The command the key runs reads the modifiers held with it (Shift+Ctrl+F is not Ctrl+F).
     ui::SetCurrentKeyState(input.modifiers);
     return app->PreTranslateMessage(input);

@@ -58,6 +58,7 @@ void CVedrinFrame::RegisterCommands()
     RegisterFilterCommands();
     RegisterQuickSearchCommands();
     RegisterMarkCommands();
+    RegisterTemplateCommands();
     OnCommand(ID_EDIT_NAV_PREV, [this] { HistoryBack(); });
     OnCommand(ID_EDIT_NAV_NEXT, [this] { HistoryForward(); });
     OnUpdateCommandUI(ID_EDIT_NAV_PREV, [this](ui::CmdUI& cmd) { cmd.Enable(m_history.GetCurrent() > 0); });

@@ -227,6 +227,7 @@ private:
     void RunQuickSearchOptions();
     // The marks: the clicked entry's, the next or previous marked line, clearing them all.
     void RegisterMarkCommands();
+    void RegisterTemplateCommands();
     void ApplyKindTool();
     // The range shown selected in the view (-1: none), and every view redrawn from line (-1: all).
     void HighlightRows(int first, int last);

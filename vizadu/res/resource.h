@@ -190,6 +190,7 @@
 #define IDS_VAT_TRANSITION_END                   43099  // end of the VAT transition texts
 #define IDS_CENTRE_COLUMN_RESULT                 43218  // "Résultat"
 #define IDS_FILE_CANNOT_OPEN                     43319  // "Le fichier ne peut pas être ouvert."
+#define IDS_TEMPLATES_FULL                       43991  // an added entry template finds no free slot in the list
 #define IDS_MONTHLY                              44027  // "Mensuel"
 #define IDS_BIMONTHLY                            44028  // "Bimestriel"
 #define IDS_QUARTERLY                            44029  // "Trimestriel"

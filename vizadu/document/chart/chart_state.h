@@ -72,8 +72,6 @@ struct LienFiduciaire {
 // What the neighbours of the document do when an account or a cost centre changes; a link that is
 // not set does nothing.
 struct DocChartRelais {
-    std::function<void(const std::string& oldNumber, const std::string& newNumber)> renommeModelesCompte;
-    std::function<void(const std::string& oldCode, const std::string& newCode)> renommeModelesCentre;
     std::function<void(const std::string& oldNumber, const std::string& newNumber)> renommeTableursCompte;
     std::function<void(std::uint32_t attachmentSet)> supprimePiecesJointes;
     std::function<void()> rafraichitVerifPlan;        // the open chart-check window, if any

@@ -5,6 +5,7 @@
 #include "vizadu/document/chart/accounts.h"
 #include "vizadu/document/chart/budgets.h"
 #include "vizadu/document/services/syntax.h"
+#include "vizadu/document/templates/entry_template.h"
 #include "vizadu/engine/core/moves.h"
 #include "vizadu/engine/records/periode.h"
 #include "vizadu/document/vat/vat_codes.h"
@@ -46,8 +47,7 @@ int RenommeCompte(CVedrinDoc& doc, const std::string& oldNumber, const std::stri
     }
     RenommeCompteBudgetsCentres(doc, oldNumber, newNumber);
     DocChartState& state = doc.ChartState();
-    if (state.relais.renommeModelesCompte)
-        state.relais.renommeModelesCompte(oldNumber, newNumber);
+    RenameTemplateCompte(doc.Listes().modeles, oldNumber, newNumber);
     if (doc.GetCompteExtrait() == oldNumber)
         doc.SetCompteExtrait(newNumber);
     for (std::string& number : state.comptesMemorises)
@@ -66,8 +66,7 @@ int RenommeCompte(CVedrinDoc& doc, const std::string& oldNumber, const std::stri
 int RenommeCentre(CVedrinDoc& doc, const std::string& oldCode, const std::string& newCode)
 {
     DocChartState& state = doc.ChartState();
-    if (state.relais.renommeModelesCentre && !oldCode.empty())
-        state.relais.renommeModelesCentre(oldCode, newCode);
+    RenameTemplateAnalytic(doc.Listes().modeles, oldCode, newCode);
     RenommeCentreBudgets(doc, oldCode, newCode);
     doc.Params().NotifyCompteChanged(CDocFavori::kCentreRecode, oldCode, newCode);
     return 0;

@@ -169,6 +169,15 @@ struct DocRecherche {
     std::int32_t dateCherchee = 0;  // the last date of "Trouver une date", proposed again
 };
 
+// The standard labels of the file (label TAB shortcut [TAB code], kept in the header) and what the
+// label and template dialogs remember between two calls.
+struct DocLibellesModeles {
+    std::vector<std::string> libelles;  // the standard-label list, in the user's order
+    std::int32_t libelleSel = -1;       // item chosen the last time the label dialog gave a label
+    std::int32_t filtrer = 0;           // the template choices' "Filtrer" box
+    std::int32_t selection = -1;        // line handed from one template choice to the other
+};
+
 // Everything above, as one member of the document.
 struct DocBlocsFichier {
     DocBlocProgramme programme;
@@ -185,5 +194,6 @@ struct DocBlocsFichier {
     std::uint32_t modeTVA = 0;                                   // VAT mode word
     DocLangues langues;
     DocRecherche recherche;
+    DocLibellesModeles libellesModeles;
     DocCorpsGardes corps;
 };

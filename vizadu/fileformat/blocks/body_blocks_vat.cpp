@@ -20,6 +20,7 @@
 #include "platform/rc/module.h"
 #include "vizadu/document/services/rights.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/document/templates/entry_template.h"
 #include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/fileformat/blocks/body_blocks_internal.h"
 #include "vizadu/fileformat/blocks/body_copy.h"
@@ -124,7 +125,7 @@ void WriteBlock5(WriteCtx& c)
         RewriteBinary(ar, kept->second, [](BodyCopier& b) { CopyDecomptes(b, false, true); });
     else
         WritePendingBytes(ar, corps, kCorpsDecomptesTVA);
-    WritePendingBytes(ar, corps, kCorpsModelesEcritures);
+    WriteTemplates(ar, c.doc.Listes().modeles, c.version);
 }
 
 void ReadBlock5(ReadCtx& c)
@@ -146,7 +147,7 @@ void ReadBlock5(ReadCtx& c)
     else
         KeepPendingBytes(corps, kCorpsDecomptesTVA,
                          CaptureBinary(ar, [](BodyCopier& b) { CopyDecomptes(b, false, false); }));
-    KeepPendingBytes(corps, kCorpsModelesEcritures, CaptureBinary(ar, [](BodyCopier& b) { CopyModeles(b); }));
+    ReadTemplates(ar, c.doc.Listes().modeles);
 }
 
 void WriteBlock6(WriteCtx& c)

@@ -130,26 +130,4 @@ void CopyDecomptes(BodyCopier& c, bool withSets, bool anonymise)
     }
 }
 
-void CopyModeles(BodyCopier& c)
-{
-    const std::uint16_t n = c.Word();
-    for (std::uint16_t i = 0; i < n; ++i) {
-        c.Word();
-        for (int t = 0; t < 6; ++t) c.String();
-        for (int d = 0; d < 4; ++d) c.Dword();
-        for (int t = 0; t < 3; ++t) c.String();
-        c.Word();
-        c.Word();
-        for (int t = 0; t < 6; ++t) c.String();
-        c.Word();
-        c.Dword();
-        c.Dword();
-        c.Word();
-        c.Word();
-        c.Dword();
-        c.Dword();
-        for (int w = 0; w < 5; ++w) c.Word();
-    }
-}
-
 }  // namespace fileformat::detail

@@ -33,8 +33,6 @@ private:
 void CopyFormulesTVA(BodyCopier& c);
 // The saved VAT statements: WORD count, then the statements (files from version 75).
 void CopyDecomptes(BodyCopier& c, bool withSets, bool anonymise);
-// The entry templates: WORD count, then the template records.
-void CopyModeles(BodyCopier& c);
 // The attachment sets: next id, count, then the set records.
 
 // A binary body read past in the file archive: the bytes of what `copy` went through.

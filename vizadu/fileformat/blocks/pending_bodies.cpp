@@ -52,7 +52,6 @@ const std::vector<CorpsInfo>& PendingBodies()
     static const std::vector<CorpsInfo> registry = {
         {kCorpsFormulesTVA, 5, "VAT statement definitions", false, "WORD 0: no formula line"},
         {kCorpsDecomptesTVA, 5, "saved VAT statements", false, "WORD 0: no statement"},
-        {kCorpsModelesEcritures, 5, "entry templates", false, "WORD 0: no template"},
         {kCorpsTexteDefTVA, 11, "VAT statement definitions", true, "empty STRING"},
         {kCorpsStatistiqueNMC, 11, "municipal statistics export", false,
          "three STRINGs: the name/value text of the defaults, two empty account lists"},
@@ -97,8 +96,7 @@ std::vector<std::uint8_t> NewDocumentBytes(int corps)
     return ArchiveBytes([corps](plat::Archive& ar) {
         switch (corps) {
         case kCorpsFormulesTVA:
-        case kCorpsDecomptesTVA:
-        case kCorpsModelesEcritures: ar.WriteWord(0); break;
+        case kCorpsDecomptesTVA: ar.WriteWord(0); break;
         case kCorpsStatistiqueNMC:
             ar.WriteString(StatistiqueNMCTexte());
             ar.WriteString("");

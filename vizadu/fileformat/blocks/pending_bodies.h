@@ -20,7 +20,6 @@ namespace fileformat {
 enum CorpsEnAttente : int {
     kCorpsFormulesTVA,       // block 5: formula lines of the first VAT statement definition
     kCorpsDecomptesTVA,      // block 5: the saved VAT statements, binary
-    kCorpsModelesEcritures,  // block 5: the entry templates
     kCorpsTexteDefTVA,       // block 11: second text of the first VAT statement definition
     kCorpsStatistiqueNMC,    // block 11: the municipal statistics export record
     kCorpsDefinitionsTVA,    // block 12: VAT statement definitions 1 to 4

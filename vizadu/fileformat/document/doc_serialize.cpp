@@ -218,6 +218,7 @@ FileHeaderData HeaderFromDocument(CVedrinDoc& doc)
     h.extraitCle = doc.GetExtraitCle();
     h.lastJournal = static_cast<std::uint16_t>(doc.Journaux().GetCurJournal());
     doc.Journaux().Set().WriteToArchive(h.journalLines);
+    h.modelTexts = doc.Blocs().libellesModeles.libelles;
     const TextesListe& texts = doc.TextesLangues().listes[0];
     for (std::size_t i = 0; i < texts.size(); ++i)
         h.texts.emplace_back(static_cast<std::uint16_t>(GetTranslatableTextId(static_cast<int>(i))), texts[i]);
@@ -229,6 +230,7 @@ void HeaderToDocument(const FileHeaderData& header, CVedrinDoc& doc)
     doc.Fusion() = header.merge;
     doc.SetPresentationKind(header.presentationKind);
     doc.SetCompteExtrait(header.compteExtrait);
+    doc.Blocs().libellesModeles.libelles = header.modelTexts;
     if (!header.journalLines.empty())
         doc.Journaux().ReadHeader(static_cast<std::int16_t>(header.lastJournal), header.journalLines);
     TextesListe& texts = doc.TextesLangues().listes[0];

@@ -1,8 +1,10 @@
 // The real program on a real X server (Xvfb), typed into from outside (xdotool) as a user types: an
 // entry typed into the journal's entry line and stored with Enter goes to the file with Ctrl+S, the
 // program closes without asking, and the file read back holds the entry with its values.
+#include <algorithm>
 #include <memory>
 
+#include "vizadu/document/templates/entry_template.h"
 #include "vizadu/frame/tests/program_xvfb.h"
 #include "vizadu/res/res.h"
 
@@ -165,6 +167,96 @@ TEST_F(EntrySaveXvfb, MultipleEntryOfThreeLinesIsSavedAndReadBack)
     EXPECT_STREQ(saved[3].creditAccount, "1020");
     EXPECT_TRUE(saved[3].IsDebitMultiple());
     EXPECT_STREQ(saved[3].text, "Paiement");
+}
+
+// Templates typed from outside into the real program: a template's code typed as the label expands
+// when the label is left (accounts, amount, the label with the caret where its marker stood, the date
+// kept), Ctrl+1 applies the template with that shortcut, and Ctrl+M opens the compact choice, where
+// the typed code and Enter choose the template. The file read back holds the three entries.
+TEST_F(EntrySaveXvfb, TemplatesAppliedByCodeShortcutAndChoiceAreSaved)
+{
+    auto add = [this](const char* code, std::int16_t shortcut, const char* label, Montant amount) {
+        auto m = std::make_unique<CEcritTemplate>();
+        m->SetName(code);
+        m->m_raccourci = shortcut;
+        m->m_debit = "1000";
+        m->m_credit = "3000";
+        m->m_libelle = label;
+        m->m_montant = amount;
+        m->m_focus = 3;  // the label
+        ASSERT_EQ(InsertTemplate(doc.Listes().modeles, *m), CIDObject::kInserted);
+        m.release();
+    };
+    add("LOY", -1, "Loyer @ mars", 125000);
+    add("SAL", 1, "Salaire", 4250);
+    ASSERT_TRUE(vapp::SaveBooks(doc, books, vapp::ProgramMode{}));
+
+    const std::string display = StartProgram();
+    if (display.empty()) GTEST_SKIP() << skipped;
+
+    // The date, then the label, where the template's code is typed and left with Tab; the caret stands
+    // where the marker was, so "02" goes between "Loyer " and " mars".
+    std::vector<std::string> typing = {"search", "--sync", "--onlyvisible", "--class", "vedrin", "windowfocus",
+                                       "--sync", "%1", "sleep", "1", "mousemove", "--window", "%1", "30", "661",
+                                       "click", "1", "key", "--delay", "60", "Home", "shift+End"};
+    for (const std::string& key : KeysOf("14.03.26")) typing.push_back(key);
+    // A click into the label field (the date, when complete, may move the focus on by itself).
+    for (const char* step : {"mousemove", "--window", "%1", "320", "661", "click", "1", "key", "--delay", "60", "l",
+                             "o", "y", "Tab", "sleep", "0.5", "key", "--delay", "60", "0", "2", "Return"})
+        typing.push_back(step);
+    const std::string typed = Xdotool(display, typing);
+    EXPECT_EQ(typed, "");
+    // The next line starts empty on its date: the date, then Ctrl+1 there, then Enter.
+    std::vector<std::string> second = {"key", "--delay", "60"};
+    for (const std::string& key : KeysOf("14.03.26")) second.push_back(key);
+    second.push_back("ctrl+1");
+    EXPECT_EQ(Xdotool(display, second), "");
+    Grab("vedrin32_template_shortcut_xvfb.png");
+    EXPECT_EQ(Xdotool(display, {"key", "Return"}), "");
+    // Ctrl+M: the compact choice; "lo" selects LOY, Enter takes it; "03" at the caret, Enter stores.
+    std::vector<std::string> third = {"key", "--delay", "60"};
+    for (const std::string& key : KeysOf("14.03.26")) third.push_back(key);
+    third.push_back("ctrl+m");
+    EXPECT_EQ(Xdotool(display, third), "");
+    EXPECT_EQ(Xdotool(display, {"search", "--sync", "--onlyvisible", "--name", "Ecritures mod", "sleep", "0.3", "key",
+                                "--delay", "100", "l", "o"}),
+              "");
+    Grab("vedrin32_template_choice_xvfb.png");
+    EXPECT_EQ(Xdotool(display, {"key", "--delay", "150", "Return", "0", "3", "Return"}), "");
+    Grab("vedrin32_templates_typed_xvfb.png");
+    Xdotool(display, {"key", "ctrl+s"});
+
+    std::vector<Ecriture> saved;
+    for (int i = 0; i < 50 && saved.size() < 4; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        saved = EntriesOnDisk();
+    }
+    // Without a window manager nothing gives the main window back its activation after the dialog: the
+    // user's click does, then the File menu closes the program.
+    const std::string closing = Xdotool(display, {"search", "--sync", "--onlyvisible", "--class", "vedrin",
+                                                  "windowfocus", "--sync", "%1", "mousemove", "--window", "%1",
+                                                  "500", "400", "click", "1", "key", "--delay", "100", "alt+f", "q"});
+    const bool ended = program->Wait(10000);
+    if (!ended) {
+        program->Terminate();
+        program->Wait(plat::kInfiniteWait);
+    }
+    EXPECT_TRUE(ended) << "the program did not close from its menu " << closing;
+
+    saved = EntriesOnDisk();
+    ASSERT_EQ(saved.size(), 4u) << "the entries made from templates are not all in the file";
+    std::vector<std::string> texts;
+    for (const Ecriture& e : saved) texts.emplace_back(e.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Loyer 02 mars"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Salaire"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Loyer 03 mars"), texts.end());
+    for (const Ecriture& e : saved) {
+        if (std::string(e.text) == "x") continue;  // the entry the books started with
+        EXPECT_EQ(e.date, docfiletest::Day(2026, 3, 14)) << e.text;  // the template keeps the date
+        EXPECT_STREQ(e.debitAccount, "1000");
+        EXPECT_STREQ(e.creditAccount, "3000");
+        EXPECT_EQ(e.amount, std::string(e.text) == "Salaire" ? 4250 : 125000) << e.text;
+    }
 }
 
 }  // namespace

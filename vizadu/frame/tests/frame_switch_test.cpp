@@ -16,6 +16,7 @@
 #include "vizadu/document/services/rights.h"
 #include "vizadu/fileformat/document/tests/docfile_test_util.h"
 #include "vizadu/frame/presentation_builds.h"
+#include "vizadu/frame/tests/frame_books.h"
 #include "vizadu/frame/vedrin_frame.h"
 #include "vizadu/presentations/access_rights.h"
 #include "vizadu/presentations/cell_texts.h"
@@ -28,47 +29,9 @@
 
 namespace {
 
-// Pages that answer as the test says and record what was asked.
-class ScriptedPages : public frame::PagesParametres {
-public:
-    int answer = frame::kPageOK;
-    int budgetMode = -1;     // set by the budget page on OK when not -1
-    std::vector<frame::PageParametres> asked;
-    frame::ReponsePage Demande(CVedrinDoc& doc, frame::PageParametres page, int, int) override
-    {
-        asked.push_back(page);
-        frame::ReponsePage r;
-        r.result = answer;
-        r.journal = doc.Journaux().GetCurJournal();
-        if (page == frame::PageParametres::kBudget && answer == frame::kPageOK && budgetMode >= 0)
-            doc.Params().budget.o.m_nMode = budgetMode;
-        return r;
-    }
-    bool GroupesMCHDefinis(CVedrinDoc&) override { return true; }
-};
+using frametest::ScriptedPages;
 
-class FrameSwitch : public docfiletest::DocBooks {
-protected:
-    static void SetUpTestSuite() { vizadu::res::InstallProgramResources(); }
-    void SetUp() override
-    {
-        DocBooks::SetUp();
-        Add("1000");
-        Add("3000", kCatProduit);
-        for (int day = 1; day <= 20; ++day) Post(docfiletest::Day(2026, 1, day), "1000", "3000", 100 * day);
-        doc.Journaux().EnsureDefaultJournal();
-        doc.Journaux().SetCurJournal(-1);
-        // A file without passwords: every right and every journal.
-        ASSERT_TRUE(pres::AskPassword(doc, {}));
-        window.SetDocument(&doc);
-        window.SetPages(&pages);
-        ASSERT_EQ(window.ShowPresentation(kind::kJournal), 1);
-    }
-    void TearDown() override { ui::SetCurrentKeyState({}); }
-
-    frame::CVedrinFrame window;
-    ScriptedPages pages;
-};
+class FrameSwitch : public frametest::FrameBooks {};
 
 TEST_F(FrameSwitch, HeaderBandGrowsForTitlesOnTwoLines)
 {

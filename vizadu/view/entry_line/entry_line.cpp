@@ -7,6 +7,8 @@
 #include "platform/ui/input.h"
 #include "vizadu/document/core/parts.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/document/templates/entry_template.h"
+#include "vizadu/document/templates/standard_labels.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/ui/error_messages.h"
 
@@ -63,6 +65,13 @@ bool CVedrinWdoDown::IsFieldReadOnly(int id) const
     return edit != nullptr && edit->IsReadOnly();
 }
 
+bool CVedrinWdoDown::IsFieldOpen(int id) const
+{
+    const ui::Window* field = HasField(id) ? GetDlgItem(id) : nullptr;
+    return field != nullptr && (field->GetStyle() & ui::WS_VISIBLE) != 0 && field->IsWindowEnabled() &&
+           !IsFieldReadOnly(id) && !m_readOnly;
+}
+
 bool CVedrinWdoDown::MarkFieldTyped(int id)
 {
     m_ignoredChanges.insert(id);
@@ -88,6 +97,21 @@ void CVedrinWdoDown::FocusField(int id)
     if (ui::Window* field = GetDlgItem(id)) {
         field->SetFocus();
         if (auto* edit = dynamic_cast<ui::Edit*>(field)) edit->SetSel(0, -1);
+    }
+}
+
+void CVedrinWdoDown::PlaceCaret(int id, std::size_t caret)
+{
+    ui::Window* field = GetDlgItem(id);
+    if (field == nullptr) return;
+    field->SetFocus();
+    auto* edit = dynamic_cast<ui::Edit*>(field);
+    if (edit == nullptr) return;
+    if (caret == std::string::npos) {
+        edit->SetSel(0, -1);
+    } else {
+        const int at = static_cast<int>(std::min(caret, edit->GetWindowText().size()));
+        edit->SetSel(at, at);
     }
 }
 
@@ -160,6 +184,10 @@ bool CVedrinWdoDown::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam)
         return true;
     }
     if (code == ui::EN_SETFOCUS && IndexOf(id) >= 0 && onFieldFocus) onFieldFocus(id);
+    if (code == ui::EN_KILLFOCUS && id == kChampLibelle && !m_readOnly) {
+        ui::PostMessage(this, kMsgModeleDuLibelle);
+        return true;
+    }
     if (code == ui::BN_CLICKED && (id == kLastEntryButton || id == kCancelAllButton)) {
         m_commands.ExecuteCommand(id);
         return true;
@@ -188,6 +216,66 @@ bool CVedrinWdoDown::PreTranslateMessage(unsigned message, ui::WPARAM wParam)
     case ui::VK_TAB: FocusField(NextField(GetFocusedFieldId(), ui::CurrentKeyState().shift)); return true;
     default: return CMyDialogBar::PreTranslateMessage(message, wParam);
     }
+}
+
+ui::LRESULT CVedrinWdoDown::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam)
+{
+    if (message == kMsgModeleDuLibelle) {
+        // Only a new entry whose label the user left: the label's text may be a template's code.
+        if (m_commit.EditedLine() < 0 && GetFocusedFieldId() != kChampLibelle)
+            if (const CEcritTemplate* modele = entryline::TemplateForLabel(m_doc, GetFieldText(kChampLibelle)))
+                ApplyTemplate(*modele);
+        return 0;
+    }
+    return CMyDialogBar::WindowProc(message, wParam, lParam);
+}
+
+bool CVedrinWdoDown::ApplyTemplate(const CEcritTemplate& modele)
+{
+    const entryline::ModeleApplique done = entryline::ApplyEntryTemplate(m_doc, modele, *this, NextField(0, false));
+    if (done.applique) m_commit.SetEntryDirty();
+    return done.applique;
+}
+
+bool CVedrinWdoDown::ApplyShortcut(int digit)
+{
+    if (m_readOnly) return false;
+    const int focused = GetFocusedFieldId();
+    const std::uint32_t flags = m_doc.Etat().optionsSaisie;
+    if (focused == kChampLibelle && (flags & entryline::kSaisieLibellesStandards) != 0 &&
+        (flags & entryline::kSaisieLibelleParRaccourci) != 0) {
+        std::string label;
+        if (!labels::FindByShortcut(m_doc.Blocs().libellesModeles.libelles, digit, label)) return false;
+        PlaceStandardLabel(label);
+        return true;
+    }
+    const CEcritTemplate* modele = entryline::TemplateForShortcut(m_doc, focused, digit);
+    return modele != nullptr && ApplyTemplate(*modele);
+}
+
+void CVedrinWdoDown::PlaceStandardLabel(std::string label)
+{
+    const std::size_t caret = labels::TakeCaretMarker(label);
+    Ecriture& entry = m_doc.EntryRoad().Saisie().ecriture;
+    std::replace(label.begin(), label.end(), '\t', ' ');
+    entry.SetLibelle(label.c_str());
+    SetFieldText(kChampLibelle, entry.text);
+    m_commit.SetEntryDirty();
+    if (caret != std::string::npos)
+        PlaceCaret(kChampLibelle, caret);
+    else
+        FocusField(NextField(kChampLibelle, false));
+}
+
+std::uint16_t CVedrinWdoDown::GetTVACode() const { return m_doc.EntryRoad().Saisie().tva.codeTVA; }
+
+void CVedrinWdoDown::SetTVACode(std::uint16_t id) { m_doc.EntryRoad().Saisie().tva.codeTVA = id; }
+
+void CVedrinWdoDown::SetBrut(bool gross) { m_doc.EntryRoad().Saisie().brut = gross ? 1 : 0; }
+
+void CVedrinWdoDown::SetEntryType(int mode)
+{
+    m_doc.EntryRoad().Saisie().tva.typeTVA = static_cast<std::uint16_t>(mode);
 }
 
 int CVedrinWdoDown::OnEnter()

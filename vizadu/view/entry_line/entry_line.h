@@ -12,6 +12,7 @@
 
 #include "platform/ui/command.h"
 #include "vizadu/presentations/entry/entry_commit.h"
+#include "vizadu/presentations/entry/template_apply.h"
 #include "vizadu/ui/dialog_bar.h"
 
 class CVedrinDoc;
@@ -26,8 +27,11 @@ inline constexpr int kTemplatePlan = 102;
 inline constexpr int kLastEntryButton = 32806;   // "Dernière écriture"
 inline constexpr int kCancelAllButton = 32807;   // "Annuler tout"
 inline constexpr int kEditingState = 168;
+inline constexpr int kChampLibelle = 105;
+// Posted when the label field was left: the label may name a template, applied once the focus moved.
+inline constexpr unsigned kMsgModeleDuLibelle = ui::WM_USER + 0x133;
 
-class CVedrinWdoDown : public vizui::CMyDialogBar, public entryline::ChampsSaisie {
+class CVedrinWdoDown : public vizui::CMyDialogBar, public entryline::LigneModele {
 public:
     // The line of the shown kind of doc, from its template; readOnly: the password may not edit it.
     CVedrinWdoDown(int templateId, CVedrinDoc& doc, bool readOnly, int fontSize = 0);
@@ -54,8 +58,11 @@ public:
     void ClearSkipAutoComplete() { m_skipAutoComplete = false; }
     bool IsSkippingAutoComplete() const { return m_skipAutoComplete; }
 
+    bool IsFieldOpen(int id) const override;
+
     // Focus -------------------------------------------------------------------------------------
-    int GetFocusedFieldId() const;
+    int GetFocusedFieldId() const override;
+    void PlaceCaret(int id, std::size_t caret) override;
     void FocusField(int id);
     // The field after (or before) id in the document's field order, skipping hidden, disabled and
     // read-only fields; id itself when none is usable.
@@ -70,11 +77,28 @@ public:
     // Escape: the typed values go, the line is not dirty any more.
     void ResetLine();
 
+    // Templates and standard labels ----------------------------------------------------------------
+    // Copies a template into the line (nothing while an existing line is modified); true when done.
+    bool ApplyTemplate(const CEcritTemplate& modele);
+    // Ctrl+digit: a standard label in the label field, else the template with that shortcut, when the
+    // document's entry options give the digit that meaning here. True when the digit was used.
+    bool ApplyShortcut(int digit);
+    // Puts a chosen standard label into the label field: tabs become blanks, at most 120 characters; a
+    // caret marker keeps the focus there at its place, else the next field gets it.
+    void PlaceStandardLabel(std::string label);
+
+    // The line's VAT state, which the VAT panel shows: the entry road's working line holds it.
+    std::uint16_t GetTVACode() const override;
+    void SetTVACode(std::uint16_t id) override;
+    void SetBrut(bool gross) override;
+    void SetEntryType(int mode) override;
+
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(ui::DataExchange& dx) override;
     bool OnCommand(ui::WPARAM wParam, ui::LPARAM lParam) override;
     bool PreTranslateMessage(unsigned message, ui::WPARAM wParam) override;
+    ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;
 
 private:
     void OnFieldChanged(int id);

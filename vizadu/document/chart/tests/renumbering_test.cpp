@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "vizadu/document/chart/tests/chart_fixture.h"
 #include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/document/chart/accounts.h"
 #include "vizadu/document/chart/budgets.h"
+#include "vizadu/document/templates/entry_template.h"
 #include "vizadu/document/chart/renumbering.h"
 
 namespace {
@@ -30,10 +32,12 @@ TEST_F(Renumber, AccountFollowedEverywhereTheDocumentNamesIt)
     doc.SetCompteExtrait("4000");
     doc.ChartState().comptesMemorises[2] = "4000";
     doc.ChartState().pairesComptes = {{"4000", "1020"}, {"1000", "4000"}};
-    std::vector<std::string> templates;
-    doc.ChartState().relais.renommeModelesCompte = [&](const std::string& from, const std::string& to) {
-        templates.push_back(from + ">" + to);
-    };
+    auto modele = std::make_unique<CEcritTemplate>();
+    modele->SetName("LOY");
+    modele->m_debit = "4000";
+    modele->m_credit = "40000";
+    ASSERT_EQ(InsertTemplate(doc.Listes().modeles, *modele), CIDObject::kInserted);
+    const CEcritTemplate* loyer = modele.release();
 
     ASSERT_EQ(RenommeCompte(doc, "4000", "4100"), 0);
     // The record itself takes the new number through the account dialog's change, now that no entry
@@ -65,7 +69,8 @@ TEST_F(Renumber, AccountFollowedEverywhereTheDocumentNamesIt)
     EXPECT_EQ(doc.ChartState().comptesMemorises[2], "4100");
     EXPECT_EQ(doc.ChartState().pairesComptes,
               (std::vector<std::pair<std::string, std::string>>{{"4100", "1020"}, {"1000", "4100"}}));
-    EXPECT_EQ(templates, std::vector<std::string>{"4000>4100"});
+    EXPECT_EQ(loyer->m_debit, "4100");
+    EXPECT_EQ(loyer->m_credit, "40000");
     EXPECT_TRUE(doc.IsModified());
 }
 
@@ -75,10 +80,11 @@ TEST_F(Renumber, RenamedCentreTakesItsBudgetsAndDropsThoseUnderTheNewCode)
     Budgets().periodes[1].centres["BUREAU"]["4000"].amounts[0] = 99;
     Budgets().centresParCompte["4000"]["ATELIER"].amounts[0] = 20;
     Budgets().centresParCompte["4000"]["BUREAU"].amounts[0] = 98;
-    std::vector<std::string> templates;
-    doc.ChartState().relais.renommeModelesCentre = [&](const std::string& from, const std::string& to) {
-        templates.push_back(from + ">" + to);
-    };
+    auto modele = std::make_unique<CEcritTemplate>();
+    modele->SetName("LOY");
+    modele->m_centre = "ATELIER";
+    ASSERT_EQ(InsertTemplate(doc.Listes().modeles, *modele), CIDObject::kInserted);
+    const CEcritTemplate* loyer = modele.release();
 
     EXPECT_EQ(RenommeCentre(doc, "ATELIER", "BUREAU"), 0);
 
@@ -86,7 +92,7 @@ TEST_F(Renumber, RenamedCentreTakesItsBudgetsAndDropsThoseUnderTheNewCode)
     EXPECT_EQ(Budgets().periodes[1].centres["BUREAU"]["4000"].amounts[0], 10);
     EXPECT_EQ(Budgets().centresParCompte["4000"].count("ATELIER"), 0u);
     EXPECT_EQ(Budgets().centresParCompte["4000"]["BUREAU"].amounts[0], 20);
-    EXPECT_EQ(templates, std::vector<std::string>{"ATELIER>BUREAU"});
+    EXPECT_EQ(loyer->m_centre, "BUREAU");
 }
 
 TEST_F(Renumber, DeletedCentreDropsItsBudgetsAndTheAnalyticSelection)

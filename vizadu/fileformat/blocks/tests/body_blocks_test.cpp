@@ -562,7 +562,7 @@ void WriteTemplate(plat::Archive& ar)
     ar.WriteWord(0);
     for (int i = 0; i < 6; ++i) ar.WriteString(i == 0 ? "C1" : "");
     ar.WriteWord(0);
-    ar.WriteDword(0xF73EAFFF);
+    ar.WriteDword(0xF73903FF);  // the no-quantity marker, as the template holds it when none was given
     ar.WriteDword(0xFFFFFFFF);
     ar.WriteWord(0);
     ar.WriteWord(0);
