@@ -18,8 +18,6 @@ constexpr std::uint32_t kExcedents = 0x20000000;
 constexpr std::uint32_t kMchComptesZeros = 0x8000;
 constexpr std::uint32_t kNatureCharges = 0x400000, kNatureRevenus = 0x800000, kNatureDepenses = 0x1000000, kNatureRecettes = 0x2000000;
 constexpr std::uint16_t kGroupesCategories = 0x7008;
-constexpr int IDS_NET_REVENUE = 40589, IDS_NET_EXPENSES = 40587, IDS_EXCESS = 40600;
-constexpr int IDS_TOTAL_EXPENSES_REVENUE = 40590, kIdsResultatMCH = 40591, IDS_TOTALS = 40593;
 constexpr int kStyleSepare = 2;
 constexpr int kExcedentRevenus = 1, kExcedentCharges = 2, kExcedentsTous = 3;   // elements written: revenue excess, expense excess
 
@@ -104,9 +102,9 @@ void ConstructeurComptesMCH::BlocTotaux()
     m_grid.SetCell(m_row, 1, Texte(IDS_TOTAL_EXPENSES_REVENUE), first);
     Paires(m_row++, m_total, kExcedentsTous, 0);
     const TripleMCH excess = m_total.Excedent();
-    m_grid.SetCell(m_row, 1, Texte(kIdsResultatMCH) + " " + Texte(IDS_NET_REVENUE), second);
+    m_grid.SetCell(m_row, 1, Texte(IDS_RESULT_COLON) + " " + Texte(IDS_NET_REVENUE), second);
     Paires(m_row++, excess, kExcedentRevenus, 0);
-    m_grid.SetCell(m_row, 1, Texte(kIdsResultatMCH) + " " + Texte(IDS_NET_EXPENSES), 0);
+    m_grid.SetCell(m_row, 1, Texte(IDS_RESULT_COLON) + " " + Texte(IDS_NET_EXPENSES), 0);
     Paires(m_row++, excess, kExcedentCharges, 0);
     m_grid.SetCell(m_row, 1, Texte(IDS_TOTALS), fifth);
     Paires(m_row++, m_total.Maximum(), kExcedentsTous, 0);
