@@ -1,15 +1,16 @@
 #include "vizadu/engine/core/entry_pool.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
+
+#include "platform/base/big_blocks.h"
 
 namespace engine::detail {
 
 EntryPool::~EntryPool()
 {
     for (Slab& slab : slabs_)
-        std::free(slab.records);
+        plat::FreeBigBlock(slab.records, kSlabBytes);
 }
 
 EntryPool::Slab* EntryPool::SlabOf(const Ecriture* entry, int* slot)
@@ -34,11 +35,16 @@ Ecriture* EntryPool::Allocate()
             free_.pop_back();
         } else {
             if (usedInLast_ == kSlab) {
-                auto* records = static_cast<Ecriture*>(std::calloc(kSlab, sizeof(Ecriture)));
+                auto* records = static_cast<Ecriture*>(plat::AllocateBigBlock(kSlabBytes));
                 if (records == nullptr)
                     return nullptr;
-                slabs_.reserve(slabs_.size() + 1);
-                byAddress_.emplace(records, slabs_.size());
+                try {
+                    slabs_.reserve(slabs_.size() + 1);
+                    byAddress_.emplace(records, slabs_.size());
+                } catch (const std::bad_alloc&) {
+                    plat::FreeBigBlock(records, kSlabBytes);
+                    throw;
+                }
                 slabs_.push_back(Slab{records, {}});
                 usedInLast_ = 0;
             }
