@@ -238,11 +238,12 @@ int ReadEntry(plat::Archive& ar, Ecriture& e, bool& commentStored, const EngineR
 // so that an entry that would carry one out of the range of amounts is refused while reading.
 class EntrySums {
 public:
-    // 0 and the entry counted, or 41014 when it would carry a sum out of range (nothing counted).
-    int Add(const Vizadu* core, const Ecriture& e)
+    // 0 and the entry counted, or 41014 when it would carry a sum out of range (nothing counted);
+    // accounts receives the accounts of the entry's two numbers, null where none.
+    int Add(const Vizadu* core, const Ecriture& e, Compte* accounts[2])
     {
-        const Compte* debit = CompteMapGet(core, e.debitAccount);
-        const Compte* credit = CompteMapGet(core, e.creditAccount);
+        Compte* debit = accounts[0] = CompteMapGet(core, e.debitAccount);
+        Compte* credit = accounts[1] = CompteMapGet(core, e.creditAccount);
         Side next[2];
         const bool fits = (debit == nullptr || Added(sums_[debit].debit, e, &next[0])) &&
                           (credit == nullptr || Added(sums_[credit].credit, e, &next[1]));
@@ -354,13 +355,16 @@ int vedrin_fichier_ouvre(plat::Archive& ar, Vizadu** core, const EngineReadOptio
     counts.entriesAnnounced = options.version < kSerialFromVersion ? ar.ReadWord() : ar.ReadDword();
     OptionsAjout unchecked;
     unchecked.skipChecks = true;
+    Compte* accounts[2] = {};
+    unchecked.knownAccounts = accounts;
     Ecriture entry;
     EntrySums sums;
     for (std::uint32_t i = 0; i < counts.entriesAnnounced; ++i) {
         bool commentStored = false;
         int r = ReadEntry(ar, entry, commentStored, options);
         ++counts.entriesRead;
-        if (r == 0) r = sums.Add(c, entry);
+        accounts[0] = accounts[1] = nullptr;
+        if (r == 0) r = sums.Add(c, entry, accounts);
         int position = static_cast<int>(i - counts.entriesRefused);
         if (r == 0) r = vedrin_ecriture_ajoute(c, nullptr, &position, &entry, unchecked);
         if (r != 0) {
