@@ -78,7 +78,7 @@ std::string CellJournal(CVedrinDoc& doc, int pane, int code, const OptionsCellul
     }
     case 14: return e.period != 0 ? plat::FormatC("%d", static_cast<int>(e.period)) : std::string();
     case 15: {
-        if (textFields) return e.group;
+        if (textFields) return e.group.c_str();
         std::uint64_t stamp = 0;
         for (int i = 7; i >= 0; --i) stamp = (stamp << 8) | e.stamp[i];
         const vizui::DateHeader header{doc.Options().dateMin, doc.Options().dateMax,
@@ -88,7 +88,7 @@ std::string CellJournal(CVedrinDoc& doc, int pane, int code, const OptionsCellul
         return text;
     }
     case 16:
-        if (textFields) return e.reference;
+        if (textFields) return e.reference.c_str();
         return e.serial != 0 ? plat::FormatC("%u", static_cast<unsigned>(e.serial)) : std::string();
     default: return {};
     }
