@@ -127,6 +127,16 @@ bool CheckSaveAndReopen(const std::filesystem::path& books, const std::filesyste
     return difference < 0 && balanced && !error;
 }
 
+// The check in a child process, so that what the heap keeps after it is no part of later runs' memory.
+bool CheckInChild(const std::filesystem::path& books, const std::filesystem::path& folder,
+                  const std::filesystem::path& keep)
+{
+    const pid_t pid = fork();
+    if (pid == 0) _exit(CheckSaveAndReopen(books, folder, keep) ? 0 : 1);
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 struct RunResult {
     OpenTimes times;
     long peakKiB = 0;
@@ -225,11 +235,6 @@ int main(int argc, char** argv)
                 continue;
             }
         }
-        const bool checked = check && CheckSaveAndReopen(path, folder, copy);
-        if (check && !checked) {
-            std::fprintf(stderr, "%d entries: the save-and-reopen check failed\n", entries);
-            ++failures;
-        }
         std::vector<double> totals, opens, balances, releases, cpus;
         std::vector<long> peaks;
         for (int run = 0; run < runs; ++run) {
@@ -251,6 +256,11 @@ int main(int argc, char** argv)
                     static_cast<double>(std::filesystem::file_size(path)) / 1e6, Median(totals),
                     *std::min_element(totals.begin(), totals.end()), Median(opens), Median(balances),
                     Median(releases), Median(cpus), static_cast<double>(Median(peaks)) * 1024 / 1e6);
+        const bool checked = check && CheckInChild(path, folder, copy);
+        if (check && !checked) {
+            std::fprintf(stderr, "%d entries: the save-and-reopen check failed\n", entries);
+            ++failures;
+        }
         if (checked) std::printf("%9s saved, reopened and saved again: same trial balance, same bytes\n", "");
         std::fflush(stdout);
         if (!given.empty()) continue;
