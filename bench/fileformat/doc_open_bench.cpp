@@ -2,9 +2,15 @@
 // trial balance, for 10^4, 10^5 and 10^6 entries. Each book is saved once into a private temporary
 // folder, removed at the end. Every run opens in a child process of its own, so that the peak resident
 // memory reported (the child's ru_maxrss) belongs to that size alone. Reported per size: the median and
-// best time of the runs, the median peak memory, and the time the document takes to go away.
+// best time of the runs, the median peak memory, the time the document takes to go away, and the
+// median processor time of the child (user and system).
 //
-//   doc_open_bench [--runs N] [entries ...]
+// --check also saves the opened books, opens that copy and saves it again: same trial balance, same
+// bytes (--copy FILE keeps the first copy, to compare the saves of two builds). --books opens a given
+// file (books kept from another build, say) in place of generated books; --keep FILE keeps the
+// generated books.
+//
+//   doc_open_bench [--runs N] [--check] [--copy FILE] [--keep FILE] [--books FILE] [entries ...]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -55,13 +63,7 @@ struct OpenTimes {
     OpenTimes t;
     auto* doc = new CVedrinDoc;
     const auto start = Clock::now();
-    {
-        plat::File file(path, plat::File::OpenMode::kRead);
-        plat::Archive ar(file, plat::Archive::Mode::kLoad, plat::Archive::kBuffer3M);
-        fileformat::DocRoad road;
-        road.warnErroneousEntries = nullptr;
-        fileformat::Serialize(*doc, ar, road);
-    }
+    generatedbooks::OpenBooks(*doc, path);
     t.open = Seconds(start);
     const auto balanceStart = Clock::now();
     t.entries = static_cast<std::size_t>(PtrListGetCount(&doc->GetVizadu()->ecritures));
@@ -80,9 +82,65 @@ struct OpenTimes {
     return t;
 }
 
+std::string FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The offset of the first byte in which the two files differ (the shorter one's size when one is the
+// other's start), or -1 when they hold the same bytes.
+long long FirstDifference(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    const std::string x = FileBytes(a), y = FileBytes(b);
+    if (x == y) return -1;
+    const std::size_t n = std::min(x.size(), y.size());
+    return static_cast<long long>(std::mismatch(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n), y.begin()).first - x.begin());
+}
+
+// Opens the books and saves them, opens that copy and saves it again: the copy opens to the trial
+// balance of the books, and the second save writes the same bytes as the first. The first copy is
+// kept at `keep` when given (so that the saves of two builds can be compared); false with the reason
+// on stderr otherwise.
+bool CheckSaveAndReopen(const std::filesystem::path& books, const std::filesystem::path& folder,
+                        const std::filesystem::path& keep)
+{
+    const std::filesystem::path copies[2] = {folder / "copy1.vdq", folder / "copy2.vdq"};
+    std::vector<generatedbooks::TrialLine> balances[2];
+    for (int i = 0; i < 2; ++i) {
+        CVedrinDoc doc;
+        if (!generatedbooks::OpenBooks(doc, i == 0 ? books : copies[0])) return std::fprintf(stderr, "books not opened\n"), false;
+        balances[i] = generatedbooks::TrialBalance(doc);
+        fileformat::DocRoad road;
+        std::string error;
+        if (fileformat::SaveToFile(copies[i], [&](plat::Archive& ar) { fileformat::Serialize(doc, ar, road); }, &error) != 0)
+            return std::fprintf(stderr, "copy not saved: %s\n", error.c_str()), false;
+    }
+    const long long difference = FirstDifference(copies[0], copies[1]);
+    if (difference >= 0) std::fprintf(stderr, "the second save differs from the first at byte %lld\n", difference);
+    const bool balanced = balances[0] == balances[1];
+    if (!balanced) std::fprintf(stderr, "the saved copy has another trial balance\n");
+    std::error_code error;
+    if (!keep.empty()) std::filesystem::copy_file(copies[0], keep, std::filesystem::copy_options::overwrite_existing, error);
+    if (error) std::fprintf(stderr, "copy not kept: %s\n", error.message().c_str());
+    for (const auto& copy : copies) std::filesystem::remove(copy);
+    return difference < 0 && balanced && !error;
+}
+
+// The check in a child process, so that what the heap keeps after it is no part of later runs' memory.
+bool CheckInChild(const std::filesystem::path& books, const std::filesystem::path& folder,
+                  const std::filesystem::path& keep)
+{
+    const pid_t pid = fork();
+    if (pid == 0) _exit(CheckSaveAndReopen(books, folder, keep) ? 0 : 1);
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 struct RunResult {
     OpenTimes times;
     long peakKiB = 0;
+    double cpu = 0;  // the child's user and system time: on a busy machine, steadier than the clock
     bool ok = false;
 };
 
@@ -110,6 +168,8 @@ RunResult RunInChild(const std::filesystem::path& path)
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) return result;
     result.peakKiB = usage.ru_maxrss;
+    result.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     result.ok = got == static_cast<ssize_t>(sizeof result.times) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return result;
 }
@@ -126,13 +186,27 @@ T Median(std::vector<T> values)
 int main(int argc, char** argv)
 {
     int runs = 5;
+    bool check = false;
+    std::filesystem::path keep, given, copy;
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--check")
+            check = true;
+        else if (arg == "--copy" && i + 1 < argc)
+            copy = argv[++i];
+        else if (arg == "--keep" && i + 1 < argc)
+            keep = argv[++i];
+        else if (arg == "--books" && i + 1 < argc)
+            given = argv[++i];
         else
             sizes.push_back(std::atoi(arg.c_str()));
+    }
+    if (!given.empty() && sizes.size() != 1) {
+        std::fprintf(stderr, "--books needs the number of entries the file holds\n");
+        return 1;
     }
     if (sizes.empty()) sizes = {10000, 100000, 1000000};
 
@@ -145,21 +219,23 @@ int main(int argc, char** argv)
     double loads[3] = {};
     getloadavg(loads, 3);
     std::printf("load average %.2f %.2f %.2f, %d runs per size\n", loads[0], loads[1], loads[2], runs);
-    std::printf("%9s %10s %9s %9s %9s %9s %9s %9s\n", "entries", "file MB", "median s", "best s", "open s",
-                "balance s", "free s", "peak MB");
+    std::printf("%9s %10s %9s %9s %9s %9s %9s %9s %9s\n", "entries", "file MB", "median s", "best s", "open s",
+                "balance s", "free s", "cpu s", "peak MB");
     int failures = 0;
     for (const int entries : sizes) {
-        const auto path = folder / ("books_" + std::to_string(entries) + ".vdq");
-        // The books are generated in a child too, so that their memory is not counted in later runs.
-        const pid_t writer = fork();
-        if (writer == 0) _exit(WriteBooks(path, entries) ? 0 : 1);
-        int status = 0;
-        if (writer < 0 || waitpid(writer, &status, 0) != writer || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "%d entries: books not written\n", entries);
-            ++failures;
-            continue;
+        const auto path = given.empty() ? folder / ("books_" + std::to_string(entries) + ".vdq") : given;
+        if (given.empty()) {
+            // The books are generated in a child too, so that their memory is not counted in later runs.
+            const pid_t writer = fork();
+            if (writer == 0) _exit(WriteBooks(path, entries) ? 0 : 1);
+            int status = 0;
+            if (writer < 0 || waitpid(writer, &status, 0) != writer || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                std::fprintf(stderr, "%d entries: books not written\n", entries);
+                ++failures;
+                continue;
+            }
         }
-        std::vector<double> totals, opens, balances, releases;
+        std::vector<double> totals, opens, balances, releases, cpus;
         std::vector<long> peaks;
         for (int run = 0; run < runs; ++run) {
             const RunResult r = RunInChild(path);
@@ -172,14 +248,27 @@ int main(int argc, char** argv)
             opens.push_back(r.times.open);
             balances.push_back(r.times.balance);
             releases.push_back(r.times.release);
+            cpus.push_back(r.cpu);
             peaks.push_back(r.peakKiB);
         }
         if (totals.empty()) continue;
-        std::printf("%9d %10.1f %9.3f %9.3f %9.3f %9.3f %9.3f %9.1f\n", entries,
+        std::printf("%9d %10.1f %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f %9.1f\n", entries,
                     static_cast<double>(std::filesystem::file_size(path)) / 1e6, Median(totals),
                     *std::min_element(totals.begin(), totals.end()), Median(opens), Median(balances),
-                    Median(releases), static_cast<double>(Median(peaks)) * 1024 / 1e6);
+                    Median(releases), Median(cpus), static_cast<double>(Median(peaks)) * 1024 / 1e6);
+        const bool checked = check && CheckInChild(path, folder, copy);
+        if (check && !checked) {
+            std::fprintf(stderr, "%d entries: the save-and-reopen check failed\n", entries);
+            ++failures;
+        }
+        if (checked) std::printf("%9s saved, reopened and saved again: same trial balance, same bytes\n", "");
         std::fflush(stdout);
+        if (!given.empty()) continue;
+        if (!keep.empty()) {
+            std::error_code error;
+            std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing, error);
+            if (error) std::fprintf(stderr, "books not kept: %s\n", error.message().c_str());
+        }
         std::filesystem::remove(path);
     }
     std::error_code ignored;

@@ -43,16 +43,6 @@ bool WriteBooks(const std::filesystem::path& path, int entries)
     return r == 0;
 }
 
-bool OpenBooks(CVedrinDoc& doc, const std::filesystem::path& path)
-{
-    plat::File file(path, plat::File::OpenMode::kRead);
-    plat::Archive ar(file, plat::Archive::Mode::kLoad, plat::Archive::kBuffer3M);
-    fileformat::DocRoad road;
-    road.warnErroneousEntries = nullptr;
-    fileformat::Serialize(doc, ar, road);
-    return doc.GetVizadu() != nullptr;
-}
-
 template <class T>
 T Median(std::vector<T> values)
 {
@@ -94,7 +84,7 @@ int main(int argc, char** argv)
             continue;
         }
         CVedrinDoc doc;
-        if (!OpenBooks(doc, path)) {
+        if (!generatedbooks::OpenBooks(doc, path)) {
             std::fprintf(stderr, "%d entries: books not opened\n", entries);
             ++failures;
             continue;

@@ -161,6 +161,31 @@ void Archive::Read(void* buffer, std::size_t size) {
     ReadSlow(buffer, size);
 }
 
+std::size_t Archive::Buffered(std::size_t size, const std::uint8_t** bytes) {
+    CheckUsable(Mode::kLoad);
+    if (static_cast<std::size_t>(end_ - cur_) < size) {
+        // Move what is left to the front and fill the rest of the buffer from the stream.
+        const std::size_t left = static_cast<std::size_t>(end_ - cur_);
+        std::memmove(buffer_.data(), cur_, left);
+        cur_ = buffer_.data();
+        end_ = cur_ + left;
+        const std::uint8_t* full = buffer_.data() + buffer_.size();
+        while (end_ < full && static_cast<std::size_t>(end_ - cur_) < size) {
+            const std::size_t n = stream_.Read(end_, static_cast<std::size_t>(full - end_));
+            if (n == 0) break;
+            end_ += n;
+        }
+    }
+    *bytes = cur_;
+    return std::min(size, static_cast<std::size_t>(end_ - cur_));
+}
+
+void Archive::Skip(std::size_t size) {
+    CheckUsable(Mode::kLoad);
+    if (static_cast<std::size_t>(end_ - cur_) < size) throw ArchiveException(ArchiveException::kEndOfFile);
+    cur_ += size;
+}
+
 void Archive::ReadSlow(void* buffer, std::size_t size) {
     if (ReadSome(buffer, size) < size) throw ArchiveException(ArchiveException::kEndOfFile);
 }

@@ -116,6 +116,13 @@ public:
     void Read(void* buffer, std::size_t size);
     std::size_t ReadSome(void* buffer, std::size_t size);
 
+    // Loading: the next bytes in place in the buffer, so that a reader of many small records decodes
+    // them straight from memory. Sets *bytes to them and returns how many are there: `size`, or fewer
+    // when the stream ends before (or `size` exceeds the buffer). They stay valid until the next read;
+    // Skip passes over those the reader took.
+    std::size_t Buffered(std::size_t size, const std::uint8_t** bytes);
+    void Skip(std::size_t size);
+
     // Fixed-size values.
     void WriteByte(std::uint8_t v) { PutFixed(v); }
     void WriteWord(std::uint16_t v) { PutFixed(v); }

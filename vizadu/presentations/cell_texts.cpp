@@ -77,11 +77,11 @@ std::string CellJournal(CVedrinDoc& doc, int pane, int code, const OptionsCellul
     }
     case 14: return e.period != 0 ? plat::FormatC("%d", static_cast<int>(e.period)) : std::string();
     case 15: {
-        if (textFields) return e.group;
+        if (textFields) return e.group.c_str();
         return GetHorodatageEcriture(doc, e);
     }
     case 16:
-        if (textFields) return e.reference;
+        if (textFields) return e.reference.c_str();
         return e.serial != 0 ? plat::FormatC("%u", static_cast<unsigned>(e.serial)) : std::string();
     default: return {};
     }

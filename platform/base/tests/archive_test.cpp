@@ -261,6 +261,35 @@ TEST(Archive, PositionAndSeekSeeThroughTheBuffer) {
     EXPECT_EQ(in.ReadSome(tail, sizeof tail), 0u);
 }
 
+// A reader decoding straight from the buffer sees the stream's bytes in order across refills, with
+// the values read before and after it, and learns where the stream ends; the position stays true.
+TEST(Archive, BufferedBytesFollowTheStreamAcrossRefills) {
+    const Bytes bytes = Store([](Archive& a) {
+        for (std::uint8_t i = 0; i < 50; ++i) a << i;
+    });
+    MemFile mem(bytes);
+    Archive in(mem, Archive::Mode::kLoad, 16);
+    EXPECT_EQ(in.ReadByte(), 0u);
+    std::uint8_t expected = 1;
+    while (expected < 40) {
+        const std::uint8_t* view = nullptr;
+        const std::size_t got = in.Buffered(10, &view);  // 10 of 16: each call past the first refills
+        ASSERT_EQ(got, 10u);
+        for (std::size_t k = 0; k < 7; ++k) EXPECT_EQ(view[k], expected + k) << int(expected);
+        in.Skip(7);
+        expected += 7;
+        EXPECT_EQ(in.GetPosition(), expected);
+    }
+    EXPECT_EQ(in.ReadByte(), expected);
+    const std::uint8_t* view = nullptr;
+    EXPECT_EQ(in.Buffered(10, &view), 50u - expected - 1);  // the end of the stream
+    EXPECT_EQ(in.Buffered(40, &view), 50u - expected - 1);  // more than the buffer holds
+    EXPECT_EQ(CauseOf([&] { in.Skip(10); }), ArchiveException::kEndOfFile);
+    in.Skip(50u - expected - 1);
+    EXPECT_EQ(in.Buffered(1, &view), 0u);
+    EXPECT_EQ(CauseOf([&] { in.ReadByte(); }), ArchiveException::kEndOfFile);
+}
+
 TEST(Archive, FullDiskRaisesSystemError) {
     File full("/dev/full", File::OpenMode::kReadWrite);
     Archive ar(full, Archive::Mode::kStore);

@@ -100,10 +100,10 @@ void CEntryCompletion::AddEcritureToLists(const Ecriture& entry, bool linkedOnly
 
 void CEntryCompletion::AddGroupeReferenceToLists(const Ecriture& entry, bool setsOnly)
 {
-    if (entry.group[0] && m_setGroupes.insert(entry.group).second && !setsOnly)
-        m_groupes.push_back(entry.group);
-    if (entry.reference[0] && m_setReferences.insert(entry.reference).second && !setsOnly)
-        m_references.push_back(entry.reference);
+    if (entry.group[0] && m_setGroupes.insert(entry.group.c_str()).second && !setsOnly)
+        m_groupes.push_back(entry.group.c_str());
+    if (entry.reference[0] && m_setReferences.insert(entry.reference.c_str()).second && !setsOnly)
+        m_references.push_back(entry.reference.c_str());
 }
 
 void CEntryCompletion::KeepTypedTexts()

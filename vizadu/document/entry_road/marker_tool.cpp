@@ -55,7 +55,7 @@ void CMarkerTool::ToggleMarkJournal(int index, bool range, bool sameGroup)
             m_road.OnMarkToggled(e);
         }
     } else if (sameGroup && line.group[0] != 0) {
-        const std::string group = line.group;
+        const std::string group = line.group.c_str();
         for (int i = 0; i < Nombre(list); ++i) {
             Ecriture& e = *PtrListItemAt<Ecriture>(list, i);
             if (group == e.group)
@@ -101,7 +101,7 @@ void CMarkerTool::ToggleMarkExtrait(Ecriture* line, bool range, bool sameGroup)
             m_road.OnMarkToggled(e);
         }
     } else if (sameGroup && line->group[0] != 0) {
-        const std::string group = line->group;
+        const std::string group = line->group.c_str();
         for (int i = 0; i < Nombre(lines); ++i) {
             Ecriture& e = *PtrListItemAt<Ecriture>(lines, i);
             if (group != e.group)

@@ -88,7 +88,7 @@ int CEntryRoad::Assigne(bool byGroup, const char* text, bool checkOnly, RefusMar
     PtrList* list = Liste();
     if (list == nullptr)
         return 0;
-    auto field = [byGroup](Ecriture& e) { return byGroup ? e.group : e.reference; };
+    auto field = [byGroup](Ecriture& e) -> auto& { return byGroup ? e.group : e.reference; };
     const int count = vedrin_liste_nombre(list);
     int locked = 0;
     for (int i = 0; i < count; ++i) {

@@ -12,7 +12,9 @@
 
 namespace {
 
-void RemplaceArobase(char* field, const std::string& replacement, int limit)
+// Field: a character array or a text kept out of line.
+template <class Field>
+void RemplaceArobase(Field& field, const std::string& replacement, int limit)
 {
     std::string text;
     for (const char* c = field; *c; ++c)

@@ -13,9 +13,9 @@ namespace {
 void CompteTextes(Comptage& groups, Comptage& references, const Ecriture& entry)
 {
     if (entry.group[0] != 0)
-        ++groups[entry.group];
+        ++groups[entry.group.c_str()];
     if (entry.reference[0] != 0)
-        ++references[entry.reference];
+        ++references[entry.reference.c_str()];
 }
 
 // The real accounts of the entry that exist.

@@ -1,15 +1,25 @@
 #include "vizadu/engine/core/entry_pool.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <cstddef>
 #include <new>
+
+#include "platform/base/big_blocks.h"
 
 namespace engine::detail {
 
+namespace {
+
+// Where the destruction of a record reads: its out-of-line fields.
+constexpr std::size_t kOutOfLineOffsets[] = {offsetof(Ecriture, account2), offsetof(Ecriture, comment)};
+
+}  // namespace
+
 EntryPool::~EntryPool()
 {
+    // The slabs go back whole; only the out-of-line fields of the live records are freed one by one.
+    ForEachLive([](Ecriture* entry) { entry->~Ecriture(); }, kOutOfLineOffsets);
     for (Slab& slab : slabs_)
-        std::free(slab.records);
+        plat::FreeBigBlock(slab.records, kSlabBytes);
 }
 
 EntryPool::Slab* EntryPool::SlabOf(const Ecriture* entry, int* slot)
@@ -34,11 +44,16 @@ Ecriture* EntryPool::Allocate()
             free_.pop_back();
         } else {
             if (usedInLast_ == kSlab) {
-                auto* records = static_cast<Ecriture*>(std::calloc(kSlab, sizeof(Ecriture)));
+                auto* records = static_cast<Ecriture*>(plat::AllocateBigBlock(kSlabBytes));
                 if (records == nullptr)
                     return nullptr;
-                slabs_.reserve(slabs_.size() + 1);
-                byAddress_.emplace(records, slabs_.size());
+                try {
+                    slabs_.reserve(slabs_.size() + 1);
+                    byAddress_.emplace(records, slabs_.size());
+                } catch (const std::bad_alloc&) {
+                    plat::FreeBigBlock(records, kSlabBytes);
+                    throw;
+                }
                 slabs_.push_back(Slab{records, {}});
                 usedInLast_ = 0;
             }
@@ -53,7 +68,7 @@ Ecriture* EntryPool::Allocate()
     int slot = 0;
     Slab* slab = SlabOf(entry, &slot);
     slab->live[slot / 64] |= std::uint64_t{1} << (slot % 64);
-    std::memset(static_cast<void*>(entry), 0, sizeof *entry);
+    new (entry) Ecriture{};
     ++live_;
     return entry;
 }
@@ -68,6 +83,7 @@ bool EntryPool::Free(Ecriture* entry)
     if (!(slab->live[slot / 64] & bit))
         return false;
     slab->live[slot / 64] &= ~bit;
+    entry->~Ecriture();
     free_.push_back(entry);
     --live_;
     return true;

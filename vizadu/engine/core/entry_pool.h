@@ -1,6 +1,8 @@
-// Storage of the master list's entries: slabs of 4,096 records with a free list. Entries keep their
+// Storage of the master list's entries: slabs of 4 MiB of records with a free list. Entries keep their
 // address for life, as every list points at them, and the balance recomputation can walk the slabs
-// in memory order, whatever order the entries were posted in.
+// in memory order, whatever order the entries were posted in. The slabs are large blocks of the
+// system's (large pages): filling a million entries takes a few hundred page faults, and the pool
+// gives its slabs back at once.
 // Engine-internal: nothing outside vizadu/engine includes this header.
 #pragma once
 
@@ -44,10 +46,11 @@ public:
     }
 
 private:
-    static constexpr int kSlab = 4096;
+    static constexpr std::size_t kSlabBytes = 4 * 1024 * 1024;
+    static constexpr int kSlab = static_cast<int>(kSlabBytes / sizeof(Ecriture));
     struct Slab {
         Ecriture* records;
-        std::uint64_t live[kSlab / 64];
+        std::uint64_t live[(kSlab + 63) / 64];
     };
     Slab* SlabOf(const Ecriture* entry, int* slot);
 

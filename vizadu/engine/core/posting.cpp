@@ -294,8 +294,8 @@ int vedrin_ecriture_ajoute(Vizadu* core, PtrList* list, int* position, Ecriture*
             if (int r = vedrin_ecriture_verifie(entry, core))
                 return r;
     }
-    Compte* debit = CompteMapGet(core, entry->debitAccount);
-    Compte* credit = CompteMapGet(core, entry->creditAccount);
+    Compte* debit = options.knownAccounts ? options.knownAccounts[0] : CompteMapGet(core, entry->debitAccount);
+    Compte* credit = options.knownAccounts ? options.knownAccounts[1] : CompteMapGet(core, entry->creditAccount);
     if (options.skipChecks) {
         if (debit == nullptr && !IsPlaceholder(entry->debitAccount)) {
             TrimTrailingSpaces(entry->debitAccount);

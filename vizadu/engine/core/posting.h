@@ -18,6 +18,9 @@ struct OptionsAjout {
     std::int32_t* serialOut = nullptr;
     bool skipAccountRules = false; // no cost-centre and quantity rules
     bool skipProtection = false;   // no access-mode check and no content check
+    // The accounts of the entry's debit and credit numbers when the caller has just looked them up
+    // (the file reader does, for its range checks): the store does not look them up a second time.
+    Compte* const* knownAccounts = nullptr;
 };
 
 // Content check only: 0 or 41000, 41050, 41002..41011, 41017/41018, 41027/41028, 41035/41036, 41051,

@@ -7,7 +7,6 @@
 #include "vizadu/engine/core/vizadu.h"
 
 static_assert(std::is_trivially_copyable_v<Compte>, "accounts are copied whole");
-static_assert(std::is_trivially_copyable_v<Ecriture>, "entries are copied whole");
 
 void CopyField(char* field, const char* text, int limit)
 {
@@ -36,6 +35,17 @@ void TabsToSpaces(char* text)
     for (; *text != 0; ++text)
         if (*text == '\t')
             *text = ' ';
+}
+
+template <std::size_t N>
+void TabsToSpaces(OutOfLineText<N>& field)
+{
+    if (std::strchr(field.c_str(), '\t') == nullptr)
+        return;
+    char text[N + 1];
+    CopyField(text, field.c_str(), static_cast<int>(N));
+    TabsToSpaces(text);
+    field.Set(text);
 }
 
 void SetBit(std::uint32_t& word, std::uint32_t bit, bool on)
@@ -295,8 +305,8 @@ void Ecriture::PermuteDebitCredit()
     flags ^= kEcrPermute;
 }
 
-void Ecriture::Clear() { std::memset(static_cast<void*>(this), 0, sizeof *this); }
-void Ecriture::Assign(const Ecriture& other) { std::memcpy(static_cast<void*>(this), &other, sizeof *this); }
+void Ecriture::Clear() { *this = Ecriture{}; }
+void Ecriture::Assign(const Ecriture& other) { *this = other; }
 
 void Ecriture::ReplaceTabs()
 {

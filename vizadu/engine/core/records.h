@@ -1,6 +1,8 @@
-// The two records of the books: an account (`Compte`) and an entry (`Ecriture`). Both are plain
-// fixed-size records of characters and integers, zero-filled when created and copied whole, so that
-// the file writer, the digest and the selections can treat them as values. Fields that the engine
+// The two records of the books: an account (`Compte`) and an entry (`Ecriture`). Both are records of
+// characters and integers, zero-filled when created and copied as values by the file writer, the
+// digest and the selections. An account is a plain fixed-size record. An entry keeps the fields that
+// ordinary books leave empty (second account, group, reference, comment, extension bytes) out of line
+// (out_of_line.h), so that a million entries take a few hundred bytes each. Fields that the engine
 // never reads are kept, stored and digested as they are.
 //
 // Text fields are 8-bit code-page texts terminated by a zero byte. Setters copy at most 24 characters
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "vizadu/engine/core/montant.h"
+#include "vizadu/engine/core/out_of_line.h"
 
 struct MD5_CTX;
 struct Vizadu;
@@ -206,18 +209,18 @@ struct Ecriture {
     Montant rate;                 // exchange rate, millionths
     Montant currencyAmount;       // hundredths of the entry's currency
     Montant workAmount;           // run time
-    char account2[25];            // second account shown and searched with the entry
-    char group[25];
-    char reference[25];
+    OutOfLineText<24> account2;   // second account shown and searched with the entry
+    OutOfLineText<24> group;
+    OutOfLineText<24> reference;
     std::uint32_t storedAfterReference;
     std::uint32_t extraWords[7];
     std::uint32_t listState;      // state in list controls; low byte stored
-    unsigned char extension[100];
+    OutOfLineBytes<100> extension;
     std::uint16_t vatType;        // 0 none, 1, 2 purchase side, 3, 5 sale side
     std::uint16_t vatWords[2];
     std::uint32_t storedNotDigested[2];
     std::int32_t vatLink;         // number shared by the lines of one VAT-linked run, 0 = none
-    char comment[121];
+    OutOfLineText<120> comment;
     std::uint32_t storedAfterComment[2];
     std::uint16_t vatCode;        // 0 = none
     float vatRate;                // percent; 0 without VAT code

@@ -72,7 +72,7 @@ struct Matcher {
     }
     bool Account(const Ecriture* e) const
     {
-        for (const char* side : {e->debitAccount, e->creditAccount, e->account2}) {
+        for (const char* side : {e->debitAccount, e->creditAccount, e->account2.c_str()}) {
             if (c.usePatternList ? vedrin_joker_compare(side, c.account.c_str(), true) == 0
                                  : SameNoCase(side, c.account))
                 return true;

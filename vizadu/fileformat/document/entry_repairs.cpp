@@ -61,12 +61,8 @@ std::pair<std::size_t, std::size_t> MultipleBounds(const std::vector<Ecriture*>&
     return {first, RunEnd(entries, i, SameMultiple)};
 }
 
-const Compte* SideAccount(Vizadu* core, const char* side)
-{
-    return vedrin_compte_est_special(side) ? nullptr : CompteMapGet(core, side);
-}
-
-// The same through the account pointer the entry carries.
+// The account of one side of the entry, through the account pointer the entry carries; null for a
+// placeholder.
 const Compte* EntrySideAccount(Vizadu* core, Ecriture* e, int side)
 {
     return vedrin_compte_est_special(side == 0 ? e->debitAccount : e->creditAccount) ? nullptr
@@ -89,11 +85,11 @@ std::pair<std::size_t, std::size_t> LinkBounds(const std::vector<Ecriture*>& ent
 
 // The currency of the entry's account, the debit account else the credit account; null when that
 // account has no currency or the file does not define it.
-const CMonnaie* AccountCurrency(CVedrinDoc& doc, const Ecriture& e)
+const CMonnaie* AccountCurrency(CVedrinDoc& doc, Ecriture& e)
 {
     Vizadu* core = doc.GetVizadu();
-    const Compte* account = SideAccount(core, e.debitAccount);
-    if (account == nullptr) account = SideAccount(core, e.creditAccount);
+    const Compte* account = EntrySideAccount(core, &e, 0);
+    if (account == nullptr) account = EntrySideAccount(core, &e, 1);
     return account != nullptr ? GetMonnaieCours(doc, account->currency) : nullptr;
 }
 
@@ -104,7 +100,7 @@ void CompleteLinkRun(CVedrinDoc& doc, const std::vector<Ecriture*>& entries, std
 {
     const std::size_t length = last - first + 1;
     if (length != 3 && length != 4) return;
-    const Ecriture& tail = *entries[last];
+    Ecriture& tail = *entries[last];
     const CMonnaie* currency = AccountCurrency(doc, tail);
     const std::size_t remainder = last - 1;
     if (currency == nullptr || entries[first]->currencyAmount != 0 || entries[remainder]->currencyAmount != 0) return;

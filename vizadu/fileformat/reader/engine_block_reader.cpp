@@ -33,7 +33,61 @@ void CopyField(char (&field)[N], const std::string& text)
     field[n] = 0;
 }
 
-Montant ReadAmount(plat::Archive& ar) { return static_cast<Montant>(ar.ReadQword()); }
+// The bytes of one entry record in place in the archive's buffer, read as the archive reads them, so
+// that the millions of records of large books are decoded straight from memory. Reading past them
+// (the record goes on beyond the bytes buffered, or holds what the archive refuses) marks them short
+// and gives zeros: the record is then read again through the archive, which refills its buffer or
+// raises what it raises.
+class RecordBytes {
+public:
+    RecordBytes(const std::uint8_t* bytes, std::size_t size) : begin_(bytes), at_(bytes), end_(bytes + size) {}
+
+    std::uint8_t ReadByte() { return Fixed<std::uint8_t>(); }
+    std::uint16_t ReadWord() { return Fixed<std::uint16_t>(); }
+    std::uint32_t ReadDword() { return Fixed<std::uint32_t>(); }
+    std::int32_t ReadLong() { return Fixed<std::int32_t>(); }
+    std::uint64_t ReadQword() { return Fixed<std::uint64_t>(); }
+    void Read(void* out, std::size_t n)
+    {
+        if (Take(n)) std::memcpy(out, at_ - n, n);
+        else std::memset(out, 0, n);
+    }
+    void Skip(std::size_t n) { Take(n); }
+    void Refuse() { short_ = true, at_ = end_; }
+
+    bool Short() const { return short_; }
+    std::size_t Used() const { return static_cast<std::size_t>(at_ - begin_); }
+
+private:
+    bool Take(std::size_t n)
+    {
+        if (short_ || n > static_cast<std::size_t>(end_ - at_)) {
+            Refuse();
+            return false;
+        }
+        at_ += n;
+        return true;
+    }
+    template <class T>
+    T Fixed()
+    {
+        T v{};
+        if (Take(sizeof v)) std::memcpy(&v, at_ - sizeof v, sizeof v);  // the host is little-endian
+        return v;
+    }
+
+    const std::uint8_t* begin_;
+    const std::uint8_t* at_;
+    const std::uint8_t* end_;
+    bool short_ = false;
+};
+
+// How many buffered bytes an entry record is first decoded from; a longer record is read through the
+// archive.
+constexpr std::size_t kEntryRecordWindow = 2048;
+
+template <class Source>
+Montant ReadAmount(Source& in) { return static_cast<Montant>(in.ReadQword()); }
 
 void SkipBytes(plat::Archive& ar, std::size_t n)
 {
@@ -45,30 +99,53 @@ void SkipBytes(plat::Archive& ar, std::size_t n)
     }
 }
 
-// The length prefix of a stored text, in the archive's string form.
-std::uint32_t ReadStoredTextLength(plat::Archive& ar)
+void SkipBytes(RecordBytes& bytes, std::size_t n) { bytes.Skip(n); }
+
+[[noreturn]] void RefuseWideText(plat::Archive&)
 {
-    std::uint32_t length = ar.ReadByte();
+    throw plat::ArchiveException(plat::ArchiveException::kGeneric, "wide-character string");
+}
+
+void RefuseWideText(RecordBytes& bytes) { bytes.Refuse(); }
+
+// The length prefix of a stored text, in the archive's string form.
+template <class Source>
+std::uint32_t ReadStoredTextLength(Source& in)
+{
+    std::uint32_t length = in.ReadByte();
     if (length != 0xFF) return length;
-    length = ar.ReadWord();
+    length = in.ReadWord();
     // 0xFFFE announces a wide-character string, which no version of the file holds.
-    if (length == 0xFFFE) throw plat::ArchiveException(plat::ArchiveException::kGeneric, "wide-character string");
-    return length == 0xFFFF ? ar.ReadDword() : length;
+    if (length == 0xFFFE) {
+        RefuseWideText(in);
+        return 0;
+    }
+    return length == 0xFFFF ? in.ReadDword() : length;
 }
 
 // Reads a stored text straight from the archive's buffer into a fixed field, cut to the field's length:
 // no string is built for the millions of texts of large books.
-template <std::size_t N>
-void ReadField(plat::Archive& ar, char (&field)[N])
+template <class Source, std::size_t N>
+void ReadField(Source& in, char (&field)[N])
 {
-    const std::uint32_t length = ReadStoredTextLength(ar);
+    const std::uint32_t length = ReadStoredTextLength(in);
     const std::size_t kept = std::min<std::size_t>(length, N - 1);
-    ar.Read(field, kept);
+    in.Read(field, kept);
     field[kept] = 0;
-    SkipBytes(ar, length - kept);
+    SkipBytes(in, length - kept);
 }
 
-void SkipStoredText(plat::Archive& ar) { SkipBytes(ar, ReadStoredTextLength(ar)); }
+// The same for a field kept out of line.
+template <class Source, std::size_t N>
+void ReadField(Source& in, OutOfLineText<N>& field)
+{
+    char text[N + 1];
+    ReadField(in, text);
+    field.Set(text);
+}
+
+template <class Source>
+void SkipStoredText(Source& in) { SkipBytes(in, ReadStoredTextLength(in)); }
 
 // Reads one account record into a zero-filled account. The comment is returned apart, so that a file
 // ending inside the record leaves nothing owned behind.
@@ -151,7 +228,8 @@ bool EntryAmountsInRange(const Ecriture& e)
 
 // Reads one entry record: 0, or 41014 when one of its amounts lies outside the range of amounts
 // (the record is read whole either way, so the next one starts in its place).
-int ReadEntry(plat::Archive& ar, Ecriture& e, bool& commentStored, const EngineReadOptions& options)
+template <class Source>
+int ReadEntry(Source& ar, Ecriture& e, bool& commentStored, const EngineReadOptions& options)
 {
     e.Clear();
     const std::uint16_t rv = ar.ReadWord();
@@ -218,7 +296,11 @@ int ReadEntry(plat::Archive& ar, Ecriture& e, bool& commentStored, const EngineR
         for (std::uint32_t& w : e.extraWords) w = ar.ReadDword();
     }
     if (fv > 93) e.attachmentSet = ar.ReadDword();
-    if (fv > 95) ar.Read(e.extension, sizeof e.extension);
+    if (fv > 95) {
+        unsigned char extension[decltype(e.extension)::size()];
+        ar.Read(extension, sizeof extension);
+        e.extension.Set(extension);
+    }
 
     // Repairs of what older programs stored differently.
     e.flags &= ~kEntryWorkFlags;
@@ -238,11 +320,12 @@ int ReadEntry(plat::Archive& ar, Ecriture& e, bool& commentStored, const EngineR
 // so that an entry that would carry one out of the range of amounts is refused while reading.
 class EntrySums {
 public:
-    // 0 and the entry counted, or 41014 when it would carry a sum out of range (nothing counted).
-    int Add(const Vizadu* core, const Ecriture& e)
+    // 0 and the entry counted, or 41014 when it would carry a sum out of range (nothing counted);
+    // accounts receives the accounts of the entry's two numbers, null where none.
+    int Add(const Vizadu* core, const Ecriture& e, Compte* accounts[2])
     {
-        const Compte* debit = CompteMapGet(core, e.debitAccount);
-        const Compte* credit = CompteMapGet(core, e.creditAccount);
+        Compte* debit = accounts[0] = CompteMapGet(core, e.debitAccount);
+        Compte* credit = accounts[1] = CompteMapGet(core, e.creditAccount);
         Side next[2];
         const bool fits = (debit == nullptr || Added(sums_[debit].debit, e, &next[0])) &&
                           (credit == nullptr || Added(sums_[credit].credit, e, &next[1]));
@@ -354,13 +437,23 @@ int vedrin_fichier_ouvre(plat::Archive& ar, Vizadu** core, const EngineReadOptio
     counts.entriesAnnounced = options.version < kSerialFromVersion ? ar.ReadWord() : ar.ReadDword();
     OptionsAjout unchecked;
     unchecked.skipChecks = true;
+    Compte* accounts[2] = {};
+    unchecked.knownAccounts = accounts;
     Ecriture entry;
     EntrySums sums;
     for (std::uint32_t i = 0; i < counts.entriesAnnounced; ++i) {
         bool commentStored = false;
-        int r = ReadEntry(ar, entry, commentStored, options);
+        const std::uint8_t* buffered = nullptr;
+        const std::size_t size = ar.Buffered(kEntryRecordWindow, &buffered);
+        RecordBytes bytes(buffered, size);
+        int r = ReadEntry(bytes, entry, commentStored, options);
+        if (bytes.Short())
+            r = ReadEntry(ar, entry, commentStored, options);
+        else
+            ar.Skip(bytes.Used());
         ++counts.entriesRead;
-        if (r == 0) r = sums.Add(c, entry);
+        accounts[0] = accounts[1] = nullptr;
+        if (r == 0) r = sums.Add(c, entry, accounts);
         int position = static_cast<int>(i - counts.entriesRefused);
         if (r == 0) r = vedrin_ecriture_ajoute(c, nullptr, &position, &entry, unchecked);
         if (r != 0) {

@@ -202,7 +202,7 @@ void WriteEntry(plat::Archive& ar, const Ecriture& e, std::uint16_t rv, bool ano
     if (fv > 93)
         ar.WriteDword(e.attachmentSet);
     if (fv > 95)
-        ar.Write(e.extension, sizeof e.extension);
+        ar.Write(e.extension.data(), e.extension.size());
 }
 
 // Position in the master list where the pre-edit copies go: at the first line of the edited entry,

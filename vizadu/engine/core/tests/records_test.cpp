@@ -43,6 +43,69 @@ TEST_F(Records, SettersCutAndTerminate)
     EXPECT_STREQ(e.text, "a b");
 }
 
+// The fields kept out of line read as the arrays they stand for: empty (and holding no memory) until
+// set, cut to their capacity, emptied by an empty text or zero bytes; copies of an entry own their own
+// copies, so changing one leaves the other as it was.
+TEST_F(Records, OutOfLineFieldsReadLikeArraysAndCopyDeep)
+{
+    Ecriture e = MakeEntry(1, "1000", "3000", 100);
+    EXPECT_TRUE(e.comment.empty() && e.group.empty() && e.reference.empty() && e.account2.empty() && e.extension.empty());
+    EXPECT_STREQ(e.comment, "");
+    EXPECT_EQ(e.extension[99], 0);
+    e.SetCommentaire(std::string(200, 'c').c_str());
+    EXPECT_EQ(std::strlen(e.comment), 120u);
+    e.SetGroupe("123456789012345678901234567890");
+    EXPECT_STREQ(e.GetGroupe(), "123456789012345678901234");
+    e.SetReference("R-1\tR-2");
+    e.SetCompte2("4000");
+    CopyField(e.reference, "REF-LONGER-THAN-LIMIT", 5);
+    EXPECT_STREQ(e.reference, "REF-L");
+    EXPECT_TRUE(std::string("REF-L") == e.reference);
+    e.extension.SetAt(99, 0x5A);
+
+    Ecriture copy = e;
+    copy.SetGroupe("Autre");
+    copy.extension.SetAt(99, 0);
+    copy.SetCommentaire("");
+    EXPECT_STREQ(e.group, "123456789012345678901234");
+    EXPECT_EQ(e.extension[99], 0x5A);
+    EXPECT_EQ(std::strlen(e.comment), 120u);
+    EXPECT_TRUE(copy.extension.empty());
+    EXPECT_TRUE(copy.comment.empty());
+
+    e.SetReference("a\tb");
+    e.ReplaceTabs();
+    EXPECT_STREQ(e.reference, "a b");
+    copy.Assign(e);
+    EXPECT_STREQ(copy.reference, "a b");
+    EXPECT_STREQ(copy.account2, "4000");
+    e.Clear();
+    EXPECT_TRUE(e.comment.empty() && e.group.empty() && e.reference.empty() && e.account2.empty() && e.extension.empty());
+    EXPECT_STREQ(copy.GetGroupe(), "123456789012345678901234");
+}
+
+// An entry stored in the books keeps its out-of-line fields; deleting it and storing another one in
+// its slot gives a record without them.
+TEST_F(Records, StoredEntriesOwnTheirOutOfLineFields)
+{
+    Ecriture e = MakeEntry(1, "1000", "3000", 100, "Avec commentaire");
+    e.SetCommentaire("Note");
+    e.SetGroupe("G1");
+    int position = -1;
+    ASSERT_EQ(vedrin_ecriture_ajoute(core, &core->ecritures, &position, &e, OptionsAjout{}), 0);
+    e.SetCommentaire("Autre");
+    auto* stored = static_cast<Ecriture*>(PtrListAt(&core->ecritures, position));
+    EXPECT_STREQ(stored->comment, "Note");
+    EXPECT_STREQ(stored->group, "G1");
+    ASSERT_EQ(DeleteEcritureAt(core, &core->ecritures, position, nullptr), 0);
+    Ecriture plain = MakeEntry(1, "1000", "3000", 50, "Sans commentaire");
+    position = -1;
+    ASSERT_EQ(vedrin_ecriture_ajoute(core, &core->ecritures, &position, &plain, OptionsAjout{}), 0);
+    stored = static_cast<Ecriture*>(PtrListAt(&core->ecritures, position));
+    EXPECT_TRUE(stored->comment.empty());
+    EXPECT_TRUE(stored->group.empty());
+}
+
 TEST_F(Records, BracketNumbers)
 {
     const struct {

@@ -6,16 +6,20 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/base/archive.h"
+#include "platform/base/file.h"
 #include "vizadu/engine/core/balances.h"
 #include "vizadu/engine/core/chart.h"
 #include "vizadu/engine/core/posting.h"
 #include "vizadu/engine/core/ptrlist.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/vizadu.h"
+#include "vizadu/fileformat/document/doc_serialize.h"
 
 namespace generatedbooks {
 
@@ -63,6 +67,18 @@ inline bool FillBooks(CVedrinDoc& doc, int entries)
         if (vedrin_ecriture_ajoute(core, nullptr, &position, &e) != 0) return false;
     }
     return true;
+}
+
+// Opens the books at path into doc as the user's open does, without the erroneous-entries warning;
+// false when the document holds no books afterwards.
+inline bool OpenBooks(CVedrinDoc& doc, const std::filesystem::path& path)
+{
+    plat::File file(path, plat::File::OpenMode::kRead);
+    plat::Archive ar(file, plat::Archive::Mode::kLoad, plat::Archive::kBuffer3M);
+    fileformat::DocRoad road;
+    road.warnErroneousEntries = nullptr;
+    fileformat::Serialize(doc, ar, road);
+    return doc.GetVizadu() != nullptr;
 }
 
 // The trial balance: (number, debit, credit) of every account, in chart order, after the balances of

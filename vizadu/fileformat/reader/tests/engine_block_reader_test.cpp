@@ -358,7 +358,7 @@ TEST(EngineBlockReader, EntryCommentsFollowTheVatLinkRule)
 {
     CorePtr model = readertest::BuildModel();
     Ecriture* plain = FindEntry(model.get(), "Vente");
-    std::strcpy(plain->comment, "sans lien");
+    plain->SetCommentaire("sans lien");
     const auto bytes = WriteBlock(model.get(), 102);
     fileformat::EngineReadOptions strict = Version(102);
     strict.keepComments = false;

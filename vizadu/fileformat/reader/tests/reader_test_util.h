@@ -80,7 +80,7 @@ inline CorePtr BuildModel()
     qty.costCentre = 4;
     qty.period = 2;
     qty.SetMarquee(true);
-    qty.extension[99] = 0x5A;
+    qty.extension.SetAt(99, 0x5A);
     writertest::Post(c, qty);
     writertest::Post(c, MakeEntry(20050, "Prevu", 10, 0, kJournalPresaisie));
     writertest::Post(c, MakeEntry(20060, "Journal 3", 20, 0, 3));
