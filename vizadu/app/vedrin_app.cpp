@@ -371,7 +371,7 @@ void CVedrinApp::CreateDocumentTemplate()
 {
     const ProgramMode mode = mode_;
     ui::DocTemplate::Factories factories;
-    factories.document = [this, mode] { return std::make_unique<VedrinDocument>(mode, [this] { return settings_.workingDir; }); };
+    factories.document = [this, mode] { return std::make_unique<VedrinDocument>(mode, [this] { return settings_.workingDir; }, &settings_); };
     factories.frame = frameFactory_ ? frameFactory_ : [] { return std::make_unique<ui::MDIChildWnd>(); };
     factories.view = viewFactory_ ? viewFactory_ : [] { return std::make_unique<EmptyDocumentView>(); };
     std::string extension = FileExtension(mode_).substr(1);

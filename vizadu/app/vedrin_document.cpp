@@ -1,9 +1,10 @@
 // Open and save of an accounting file through the file format.
 #include "vizadu/app/vedrin_document.h"
 
-#include <ctime>
+#include <cctype>
 #include <functional>
 
+#include "libquessa/paths.h"
 #include "libquessa/trace_file.h"
 #include "platform/base/archive.h"
 #include "platform/base/cformat.h"
@@ -12,7 +13,9 @@
 #include "platform/base/file.h"
 #include "platform/base/paths.h"
 #include "platform/rc/module.h"
+#include "platform/base/files.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/services.h"
 #include "vizadu/app/app_settings.h"
 #include "vizadu/app/backup_folder.h"
 #include "vizadu/app/install_folders.h"
@@ -28,6 +31,12 @@
 #include "vizadu/res/resource.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/text/language_blocks.h"
+#include "vizadu/lifecycle/backup_archives.h"
+#include "vizadu/lifecycle/close_document.h"
+#include "vizadu/lifecycle/previous_copy.h"
+#include "vizadu/ui/lifecycle/file_is_open_dialog.h"
+#include "vizadu/ui/lifecycle/previous_version_dialog.h"
+#include "vizadu/ui/lifecycle/save_again_dialog.h"
 #include "vizadu/ui/newfile/new_file_road.h"
 
 namespace vapp {
@@ -35,6 +44,15 @@ namespace vapp {
 namespace {
 
 constexpr int kStrInterfaceLanguageCode = 56032;  // "fr" in the program's own resources
+constexpr int kFileIsEmpty = 41252;
+constexpr int kOpenFailed = 61697;
+constexpr int kNotAVedrinFile = 41381;
+constexpr int kIsABackupArchive = 41382;
+constexpr int kPreviousUnreadableToo = 41392;
+constexpr int kNoPreviousVersionOf = 41353;
+constexpr int kVersionRestored = 44231;
+constexpr int kAskSaveChanges = 57699;       // "... au fichier\n\"%1\" ?"
+constexpr int kAskSaveChangesShort = 61699;  // "Enregistrer les modifications apportées à %1 ?"
 constexpr char kProgramIdentification[] = "VDQ Linux";
 
 fileformat::DocRoad RoadOfMode(ProgramMode mode)
@@ -52,19 +70,28 @@ std::array<std::string, 3> SaveRecordOfThisProgram()
     return {kProgramIdentification, vizui::GetVersionString(), rc::LoadString(kStrInterfaceLanguageCode)};
 }
 
-bool OpenBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode)
+fileformat::LoadDecision LoadBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode, bool secondChance)
 {
     try {
         plat::File file(plat::PathFromAnsi(path), plat::File::OpenMode::kRead);
+        // An empty file holds nothing to read: the open reports it as empty.
+        if (file.GetLength() == 0) return {fileformat::LoadOutcome::kGiveUp, {kFileIsEmpty, {}, {}, false}};
         plat::Archive ar(file, plat::Archive::Mode::kLoad);
         fileformat::DocRoad road = RoadOfMode(mode);
+        road.secondChanceOpen = secondChance;
         const fileformat::SerializeResult result = fileformat::Serialize(doc, ar, road);
-        if (result.decision.outcome == fileformat::LoadOutcome::kLoaded) return true;
-        TraceMessage("OnOpenDocument: %s not read (message %d)\n", path.c_str(), result.decision.message.id);
+        if (result.decision.outcome != fileformat::LoadOutcome::kLoaded)
+            TraceMessage("OnOpenDocument: %s not read (message %d)\n", path.c_str(), result.decision.message.id);
+        return result.decision;
     } catch (const plat::Error& e) {
         TraceMessage("OnOpenDocument: %s: %s\n", path.c_str(), e.what());
+        return {fileformat::LoadOutcome::kGiveUp, {kOpenFailed, {}, {}, false}};
     }
-    return false;
+}
+
+bool OpenBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode)
+{
+    return LoadBooks(doc, path, mode, false).outcome == fileformat::LoadOutcome::kLoaded;
 }
 
 namespace {
@@ -82,7 +109,8 @@ std::function<void(plat::Archive&)> BooksWriter(CVedrinDoc& doc, const std::stri
     };
 }
 
-bool SaveHeldBooks(CVedrinDoc& doc, lifecycle::BooksFile& books, const std::string& path, ProgramMode mode)
+bool SaveHeldBooks(CVedrinDoc& doc, lifecycle::BooksFile& books, const std::string& path, ProgramMode mode,
+                   const CAppSettings& appSettings)
 {
     if (!books.Hold(plat::PathFromAnsi(path))) {
         TraceMessage("OnSaveDocument: %s is held by another program (message %d)\n", path.c_str(),
@@ -90,9 +118,13 @@ bool SaveHeldBooks(CVedrinDoc& doc, lifecycle::BooksFile& books, const std::stri
         return false;
     }
     lifecycle::SaveSettings settings;
-    settings.backupFolder = plat::PathFromAnsi(GetBackupFolder(path, CAppSettings{}).folder);
+    settings.backupFolder = plat::PathFromAnsi(GetBackupFolder(path, appSettings).folder);
+    settings.archives.enabled = appSettings.autoArchive != 0;
+    settings.archives.count = appSettings.autoArchiveNb;
+    settings.archives.intervalMinutes = appSettings.autoArchiveInt;
+    settings.noTildaFile = appSettings.noTildaFile != 0;
     settings.modeLetter = mode.municipal ? 'c' : 'q';
-    settings.nowFileTime = plat::FileTimeFromTime(std::time(nullptr));
+    settings.nowFileTime = plat::FileTimeFromTime(plat::CurrentTime());
     std::string cause;
     const int error = lifecycle::SafeSave(books, BooksWriter(doc, path, mode), settings, &cause);
     if (error == 0) return true;
@@ -105,19 +137,20 @@ bool SaveHeldBooks(CVedrinDoc& doc, lifecycle::BooksFile& books, const std::stri
 bool SaveBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode)
 {
     lifecycle::BooksFile books;
-    return SaveHeldBooks(doc, books, path, mode);
+    return SaveHeldBooks(doc, books, path, mode, CAppSettings{});
 }
 
 namespace {
 
 constexpr int kEventOpen = 12;
+constexpr int kEventOpenSos = 34;
 constexpr int kEventSave = 10;
 constexpr int kEventSaveAs = 11;
 
 }  // namespace
 
-VedrinDocument::VedrinDocument(ProgramMode mode, std::function<std::string()> workingDir)
-    : mode_(mode), workingDir_(std::move(workingDir)), doc_(std::make_unique<CVedrinDoc>())
+VedrinDocument::VedrinDocument(ProgramMode mode, std::function<std::string()> workingDir, const CAppSettings* settings)
+    : mode_(mode), workingDir_(std::move(workingDir)), doc_(std::make_unique<CVedrinDoc>()), settings_(settings)
 {
     WatchEntries();
     // A file another program holds cannot be saved under its own name.
@@ -205,21 +238,157 @@ bool VedrinDocument::OnNewDocument()
 
 VedrinDocument::~VedrinDocument() = default;
 
-bool VedrinDocument::OnOpenDocument(const std::string& path)
+namespace {
+
+// The text of a message of the file format, its nested messages filling the arguments it lacks.
+std::string LoadMessageText(const fileformat::LoadMessage& message)
+{
+    std::vector<std::string> args = message.args;
+    for (std::size_t n = args.size(); n < message.nested.size(); ++n) args.push_back(LoadMessageText(message.nested[n]));
+    return ui::FormatMessageText(rc::LoadString(message.id), args);
+}
+
+std::string ExtensionOf(const std::string& path)
+{
+    const std::string name(plat::FileNamePart(path));
+    const auto dot = name.find_last_of('.');
+    std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
+
+bool HasReadOnlyAttribute(const std::filesystem::path& path)
 {
     try {
-        books_ = lifecycle::BooksFile::Open(plat::PathFromAnsi(path));
+        return plat::IsReadOnly(path);
+    } catch (const plat::Error&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+bool VedrinDocument::HasModeExtension(const std::string& path) const
+{
+    const std::string extension = ExtensionOf(path);
+    if (mode_.municipal ? extension == ".nmc" : extension == ".vdq" || extension == ".vdq-qm") return true;
+    const bool archive = extension == (mode_.municipal ? ".nk1" : ".ck1");
+    ui::AfxMessageBox(rc::LoadString(archive ? kIsABackupArchive : kNotAVedrinFile),
+                      ui::MB_OK | (archive ? ui::MB_ICONINFORMATION : 0u));
+    return false;
+}
+
+bool VedrinDocument::HoldForOpen(const std::string& path)
+{
+    const auto file = plat::PathFromAnsi(path);
+    try {
+        books_ = lifecycle::BooksFile::Open(file);
     } catch (const plat::Error& e) {
         TraceMessage("OnOpenDocument: %s: %s\n", path.c_str(), e.what());
         return false;
     }
+    // A file that is read-only for everybody opens read-only without a word; one that another
+    // program holds asks first.
+    if (!books_.IsReadOnly() || HasReadOnlyAttribute(file)) return true;
+    TraceMessage(" OnOpenDocument: fileislocked = TRUE\n");
+    vizui::CFileIsOpenDlg held(Views().empty() ? nullptr : Views().front());
+    held.SetFileName(std::string(plat::FileNamePart(path)));
+    if (vizui::CFileIsOpenDlg::OpensReadOnly(held.DoModal())) return true;
+    books_.Release();
+    return false;
+}
+
+bool VedrinDocument::LoadWithSecondChance(const std::string& path, bool secondChance)
+{
+    const fileformat::LoadDecision decision = LoadBooks(*doc_, path, mode_, secondChance);
+    if (decision.outcome == fileformat::LoadOutcome::kLoaded) return true;
+    bool fallback = decision.outcome == fileformat::LoadOutcome::kFallbackNow;
+    if (decision.outcome == fileformat::LoadOutcome::kAskFallback)
+        fallback = ui::AfxMessageBox(LoadMessageText(decision.message), ui::MB_YESNO | ui::MB_ICONWARNING) == ui::IDYES;
+    else if (decision.message.id != 0)
+        ui::AfxMessageBox(LoadMessageText(decision.message), ui::MB_OK | ui::MB_ICONWARNING);
+    if (!fallback) return false;
+    if (secondChance) {
+        ui::AfxMessageBox(rc::LoadString(kPreviousUnreadableToo), ui::MB_OK | ui::MB_ICONWARNING);
+        return false;
+    }
+    // The previous version takes the unreadable file's place, which is kept as the previous
+    // version in its turn, and is opened as the file.
+    books_.Release();
+    if (lifecycle::SwapInPreviousVersion(plat::PathFromAnsi(path), mode_.municipal ? 'c' : 'q') != 0) {
+        ui::AfxMessageBox(rc::LoadString(lifecycle::kNoPreviousVersion), ui::MB_OK | ui::MB_ICONWARNING);
+        return false;
+    }
+    TraceMessage("OnOpenDocument: %s replaced by its previous version\n", path.c_str());
+    doc_ = std::make_unique<CVedrinDoc>();
+    WatchEntries();
+    return HoldForOpen(path) && LoadWithSecondChance(path, true);
+}
+
+bool VedrinDocument::RestoreFromArchive(const std::string& path, bool lostFile, std::string& label)
+{
+    const auto file = plat::PathFromAnsi(path);
+    const std::string folder = GetBackupFolder(path, Settings()).folder;
+    std::vector<vizui::BackupCopy> copies;
+    for (const auto& archive : lifecycle::ListArchivesNewestFirst(plat::PathFromAnsi(folder))) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(archive, error);
+        copies.push_back({archive.filename().string(), error ? 0 : size, plat::GetLastWriteTime(archive)});
+    }
+    if (copies.empty()) {
+        ui::AfxMessageBox(plat::FormatText(rc::LoadString(kNoPreviousVersionOf), {path}), ui::MB_OK | ui::MB_ICONWARNING);
+        return false;
+    }
+    vizui::COpenPrecedDlg choice(copies, path, lostFile, Views().empty() ? nullptr : Views().front());
+    if (choice.DoModal() != ui::IDOK) return false;
+    label = choice.ChosenLine();
+    const auto archive = plat::PathFromAnsi(folder) / choice.Chosen().name;
+    lifecycle::BooksFile target;
+    int result = 0;
+    try {
+        target = std::filesystem::exists(file) ? lifecycle::BooksFile::Open(file) : lifecycle::BooksFile();
+    } catch (const plat::Error&) {
+    }
+    if (target.IsReadOnly() && !target.Hold(file)) result = lifecycle::kCannotWrite;
+    if (result == 0) result = lifecycle::RestoreArchive(archive, target);
+    if (target.IsNewFile()) {
+        // A lost file that could not be restored leaves no empty file behind.
+        target.Release();
+        std::error_code error;
+        std::filesystem::remove(file, error);
+    }
+    target.Release();
+    // The open goes on with the file as it now stands: restored, or untouched by a failed restore.
+    if (result == lifecycle::kCannotRead)
+        ui::AfxMessageBox(plat::FormatText(rc::LoadString(lifecycle::kCannotRead), {archive.string()}), ui::MB_OK | ui::MB_ICONWARNING);
+    else if (result == lifecycle::kCannotWrite)
+        ui::AfxMessageBox(plat::FormatText(rc::LoadString(lifecycle::kCannotWrite), {path}), ui::MB_OK | ui::MB_ICONWARNING);
+    else
+        ui::AfxMessageBox(plat::FormatText(rc::LoadString(kVersionRestored), {choice.ChosenDate(), path}),
+                          ui::MB_OK | ui::MB_ICONINFORMATION);
+    return true;
+}
+
+bool VedrinDocument::OnOpenDocument(const std::string& path)
+{
+    TraceMessage("OnOpenDocument(\"%s\")\n", path.c_str());
+    if (!HasModeExtension(path)) return false;
+    std::string restoredLabel;
+    if (restoreRequest_ != RestoreRequest::kNone) {
+        const bool lostFile = restoreRequest_ == RestoreRequest::kLostFile;
+        restoreRequest_ = RestoreRequest::kNone;
+        if (!RestoreFromArchive(path, lostFile, restoredLabel)) return false;
+    }
+    if (!HoldForOpen(path)) return false;
     history_ = lifecycle::PathHistory();
     history_.ReadAtOpen(plat::PathFromAnsi(path));
-    if (!OpenBooks(*doc_, path, mode_)) return false;
+    if (!LoadWithSecondChance(path, false)) return false;
+    lastSaveTime_ = plat::FileTimeFromTime(plat::CurrentTime());
     TakeOverAutosaveCopy(path);
     SetTitle(std::string(plat::FileNamePart(path)));
     if (books_.IsReadOnly()) return true;
     log_.Open(plat::PathFromAnsi(path), true);
+    if (!restoredLabel.empty()) log_.WriteLine(kEventOpenSos, restoredLabel);
     log_.WriteLine(kEventOpen, lifecycle::OpenEventDetail());
     log_.WriteLine(lifecycle::kEventSeparator);
     // Sets of older files get their GUID, their files are renamed to it: the books are saved at once,
@@ -228,6 +397,62 @@ bool VedrinDocument::OnOpenDocument(const std::string& path)
         OnSaveDocument(path);
     }
     return true;
+}
+
+const CAppSettings& VedrinDocument::Settings() const
+{
+    static const CAppSettings defaults;
+    return settings_ != nullptr ? *settings_ : defaults;
+}
+
+void VedrinDocument::WriteUnsavedState()
+{
+    if (Settings().autoArchive == 0 || GetPathName().empty()) return;
+    const std::string folder = GetBackupFolder(GetPathName(), Settings()).folder;
+    const bool modified = IsModified();
+    if (!lifecycle::WriteUnsavedStateArchive(plat::PathFromAnsi(folder), BooksWriter(*doc_, GetPathName(), mode_)))
+        TraceMessage("SaveModified: the unsaved state of %s could not be written\n", GetPathName().c_str());
+    SetModifiedFlag(modified);
+}
+
+bool VedrinDocument::SaveModified()
+{
+    const std::string& path = GetPathName();
+    ui::Window* owner = Views().empty() ? nullptr : Views().front();
+    lifecycle::CloseState state;
+    state.readOnly = IsHeldElsewhere() && !path.empty();
+    state.mustSaveAs = path.empty();
+    state.askTwice = Settings().onCloseAskTwice != 0;
+    state.lastSaveFileTime = lastSaveTime_;
+    state.nowFileTime = plat::FileTimeFromTime(plat::CurrentTime());
+    // The name the questions show: the file's name, or the title of a document without one.
+    const std::string shown = path.empty() ? GetTitle() : std::string(plat::FileNamePart(path));
+    lifecycle::CloseHooks hooks;
+    hooks.isModified = [this] { return IsModified(); };
+    hooks.askSave = [&] {
+        const int question = state.mustSaveAs || mode_.qm ? kAskSaveChangesShort : kAskSaveChanges;
+        switch (ui::AfxMessageBox(ui::FormatMessageText(rc::LoadString(question), {shown}),
+                                  ui::MB_YESNOCANCEL | ui::MB_ICONWARNING)) {
+        case ui::IDYES: return lifecycle::SaveAnswer::kYes;
+        case ui::IDNO: return lifecycle::SaveAnswer::kNo;
+        default: return lifecycle::SaveAnswer::kCancel;
+        }
+    };
+    hooks.save = [this] { return DoFileSave(); };
+    hooks.askAgain = [&](const lifecycle::UnsavedDuration& duration) {
+        vizui::CSaveAgainDlg again(GetFileTitlePart(path.c_str()), duration, owner);
+        const int result = again.DoModal();
+        return again.Answer(result);
+    };
+    hooks.logEvent = [this](int event) {
+        if (!log_.IsOpen()) return;
+        log_.WriteLine(event);
+        log_.Flush();
+    };
+    hooks.writeUnsavedState = [this] { WriteUnsavedState(); };
+    const bool result = lifecycle::SaveModified(state, hooks);
+    TraceMessage("CVedrinDoc::SaveModified(), pathname = \"%s\" returning %d\n", path.c_str(), result ? 1 : 0);
+    return result;
 }
 
 bool VedrinDocument::AutoSave()
@@ -253,15 +478,17 @@ void VedrinDocument::TakeOverAutosaveCopy(const std::string& path)
     doc_ = std::move(copyDoc);
     WatchEntries();
     SetModifiedFlag(true);
-    TraceMessage("Recovered %s (message %d)\n", path.c_str(), lifecycle::kRecovered);
+    ui::AfxMessageBox(ui::FormatMessageText(rc::LoadString(lifecycle::kRecovered), {path}), ui::MB_OK | ui::MB_ICONINFORMATION);
+    TraceMessage("Recovered %s\n", path.c_str());
 }
 
 bool VedrinDocument::OnSaveDocument(const std::string& path)
 {
     const bool saveAs = !GetPathName().empty() && GetPathName() != path;
     if (!CopyAttachmentsTo(path)) return false;
-    if (!SaveHeldBooks(*doc_, books_, path, mode_)) return false;
+    if (!SaveHeldBooks(*doc_, books_, path, mode_, Settings())) return false;
     SetModifiedFlag(false);
+    lastSaveTime_ = plat::FileTimeFromTime(plat::CurrentTime());
     AfterSave(path, saveAs);
     return true;
 }
