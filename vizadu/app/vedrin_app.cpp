@@ -2,6 +2,7 @@
 #include "vizadu/app/vedrin_app.h"
 
 #include <cerrno>
+#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -10,6 +11,7 @@
 #include "libquessa/crash_handler.h"
 #include "libquessa/help_service.h"
 #include "libquessa/selvaro/selvaro.h"
+#include "libquessa/selvaro/selvaro_backup.h"
 #include "libquessa/trace_file.h"
 #include "libquessa/updater.h"
 #include "libquessa/wine.h"
@@ -269,6 +271,7 @@ bool CVedrinApp::RunStartup()
     }
     TraceMessage("Calling InitializeSelvaro()\n");
     InitializeSelvaro(reinterpret_cast<std::uintptr_t>(mainFrame_.get()), GetHelpService());
+    InstallBackupArchiveChooser();
     TraceMessage("InitializeSelvaro() successfully called\n");
     return true;
 }
@@ -371,7 +374,16 @@ void CVedrinApp::CreateDocumentTemplate()
 {
     const ProgramMode mode = mode_;
     ui::DocTemplate::Factories factories;
-    factories.document = [this, mode] { return std::make_unique<VedrinDocument>(mode, [this] { return settings_.workingDir; }, &settings_); };
+    factories.document = [this, mode] {
+        auto document = std::make_unique<VedrinDocument>(mode, [this] { return settings_.workingDir; }, &settings_);
+        document->SetRestoreNote(std::exchange(pendingRestoreNote_, {}));
+        document->SetReopenAfterRestore([this](const std::string& path, const std::string& note) {
+            pendingRestoreNote_ = note;
+            OpenDocumentFileImpl(path);
+            pendingRestoreNote_.clear();
+        });
+        return document;
+    };
     factories.frame = frameFactory_ ? frameFactory_ : [] { return std::make_unique<ui::MDIChildWnd>(); };
     factories.view = viewFactory_ ? viewFactory_ : [] { return std::make_unique<EmptyDocumentView>(); };
     std::string extension = FileExtension(mode_).substr(1);
@@ -475,6 +487,26 @@ ui::Document* CVedrinApp::OpenDocumentFileImpl(const std::string& path)
     TraceTimedMessage("OpenDocumentFile: %s\n", path.c_str());
     if (doc != nullptr && mainFrame_) ui::PostMessage(mainFrame_.get(), WM_STARTUP_COMPLETE);
     return doc;
+}
+
+void CVedrinApp::InstallBackupArchiveChooser()
+{
+    // The backup library asks where an archive goes, or which one to restore, through the program's
+    // file dialogs.
+    const std::string extension = mode_.municipal ? "nk1" : "ck1";
+    selvaro::SetArchiveChooser([this, extension](bool save, const std::string& proposed) {
+        ui::FileDialogRequest request;
+        request.save = save;
+        request.filter = GetProgramName() + " (*." + extension + ")|*." + extension;
+        request.defaultExtension = extension;
+        const std::filesystem::path offered = plat::PathFromAnsi(proposed);
+        request.folder = (save ? offered.parent_path() : offered).string();
+        if (save) request.fileName = offered.filename().string();
+        request.mustExist = !save;
+        request.overwritePrompt = save;
+        const auto chosen = ui::CurrentServices().ChooseFile(mainFrame_.get(), request);
+        return chosen && !chosen->paths.empty() ? chosen->paths.front() : std::string();
+    });
 }
 
 Windows::HelpService* CVedrinApp::GetHelpService()

@@ -70,6 +70,8 @@ public:
     // it could not be opened.
     ui::Document* OpenDocumentFileImpl(const std::string& path);
     Windows::HelpService* GetHelpService();
+    // The file dialogs through which the backup library asks for its archives.
+    void InstallBackupArchiveChooser();
 
     // Names of the mode: the program's name, the name of new documents, and the default file name of
     // a new file of the day's year ("Vizadu 2026.vdq").
@@ -108,6 +110,7 @@ private:
     QmHandOver handOver_;
     CIdleWork idleWork_{[this] { AutoSaveAll(); }};
     CAppSettings settings_;
+    std::string pendingRestoreNote_;  // for the change log of the file a restore opens
     DefaultTools defaultTools_;
     DebugFlags debugFlags_;
     std::string savedWorkingDir_;

@@ -2,6 +2,7 @@
 #include "vizadu/app/vedrin_document.h"
 
 #include <cctype>
+#include <utility>
 #include <functional>
 
 #include "libquessa/paths.h"
@@ -31,7 +32,11 @@
 #include "vizadu/res/resource.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/text/language_blocks.h"
+#include "libquessa/selvaro/selvaro.h"
+#include "libquessa/selvaro/selvaro_backup.h"
+#include "vizadu/document/vat/rate_tables.h"
 #include "vizadu/lifecycle/backup_archives.h"
+#include "vizadu/lifecycle/backup_commands.h"
 #include "vizadu/lifecycle/close_document.h"
 #include "vizadu/lifecycle/previous_copy.h"
 #include "vizadu/ui/lifecycle/file_is_open_dialog.h"
@@ -51,6 +56,10 @@ constexpr int kIsABackupArchive = 41382;
 constexpr int kPreviousUnreadableToo = 41392;
 constexpr int kNoPreviousVersionOf = 41353;
 constexpr int kVersionRestored = 44231;
+constexpr int kStrLanguageCode = 56019;      // "FRA": its first letter names the language
+constexpr int kStrAttachmentsTitle = 56064;  // "Les pièces jointes"
+constexpr unsigned kBackupOfUnsavedBooks = 41062;
+constexpr unsigned kRestoreOverUnsavedBooks = 41063;
 constexpr int kAskSaveChanges = 57699;       // "... au fichier\n\"%1\" ?"
 constexpr int kAskSaveChangesShort = 61699;  // "Enregistrer les modifications apportées à %1 ?"
 constexpr char kProgramIdentification[] = "VDQ Linux";
@@ -155,6 +164,8 @@ VedrinDocument::VedrinDocument(ProgramMode mode, std::function<std::string()> wo
     WatchEntries();
     // A file another program holds cannot be saved under its own name.
     OnUpdateCommandUI(ID_FILE_SAVE, [this](ui::CmdUI& ui) { ui.Enable(IsModified() && !IsHeldElsewhere()); });
+    OnCommand(ID_SAUVEGARDER, [this] { OnFileBackup(); });
+    OnCommand(ID_RESTITUER, [this] { OnFileRestore(); });
 }
 
 bool VedrinDocument::IsModified() const { return doc_->IsModified(); }
@@ -389,6 +400,7 @@ bool VedrinDocument::OnOpenDocument(const std::string& path)
     if (books_.IsReadOnly()) return true;
     log_.Open(plat::PathFromAnsi(path), true);
     if (!restoredLabel.empty()) log_.WriteLine(kEventOpenSos, restoredLabel);
+    if (!restoreNote_.empty()) log_.WriteLine(lifecycle::kEventRestoreNote, std::exchange(restoreNote_, {}));
     log_.WriteLine(kEventOpen, lifecycle::OpenEventDetail());
     log_.WriteLine(lifecycle::kEventSeparator);
     // Sets of older files get their GUID, their files are renamed to it: the books are saved at once,
@@ -415,7 +427,9 @@ void VedrinDocument::WriteUnsavedState()
     SetModifiedFlag(modified);
 }
 
-bool VedrinDocument::SaveModified()
+bool VedrinDocument::SaveModified() { return AskBeforeClosing(false); }
+
+bool VedrinDocument::AskBeforeClosing(bool noSecondQuestion)
 {
     const std::string& path = GetPathName();
     ui::Window* owner = Views().empty() ? nullptr : Views().front();
@@ -450,7 +464,7 @@ bool VedrinDocument::SaveModified()
         log_.Flush();
     };
     hooks.writeUnsavedState = [this] { WriteUnsavedState(); };
-    const bool result = lifecycle::SaveModified(state, hooks);
+    const bool result = lifecycle::SaveModified(state, hooks, noSecondQuestion);
     TraceMessage("CVedrinDoc::SaveModified(), pathname = \"%s\" returning %d\n", path.c_str(), result ? 1 : 0);
     return result;
 }
@@ -491,6 +505,56 @@ bool VedrinDocument::OnSaveDocument(const std::string& path)
     lastSaveTime_ = plat::FileTimeFromTime(plat::CurrentTime());
     AfterSave(path, saveAs);
     return true;
+}
+
+namespace {
+
+char BackupLanguageLetter() { return rc::LoadString(kStrLanguageCode).c_str()[0]; }
+
+}  // namespace
+
+void VedrinDocument::OnFileBackup()
+{
+    TraceMessage("OnFileBackup\n");
+    SelvaroSetLang(BackupLanguageLetter());
+    if (!AskBeforeClosing(true)) return;
+    if (IsModified() &&
+        ui::AfxMessageBox(kBackupOfUnsavedBooks, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
+        return;
+    const std::string& path = GetPathName();
+    const std::string local = GetLocalRatesTableFilename(*doc_);
+    std::error_code error;
+    const std::vector<std::string> items =
+        lifecycle::HaveAttachments(*doc_)
+            ? lifecycle::BackupAttachmentItems(lifecycle::AttachmentsOf(*doc_, plat::PathFromAnsi(path)))
+            : std::vector<std::string>();
+    const std::string spec = lifecycle::BackupSpecification(path, std::filesystem::exists(plat::PathFromAnsi(local), error),
+                                                            items, rc::LoadString(kStrAttachmentsTitle));
+    if (spec.empty()) return;
+    char where[256] = "";
+    int sentByMail = 0;
+    if (BackupSave2(spec.c_str(), lifecycle::FolderOfBooks(path).c_str(), where, &sentByMail) == 0) return;
+    if (!log_.IsOpen()) return;
+    log_.WriteLine(lifecycle::kEventBackup, sentByMail != 0 ? std::string("via Email") : std::string(where));
+    log_.Flush();
+}
+
+void VedrinDocument::OnFileRestore()
+{
+    TraceMessage("OnFileRestore\n");
+    SelvaroSetLang(BackupLanguageLetter());
+    if (IsModified() &&
+        ui::AfxMessageBox(kRestoreOverUnsavedBooks, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
+        return;
+    const std::string spec = lifecycle::RestoreSpecification(GetPathName(), FileExtension(mode_));
+    if (spec.empty()) return;
+    // The document goes now, with no further question: nothing of it may be used afterwards.
+    const ReopenRoutine reopen = reopen_;
+    const std::string workingDir = Settings().workingDir;
+    if (ui::DocTemplate* docTemplate = GetDocTemplate()) docTemplate->CloseDocument(*this);
+    char restored[256] = "";
+    if (BackupRestore(spec.c_str(), workingDir.c_str(), restored, 0) == 0) return;
+    if (reopen) reopen(restored, restored);
 }
 
 void EmptyDocumentView::OnDraw(ui::DC& dc) { dc.FillSolidRect(dc.GetClipBox(), ui::Rgb(255, 255, 255)); }

@@ -59,6 +59,18 @@ public:
     // for a lost file without asking before the file is replaced.
     enum class RestoreRequest { kNone, kOpenSos, kLostFile };
     void RequestRestore(RestoreRequest request) { restoreRequest_ = request; }
+    // The text the change log of the next open receives as "Restitution" (a restored backup).
+    void SetRestoreNote(std::string note) { restoreNote_ = std::move(note); }
+    // How a file restored from a backup archive is opened: the program's open routine, with the note.
+    using ReopenRoutine = std::function<void(const std::string& path, const std::string& note)>;
+    void SetReopenAfterRestore(ReopenRoutine reopen) { reopen_ = std::move(reopen); }
+
+    // "Sauvegarder..." (32886): the save question, then the file and its companions to a backup
+    // archive of the user's choice, recorded in the change log.
+    void OnFileBackup();
+    // "Restituer..." (32887): closes the document, restores a backup archive of the user's choice
+    // into the file's folder and opens the restored file. The document is gone afterwards.
+    void OnFileRestore();
     bool OnSaveDocument(const std::string& path) override;
     // The questions before a modified document closes: save or not, then, for a user who declined
     // after two minutes or more of work, the second question; a document closed without saving
@@ -90,6 +102,8 @@ private:
     // Restores the copy the user chooses onto the file; label receives the copy's line. False when
     // there is no copy or the user cancelled.
     bool RestoreFromArchive(const std::string& path, bool lostFile, std::string& label);
+    // The save question and, unless noSecondQuestion, the second one; true when the document may go.
+    bool AskBeforeClosing(bool noSecondQuestion);
     // The books as they stand, written to "Autosav.bak" of the backup folder when archives are on.
     void WriteUnsavedState();
     // A newer autosave copy of this file left by a program that ended without saving replaces the
@@ -115,6 +129,8 @@ private:
     const CAppSettings* settings_;
     std::int64_t lastSaveTime_ = 0;  // file time of the last save or of the open
     RestoreRequest restoreRequest_ = RestoreRequest::kNone;
+    std::string restoreNote_;
+    ReopenRoutine reopen_;
 };
 
 // The document window's view until the presentation view takes its place: an empty white page.

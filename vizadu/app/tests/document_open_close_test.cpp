@@ -14,6 +14,8 @@
 #include "tables_books.h"
 #include "vizadu/app/vedrin_document.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "libquessa/selvaro/selvaro_backup.h"
+#include "platform/ui/frame.h"
 #include "vizadu/res/res.h"
 #include "vizadu/ui/lifecycle/file_is_open_dialog.h"
 #include "vizadu/ui/lifecycle/previous_version_dialog.h"
@@ -203,6 +205,52 @@ TEST_F(DocumentOpenClose, AFileHeldByAnotherProgramAsksAndNonRefusesTheOpen)
     EXPECT_FALSE(reader.OnOpenDocument(sandbox.Str("Firme.nmc")));
     EXPECT_EQ(services.Calls()[0].messageBox.text.rfind("Le fichier sp\xE9" "cifi\xE9 est une sauvegarde", 0), 0u);
     EXPECT_EQ(services.Calls()[1].messageBox.text.rfind("Le fichier sp\xE9" "cifi\xE9 n'est pas un fichier", 0), 0u);
+}
+
+TEST_F(DocumentOpenClose, BackupAndRestoreCommandsGoThroughTheBackupLibraryAndReopenTheFile)
+{
+    const std::string archive = sandbox.Str("Firme.ck1");
+    selvaro::SetArchiveChooser([&](bool, const std::string&) { return archive; });
+    ui::MDIFrameWnd frame{"Vizadu"};
+    ui::DocTemplate docTemplate{1, "vdq", "Vizadu",
+                                {[] { return std::make_unique<vapp::VedrinDocument>(vapp::ProgramMode{}); },
+                                 [] { return std::make_unique<ui::MDIChildWnd>(); },
+                                 [] { return std::make_unique<vapp::EmptyDocumentView>(); }}};
+    auto* document = dynamic_cast<vapp::VedrinDocument*>(docTemplate.OpenDocumentFile(frame, path));
+    ASSERT_NE(document, nullptr);
+    const std::string saved = Text(path);
+
+    // A backup of books with unsaved changes asks to save, then whether to back up the file as it is.
+    document->Doc().Blocs().historique.sources.push_back({"typed", "not", "saved"});
+    document->SetModifiedFlag(true);
+    services.AnswerMessageBox(ui::IDNO);  // no save
+    services.AnswerMessageBox(ui::IDNO);  // 41062: no backup then
+    document->OnFileBackup();
+    EXPECT_FALSE(fs::exists(archive));
+    services.AnswerMessageBox(ui::IDNO);
+    services.AnswerMessageBox(ui::IDYES);
+    document->OnFileBackup();
+    ASSERT_TRUE(fs::exists(archive));
+    document->FlushChangeLog();
+    EXPECT_NE(Text(sandbox.Str("Firme.vdqlog")).find("(31)\t" + archive), std::string::npos);
+
+    // The file changes on disk; the restore closes the document and reopens the restored file.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "other bytes";
+    std::string reopened;
+    std::string note;
+    document->SetReopenAfterRestore([&](const std::string& p, const std::string& n) { reopened = p, note = n; });
+    services.AnswerMessageBox(ui::IDYES);  // 41063: lose the changes
+    document->OnFileRestore();
+    EXPECT_TRUE(docTemplate.Documents().empty()) << "the document was closed";
+    EXPECT_EQ(reopened, path);
+    EXPECT_EQ(Text(path), saved) << "the file as it was backed up";
+
+    vapp::VedrinDocument restored(vapp::ProgramMode{});
+    restored.SetRestoreNote(note);
+    ASSERT_TRUE(restored.OnOpenDocument(path));
+    restored.FlushChangeLog();
+    EXPECT_NE(Text(sandbox.Str("Firme.vdqlog")).find("(36)\t" + path), std::string::npos);
+    selvaro::SetArchiveChooser({});
 }
 
 }  // namespace
