@@ -37,8 +37,10 @@
 #include "vizadu/document/vat/rate_tables.h"
 #include "vizadu/lifecycle/backup_archives.h"
 #include "vizadu/lifecycle/backup_commands.h"
+#include "vizadu/lifecycle/chart_checks.h"
 #include "vizadu/lifecycle/close_document.h"
 #include "vizadu/lifecycle/previous_copy.h"
+#include "vizadu/ui/lifecycle/chart_warning_dialogs.h"
 #include "vizadu/ui/lifecycle/file_is_open_dialog.h"
 #include "vizadu/ui/lifecycle/previous_version_dialog.h"
 #include "vizadu/ui/lifecycle/save_again_dialog.h"
@@ -380,6 +382,23 @@ bool VedrinDocument::RestoreFromArchive(const std::string& path, bool lostFile, 
     return true;
 }
 
+void VedrinDocument::RunChartChecks()
+{
+    ui::Window* owner = Views().empty() ? nullptr : Views().front();
+    TraceMessage("DboxCheckTVACodes()\n");
+    if (const std::vector<std::string> codes = lifecycle::CheckVatCodeAccounts(*doc_); !codes.empty())
+        vizui::CWrnTVACodesDlg(codes, owner).DoModal();
+    TraceMessage("DboxCheckPlanGrpEcritures()\n");
+    const auto show = [&](const std::vector<Compte*>& accounts, int message) {
+        if (accounts.empty()) return;
+        std::vector<std::string> lines;
+        for (Compte* account : accounts) lines.push_back(std::string(account->number) + "   " + account->GetTitre(doc_->GetVizadu()));
+        vizui::CWrnGrpSelfDlg(lines, message, owner).DoModal();
+    };
+    show(lifecycle::RepairGroupsNamingThemselves(*doc_), lifecycle::kGroupsNamingThemselves);
+    show(lifecycle::ConvertGroupsWithEntries(*doc_), lifecycle::kGroupsWithEntries);
+}
+
 bool VedrinDocument::OnOpenDocument(const std::string& path)
 {
     TraceMessage("OnOpenDocument(\"%s\")\n", path.c_str());
@@ -396,6 +415,7 @@ bool VedrinDocument::OnOpenDocument(const std::string& path)
     if (!LoadWithSecondChance(path, false)) return false;
     lastSaveTime_ = plat::FileTimeFromTime(plat::CurrentTime());
     TakeOverAutosaveCopy(path);
+    RunChartChecks();
     SetTitle(std::string(plat::FileNamePart(path)));
     if (books_.IsReadOnly()) return true;
     log_.Open(plat::PathFromAnsi(path), true);

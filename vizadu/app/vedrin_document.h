@@ -99,6 +99,9 @@ private:
     // Loads the books; an unreadable file, when the user agrees or the format asks for it, swaps
     // places with its previous version, which is then loaded. False when nothing could be loaded.
     bool LoadWithSecondChance(const std::string& path, bool secondChance);
+    // The checks of the chart every open runs: incorrect VAT-code accounts are reported, group accounts
+    // naming themselves or carrying entries repaired in memory and reported.
+    void RunChartChecks();
     // Restores the copy the user chooses onto the file; label receives the copy's line. False when
     // there is no copy or the user cancelled.
     bool RestoreFromArchive(const std::string& path, bool lostFile, std::string& label);

@@ -17,6 +17,7 @@
 #include "libquessa/selvaro/selvaro_backup.h"
 #include "platform/ui/frame.h"
 #include "vizadu/res/res.h"
+#include "vizadu/ui/lifecycle/chart_warning_dialogs.h"
 #include "vizadu/ui/lifecycle/file_is_open_dialog.h"
 #include "vizadu/ui/lifecycle/previous_version_dialog.h"
 #include "vizadu/ui/lifecycle/save_again_dialog.h"
@@ -251,6 +252,25 @@ TEST_F(DocumentOpenClose, BackupAndRestoreCommandsGoThroughTheBackupLibraryAndRe
     restored.FlushChangeLog();
     EXPECT_NE(Text(sandbox.Str("Firme.vdqlog")).find("(36)\t" + path), std::string::npos);
     selvaro::SetArchiveChooser({});
+}
+
+TEST_F(DocumentOpenClose, AGroupAccountWithEntriesIsConvertedAtOpenAndReported)
+{
+    CompteMapGet(doc.GetVizadu(), "1000")->flags |= kCompteGroupeFlag;
+    ASSERT_TRUE(vapp::SaveBooks(doc, path, vapp::ProgramMode{}));
+    std::string heading;
+    std::string line;
+    driver.Expect([&](ui::Dialog& d) {
+        heading = d.GetDlgItemText(vizui::kChartWarningHeading);
+        line = static_cast<ui::ListBox*>(d.GetDlgItem(vizui::kChartWarningList))->GetText(0);
+        Click(d, ui::IDOK);
+    });
+    vapp::VedrinDocument document(vapp::ProgramMode{});
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    EXPECT_FALSE(CompteMapGet(document.Doc().GetVizadu(), "1000")->IsGroupe());
+    EXPECT_FALSE(document.IsModified()) << "the repair reaches the file with the next save";
+    EXPECT_EQ(heading.rfind("Les comptes centralisateurs suivants ont \xE9t\xE9 transform\xE9s", 0), 0u);
+    EXPECT_EQ(line.rfind("1000   ", 0), 0u);
 }
 
 }  // namespace

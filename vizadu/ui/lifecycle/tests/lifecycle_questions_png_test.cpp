@@ -10,6 +10,7 @@
 #include "platform/base/clock.h"
 #include "platform/ui/lists.h"
 #include "vizadu/res/res.h"
+#include "vizadu/ui/lifecycle/chart_warning_dialogs.h"
 #include "vizadu/ui/lifecycle/file_is_open_dialog.h"
 #include "vizadu/ui/lifecycle/previous_version_dialog.h"
 #include "vizadu/ui/lifecycle/save_again_dialog.h"
@@ -63,6 +64,11 @@ TEST(LifecycleQuestionsPng, SecondQuestionHeldFileAndEarlierVersions)
     static_cast<ui::ListBox*>(versions.GetDlgItem(kPrevList))->UserSelect(2);
     Save(versions, "previous_version_dialog.png");
     versions.DestroyWindow();
+
+    CWrnGrpSelfDlg groups({"10   Caisse", "20   Banques"}, 43025);
+    ASSERT_TRUE(groups.Create());
+    Save(groups, "chart_groups_warning.png");
+    groups.DestroyWindow();
     ui::SetFontMetrics(nullptr);
 }
 

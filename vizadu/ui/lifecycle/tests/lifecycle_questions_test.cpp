@@ -7,6 +7,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/services.h"
+#include "vizadu/ui/lifecycle/chart_warning_dialogs.h"
 #include "vizadu/ui/lifecycle/file_is_open_dialog.h"
 #include "vizadu/ui/lifecycle/previous_version_dialog.h"
 #include "vizadu/res/res.h"
@@ -159,6 +160,27 @@ TEST_F(PreviousVersionDialog, WithoutTheSavedVersionTheUnsavedComesFirstAndALost
     EXPECT_EQ(dialog.Chosen().name, "Autosav.bak");
     EXPECT_TRUE(services.Calls().empty());
     dialog.DestroyWindow();
+}
+
+TEST(ChartWarningDialogs, ListsAndHeadings)
+{
+    vizadu::res::InstallProgramResources();
+    CWrnTVACodesDlg codes({"V2", "V3"});
+    ASSERT_TRUE(codes.Create());
+    const auto* list = static_cast<const ui::ListBox*>(codes.GetDlgItem(kChartWarningList));
+    ASSERT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(list->GetText(1), "V3");
+    EXPECT_EQ(codes.GetDlgItemText(kChartWarningHeading), "Les codes TVA suivants ont des num\xE9ros de compte incorrects :");
+    codes.DestroyWindow();
+
+    CWrnGrpSelfDlg groups({"10   Caisse"}, 43025);
+    ASSERT_TRUE(groups.Create());
+    EXPECT_EQ(groups.GetDlgItemText(kChartWarningHeading).rfind("Les comptes centralisateurs suivants ont \xE9t\xE9 transform\xE9s", 0), 0u);
+    groups.DestroyWindow();
+    CWrnGrpSelfDlg bare({}, 0);
+    ASSERT_TRUE(bare.Create());
+    EXPECT_EQ(bare.GetDlgItemText(kChartWarningHeading), "");
+    bare.DestroyWindow();
 }
 
 }  // namespace
