@@ -150,6 +150,7 @@ CVedrinApp::CVedrinApp(std::vector<std::string> argv)
     host.tipSection = [this] { return vapp::ProfileKey(mode_) + "\\" + kTipSection; };
     host.openAddress = [](const std::string& address) { return vizui::ShellOpenPath(address); };
     RegisterAppCommands(*this, std::move(host));
+    OnCommand(ID_OUVRIR_SOS, [this] { OnOpenSos(); });
 }
 
 CVedrinApp::~CVedrinApp() = default;
@@ -377,6 +378,7 @@ void CVedrinApp::CreateDocumentTemplate()
     factories.document = [this, mode] {
         auto document = std::make_unique<VedrinDocument>(mode, [this] { return settings_.workingDir; }, &settings_);
         document->SetRestoreNote(std::exchange(pendingRestoreNote_, {}));
+        document->RequestRestore(pendingRestore_);
         document->SetReopenAfterRestore([this](const std::string& path, const std::string& note) {
             pendingRestoreNote_ = note;
             OpenDocumentFileImpl(path);

@@ -15,6 +15,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/view.h"
 #include "vizadu/app/app_settings.h"
+#include "vizadu/app/vedrin_document.h"
 #include "vizadu/app/command_line.h"
 #include "vizadu/app/idle_work.h"
 #include "vizadu/app/program_mode.h"
@@ -70,6 +71,12 @@ public:
     // it could not be opened.
     ui::Document* OpenDocumentFileImpl(const std::string& path);
     Windows::HelpService* GetHelpService();
+    // "Ouvrir SOS...": the Open SOS dialog, then the file chosen opens with the restore of a copy.
+    void OnOpenSos();
+    // The lost files of the folders the user picks; the chosen one is restored, then opened.
+    void RecoverLostFiles();
+    // Opens the file with the restore request; a file already open is refused with 46000.
+    void OpenWithRestore(const std::string& path, VedrinDocument::RestoreRequest request);
     // The file dialogs through which the backup library asks for its archives.
     void InstallBackupArchiveChooser();
 
@@ -111,6 +118,7 @@ private:
     CIdleWork idleWork_{[this] { AutoSaveAll(); }};
     CAppSettings settings_;
     std::string pendingRestoreNote_;  // for the change log of the file a restore opens
+    VedrinDocument::RestoreRequest pendingRestore_ = VedrinDocument::RestoreRequest::kNone;
     DefaultTools defaultTools_;
     DebugFlags debugFlags_;
     std::string savedWorkingDir_;

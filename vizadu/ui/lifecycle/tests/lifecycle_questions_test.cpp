@@ -9,6 +9,8 @@
 #include "platform/ui/services.h"
 #include "vizadu/ui/lifecycle/chart_warning_dialogs.h"
 #include "vizadu/ui/lifecycle/file_is_open_dialog.h"
+#include "vizadu/ui/lifecycle/lost_files_dialog.h"
+#include "vizadu/ui/lifecycle/open_sos_dialog.h"
 #include "vizadu/ui/lifecycle/previous_version_dialog.h"
 #include "vizadu/res/res.h"
 #include "vizadu/ui/lifecycle/save_again_dialog.h"
@@ -181,6 +183,88 @@ TEST(ChartWarningDialogs, ListsAndHeadings)
     ASSERT_TRUE(bare.Create());
     EXPECT_EQ(bare.GetDlgItemText(kChartWarningHeading), "");
     bare.DestroyWindow();
+}
+
+class OpenSosDialog : public PreviousVersionDialog {
+protected:
+    OpenSosHost Host()
+    {
+        OpenSosHost host;
+        host.hasCopies = [](const std::string& path) { return path != "/b/none.vdq"; };
+        host.isOpen = [](const std::string& path) { return path == "/b/open.vdq" || path == "/b/changed.vdq"; };
+        host.isModified = [](const std::string& path) { return path == "/b/changed.vdq"; };
+        host.closeDocument = [this](const std::string& path) { closed.push_back(path); };
+        return host;
+    }
+    // Selects a line and presses OK: whether the dialog ended.
+    static bool Choose(COpenSOSMRUDlg& dialog, int line)
+    {
+        static_cast<ui::ListBox*>(dialog.GetDlgItem(kOpenSosList))->UserSelect(line);
+        Click(dialog, ui::IDOK);
+        return dialog.IsEnded();
+    }
+    std::vector<std::string> closed;
+    const std::vector<std::string> recent{"/b/firm.vdq", "/b/none.vdq", "/b/changed.vdq", "/b/open.vdq"};
+};
+
+TEST_F(OpenSosDialog, RecentFilesSeparatorsAndTheTwoOtherWays)
+{
+    COpenSOSMRUDlg dialog(recent, [](const std::string& p) { return p; }, Host());
+    ASSERT_TRUE(dialog.Create());
+    const auto* list = static_cast<const ui::ListBox*>(dialog.GetDlgItem(kOpenSosList));
+    ASSERT_EQ(list->GetCount(), 8);
+    EXPECT_EQ(list->GetText(5), "< comptabilit\xE9 quelconque >");
+    EXPECT_EQ(list->GetText(7), "< recherche de comptabilit\xE9 perdues >");
+    EXPECT_FALSE(dialog.GetDlgItem(ui::IDOK)->IsWindowEnabled());
+    static_cast<ui::ListBox*>(dialog.GetDlgItem(kOpenSosList))->UserSelect(4);
+    EXPECT_FALSE(dialog.GetDlgItem(ui::IDOK)->IsWindowEnabled()) << "a separator";
+    // No copy: 41353 and the dialog stays; a changed open document: 46000 and it stays.
+    services.AnswerMessageBox(ui::IDOK);
+    EXPECT_FALSE(Choose(dialog, 1));
+    services.AnswerMessageBox(ui::IDOK);
+    EXPECT_FALSE(Choose(dialog, 2));
+    // An open document without changes: closed when the user agrees.
+    services.AnswerMessageBox(ui::IDNO);
+    EXPECT_FALSE(Choose(dialog, 3));
+    services.AnswerMessageBox(ui::IDYES);
+    EXPECT_TRUE(Choose(dialog, 3));
+    EXPECT_EQ(dialog.GetChoice(), COpenSOSMRUDlg::kRecentFile);
+    EXPECT_EQ(dialog.GetPath(), "/b/open.vdq");
+    EXPECT_TRUE(dialog.ClosedDocument());
+    EXPECT_EQ(closed, std::vector<std::string>{"/b/open.vdq"});
+    ASSERT_EQ(services.Calls().size(), 4u);
+    EXPECT_EQ(services.Calls()[0].messageBox.text, "Il n'y a pas de version pr\xE9" "c\xE9" "dente du fichier \"/b/none.vdq\".");
+    EXPECT_EQ(services.Calls()[1].messageBox.text.rfind("La comptabilit\xE9 \"changed\" est actuellement ouverte.\n\nIl faut", 0), 0u);
+    dialog.DestroyWindow();
+
+    for (const auto& [line, choice] : {std::pair{5, COpenSOSMRUDlg::kAnyFile}, std::pair{7, COpenSOSMRUDlg::kLostFiles}}) {
+        COpenSOSMRUDlg other(recent, [](const std::string& p) { return p; }, Host());
+        ASSERT_TRUE(other.Create());
+        EXPECT_TRUE(Choose(other, line));
+        EXPECT_EQ(other.GetChoice(), choice);
+        other.DestroyWindow();
+    }
+}
+
+TEST(LostFilesDialog, TheFolderItsFilesAndSearchingElsewhere)
+{
+    CRecupListFileDlg dialog("/books", {"firm", "club"}, ".vdq");
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ(dialog.GetDlgItemText(kLostFilesLabel), "Fichiers de comptabilit\xE9 r\xE9" "cup\xE9rables dans le dossier /books :");
+    auto* list = static_cast<ui::ListBox*>(dialog.GetDlgItem(kLostFilesList));
+    EXPECT_FALSE(dialog.GetDlgItem(ui::IDOK)->IsWindowEnabled());
+    list->UserSelect(1);
+    Click(dialog, ui::IDOK);
+    EXPECT_EQ(dialog.ChosenPath(), "/books/firm.vdq") << "sorted: club, firm";
+    EXPECT_FALSE(dialog.SearchElsewhere());
+    dialog.DestroyWindow();
+
+    CRecupListFileDlg elsewhere("/books", {}, ".vdq");
+    ASSERT_TRUE(elsewhere.Create());
+    Click(elsewhere, kLostFilesElsewhere);
+    EXPECT_TRUE(elsewhere.IsEnded());
+    EXPECT_TRUE(elsewhere.SearchElsewhere());
+    elsewhere.DestroyWindow();
 }
 
 }  // namespace
