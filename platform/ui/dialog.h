@@ -139,4 +139,9 @@ private:
     int defId_ = 0;  // 0 = from the template's default push button, else IDOK
 };
 
+// Every dialog's common start, run once its controls exist and before its own initialisation (the
+// program places the dialog, hides a Help button without page, names an untitled dialog). None until
+// set; null removes it.
+void SetDialogPreparer(std::function<void(Dialog&)> preparer);
+
 }  // namespace ui

@@ -24,6 +24,7 @@
 #include "platform/rc/module.h"
 #include "platform/ui/services.h"
 #include "vizadu/app/backup_folder.h"
+#include "vizadu/app/dialog_preparation.h"
 #include "vizadu/app/install_folders.h"
 #include "vizadu/app/main_frame.h"
 #include "vizadu/app/app_commands.h"
@@ -153,7 +154,13 @@ CVedrinApp::CVedrinApp(std::vector<std::string> argv)
     OnCommand(ID_OUVRIR_SOS, [this] { OnOpenSos(); });
 }
 
-CVedrinApp::~CVedrinApp() = default;
+CVedrinApp::~CVedrinApp()
+{
+    // The program-wide hooks speak to this application: they end with it.
+    ui::SetDialogPreparer(nullptr);
+    ui::SetMessageBoxFilter(nullptr);
+    selvaro::SetArchiveChooser({});
+}
 
 bool CVedrinApp::InitInstance()
 {
@@ -273,6 +280,7 @@ bool CVedrinApp::RunStartup()
     TraceMessage("Calling InitializeSelvaro()\n");
     InitializeSelvaro(reinterpret_cast<std::uintptr_t>(mainFrame_.get()), GetHelpService());
     InstallBackupArchiveChooser();
+    InstallDialogPreparation();
     TraceMessage("InitializeSelvaro() successfully called\n");
     return true;
 }
@@ -489,6 +497,17 @@ ui::Document* CVedrinApp::OpenDocumentFileImpl(const std::string& path)
     TraceTimedMessage("OpenDocumentFile: %s\n", path.c_str());
     if (doc != nullptr && mainFrame_) ui::PostMessage(mainFrame_.get(), WM_STARTUP_COMPLETE);
     return doc;
+}
+
+void CVedrinApp::InstallDialogPreparation()
+{
+    auto how = std::make_shared<DialogPreparation>();
+    how->centerDialogs = settings_.centerDialogs != 0;
+    how->hasHelpTopic = [this](int helpId) { return GetHelpService()->HasTopic(rc::LoadString(kStrUpdaterLanguage), helpId, 1); };
+    how->programName = [this] { return GetProgramName(); };
+    // Dialogs built without a resource number have no help page of their own.
+    ui::SetDialogPreparer([how](ui::Dialog& dialog) { PrepareDialog(dialog, dialog.Template().id != 0 ? dialog.Template().id : -1, *how); });
+    ui::SetMessageBoxFilter([how](ui::MessageBoxRequest& request) { PrepareMessageBox(request, *how); });
 }
 
 void CVedrinApp::InstallBackupArchiveChooser()

@@ -77,6 +77,8 @@ public:
     void RecoverLostFiles();
     // Opens the file with the restore request; a file already open is refused with 46000.
     void OpenWithRestore(const std::string& path, VedrinDocument::RestoreRequest request);
+    // Every dialog's and message box's common start (placement, Help button, caption, trace).
+    void InstallDialogPreparation();
     // The file dialogs through which the backup library asks for its archives.
     void InstallBackupArchiveChooser();
 
