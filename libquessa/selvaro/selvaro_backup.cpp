@@ -157,15 +157,17 @@ int BackupRestore(const char* specification, const char* folder, char* outText, 
 {
     if (specification == nullptr) return 0;
     const selvaro::BackupSpecification spec = selvaro::ParseSpecification(specification);
-    if (!spec.restore || spec.targetFolder.empty() || spec.mainFile.empty()) return 0;
+    // Without its own target ("-r|folder|..."), the restore goes into the folder given.
+    const std::string target = spec.restore ? spec.targetFolder : selvaro::WithSlash(folder != nullptr ? folder : "");
+    if (target.empty() || target == "/" || spec.mainFile.empty()) return 0;
     const std::string archive = selvaro::Choose(false, folder != nullptr ? folder : "");
     if (archive.empty()) return 0;
-    const selvaro::RestoreReport report = selvaro::RestoreArchive(plat::PathFromAnsi(archive), plat::PathFromAnsi(spec.targetFolder));
+    const selvaro::RestoreReport report = selvaro::RestoreArchive(plat::PathFromAnsi(archive), plat::PathFromAnsi(target));
     // The accounting file restored: an entry with the extension of the specification's file.
     const std::string extension = spec.mainFile.substr(spec.mainFile.find_last_of('.'));
     for (const std::string& entry : report.restored) {
         if (entry.find('/') == std::string::npos && entry.ends_with(extension)) {
-            selvaro::CopyOut(spec.targetFolder + entry, outText, kOutText);
+            selvaro::CopyOut(target + entry, outText, kOutText);
             return 1;
         }
     }

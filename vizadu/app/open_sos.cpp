@@ -1,5 +1,6 @@
-// "Ouvrir SOS...": a damaged or lost accounting file brought back from a copy of its backup folder.
-// The chosen file is opened with a restore request, which its open carries out before it reads.
+// Bringing an accounting file back: "Ouvrir SOS..." from a copy of its backup folder (the chosen file
+// opens with a restore request, which its open carries out before it reads), and "Restituer..." from
+// a backup archive of the backup library.
 #include "vizadu/app/vedrin_app.h"
 
 #include <filesystem>
@@ -9,10 +10,13 @@
 #include "platform/base/paths.h"
 #include "platform/rc/module.h"
 #include "platform/ui/services.h"
+#include "libquessa/selvaro/selvaro.h"
+#include "libquessa/selvaro/selvaro_backup.h"
 #include "vizadu/app/backup_folder.h"
 #include "vizadu/app/lost_files.h"
 #include "vizadu/lifecycle/backup_archives.h"
 #include "vizadu/ui/lifecycle/lost_files_dialog.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/ui/lifecycle/open_sos_dialog.h"
 
 namespace vapp {
@@ -74,6 +78,16 @@ void CVedrinApp::OnOpenSos()
     }
     case vizui::COpenSOSMRUDlg::kLostFiles: RecoverLostFiles(); return;
     }
+}
+
+void CVedrinApp::OnRestore()
+{
+    TraceMessage("OnRestore\n");
+    SelvaroSetLang(rc::LoadString(IDS_LANGUAGE_CODE).c_str()[0]);
+    const std::string specification = "VEDRIN|%1" + FileExtension(mode_);
+    char restored[260] = "";
+    if (BackupRestore(specification.c_str(), settings_.workingDir.c_str(), restored, 0) == 0) return;
+    OpenDocumentFileImpl(restored);
 }
 
 void CVedrinApp::RecoverLostFiles()

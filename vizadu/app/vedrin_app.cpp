@@ -152,6 +152,7 @@ CVedrinApp::CVedrinApp(std::vector<std::string> argv)
     host.openAddress = [](const std::string& address) { return vizui::ShellOpenPath(address); };
     RegisterAppCommands(*this, std::move(host));
     OnCommand(ID_OUVRIR_SOS, [this] { OnOpenSos(); });
+    OnCommand(ID_RESTORE, [this] { OnRestore(); });
 }
 
 CVedrinApp::~CVedrinApp()

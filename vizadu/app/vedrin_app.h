@@ -73,6 +73,8 @@ public:
     Windows::HelpService* GetHelpService();
     // "Ouvrir SOS...": the Open SOS dialog, then the file chosen opens with the restore of a copy.
     void OnOpenSos();
+    // "Restituer...": a backup archive the user picks is restored into the working folder and opened.
+    void OnRestore();
     // The lost files of the folders the user picks; the chosen one is restored, then opened.
     void RecoverLostFiles();
     // Opens the file with the restore request; a file already open is refused with 46000.

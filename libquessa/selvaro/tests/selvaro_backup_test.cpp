@@ -88,6 +88,13 @@ TEST_F(SelvaroBackupTest, BackupToTheChosenArchiveAndRestoreIntoTheBooksFolder)
     EXPECT_EQ(Get(books_ / "firm.2024.vdqatt/1/Devis.pdf"), "devis");
     EXPECT_FALSE(std::filesystem::exists(books_ / "other.vdq")) << "only the named files were saved";
 
+    // The application's own restore names no folder of its own: the files go to the folder given.
+    const auto working = dir_ / "working";
+    std::filesystem::create_directories(working);
+    ASSERT_EQ(BackupRestore("VEDRIN|%1.vdq", working.c_str(), text, 0), 1);
+    EXPECT_EQ(std::string(text), (working / "firm.2024.vdq").string());
+    EXPECT_EQ(Get(working / "firm.2024.vdq"), "books");
+
     // The one-file restore of another caller, beside nothing else.
     const auto target = dir_ / "copy.vdq";
     EXPECT_EQ(BackupRestoreToFile("firm.2024|%1.vdq", dir_.c_str(), target.c_str(), archive.c_str()), 1);
