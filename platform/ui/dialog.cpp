@@ -93,6 +93,11 @@ std::function<void(Dialog&)>& DialogPreparer() {
 
 void SetDialogPreparer(std::function<void(Dialog&)> preparer) { DialogPreparer() = std::move(preparer); }
 
+void Dialog::SetLayeredAlpha(std::uint8_t alpha) {
+    alpha_ = alpha;
+    Changed();
+}
+
 bool Dialog::CreateWindows() {
     ended_ = false;
     result_ = -1;

@@ -45,6 +45,8 @@ constexpr int kStrClockAfter2037 = 41281;
 constexpr int kStrNetworkWorkingFolder = 41308;
 constexpr int kStrUpdaterLanguage = 56032;
 constexpr int kSpecialNoUpdater = 0x2;
+constexpr int kSpecialNoSplash = 0x4;
+constexpr int kSplashLayoutDpi = 96;
 constexpr char kMaker[] = "Corvant";
 // Set by tests and scripted runs: the program closes as the user would once start-up is complete.
 constexpr char kExitAfterStartVariable[] = "VEDRIN_EXIT_AFTER_START";
@@ -260,6 +262,11 @@ bool CVedrinApp::RunStartup()
         return false;
     }
     TraceMessage("m_pMainWnd->UpdateWindow()\n");
+    if ((settings_.specialFlags & kSpecialNoSplash) == 0 && !mode_.qm) {
+        // The window model lays out at 96 dots per inch; the peer scales to the screen.
+        splash_ = std::make_unique<CSplashWnd>(kSplashLayoutDpi);
+        if (!splash_->Create()) splash_.reset();
+    }
     SetUpCrashHandler(mode_, reinterpret_cast<std::uintptr_t>(mainFrame_.get()));
 
     SetWorkingFolder();
@@ -506,6 +513,7 @@ void CVedrinApp::InstallDialogPreparation()
     how->centerDialogs = settings_.centerDialogs != 0;
     how->hasHelpTopic = [this](int helpId) { return GetHelpService()->HasTopic(rc::LoadString(kStrUpdaterLanguage), helpId, 1); };
     how->programName = [this] { return GetProgramName(); };
+    how->dismissSplash = [this](bool shorten) { CloseSplash(shorten, false); };
     // Dialogs built without a resource number have no help page of their own.
     ui::SetDialogPreparer([how](ui::Dialog& dialog) { PrepareDialog(dialog, dialog.Template().id != 0 ? dialog.Template().id : -1, *how); });
     ui::SetMessageBoxFilter([how](ui::MessageBoxRequest& request) { PrepareMessageBox(request, *how); });
@@ -599,8 +607,24 @@ void CVedrinApp::AutoSaveAll()
     for (AutoSavingDocument* document : documents) document->AutoSave();
 }
 
+void CVedrinApp::CloseSplash(bool shorten, bool destroy)
+{
+    if ((settings_.specialFlags & kSpecialNoSplash) != 0 || !splash_) return;
+    if (destroy)
+        splash_->Destroy();
+    else if (startupPhase_)
+        splash_->Dismiss(shorten);
+}
+
+bool CVedrinApp::PreTranslateMessage(const ui::InputMessage& input)
+{
+    if (splash_) splash_->FilterInput(input.message);
+    return ui::WinApp::PreTranslateMessage(input);
+}
+
 void CVedrinApp::OnStartupComplete()
 {
+    startupPhase_ = false;
     ClearAcceleratorQuestion();
     if (mainFrame_) mainFrame_->ReloadAccelerators(settings_.useOldAccelerators != 0);
 #ifdef VEDRIN32_TEST_HOOKS
@@ -613,6 +637,7 @@ void CVedrinApp::OnStartupComplete()
 
 int CVedrinApp::ExitInstance()
 {
+    CloseSplash(false, true);
     UnInitializeSelvaro();
     TraceMessage("ExitInstance()\n");
     handOver_.Stop();

@@ -15,6 +15,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/view.h"
 #include "vizadu/app/app_settings.h"
+#include "vizadu/app/splash_window.h"
 #include "vizadu/app/vedrin_document.h"
 #include "vizadu/app/command_line.h"
 #include "vizadu/app/idle_work.h"
@@ -54,6 +55,8 @@ public:
 
     bool InitInstance() override;
     int ExitInstance() override;
+    // A key or mouse button during the splash starts its fade, and goes on to its target.
+    bool PreTranslateMessage(const ui::InputMessage& input) override;
     bool OnIdle(long count) override;
     // Gives every open document that can autosave its autosave (a remote session's end asks too).
     void AutoSaveAll();
@@ -79,6 +82,9 @@ public:
     void RecoverLostFiles();
     // Opens the file with the restore request; a file already open is refused with 46000.
     void OpenWithRestore(const std::string& path, VedrinDocument::RestoreRequest request);
+    // The splash window while the start-up phase lasts: a dialog starts its fade (shorten clear), a
+    // message box cuts its display short; destroy ends it at once.
+    void CloseSplash(bool shorten, bool destroy);
     // Every dialog's and message box's common start (placement, Help button, caption, trace).
     void InstallDialogPreparation();
     // The file dialogs through which the backup library asks for its archives.
@@ -122,6 +128,8 @@ private:
     CIdleWork idleWork_{[this] { AutoSaveAll(); }};
     CAppSettings settings_;
     std::string pendingRestoreNote_;  // for the change log of the file a restore opens
+    std::unique_ptr<CSplashWnd> splash_;
+    bool startupPhase_ = true;        // until the start-up is complete
     VedrinDocument::RestoreRequest pendingRestore_ = VedrinDocument::RestoreRequest::kNone;
     DefaultTools defaultTools_;
     DebugFlags debugFlags_;
