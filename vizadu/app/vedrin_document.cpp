@@ -39,6 +39,7 @@
 #include "vizadu/lifecycle/backup_commands.h"
 #include "vizadu/lifecycle/chart_checks.h"
 #include "vizadu/lifecycle/close_document.h"
+#include "vizadu/lifecycle/cloud_rate_table.h"
 #include "vizadu/lifecycle/previous_copy.h"
 #include "vizadu/ui/lifecycle/chart_warning_dialogs.h"
 #include "vizadu/ui/lifecycle/file_is_open_dialog.h"
@@ -414,6 +415,7 @@ bool VedrinDocument::OnOpenDocument(const std::string& path)
     history_.ReadAtOpen(plat::PathFromAnsi(path));
     if (!LoadWithSecondChance(path, false)) return false;
     lastSaveTime_ = plat::FileTimeFromTime(plat::CurrentTime());
+    lifecycle::ApplyCloudRateTableTweak(InstallFolders::OfRunningProgram().GetProgramDir());
     TakeOverAutosaveCopy(path);
     RunChartChecks();
     SetTitle(std::string(plat::FileNamePart(path)));
