@@ -21,7 +21,8 @@ struct DialogPreparation {
     std::function<void(bool shorten)> dismissSplash;    // null once the start-up phase is over
 };
 
-// The common start of a dialog; helpId -1: the dialog has no help page, its Help button stays.
+// The common start of a dialog with a title bar; helpId -1: the dialog has no help page, its Help
+// button stays. Bars, pages and pop-ups without title bar are left as they are.
 void PrepareDialog(ui::Dialog& dialog, int helpId, const DialogPreparation& how);
 // The common start of a message box.
 void PrepareMessageBox(ui::MessageBoxRequest& request, const DialogPreparation& how);

@@ -61,6 +61,19 @@ TEST_F(DialogPreparationTest, HelpButtonCaptionCentringAndTheSplash)
     ASSERT_TRUE(dialog.Create());
     EXPECT_NE(dialog.GetStyle() & ui::DS_CENTER, 0u);
     dialog.DestroyWindow();
+
+    // A pop-up without title bar (the splash) and a bar inside a window are left alone.
+    for (const std::uint32_t style : {ui::WS_POPUP, ui::WS_CHILD | ui::WS_CAPTION}) {
+        rc::DialogTemplate t = WithHelp(205, "");
+        t.style = style;
+        ui::Dialog other(t);
+        ASSERT_TRUE(other.Create());
+        EXPECT_TRUE(other.GetDlgItem(57670)->IsWindowVisible());
+        EXPECT_EQ(other.GetWindowText(), "");
+        EXPECT_EQ(other.GetStyle() & ui::DS_CENTER, 0u);
+        other.DestroyWindow();
+    }
+    EXPECT_EQ(splash.size(), 6u) << "only the dialog with a title bar started the fade";
 }
 
 TEST_F(DialogPreparationTest, MessageBoxesGetTheirTextPreparedTheProgramsCaptionAndCutTheSplash)
