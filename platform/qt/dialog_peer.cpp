@@ -294,8 +294,22 @@ void AddTreeItems(const ui::TreeView& model, ui::TreeItem parent, QTreeWidgetIte
 
 }  // namespace
 
-DialogPeer::DialogPeer(ui::Dialog& dialog) : dialog_(dialog), dialogHandle_(dialog.Handle()), top_(std::make_unique<QWidget>(nullptr, Qt::Dialog)) {
+namespace {
+
+// A pop-up without caption (a splash window) shows without frame, over the other windows when the
+// style asks for it; every other dialog is an ordinary dialog window.
+Qt::WindowFlags TopWindowFlags(const ui::Dialog& dialog) {
+    if ((dialog.GetStyle() & ui::WS_CAPTION) != 0 || (dialog.GetStyle() & ui::WS_POPUP) == 0) return Qt::Dialog;
+    Qt::WindowFlags flags = Qt::SplashScreen | Qt::FramelessWindowHint;
+    if ((dialog.GetExStyle() & rc::WS_EX_TOPMOST) != 0) flags |= Qt::WindowStaysOnTopHint;
+    return flags;
+}
+
+}  // namespace
+
+DialogPeer::DialogPeer(ui::Dialog& dialog) : dialog_(dialog), dialogHandle_(dialog.Handle()), top_(std::make_unique<QWidget>(nullptr, TopWindowFlags(dialog))) {
     top_->setWindowTitle(ToQString(dialog.GetWindowText()));
+    top_->setWindowOpacity(dialog.LayeredAlpha() / 255.0);
     top_->setFixedSize(dialog.GetRect().Width(), dialog.GetRect().Height());
     top_->setFont(ToQFont(dialog.GetFont()));
     top_->setLocale(UiLocale());
@@ -545,6 +559,9 @@ void DialogPeer::Connect(ui::Window& window, QWidget* widget) {
 void DialogPeer::Sync(ui::Window& window) {
     if (&window == &dialog_) {
         top_->setWindowTitle(ToQString(dialog_.GetWindowText()));
+        top_->setWindowOpacity(dialog_.LayeredAlpha() / 255.0);
+        // A window over all others stays there also where no window manager keeps it on top.
+        if ((dialog_.GetExStyle() & rc::WS_EX_TOPMOST) != 0 && top_->isVisible()) top_->raise();
         if (dialog_.IsEnded() && onEnded) onEnded();
         return;
     }

@@ -82,6 +82,22 @@ Rect Dialog::MapDialogRect(const Rect& du) const {
             MulDiv(du.bottom, base.cy, 8)};
 }
 
+namespace {
+
+std::function<void(Dialog&)>& DialogPreparer() {
+    static std::function<void(Dialog&)> preparer;
+    return preparer;
+}
+
+}  // namespace
+
+void SetDialogPreparer(std::function<void(Dialog&)> preparer) { DialogPreparer() = std::move(preparer); }
+
+void Dialog::SetLayeredAlpha(std::uint8_t alpha) {
+    alpha_ = alpha;
+    Changed();
+}
+
 bool Dialog::CreateWindows() {
     ended_ = false;
     result_ = -1;
@@ -102,6 +118,7 @@ bool Dialog::CreateWindows() {
     }
     created_ = true;
     const std::uint32_t handle = Handle();
+    if (DialogPreparer()) DialogPreparer()(*this);
     SendMessage(WM_INITDIALOG);
     if (FromHandle(handle) == nullptr || ended_) return false;
     ShowWindow(true);

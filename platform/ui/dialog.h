@@ -4,6 +4,7 @@
 // Escape, arrows in a radio group) are the User* entry points.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,6 +44,9 @@ public:
     bool IsEnded() const { return ended_; }
     bool IsCreated() const { return created_; }
     int Result() const { return result_; }
+    // The opacity of a layered window, 255 fully opaque (a fading splash window).
+    void SetLayeredAlpha(std::uint8_t alpha);
+    std::uint8_t LayeredAlpha() const { return alpha_; }
 
     // Overridables
     // Answers true to put the focus on the first tab stop.
@@ -131,6 +135,7 @@ private:
 
     rc::DialogTemplate template_;
     Window* owner_;
+    std::uint8_t alpha_ = 255;
     std::map<std::pair<int, int>, std::function<void()>> commandHandlers_;
     std::map<std::pair<int, int>, std::function<LRESULT(NMHDR&)>> notifyHandlers_;
     bool created_ = false;
@@ -138,5 +143,10 @@ private:
     int result_ = -1;
     int defId_ = 0;  // 0 = from the template's default push button, else IDOK
 };
+
+// Every dialog's common start, run once its controls exist and before its own initialisation (the
+// program places the dialog, hides a Help button without page, names an untitled dialog). None until
+// set; null removes it.
+void SetDialogPreparer(std::function<void(Dialog&)> preparer);
 
 }  // namespace ui

@@ -120,8 +120,21 @@ std::string FormatMessageText(std::string_view format, const std::vector<std::st
 
 void SetMessageBoxCaption(std::string caption) { gCaption = std::move(caption); }
 
+namespace {
+
+std::function<void(MessageBoxRequest&)>& MessageBoxFilter() {
+    static std::function<void(MessageBoxRequest&)> filter;
+    return filter;
+}
+
+}  // namespace
+
+void SetMessageBoxFilter(std::function<void(MessageBoxRequest&)> filter) { MessageBoxFilter() = std::move(filter); }
+
 int AfxMessageBox(std::string_view text, unsigned type, unsigned helpId) {
-    return CurrentServices().MessageBox(nullptr, {std::string(text), gCaption, type, helpId});
+    MessageBoxRequest request{std::string(text), gCaption, type, helpId};
+    if (MessageBoxFilter()) MessageBoxFilter()(request);
+    return CurrentServices().MessageBox(nullptr, request);
 }
 
 int AfxMessageBox(unsigned stringId, unsigned type, unsigned helpId) {

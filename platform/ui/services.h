@@ -151,6 +151,9 @@ std::string FormatMessageText(std::string_view format, const std::vector<std::st
 
 // The caption of message boxes (the program's name).
 void SetMessageBoxCaption(std::string caption);
+// Looks at, and may change, every message box of AfxMessageBox before it is shown (the program
+// traces it and prepares its text); null removes it.
+void SetMessageBoxFilter(std::function<void(MessageBoxRequest&)> filter);
 // Shows a message box with the program's caption; answers the button chosen.
 int AfxMessageBox(std::string_view text, unsigned type = MB_OK, unsigned helpId = 0);
 // The same with the text of a string id.

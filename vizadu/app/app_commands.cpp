@@ -102,7 +102,7 @@ void RegisterAppCommands(ui::CmdTarget& app, AppCommandHost host)
         app.OnUpdateCommandUI(id, [shared](ui::CmdUI& ui) { RemoveItem(ui, shared->uiLanguage() != "FRA"); });
     app.OnUpdateCommandUI(ID_APP_UPDATE, [shared](ui::CmdUI& ui) { RemoveItem(ui, shared->qmMode()); });
     // The suite makes and opens the books in QM mode: no new books, no opening of another file.
-    for (const int id : {rc::ID_FILE_NEW, rc::ID_FILE_OPEN})
+    for (const int id : {static_cast<int>(rc::ID_FILE_NEW), static_cast<int>(rc::ID_FILE_OPEN), ID_OUVRIR_SOS})
         app.OnUpdateCommandUI(id, [shared](ui::CmdUI& ui) { RemoveItem(ui, shared->qmMode()); });
 }
 

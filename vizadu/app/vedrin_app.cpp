@@ -2,6 +2,7 @@
 #include "vizadu/app/vedrin_app.h"
 
 #include <cerrno>
+#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -10,6 +11,7 @@
 #include "libquessa/crash_handler.h"
 #include "libquessa/help_service.h"
 #include "libquessa/selvaro/selvaro.h"
+#include "libquessa/selvaro/selvaro_backup.h"
 #include "libquessa/trace_file.h"
 #include "libquessa/updater.h"
 #include "libquessa/wine.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/services.h"
 #include "vizadu/app/backup_folder.h"
+#include "vizadu/app/dialog_preparation.h"
 #include "vizadu/app/install_folders.h"
 #include "vizadu/app/main_frame.h"
 #include "vizadu/app/app_commands.h"
@@ -42,6 +45,8 @@ namespace {
 constexpr int kStrCrashMessage = 23;
 constexpr int kStrUpdaterLanguage = 56032;
 constexpr int kSpecialNoUpdater = 0x2;
+constexpr int kSpecialNoSplash = 0x4;
+constexpr int kSplashLayoutDpi = 96;
 constexpr char kMaker[] = "Corvant";
 // Set by tests and scripted runs: the program closes as the user would once start-up is complete.
 constexpr char kExitAfterStartVariable[] = "VEDRIN_EXIT_AFTER_START";
@@ -148,9 +153,17 @@ CVedrinApp::CVedrinApp(std::vector<std::string> argv)
     host.tipSection = [this] { return vapp::ProfileKey(mode_) + "\\" + kTipSection; };
     host.openAddress = [](const std::string& address) { return vizui::ShellOpenPath(address); };
     RegisterAppCommands(*this, std::move(host));
+    OnCommand(ID_OUVRIR_SOS, [this] { OnOpenSos(); });
+    OnCommand(ID_RESTORE, [this] { OnRestore(); });
 }
 
-CVedrinApp::~CVedrinApp() = default;
+CVedrinApp::~CVedrinApp()
+{
+    // The program-wide hooks speak to this application: they end with it.
+    ui::SetDialogPreparer(nullptr);
+    ui::SetMessageBoxFilter(nullptr);
+    selvaro::SetArchiveChooser({});
+}
 
 bool CVedrinApp::InitInstance()
 {
@@ -249,6 +262,11 @@ bool CVedrinApp::RunStartup()
         return false;
     }
     TraceMessage("m_pMainWnd->UpdateWindow()\n");
+    if ((settings_.specialFlags & kSpecialNoSplash) == 0 && !mode_.qm) {
+        // The window model lays out at 96 dots per inch; the peer scales to the screen.
+        splash_ = std::make_unique<CSplashWnd>(kSplashLayoutDpi);
+        if (!splash_->Create()) splash_.reset();
+    }
     SetUpCrashHandler(mode_, reinterpret_cast<std::uintptr_t>(mainFrame_.get()));
 
     SetWorkingFolder();
@@ -269,6 +287,8 @@ bool CVedrinApp::RunStartup()
     }
     TraceMessage("Calling InitializeSelvaro()\n");
     InitializeSelvaro(reinterpret_cast<std::uintptr_t>(mainFrame_.get()), GetHelpService());
+    InstallBackupArchiveChooser();
+    InstallDialogPreparation();
     TraceMessage("InitializeSelvaro() successfully called\n");
     return true;
 }
@@ -371,7 +391,17 @@ void CVedrinApp::CreateDocumentTemplate()
 {
     const ProgramMode mode = mode_;
     ui::DocTemplate::Factories factories;
-    factories.document = [this, mode] { return std::make_unique<VedrinDocument>(mode, [this] { return settings_.workingDir; }); };
+    factories.document = [this, mode] {
+        auto document = std::make_unique<VedrinDocument>(mode, [this] { return settings_.workingDir; }, &settings_);
+        document->SetRestoreNote(std::exchange(pendingRestoreNote_, {}));
+        document->RequestRestore(pendingRestore_);
+        document->SetReopenAfterRestore([this](const std::string& path, const std::string& note) {
+            pendingRestoreNote_ = note;
+            OpenDocumentFileImpl(path);
+            pendingRestoreNote_.clear();
+        });
+        return document;
+    };
     factories.frame = frameFactory_ ? frameFactory_ : [] { return std::make_unique<ui::MDIChildWnd>(); };
     factories.view = viewFactory_ ? viewFactory_ : [] { return std::make_unique<EmptyDocumentView>(); };
     std::string extension = FileExtension(mode_).substr(1);
@@ -482,6 +512,38 @@ ui::Document* CVedrinApp::OpenDocumentFileImpl(const std::string& path)
     return doc;
 }
 
+void CVedrinApp::InstallDialogPreparation()
+{
+    auto how = std::make_shared<DialogPreparation>();
+    how->centerDialogs = settings_.centerDialogs != 0;
+    how->hasHelpTopic = [this](int helpId) { return GetHelpService()->HasTopic(rc::LoadString(kStrUpdaterLanguage), helpId, 1); };
+    how->programName = [this] { return GetProgramName(); };
+    how->dismissSplash = [this](bool shorten) { CloseSplash(shorten, false); };
+    // Dialogs built without a resource number have no help page of their own.
+    ui::SetDialogPreparer([how](ui::Dialog& dialog) { PrepareDialog(dialog, dialog.Template().id != 0 ? dialog.Template().id : -1, *how); });
+    ui::SetMessageBoxFilter([how](ui::MessageBoxRequest& request) { PrepareMessageBox(request, *how); });
+}
+
+void CVedrinApp::InstallBackupArchiveChooser()
+{
+    // The backup library asks where an archive goes, or which one to restore, through the program's
+    // file dialogs.
+    const std::string extension = mode_.municipal ? "nk1" : "ck1";
+    selvaro::SetArchiveChooser([this, extension](bool save, const std::string& proposed) {
+        ui::FileDialogRequest request;
+        request.save = save;
+        request.filter = GetProgramName() + " (*." + extension + ")|*." + extension;
+        request.defaultExtension = extension;
+        const std::filesystem::path offered = plat::PathFromAnsi(proposed);
+        request.folder = (save ? offered.parent_path() : offered).string();
+        if (save) request.fileName = offered.filename().string();
+        request.mustExist = !save;
+        request.overwritePrompt = save;
+        const auto chosen = ui::CurrentServices().ChooseFile(mainFrame_.get(), request);
+        return chosen && !chosen->paths.empty() ? chosen->paths.front() : std::string();
+    });
+}
+
 Windows::HelpService* CVedrinApp::GetHelpService()
 {
     if (!helpService_)
@@ -550,8 +612,24 @@ void CVedrinApp::AutoSaveAll()
     for (AutoSavingDocument* document : documents) document->AutoSave();
 }
 
+void CVedrinApp::CloseSplash(bool shorten, bool destroy)
+{
+    if ((settings_.specialFlags & kSpecialNoSplash) != 0 || !splash_) return;
+    if (destroy)
+        splash_->Destroy();
+    else if (startupPhase_)
+        splash_->Dismiss(shorten);
+}
+
+bool CVedrinApp::PreTranslateMessage(const ui::InputMessage& input)
+{
+    if (splash_) splash_->FilterInput(input.message);
+    return ui::WinApp::PreTranslateMessage(input);
+}
+
 void CVedrinApp::OnStartupComplete()
 {
+    startupPhase_ = false;
     ClearAcceleratorQuestion();
     if (mainFrame_) mainFrame_->ReloadAccelerators(settings_.useOldAccelerators != 0);
 #ifdef VEDRIN32_TEST_HOOKS
@@ -564,6 +642,7 @@ void CVedrinApp::OnStartupComplete()
 
 int CVedrinApp::ExitInstance()
 {
+    CloseSplash(false, true);
     UnInitializeSelvaro();
     TraceMessage("ExitInstance()\n");
     handOver_.Stop();

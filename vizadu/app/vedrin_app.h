@@ -15,6 +15,8 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/view.h"
 #include "vizadu/app/app_settings.h"
+#include "vizadu/app/splash_window.h"
+#include "vizadu/app/vedrin_document.h"
 #include "vizadu/app/command_line.h"
 #include "vizadu/app/idle_work.h"
 #include "vizadu/app/program_mode.h"
@@ -53,6 +55,8 @@ public:
 
     bool InitInstance() override;
     int ExitInstance() override;
+    // A key or mouse button during the splash starts its fade, and goes on to its target.
+    bool PreTranslateMessage(const ui::InputMessage& input) override;
     bool OnIdle(long count) override;
     // Gives every open document that can autosave its autosave (a remote session's end asks too).
     void AutoSaveAll();
@@ -70,6 +74,21 @@ public:
     // it could not be opened.
     ui::Document* OpenDocumentFileImpl(const std::string& path);
     Windows::HelpService* GetHelpService();
+    // "Ouvrir SOS...": the Open SOS dialog, then the file chosen opens with the restore of a copy.
+    void OnOpenSos();
+    // "Restituer...": a backup archive the user picks is restored into the working folder and opened.
+    void OnRestore();
+    // The lost files of the folders the user picks; the chosen one is restored, then opened.
+    void RecoverLostFiles();
+    // Opens the file with the restore request; a file already open is refused with 46000.
+    void OpenWithRestore(const std::string& path, VedrinDocument::RestoreRequest request);
+    // The splash window while the start-up phase lasts: a dialog starts its fade (shorten clear), a
+    // message box cuts its display short; destroy ends it at once.
+    void CloseSplash(bool shorten, bool destroy);
+    // Every dialog's and message box's common start (placement, Help button, caption, trace).
+    void InstallDialogPreparation();
+    // The file dialogs through which the backup library asks for its archives.
+    void InstallBackupArchiveChooser();
 
     // Names of the mode: the program's name, the name of new documents, and the default file name of
     // a new file of the day's year ("Vizadu 2026.vdq").
@@ -108,6 +127,10 @@ private:
     QmHandOver handOver_;
     CIdleWork idleWork_{[this] { AutoSaveAll(); }};
     CAppSettings settings_;
+    std::string pendingRestoreNote_;  // for the change log of the file a restore opens
+    std::unique_ptr<CSplashWnd> splash_;
+    bool startupPhase_ = true;        // until the start-up is complete
+    VedrinDocument::RestoreRequest pendingRestore_ = VedrinDocument::RestoreRequest::kNone;
     DefaultTools defaultTools_;
     DebugFlags debugFlags_;
     std::string savedWorkingDir_;

@@ -1,9 +1,11 @@
 // Open and save of an accounting file through the file format.
 #include "vizadu/app/vedrin_document.h"
 
-#include <ctime>
+#include <cctype>
+#include <utility>
 #include <functional>
 
+#include "libquessa/paths.h"
 #include "libquessa/trace_file.h"
 #include "platform/base/archive.h"
 #include "platform/base/cformat.h"
@@ -12,6 +14,7 @@
 #include "platform/base/file.h"
 #include "platform/base/paths.h"
 #include "platform/rc/module.h"
+#include "platform/base/files.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/services.h"
 #include "vizadu/app/app_settings.h"
@@ -35,6 +38,19 @@
 #include "vizadu/text/language_blocks.h"
 #include "vizadu/ui/error_messages.h"
 #include "vizadu/ui/newfile/fiduciary_save_warning.h"
+#include "libquessa/selvaro/selvaro.h"
+#include "libquessa/selvaro/selvaro_backup.h"
+#include "vizadu/document/vat/rate_tables.h"
+#include "vizadu/lifecycle/backup_archives.h"
+#include "vizadu/lifecycle/backup_commands.h"
+#include "vizadu/lifecycle/chart_checks.h"
+#include "vizadu/lifecycle/close_document.h"
+#include "vizadu/lifecycle/cloud_rate_table.h"
+#include "vizadu/lifecycle/previous_copy.h"
+#include "vizadu/ui/lifecycle/chart_warning_dialogs.h"
+#include "vizadu/ui/lifecycle/file_is_open_dialog.h"
+#include "vizadu/ui/lifecycle/previous_version_dialog.h"
+#include "vizadu/ui/lifecycle/save_again_dialog.h"
 #include "vizadu/ui/newfile/new_file_road.h"
 
 namespace vapp {
@@ -42,6 +58,19 @@ namespace vapp {
 namespace {
 
 constexpr int kStrInterfaceLanguageCode = 56032;  // "fr" in the program's own resources
+constexpr int kFileIsEmpty = 41252;
+constexpr int kOpenFailed = 61697;
+constexpr int kNotAVedrinFile = 41381;
+constexpr int kIsABackupArchive = 41382;
+constexpr int kPreviousUnreadableToo = 41392;
+constexpr int kNoPreviousVersionOf = 41353;
+constexpr int kVersionRestored = 44231;
+constexpr int kStrLanguageCode = 56019;      // "FRA": its first letter names the language
+constexpr int kStrAttachmentsTitle = 56064;  // "Les pièces jointes"
+constexpr unsigned kBackupOfUnsavedBooks = 41062;
+constexpr unsigned kRestoreOverUnsavedBooks = 41063;
+constexpr int kAskSaveChanges = 57699;       // "... au fichier\n\"%1\" ?"
+constexpr int kAskSaveChangesShort = 61699;  // "Enregistrer les modifications apportées à %1 ?"
 constexpr char kProgramIdentification[] = "VDQ Linux";
 
 fileformat::DocRoad RoadOfMode(ProgramMode mode)
@@ -59,24 +88,32 @@ std::array<std::string, 3> SaveRecordOfThisProgram()
     return {kProgramIdentification, vizui::GetVersionString(), rc::LoadString(kStrInterfaceLanguageCode)};
 }
 
-bool OpenBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode)
+fileformat::LoadDecision LoadBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode, bool secondChance)
 {
     try {
         plat::File file(plat::PathFromAnsi(path), plat::File::OpenMode::kRead);
+        // An empty file holds nothing to read: the open reports it as empty.
+        if (file.GetLength() == 0) return {fileformat::LoadOutcome::kGiveUp, {kFileIsEmpty, {}, {}, false}};
         plat::Archive ar(file, plat::Archive::Mode::kLoad);
         fileformat::DocRoad road = RoadOfMode(mode);
+        road.secondChanceOpen = secondChance;
         const fileformat::SerializeResult result = fileformat::Serialize(doc, ar, road);
-        if (result.decision.outcome == fileformat::LoadOutcome::kLoaded) {
+        if (result.decision.outcome == fileformat::LoadOutcome::kLoaded)
             // Stored files hold entries whose computed rate claims the monthly tables: they and their
             // link runs get that rate as their own.
             pres::FixeCoursLiens(doc);
-            return true;
-        }
-        TraceMessage("OnOpenDocument: %s not read (message %d)\n", path.c_str(), result.decision.message.id);
+        else
+            TraceMessage("OnOpenDocument: %s not read (message %d)\n", path.c_str(), result.decision.message.id);
+        return result.decision;
     } catch (const plat::Error& e) {
         TraceMessage("OnOpenDocument: %s: %s\n", path.c_str(), e.what());
+        return {fileformat::LoadOutcome::kGiveUp, {kOpenFailed, {}, {}, false}};
     }
-    return false;
+}
+
+bool OpenBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode)
+{
+    return LoadBooks(doc, path, mode, false).outcome == fileformat::LoadOutcome::kLoaded;
 }
 
 namespace {
@@ -95,7 +132,8 @@ std::function<void(plat::Archive&)> BooksWriter(CVedrinDoc& doc, const std::stri
 }
 
 // 0 when written, else the message that says why not.
-int SaveHeldBooks(CVedrinDoc& doc, lifecycle::BooksFile& books, const std::string& path, ProgramMode mode)
+int SaveHeldBooks(CVedrinDoc& doc, lifecycle::BooksFile& books, const std::string& path, ProgramMode mode,
+                  const CAppSettings& appSettings)
 {
     if (!books.Hold(plat::PathFromAnsi(path))) {
         TraceMessage("OnSaveDocument: %s is held by another program (message %d)\n", path.c_str(),
@@ -103,9 +141,13 @@ int SaveHeldBooks(CVedrinDoc& doc, lifecycle::BooksFile& books, const std::strin
         return IDS_HELD_BY_ANOTHER;
     }
     lifecycle::SaveSettings settings;
-    settings.backupFolder = plat::PathFromAnsi(GetBackupFolder(path, CAppSettings{}).folder);
+    settings.backupFolder = plat::PathFromAnsi(GetBackupFolder(path, appSettings).folder);
+    settings.archives.enabled = appSettings.autoArchive != 0;
+    settings.archives.count = appSettings.autoArchiveNb;
+    settings.archives.intervalMinutes = appSettings.autoArchiveInt;
+    settings.noTildaFile = appSettings.noTildaFile != 0;
     settings.modeLetter = mode.municipal ? 'c' : 'q';
-    settings.nowFileTime = plat::FileTimeFromTime(std::time(nullptr));
+    settings.nowFileTime = plat::FileTimeFromTime(plat::CurrentTime());
     // The file keeps each cost centre's totals and what it receives from the distribution codes.
     centres::CalculeTotauxStockage(doc);
     std::string cause;
@@ -119,26 +161,29 @@ int SaveHeldBooks(CVedrinDoc& doc, lifecycle::BooksFile& books, const std::strin
 bool SaveBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode)
 {
     lifecycle::BooksFile books;
-    return SaveHeldBooks(doc, books, path, mode) == 0;
+    return SaveHeldBooks(doc, books, path, mode, CAppSettings{}) == 0;
 }
 
 namespace {
 
 constexpr int kEventOpen = 12;
 constexpr int kMsgMultipleEnCours = 43023;
+constexpr int kEventOpenSos = 34;
 constexpr int kEventSave = 10;
 constexpr int kEventSaveAs = 11;
 
 }  // namespace
 
-VedrinDocument::VedrinDocument(ProgramMode mode, std::function<std::string()> workingDir)
-    : mode_(mode), workingDir_(std::move(workingDir)), doc_(std::make_unique<CVedrinDoc>())
+VedrinDocument::VedrinDocument(ProgramMode mode, std::function<std::string()> workingDir, const CAppSettings* settings)
+    : mode_(mode), workingDir_(std::move(workingDir)), doc_(std::make_unique<CVedrinDoc>()), settings_(settings)
 {
     WatchEntries();
     OnCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
     OnCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
     // A file another program holds cannot be saved under its own name.
     OnUpdateCommandUI(ID_FILE_SAVE, [this](ui::CmdUI& ui) { ui.Enable(IsModified() && !IsHeldElsewhere()); });
+    OnCommand(ID_SAUVEGARDER, [this] { OnFileBackup(); });
+    OnCommand(ID_RESTITUER, [this] { OnFileRestore(); });
 }
 
 bool VedrinDocument::IsModified() const { return doc_->IsModified(); }
@@ -222,21 +267,177 @@ bool VedrinDocument::OnNewDocument()
 
 VedrinDocument::~VedrinDocument() = default;
 
-bool VedrinDocument::OnOpenDocument(const std::string& path)
+namespace {
+
+// The text of a message of the file format, its nested messages filling the arguments it lacks.
+std::string LoadMessageText(const fileformat::LoadMessage& message)
+{
+    std::vector<std::string> args = message.args;
+    for (std::size_t n = args.size(); n < message.nested.size(); ++n) args.push_back(LoadMessageText(message.nested[n]));
+    return ui::FormatMessageText(rc::LoadString(message.id), args);
+}
+
+std::string ExtensionOf(const std::string& path)
+{
+    const std::string name(plat::FileNamePart(path));
+    const auto dot = name.find_last_of('.');
+    std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
+
+bool HasReadOnlyAttribute(const std::filesystem::path& path)
 {
     try {
-        books_ = lifecycle::BooksFile::Open(plat::PathFromAnsi(path));
+        return plat::IsReadOnly(path);
+    } catch (const plat::Error&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+bool VedrinDocument::HasModeExtension(const std::string& path) const
+{
+    const std::string extension = ExtensionOf(path);
+    if (mode_.municipal ? extension == ".nmc" : extension == ".vdq" || extension == ".vdq-qm") return true;
+    const bool archive = extension == (mode_.municipal ? ".nk1" : ".ck1");
+    ui::AfxMessageBox(rc::LoadString(archive ? kIsABackupArchive : kNotAVedrinFile),
+                      ui::MB_OK | (archive ? ui::MB_ICONINFORMATION : 0u));
+    return false;
+}
+
+bool VedrinDocument::HoldForOpen(const std::string& path)
+{
+    const auto file = plat::PathFromAnsi(path);
+    try {
+        books_ = lifecycle::BooksFile::Open(file);
     } catch (const plat::Error& e) {
         TraceMessage("OnOpenDocument: %s: %s\n", path.c_str(), e.what());
         return false;
     }
+    // A file that is read-only for everybody opens read-only without a word; one that another
+    // program holds asks first.
+    if (!books_.IsReadOnly() || HasReadOnlyAttribute(file)) return true;
+    TraceMessage(" OnOpenDocument: fileislocked = TRUE\n");
+    vizui::CFileIsOpenDlg held(Views().empty() ? nullptr : Views().front());
+    held.SetFileName(std::string(plat::FileNamePart(path)));
+    if (vizui::CFileIsOpenDlg::OpensReadOnly(held.DoModal())) return true;
+    books_.Release();
+    return false;
+}
+
+bool VedrinDocument::LoadWithSecondChance(const std::string& path, bool secondChance)
+{
+    const fileformat::LoadDecision decision = LoadBooks(*doc_, path, mode_, secondChance);
+    if (decision.outcome == fileformat::LoadOutcome::kLoaded) return true;
+    bool fallback = decision.outcome == fileformat::LoadOutcome::kFallbackNow;
+    if (decision.outcome == fileformat::LoadOutcome::kAskFallback)
+        fallback = ui::AfxMessageBox(LoadMessageText(decision.message), ui::MB_YESNO | ui::MB_ICONWARNING) == ui::IDYES;
+    else if (decision.message.id != 0)
+        ui::AfxMessageBox(LoadMessageText(decision.message), ui::MB_OK | ui::MB_ICONWARNING);
+    if (!fallback) return false;
+    if (secondChance) {
+        ui::AfxMessageBox(rc::LoadString(kPreviousUnreadableToo), ui::MB_OK | ui::MB_ICONWARNING);
+        return false;
+    }
+    // The previous version takes the unreadable file's place, which is kept as the previous
+    // version in its turn, and is opened as the file.
+    books_.Release();
+    if (lifecycle::SwapInPreviousVersion(plat::PathFromAnsi(path), mode_.municipal ? 'c' : 'q') != 0) {
+        ui::AfxMessageBox(rc::LoadString(lifecycle::kNoPreviousVersion), ui::MB_OK | ui::MB_ICONWARNING);
+        return false;
+    }
+    TraceMessage("OnOpenDocument: %s replaced by its previous version\n", path.c_str());
+    doc_ = std::make_unique<CVedrinDoc>();
+    WatchEntries();
+    return HoldForOpen(path) && LoadWithSecondChance(path, true);
+}
+
+bool VedrinDocument::RestoreFromArchive(const std::string& path, bool lostFile, std::string& label)
+{
+    const auto file = plat::PathFromAnsi(path);
+    const std::string folder = GetBackupFolder(path, Settings()).folder;
+    std::vector<vizui::BackupCopy> copies;
+    for (const auto& archive : lifecycle::ListArchivesNewestFirst(plat::PathFromAnsi(folder))) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(archive, error);
+        copies.push_back({archive.filename().string(), error ? 0 : size, plat::GetLastWriteTime(archive)});
+    }
+    if (copies.empty()) {
+        ui::AfxMessageBox(plat::FormatText(rc::LoadString(kNoPreviousVersionOf), {path}), ui::MB_OK | ui::MB_ICONWARNING);
+        return false;
+    }
+    vizui::COpenPrecedDlg choice(copies, path, lostFile, Views().empty() ? nullptr : Views().front());
+    if (choice.DoModal() != ui::IDOK) return false;
+    label = choice.ChosenLine();
+    const auto archive = plat::PathFromAnsi(folder) / choice.Chosen().name;
+    lifecycle::BooksFile target;
+    int result = 0;
+    try {
+        target = std::filesystem::exists(file) ? lifecycle::BooksFile::Open(file) : lifecycle::BooksFile();
+    } catch (const plat::Error&) {
+    }
+    if (target.IsReadOnly() && !target.Hold(file)) result = IDS_CANNOT_WRITE_FILE;
+    if (result == 0) result = lifecycle::RestoreArchive(archive, target);
+    if (target.IsNewFile()) {
+        // A lost file that could not be restored leaves no empty file behind.
+        target.Release();
+        std::error_code error;
+        std::filesystem::remove(file, error);
+    }
+    target.Release();
+    // The open goes on with the file as it now stands: restored, or untouched by a failed restore.
+    if (result == IDS_CANNOT_READ_FILE)
+        ui::AfxMessageBox(plat::FormatText(rc::LoadString(IDS_CANNOT_READ_FILE), {archive.string()}), ui::MB_OK | ui::MB_ICONWARNING);
+    else if (result == IDS_CANNOT_WRITE_FILE)
+        ui::AfxMessageBox(plat::FormatText(rc::LoadString(IDS_CANNOT_WRITE_FILE), {path}), ui::MB_OK | ui::MB_ICONWARNING);
+    else
+        ui::AfxMessageBox(plat::FormatText(rc::LoadString(kVersionRestored), {choice.ChosenDate(), path}),
+                          ui::MB_OK | ui::MB_ICONINFORMATION);
+    return true;
+}
+
+void VedrinDocument::RunChartChecks()
+{
+    ui::Window* owner = Views().empty() ? nullptr : Views().front();
+    TraceMessage("DboxCheckTVACodes()\n");
+    if (const std::vector<std::string> codes = lifecycle::CheckVatCodeAccounts(*doc_); !codes.empty())
+        vizui::CWrnTVACodesDlg(codes, owner).DoModal();
+    TraceMessage("DboxCheckPlanGrpEcritures()\n");
+    const auto show = [&](const std::vector<Compte*>& accounts, int message) {
+        if (accounts.empty()) return;
+        std::vector<std::string> lines;
+        for (Compte* account : accounts) lines.push_back(std::string(account->number) + "   " + account->GetTitre(doc_->GetVizadu()));
+        vizui::CWrnGrpSelfDlg(lines, message, owner).DoModal();
+    };
+    show(lifecycle::RepairGroupsNamingThemselves(*doc_), lifecycle::kGroupsNamingThemselves);
+    show(lifecycle::ConvertGroupsWithEntries(*doc_), lifecycle::kGroupsWithEntries);
+}
+
+bool VedrinDocument::OnOpenDocument(const std::string& path)
+{
+    TraceMessage("OnOpenDocument(\"%s\")\n", path.c_str());
+    if (!HasModeExtension(path)) return false;
+    std::string restoredLabel;
+    if (restoreRequest_ != RestoreRequest::kNone) {
+        const bool lostFile = restoreRequest_ == RestoreRequest::kLostFile;
+        restoreRequest_ = RestoreRequest::kNone;
+        if (!RestoreFromArchive(path, lostFile, restoredLabel)) return false;
+    }
+    if (!HoldForOpen(path)) return false;
     history_ = lifecycle::PathHistory();
     history_.ReadAtOpen(plat::PathFromAnsi(path));
-    if (!OpenBooks(*doc_, path, mode_)) return false;
+    if (!LoadWithSecondChance(path, false)) return false;
+    lastSaveTime_ = plat::FileTimeFromTime(plat::CurrentTime());
+    lifecycle::ApplyCloudRateTableTweak(InstallFolders::OfRunningProgram().GetProgramDir());
     TakeOverAutosaveCopy(path);
+    RunChartChecks();
     SetTitle(std::string(plat::FileNamePart(path)));
     if (books_.IsReadOnly()) return true;
     log_.Open(plat::PathFromAnsi(path), true);
+    if (!restoredLabel.empty()) log_.WriteLine(kEventOpenSos, restoredLabel);
+    if (!restoreNote_.empty()) log_.WriteLine(lifecycle::kEventRestoreNote, std::exchange(restoreNote_, {}));
     log_.WriteLine(kEventOpen, lifecycle::OpenEventDetail());
     log_.WriteLine(lifecycle::kEventSeparator);
     // Sets of older files get their GUID, their files are renamed to it: the books are saved at once,
@@ -245,6 +446,64 @@ bool VedrinDocument::OnOpenDocument(const std::string& path)
         OnSaveDocument(path);
     }
     return true;
+}
+
+const CAppSettings& VedrinDocument::Settings() const
+{
+    static const CAppSettings defaults;
+    return settings_ != nullptr ? *settings_ : defaults;
+}
+
+void VedrinDocument::WriteUnsavedState()
+{
+    if (Settings().autoArchive == 0 || GetPathName().empty()) return;
+    const std::string folder = GetBackupFolder(GetPathName(), Settings()).folder;
+    const bool modified = IsModified();
+    if (!lifecycle::WriteUnsavedStateArchive(plat::PathFromAnsi(folder), BooksWriter(*doc_, GetPathName(), mode_)))
+        TraceMessage("SaveModified: the unsaved state of %s could not be written\n", GetPathName().c_str());
+    SetModifiedFlag(modified);
+}
+
+bool VedrinDocument::SaveModified() { return AskBeforeClosing(false); }
+
+bool VedrinDocument::AskBeforeClosing(bool noSecondQuestion)
+{
+    const std::string& path = GetPathName();
+    ui::Window* owner = Views().empty() ? nullptr : Views().front();
+    lifecycle::CloseState state;
+    state.readOnly = IsHeldElsewhere() && !path.empty();
+    state.mustSaveAs = path.empty();
+    state.askTwice = Settings().onCloseAskTwice != 0;
+    state.lastSaveFileTime = lastSaveTime_;
+    state.nowFileTime = plat::FileTimeFromTime(plat::CurrentTime());
+    // The name the questions show: the file's name, or the title of a document without one.
+    const std::string shown = path.empty() ? GetTitle() : std::string(plat::FileNamePart(path));
+    lifecycle::CloseHooks hooks;
+    hooks.isModified = [this] { return IsModified(); };
+    hooks.askSave = [&] {
+        const int question = state.mustSaveAs || mode_.qm ? kAskSaveChangesShort : kAskSaveChanges;
+        switch (ui::AfxMessageBox(ui::FormatMessageText(rc::LoadString(question), {shown}),
+                                  ui::MB_YESNOCANCEL | ui::MB_ICONWARNING)) {
+        case ui::IDYES: return lifecycle::SaveAnswer::kYes;
+        case ui::IDNO: return lifecycle::SaveAnswer::kNo;
+        default: return lifecycle::SaveAnswer::kCancel;
+        }
+    };
+    hooks.save = [this] { return DoFileSave(); };
+    hooks.askAgain = [&](const lifecycle::UnsavedDuration& duration) {
+        vizui::CSaveAgainDlg again(GetFileTitlePart(path.c_str()), duration, owner);
+        const int result = again.DoModal();
+        return again.Answer(result);
+    };
+    hooks.logEvent = [this](int event) {
+        if (!log_.IsOpen()) return;
+        log_.WriteLine(event);
+        log_.Flush();
+    };
+    hooks.writeUnsavedState = [this] { WriteUnsavedState(); };
+    const bool result = lifecycle::SaveModified(state, hooks, noSecondQuestion);
+    TraceMessage("CVedrinDoc::SaveModified(), pathname = \"%s\" returning %d\n", path.c_str(), result ? 1 : 0);
+    return result;
 }
 
 bool VedrinDocument::AutoSave()
@@ -270,7 +529,8 @@ void VedrinDocument::TakeOverAutosaveCopy(const std::string& path)
     doc_ = std::move(copyDoc);
     WatchEntries();
     SetModifiedFlag(true);
-    TraceMessage("Recovered %s (message %d)\n", path.c_str(), IDS_BOOKS_RECOVERED);
+    ui::AfxMessageBox(ui::FormatMessageText(rc::LoadString(IDS_BOOKS_RECOVERED), {path}), ui::MB_OK | ui::MB_ICONINFORMATION);
+    TraceMessage("Recovered %s\n", path.c_str());
 }
 
 bool VedrinDocument::OnSaveDocument(const std::string& path)
@@ -282,9 +542,10 @@ bool VedrinDocument::OnSaveDocument(const std::string& path)
     if (multipleOpen) vizui::ErrorDialog(kMsgMultipleEnCours, 1);
     saveError_ = 0;
     if (!CopyAttachmentsTo(path)) return false;
-    saveError_ = SaveHeldBooks(*doc_, books_, path, mode_);
+    saveError_ = SaveHeldBooks(*doc_, books_, path, mode_, Settings());
     if (saveError_ != 0) return false;
     SetModifiedFlag(false);
+    lastSaveTime_ = plat::FileTimeFromTime(plat::CurrentTime());
     AfterSave(path, saveAs);
     if (multipleOpen) SetModifiedFlag(true);
     return true;
@@ -317,6 +578,56 @@ void VedrinDocument::OnFileSaveAs()
     doc_->Fichier().saveAsVersionNumber = *version;
     DoSave({}, true);
     doc_->Fichier().saveAsVersionNumber = 0;
+}
+
+namespace {
+
+char BackupLanguageLetter() { return rc::LoadString(kStrLanguageCode).c_str()[0]; }
+
+}  // namespace
+
+void VedrinDocument::OnFileBackup()
+{
+    TraceMessage("OnFileBackup\n");
+    SelvaroSetLang(BackupLanguageLetter());
+    if (!AskBeforeClosing(true)) return;
+    if (IsModified() &&
+        ui::AfxMessageBox(kBackupOfUnsavedBooks, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
+        return;
+    const std::string& path = GetPathName();
+    const std::string local = GetLocalRatesTableFilename(*doc_);
+    std::error_code error;
+    const std::vector<std::string> items =
+        lifecycle::HaveAttachments(*doc_)
+            ? lifecycle::BackupAttachmentItems(lifecycle::AttachmentsOf(*doc_, plat::PathFromAnsi(path)))
+            : std::vector<std::string>();
+    const std::string spec = lifecycle::BackupSpecification(path, std::filesystem::exists(plat::PathFromAnsi(local), error),
+                                                            items, rc::LoadString(kStrAttachmentsTitle));
+    if (spec.empty()) return;
+    char where[256] = "";
+    int sentByMail = 0;
+    if (BackupSave2(spec.c_str(), lifecycle::FolderOfBooks(path).c_str(), where, &sentByMail) == 0) return;
+    if (!log_.IsOpen()) return;
+    log_.WriteLine(lifecycle::kEventBackup, sentByMail != 0 ? std::string("via Email") : std::string(where));
+    log_.Flush();
+}
+
+void VedrinDocument::OnFileRestore()
+{
+    TraceMessage("OnFileRestore\n");
+    SelvaroSetLang(BackupLanguageLetter());
+    if (IsModified() &&
+        ui::AfxMessageBox(kRestoreOverUnsavedBooks, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
+        return;
+    const std::string spec = lifecycle::RestoreSpecification(GetPathName(), FileExtension(mode_));
+    if (spec.empty()) return;
+    // The document goes now, with no further question: nothing of it may be used afterwards.
+    const ReopenRoutine reopen = reopen_;
+    const std::string workingDir = Settings().workingDir;
+    if (ui::DocTemplate* docTemplate = GetDocTemplate()) docTemplate->CloseDocument(*this);
+    char restored[256] = "";
+    if (BackupRestore(spec.c_str(), workingDir.c_str(), restored, 0) == 0) return;
+    if (reopen) reopen(restored, restored);
 }
 
 void EmptyDocumentView::OnDraw(ui::DC& dc) { dc.FillSolidRect(dc.GetClipBox(), ui::Rgb(255, 255, 255)); }

@@ -12,9 +12,11 @@
 
 #include "platform/ui/document.h"
 #include "platform/ui/view.h"
+#include "vizadu/fileformat/reader/load_errors.h"
 #include "vizadu/lifecycle/books_file.h"
 #include "vizadu/lifecycle/change_log.h"
 #include "vizadu/lifecycle/description_file.h"
+#include "vizadu/app/app_settings.h"
 #include "vizadu/app/idle_work.h"
 #include "vizadu/app/program_mode.h"
 
@@ -26,6 +28,9 @@ namespace vapp {
 // The record this program adds to the file's save history: identification, version, language.
 std::array<std::string, 3> SaveRecordOfThisProgram();
 
+// Reads the file into the books: loaded, or what the file format makes of the failure (give up, or
+// open the previous version, asked or not); secondChance reads the previous version in the file's place.
+fileformat::LoadDecision LoadBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode, bool secondChance);
 // Reads the file into the books; false, with the reason traced, when it cannot be read.
 bool OpenBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode);
 // Writes the books with this program's record in the save history, under the file's lock; the file
@@ -35,8 +40,10 @@ bool SaveBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode);
 
 class VedrinDocument : public ui::Document, public AutoSavingDocument {
 public:
-    // workingDir gives the folder File-New proposes for a new file.
-    explicit VedrinDocument(ProgramMode mode, std::function<std::string()> workingDir = {});
+    // workingDir gives the folder File-New proposes for a new file; settings are the program's (the
+    // defaults when null): backup archives, NoTildaFile, the second close question.
+    explicit VedrinDocument(ProgramMode mode, std::function<std::string()> workingDir = {},
+                            const CAppSettings* settings = nullptr);
     ~VedrinDocument() override;
 
     CVedrinDoc& Doc() { return *doc_; }
@@ -53,6 +60,26 @@ public:
     bool OnSaveDocument(const std::string& path) override;
     // A read-only target and a file another program holds are named in their own messages.
     void ReportSaveFailure(const std::string& path) override;
+    // The next open first restores a copy of the file's backup folder chosen by the user (Open SOS);
+    // for a lost file without asking before the file is replaced.
+    enum class RestoreRequest { kNone, kOpenSos, kLostFile };
+    void RequestRestore(RestoreRequest request) { restoreRequest_ = request; }
+    // The text the change log of the next open receives as "Restitution" (a restored backup).
+    void SetRestoreNote(std::string note) { restoreNote_ = std::move(note); }
+    // How a file restored from a backup archive is opened: the program's open routine, with the note.
+    using ReopenRoutine = std::function<void(const std::string& path, const std::string& note)>;
+    void SetReopenAfterRestore(ReopenRoutine reopen) { reopen_ = std::move(reopen); }
+
+    // "Sauvegarder..." (32886): the save question, then the file and its companions to a backup
+    // archive of the user's choice, recorded in the change log.
+    void OnFileBackup();
+    // "Restituer..." (32887): closes the document, restores a backup archive of the user's choice
+    // into the file's folder and opens the restored file. The document is gone afterwards.
+    void OnFileRestore();
+    // The questions before a modified document closes: save or not, then, for a user who declined
+    // after two minutes or more of work, the second question; a document closed without saving
+    // leaves its unsaved state in "Autosav.bak" of the backup folder and event 37 or 38 in the log.
+    bool SaveModified() override;
     // The books keep the modified flag: what the entry road or a dialog changes in them shows in the
     // close question, the autosave and the Save command.
     bool IsModified() const override;
@@ -67,6 +94,25 @@ public:
     bool WriteDescriptionFile(const std::string& path = {});
 
 private:
+    const CAppSettings& Settings() const;
+    // The mode's document extension; another one is refused with its message.
+    bool HasModeExtension(const std::string& path) const;
+    // Takes the file for the document; a file another program holds asks whether to open it for
+    // reading only. False when it cannot be opened or the user declined.
+    bool HoldForOpen(const std::string& path);
+    // Loads the books; an unreadable file, when the user agrees or the format asks for it, swaps
+    // places with its previous version, which is then loaded. False when nothing could be loaded.
+    bool LoadWithSecondChance(const std::string& path, bool secondChance);
+    // The checks of the chart every open runs: incorrect VAT-code accounts are reported, group accounts
+    // naming themselves or carrying entries repaired in memory and reported.
+    void RunChartChecks();
+    // Restores the copy the user chooses onto the file; label receives the copy's line. False when
+    // there is no copy or the user cancelled.
+    bool RestoreFromArchive(const std::string& path, bool lostFile, std::string& label);
+    // The save question and, unless noSecondQuestion, the second one; true when the document may go.
+    bool AskBeforeClosing(bool noSecondQuestion);
+    // The books as they stand, written to "Autosav.bak" of the backup folder when archives are on.
+    void WriteUnsavedState();
     // A newer autosave copy of this file left by a program that ended without saving replaces the
     // books just read, and then the file, marked modified.
     void TakeOverAutosaveCopy(const std::string& path);
@@ -93,6 +139,11 @@ private:
     lifecycle::BooksFile books_;
     lifecycle::CRegistreLog log_;
     lifecycle::PathHistory history_;
+    const CAppSettings* settings_;
+    std::int64_t lastSaveTime_ = 0;  // file time of the last save or of the open
+    RestoreRequest restoreRequest_ = RestoreRequest::kNone;
+    std::string restoreNote_;
+    ReopenRoutine reopen_;
 };
 
 // The document window's view until the presentation view takes its place: an empty white page.

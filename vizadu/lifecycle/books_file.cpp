@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/base/cformat.h"
@@ -14,6 +15,9 @@ namespace lifecycle {
 namespace {
 
 constexpr int kWriteFailed = 61698;
+// A save's new file is written under this prefix beside the books (plat::ReplacingFile).
+constexpr char kSaveTemporaryPrefix[] = "~sv";
+constexpr auto kAbandonedAfter = std::chrono::minutes(1);
 
 // A second open file description of the file behind a descriptor: its lock is its own.
 plat::File ReopenForLock(const plat::File& file)
@@ -24,12 +28,35 @@ plat::File ReopenForLock(const plat::File& file)
 
 }  // namespace
 
+int RemoveAbandonedSaves(const std::filesystem::path& folder)
+{
+    int removed = 0;
+    std::error_code error;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(kSaveTemporaryPrefix, 0) != 0 || name.size() < 4 || name.substr(name.size() - 4) != ".tmp") continue;
+        std::error_code statError;
+        if (!it->is_regular_file(statError) || it->is_symlink(statError)) continue;
+        const auto written = std::filesystem::last_write_time(it->path(), statError);
+        if (statError || now - written < kAbandonedAfter) continue;
+        try {
+            // Taking its lock shows that no save writes it any more.
+            plat::File probe(it->path(), plat::File::OpenMode::kReadWrite, plat::File::Share::kDenyWrite);
+            if (std::filesystem::remove(it->path(), statError)) ++removed;
+        } catch (const plat::SystemError&) {
+        }
+    }
+    return removed;
+}
+
 BooksFile BooksFile::Open(const std::filesystem::path& path)
 {
     BooksFile books;
     books.path_ = path;
     try {
         books.held_.Open(path, plat::File::OpenMode::kReadWrite, plat::File::Share::kDenyWrite);
+        RemoveAbandonedSaves(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
         return books;
     } catch (const plat::SharingViolation&) {
     } catch (const plat::SystemError&) {
@@ -66,8 +93,10 @@ void BooksFile::ReplaceBytes(const std::function<void(plat::File&)>& write)
 {
     if (IsReadOnly()) throw plat::SharingViolation(path_.string());
     plat::ReplacingFile replacing(path_);
-    write(replacing.GetFile());
+    // Locked while it is written, so that an open of another file of the folder never takes it for
+    // the leftover of a killed save; the lock passes with the file when it is put in place.
     plat::File next = ReopenForLock(replacing.GetFile());
+    write(replacing.GetFile());
     replacing.Commit();
     held_ = std::move(next);
     created_ = false;

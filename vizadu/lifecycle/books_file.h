@@ -12,6 +12,11 @@
 
 namespace lifecycle {
 
+// Removes from the folder the unfinished new files of saves that were killed before they could put
+// them in place: files of the save's temporary name that no save holds and that nothing wrote for a
+// minute. The writable open of a file of the folder calls it. Answers how many were removed.
+int RemoveAbandonedSaves(const std::filesystem::path& folder);
+
 class BooksFile {
 public:
     BooksFile() = default;

@@ -16,4 +16,12 @@ std::string PreviousVersionName(const std::string& path, char modeLetter);
 // when there is nothing to copy (no such file yet) or the copy is in place.
 bool MakePreviousCopy(const std::filesystem::path& path, const std::filesystem::path& copy);
 
+inline constexpr int kNoPreviousVersion = 41234;
+
+// Puts the previous-version copy in the place of an unreadable file, which becomes the new
+// previous-version copy in its turn: the two swap places through the side name (the path ending in
+// "_"), and nothing is deleted. 0 when swapped; kNoPreviousVersion when there is no copy or it could
+// not be moved (the file is then back under its own name). The file must not be held meanwhile.
+int SwapInPreviousVersion(const std::filesystem::path& path, char modeLetter);
+
 }  // namespace lifecycle

@@ -11,6 +11,7 @@
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/writer/file_statistics.h"
 #include "vizadu/lifecycle/autosave.h"
+#include "platform/ui/services.h"
 #include "vizadu/res/res.h"
 
 namespace {
@@ -103,9 +104,20 @@ TEST(VedrinDocument, DamagedFileDoesNotOpen)
     apptest::Sandbox sandbox;
     const auto path = sandbox.Write("broken.vdq", "not the books");
     vizadu::res::InstallProgramResources();
+    ui::ScriptedServices services;
+    ui::SetServices(&services);
+    services.AnswerMessageBox(ui::IDNO);   // "Ce fichier est corrompu. ... l'avant-dernier ?"
+    services.AnswerMessageBox(ui::IDYES);  // the same, then: no previous version
+    services.AnswerMessageBox(ui::IDOK);
     vapp::VedrinDocument document(vapp::ProgramMode{});
     EXPECT_FALSE(document.OnOpenDocument(path.string()));
+    EXPECT_FALSE(document.OnOpenDocument(path.string()));
     EXPECT_FALSE(document.OnOpenDocument(sandbox.Str("missing.vdq")));
+    ui::SetServices(nullptr);
+    ASSERT_EQ(services.Calls().size(), 3u);
+    EXPECT_EQ(services.Calls()[0].messageBox.text.rfind("Ce fichier est corrompu.", 0), 0u);
+    EXPECT_EQ(services.Calls()[2].messageBox.text, "Il n'existe pas d'avant-dernier fichier enregistr\xE9.");
+    EXPECT_TRUE(std::filesystem::exists(path)) << "the damaged file stays where it was";
 }
 
 }  // namespace
@@ -180,8 +192,14 @@ TEST_F(FileTables, TheNextOpenTakesOverTheAutosaveCopyOfThisFileOnly)
         EXPECT_TRUE(std::filesystem::exists(copy));
         EXPECT_FALSE(std::filesystem::exists(lifecycle::MakeLockName(path)));
     }
+    ui::ScriptedServices services;
+    ui::SetServices(&services);
+    services.AnswerMessageBox(ui::IDOK);
     vapp::VedrinDocument opened(vapp::ProgramMode{});
     ASSERT_TRUE(opened.OnOpenDocument(path));
+    ui::SetServices(nullptr);
+    ASSERT_EQ(services.Calls().size(), 1u);
+    EXPECT_EQ(services.Calls()[0].messageBox.text, "La comptabilit\xE9 " + path + "\nvient d'\xEAtre r\xE9" "cup\xE9r\xE9" "e.");
     EXPECT_TRUE(opened.IsModified());
     EXPECT_EQ(opened.Doc().Blocs().historique.sources.size(), 2u);
     EXPECT_EQ(std::filesystem::file_size(path), std::filesystem::file_size(copy)) << "the file took the copy";

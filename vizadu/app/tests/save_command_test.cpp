@@ -104,7 +104,8 @@ TEST_F(SaveCommand, AStoredEntryMarksTheDocumentSoClosingAsks)
     services.AnswerMessageBox(ui::IDCANCEL);
     EXPECT_FALSE(document->SaveModified());
     ASSERT_EQ(services.Calls().size(), 1u);
-    EXPECT_EQ(services.Calls()[0].messageBox.text, "Enregistrer les modifications apport\xE9" "es \xE0 Firme.vdq ?");
+    EXPECT_EQ(services.Calls()[0].messageBox.text,
+              "Voulez-vous enregistrer les modifications apport\xE9" "es au fichier\n\"Firme.vdq\" ?");
     // The idle work's autosave reaches the books through the same flag: the hidden copy is written.
     auto* autoSaving = dynamic_cast<vapp::AutoSavingDocument*>(document);
     ASSERT_NE(autoSaving, nullptr);

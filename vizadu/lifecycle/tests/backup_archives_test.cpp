@@ -3,6 +3,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "vizadu/lifecycle/backup_archives.h"
+#include "vizadu/lifecycle/backup_commands.h"
 #include "vizadu/lifecycle/tests/lifecycle_fixture.h"
 #include "vizadu/res/resource.h"
 
@@ -100,6 +101,22 @@ TEST_F(BackupArchivesTest, RestoreIsByteExactNewestFirstAndADamagedArchiveLeaves
     lifecycle::BooksFile reader = lifecycle::BooksFile::Open(file);
     EXPECT_EQ(lifecycle::RestoreArchive(ArchiveName(Folder(), 0), reader), IDS_CANNOT_WRITE_FILE);
     EXPECT_EQ(Get(file), "current books");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BackupCommands, SpecificationsOfTheBackupAndTheRestore)
+{
+    EXPECT_EQ(lifecycle::BackupSpecification("/b/firm.2024.vdq", false, {}, "Les pi\xE8" "ces jointes"),
+              "firm.2024|%1.vdq|%1.vdp/N|%1.ecc/N|%1.vdqlog/N");
+    EXPECT_EQ(lifecycle::BackupSpecification("/b/firm.vdq-qm", true, {"firm.vdqatt/A000001_x/Devis.pdf/1"}, "PJ"),
+              "firm|%1.vdq-qm|%1.vdp/N|%1.ecc/N|%1.vdqlog/N|local.tcc/N|PJ/1|firm.vdqatt/A000001_x/Devis.pdf/1");
+    EXPECT_EQ(lifecycle::BackupSpecification("/b.x/firm", false, {}, "PJ"), "") << "no point in the file name";
+    EXPECT_EQ(lifecycle::RestoreSpecification("/b/firm.2024.vdq", ".vdq"), "-r|/b/|firm.2024|%1.vdq|%1.ecc|%1.vdp");
+    EXPECT_EQ(lifecycle::RestoreSpecification("/b/firm.2024.nmc", ".nmc"), "-r|/b/|firm.2024|%1.nmc|%1.ecc|%1.vdp");
+    EXPECT_EQ(lifecycle::FolderOfBooks("/b/c/firm.vdq"), "/b/c/");
 }
 
 }  // namespace

@@ -163,10 +163,17 @@ TEST_F(CrashSaveTest, AKilledSaveLeavesTheOldBooksOrTheNewNeverADamagedFile)
             ::waitpid(child, &status, 0);
         }
         const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-        // A killed save leaves its unfinished temporary file; the test removes it to spare the disk.
-        for (const auto& folder : lanes)
+        // A killed save leaves its unfinished new file; once nothing has written it for a minute,
+        // the next writable open of a file of the folder removes it.
+        for (const auto& folder : lanes) {
             for (const auto& entry : std::filesystem::directory_iterator(folder))
-                if (entry.path().filename().string().rfind("~sv", 0) == 0) std::filesystem::remove(entry.path());
+                if (entry.path().filename().string().rfind("~sv", 0) == 0)
+                    std::filesystem::last_write_time(entry.path(), std::filesystem::file_time_type::clock::now() -
+                                                                       std::chrono::minutes(2));
+            lifecycle::BooksFile::Open(folder / "firm.vdq");
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                EXPECT_NE(entry.path().filename().string().rfind("~sv", 0), 0u) << entry.path();
+        }
         return took;
     };
 

@@ -2,9 +2,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 
 #include "platform/base/error.h"
+#include "platform/base/file.h"
 #include "platform/base/files.h"
 #include "vizadu/lifecycle/autosave.h"
 #include "vizadu/lifecycle/previous_copy.h"
@@ -165,6 +167,42 @@ TEST_F(SafeSaveTest, SaveAsToANewNameKeepsNoEmptyCopyAndAFailureRemovesTheNewFil
     EXPECT_EQ(Get(file), "first books");
     EXPECT_FALSE(std::filesystem::exists(Path("new.vd~"))) << "nothing stood there before";
     EXPECT_FALSE(books.IsNewFile());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SafeSaveTest, AnUnreadableFileSwapsPlacesWithItsPreviousVersion)
+{
+    const auto file = Path("firm.vdq");
+    Put(file, "damaged books");
+    EXPECT_EQ(lifecycle::SwapInPreviousVersion(file, 'q'), lifecycle::kNoPreviousVersion);
+    EXPECT_EQ(Get(file), "damaged books") << "without a copy the file stays in place";
+
+    Put(Path("firm.vd~"), "previous books");
+    Put(Path("firm.vd_"), "side file of an interrupted swap");
+    ASSERT_EQ(lifecycle::SwapInPreviousVersion(file, 'q'), 0);
+    EXPECT_EQ(Get(file), "previous books");
+    EXPECT_EQ(Get(Path("firm.vd~")), "damaged books") << "the unreadable file is kept, never deleted";
+    EXPECT_FALSE(std::filesystem::exists(Path("firm.vd_")));
+}
+
+TEST_F(SafeSaveTest, OnlyTheAbandonedNewFilesOfKilledSavesAreRemoved)
+{
+    const auto aged = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
+    const auto killed = Path("~svA001.tmp");
+    const auto writing = Path("~svA002.tmp");
+    const auto fresh = Path("~svA003.tmp");
+    const auto other = Path("notes.tmp");
+    for (const auto& path : {killed, writing, fresh, other}) Put(path, "x");
+    for (const auto& path : {killed, writing, other}) std::filesystem::last_write_time(path, aged);
+    plat::File save(writing, plat::File::OpenMode::kReadWrite, plat::File::Share::kDenyWrite);  // a save still at it
+
+    Put(Path("firm.vdq"), "books");
+    EXPECT_FALSE(BooksFile::Open(Path("firm.vdq")).IsReadOnly());
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    for (const auto& path : {writing, fresh, other}) EXPECT_TRUE(std::filesystem::exists(path)) << path;
 }
 
 }  // namespace

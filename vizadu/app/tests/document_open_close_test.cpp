@@ -1,0 +1,276 @@
+// The open and the close of the program's document around the user's questions: the second close
+// question and the unsaved state it keeps, the previous version that takes a damaged file's place,
+// the copy of the backup folder restored before an open, and a file another program holds.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app_test_sandbox.h"
+#include "platform/base/clock.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/services.h"
+#include "tables_books.h"
+#include "vizadu/app/vedrin_document.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "libquessa/selvaro/selvaro_backup.h"
+#include "platform/ui/frame.h"
+#include "vizadu/res/res.h"
+#include "vizadu/ui/lifecycle/chart_warning_dialogs.h"
+#include "vizadu/ui/lifecycle/file_is_open_dialog.h"
+#include "vizadu/ui/lifecycle/previous_version_dialog.h"
+#include "vizadu/ui/lifecycle/save_again_dialog.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DocumentOpenClose : public apptest::TablesBooks {
+protected:
+    void SetUp() override
+    {
+        vizadu::res::InstallProgramResources();
+        TablesBooks::SetUp();
+        path = sandbox.Str("Firme.vdq");
+        ASSERT_TRUE(vapp::SaveBooks(doc, path, vapp::ProgramMode{}));
+        ui::SetServices(&services);
+    }
+    void TearDown() override
+    {
+        ui::SetServices(nullptr);
+        EXPECT_EQ(services.PendingAnswers(), 0u);
+        EXPECT_EQ(driver.PendingScripts(), 0u);
+    }
+    static std::string Text(const std::string& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void Click(ui::Dialog& dialog, int id)
+    {
+        dialog.SendMessage(ui::WM_COMMAND, static_cast<ui::WPARAM>(id | (ui::BN_CLICKED << 16)), 0);
+    }
+    // A document of the file with one more source in its store history, not saved.
+    std::unique_ptr<vapp::VedrinDocument> OpenAndChange()
+    {
+        auto document = std::make_unique<vapp::VedrinDocument>(vapp::ProgramMode{});
+        EXPECT_TRUE(document->OnOpenDocument(path));
+        document->SetPathName(path);
+        document->Doc().Blocs().historique.sources.push_back({"typed", "not", "saved"});
+        document->SetModifiedFlag(true);
+        return document;
+    }
+    std::size_t SourcesIn(const std::string& file)
+    {
+        CVedrinDoc read;
+        EXPECT_TRUE(vapp::OpenBooks(read, file, vapp::ProgramMode{})) << file;
+        return read.Blocs().historique.sources.size();
+    }
+
+    apptest::Sandbox sandbox;
+    std::string path;
+    ui::ScriptedServices services;
+    ui::HeadlessDriver driver;
+    plat::ScopedFixedClock clock{1773400000};
+};
+
+TEST_F(DocumentOpenClose, NoAfterMinutesOfWorkAsksAgainAndKeepsTheUnsavedStateInAutosavBak)
+{
+    const std::string unsaved = sandbox.Str("Firme.vdqbk/Autosav.bak");
+    auto document = OpenAndChange();
+    clock.Advance(25 * 60 * 1000);
+    std::string asked;
+    // "Annuler" in the second question keeps the document open and changed, nothing written.
+    services.AnswerMessageBox(ui::IDNO);
+    driver.Expect([&](ui::Dialog& d) {
+        asked = d.GetDlgItemText(vizui::kSaveAgainTime);
+        Click(d, ui::IDCANCEL);
+    });
+    EXPECT_FALSE(document->SaveModified());
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_FALSE(fs::exists(unsaved));
+    EXPECT_EQ(asked, "Vous avez travaill\xE9 sur cette comptabilit\xE9 pendant plus de 25 minutes sans enregistrer. ");
+    EXPECT_EQ(services.Calls()[0].messageBox.text,
+              "Voulez-vous enregistrer les modifications apport\xE9" "es au fichier\n\"Firme.vdq\" ?");
+
+    // "Fermer sans enregistrer": the unsaved books go to "Autosav.bak", the file keeps the saved ones.
+    services.AnswerMessageBox(ui::IDNO);
+    driver.Expect([](ui::Dialog& d) { Click(d, vizui::kSaveAgainClose); });
+    EXPECT_TRUE(document->SaveModified());
+    EXPECT_TRUE(document->IsModified()) << "the document closes as it was";
+    EXPECT_EQ(SourcesIn(unsaved), 2u);
+    EXPECT_EQ(SourcesIn(path), 1u);
+    document.reset();
+    EXPECT_NE(Text(sandbox.Str("Firme.vdqlog")).find("(38)"), std::string::npos);
+}
+
+TEST_F(DocumentOpenClose, NoUnderTwoMinutesClosesAtOnceAndYesSaves)
+{
+    auto document = OpenAndChange();
+    clock.Advance(60 * 1000);
+    services.AnswerMessageBox(ui::IDNO);  // no second question: none is scripted
+    EXPECT_TRUE(document->SaveModified());
+    EXPECT_EQ(SourcesIn(sandbox.Str("Firme.vdqbk/Autosav.bak")), 2u);
+    document.reset();
+    const std::string log = Text(sandbox.Str("Firme.vdqlog"));
+    EXPECT_NE(log.find("(37)"), std::string::npos);
+    EXPECT_EQ(log.find("(38)"), std::string::npos);
+
+    document = OpenAndChange();
+    services.AnswerMessageBox(ui::IDYES);
+    EXPECT_TRUE(document->SaveModified());
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ(SourcesIn(path), 2u);
+}
+
+TEST_F(DocumentOpenClose, ADamagedFileSwapsPlacesWithItsPreviousVersionWhenTheUserAgrees)
+{
+    {
+        auto document = OpenAndChange();
+        ASSERT_TRUE(document->OnSaveDocument(path));  // "~" holds one source, the file two
+    }
+    const std::string damaged = Text(path).substr(0, 300);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;
+
+    services.AnswerMessageBox(ui::IDYES);
+    vapp::VedrinDocument document(vapp::ProgramMode{});
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    EXPECT_EQ(document.Doc().Blocs().historique.sources.size(), 1u) << "the previous version was opened";
+    EXPECT_FALSE(document.IsHeldElsewhere()) << "and is held for its saves";
+    EXPECT_EQ(Text(sandbox.Str("Firme.vd~")), damaged) << "the damaged file is kept as the previous version";
+    EXPECT_FALSE(fs::exists(sandbox.Str("Firme.vd_")));
+}
+
+TEST_F(DocumentOpenClose, OpenSosRestoresTheChosenCopyBeforeTheOpenAndADamagedCopyLeavesTheFile)
+{
+    {
+        auto document = OpenAndChange();
+        ASSERT_TRUE(document->OnSaveDocument(path));  // "Autosave.bak" holds two sources
+    }
+    // The file then holds the books of before, with one source only.
+    fs::copy_file(sandbox.Str("Firme.vd~"), path, fs::copy_options::overwrite_existing);
+    const auto choose = [this](int line) {
+        driver.Expect([line](ui::Dialog& d) {
+            static_cast<ui::ListBox*>(d.GetDlgItem(vizui::kPrevList))->UserSelect(line);
+            Click(d, ui::IDOK);
+        });
+    };
+    choose(0);
+    services.AnswerMessageBox(ui::IDYES);  // replace the current file?
+    services.AnswerMessageBox(ui::IDOK);   // 44231 restored
+    {
+        vapp::VedrinDocument document(vapp::ProgramMode{});
+        document.RequestRestore(vapp::VedrinDocument::RestoreRequest::kOpenSos);
+        ASSERT_TRUE(document.OnOpenDocument(path));
+        EXPECT_EQ(document.Doc().Blocs().historique.sources.size(), 2u);
+    }
+    EXPECT_EQ(Text(path), Text(sandbox.Str("Firme.vdqbk/Autosave.bak"))) << "byte for byte";
+    EXPECT_EQ(services.Calls().back().messageBox.text.rfind("La version du ", 0), 0u);
+    EXPECT_NE(Text(sandbox.Str("Firme.vdqlog")).find("Ouvrir SOS(34)"), std::string::npos);
+
+    // A damaged copy: 41354, and the open goes on with the file as it was.
+    const std::string before = Text(path);
+    std::ofstream(sandbox.Str("Firme.vdqbk/Autosave.bak"), std::ios::binary | std::ios::trunc) << "\x1f\x8b\x08 short";
+    choose(0);
+    services.AnswerMessageBox(ui::IDYES);
+    services.AnswerMessageBox(ui::IDOK);
+    vapp::VedrinDocument document(vapp::ProgramMode{});
+    document.RequestRestore(vapp::VedrinDocument::RestoreRequest::kOpenSos);
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    EXPECT_EQ(services.Calls().back().messageBox.text.rfind("Impossible de lire le fichier\n\"", 0), 0u);
+    EXPECT_EQ(Text(path), before);
+}
+
+TEST_F(DocumentOpenClose, AFileHeldByAnotherProgramAsksAndNonRefusesTheOpen)
+{
+    vapp::VedrinDocument holder(vapp::ProgramMode{});
+    ASSERT_TRUE(holder.OnOpenDocument(path));
+    std::string text;
+    driver.Expect([&](ui::Dialog& d) {
+        text = d.GetDlgItemText(vizui::kFileIsOpenText);
+        Click(d, ui::IDNO);
+    });
+    driver.Expect([](ui::Dialog& d) { Click(d, ui::IDYES); });
+    vapp::VedrinDocument refused(vapp::ProgramMode{});
+    EXPECT_FALSE(refused.OnOpenDocument(path));
+    EXPECT_NE(text.find("\"Firme.vdq\""), std::string::npos);
+    vapp::VedrinDocument reader(vapp::ProgramMode{});
+    ASSERT_TRUE(reader.OnOpenDocument(path));
+    EXPECT_TRUE(reader.IsHeldElsewhere());
+
+    // Other extensions are refused before anything is read.
+    services.AnswerMessageBox(ui::IDOK);
+    services.AnswerMessageBox(ui::IDOK);
+    EXPECT_FALSE(reader.OnOpenDocument(sandbox.Str("Firme.ck1")));
+    EXPECT_FALSE(reader.OnOpenDocument(sandbox.Str("Firme.nmc")));
+    EXPECT_EQ(services.Calls()[0].messageBox.text.rfind("Le fichier sp\xE9" "cifi\xE9 est une sauvegarde", 0), 0u);
+    EXPECT_EQ(services.Calls()[1].messageBox.text.rfind("Le fichier sp\xE9" "cifi\xE9 n'est pas un fichier", 0), 0u);
+}
+
+TEST_F(DocumentOpenClose, BackupAndRestoreCommandsGoThroughTheBackupLibraryAndReopenTheFile)
+{
+    const std::string archive = sandbox.Str("Firme.ck1");
+    selvaro::SetArchiveChooser([&](bool, const std::string&) { return archive; });
+    ui::MDIFrameWnd frame{"Vizadu"};
+    ui::DocTemplate docTemplate{1, "vdq", "Vizadu",
+                                {[] { return std::make_unique<vapp::VedrinDocument>(vapp::ProgramMode{}); },
+                                 [] { return std::make_unique<ui::MDIChildWnd>(); },
+                                 [] { return std::make_unique<vapp::EmptyDocumentView>(); }}};
+    auto* document = dynamic_cast<vapp::VedrinDocument*>(docTemplate.OpenDocumentFile(frame, path));
+    ASSERT_NE(document, nullptr);
+    const std::string saved = Text(path);
+
+    // A backup of books with unsaved changes asks to save, then whether to back up the file as it is.
+    document->Doc().Blocs().historique.sources.push_back({"typed", "not", "saved"});
+    document->SetModifiedFlag(true);
+    services.AnswerMessageBox(ui::IDNO);  // no save
+    services.AnswerMessageBox(ui::IDNO);  // 41062: no backup then
+    document->OnFileBackup();
+    EXPECT_FALSE(fs::exists(archive));
+    services.AnswerMessageBox(ui::IDNO);
+    services.AnswerMessageBox(ui::IDYES);
+    document->OnFileBackup();
+    ASSERT_TRUE(fs::exists(archive));
+    document->FlushChangeLog();
+    EXPECT_NE(Text(sandbox.Str("Firme.vdqlog")).find("(31)\t" + archive), std::string::npos);
+
+    // The file changes on disk; the restore closes the document and reopens the restored file.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "other bytes";
+    std::string reopened;
+    std::string note;
+    document->SetReopenAfterRestore([&](const std::string& p, const std::string& n) { reopened = p, note = n; });
+    services.AnswerMessageBox(ui::IDYES);  // 41063: lose the changes
+    document->OnFileRestore();
+    EXPECT_TRUE(docTemplate.Documents().empty()) << "the document was closed";
+    EXPECT_EQ(reopened, path);
+    EXPECT_EQ(Text(path), saved) << "the file as it was backed up";
+
+    vapp::VedrinDocument restored(vapp::ProgramMode{});
+    restored.SetRestoreNote(note);
+    ASSERT_TRUE(restored.OnOpenDocument(path));
+    restored.FlushChangeLog();
+    EXPECT_NE(Text(sandbox.Str("Firme.vdqlog")).find("(36)\t" + path), std::string::npos);
+    selvaro::SetArchiveChooser({});
+}
+
+TEST_F(DocumentOpenClose, AGroupAccountWithEntriesIsConvertedAtOpenAndReported)
+{
+    CompteMapGet(doc.GetVizadu(), "1000")->flags |= kCompteGroupeFlag;
+    ASSERT_TRUE(vapp::SaveBooks(doc, path, vapp::ProgramMode{}));
+    std::string heading;
+    std::string line;
+    driver.Expect([&](ui::Dialog& d) {
+        heading = d.GetDlgItemText(vizui::kChartWarningHeading);
+        line = static_cast<ui::ListBox*>(d.GetDlgItem(vizui::kChartWarningList))->GetText(0);
+        Click(d, ui::IDOK);
+    });
+    vapp::VedrinDocument document(vapp::ProgramMode{});
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    EXPECT_FALSE(CompteMapGet(document.Doc().GetVizadu(), "1000")->IsGroupe());
+    EXPECT_FALSE(document.IsModified()) << "the repair reaches the file with the next save";
+    EXPECT_EQ(heading.rfind("Les comptes centralisateurs suivants ont \xE9t\xE9 transform\xE9s", 0), 0u);
+    EXPECT_EQ(line.rfind("1000   ", 0), 0u);
+}
+
+}  // namespace
