@@ -132,7 +132,7 @@ std::string CellExtrait(CVedrinDoc& doc, int pane, int code, const OptionsCellul
     case 0: return doc.FormatDate(entry.date);
     case 1: {
         const char* other = number == entry.debitAccount ? entry.creditAccount : entry.debitAccount;
-        if (static_cast<unsigned char>(other[0]) == kCompteMultiple && entry.account2[0] != 0) return entry.account2;
+        if (static_cast<unsigned char>(other[0]) == kCompteMultiple && entry.account2[0] != 0) return entry.account2.c_str();
         return CellCompte(doc, other, o.titreCompte);
     }
     case 2: return entry.piece;

@@ -459,8 +459,8 @@ protected:
         const char* groups[] = {"B", "B", "", "X"};
         for (int i = 0; i < 4; ++i) {
             Ecriture e = enginetest::MakeEntry(kJanvier1 + i, "1000", "3000", 100 * (i + 1));
-            std::snprintf(e.group, sizeof e.group, "%s", groups[i]);
-            std::snprintf(e.reference, sizeof e.reference, "R%d", i);
+            e.group.Set(groups[i]);
+            e.reference.Set(("R" + std::to_string(i)).c_str());
             Store(e);
         }
         host.ask = [this](const std::string& question, bool warning) {
@@ -474,7 +474,7 @@ protected:
         CMarkerTool tool(doc, doc.EntryRoad());
         for (int line : lines) tool.ToggleMarkJournal(line, false, false);
     }
-    std::string Group(int line) { return At(line)->group; }
+    std::string Group(int line) { return At(line)->group.c_str(); }
 
     vfilter::GroupHost host;
     std::vector<std::pair<std::string, bool>> asked;
@@ -619,8 +619,8 @@ protected:
         const char* rows[][3] = {{"1000", "3000", "G1"}, {"4000", "1020", "G1"}, {"1000", "3000", "G2"}};
         for (auto& row : rows) {
             Ecriture e = enginetest::MakeEntry(kJanvier1 + 3, row[0], row[1], 500);
-            std::snprintf(e.group, sizeof e.group, "%s", row[2]);
-            std::snprintf(e.reference, sizeof e.reference, "R-%s", row[2]);
+            e.group.Set(row[2]);
+            e.reference.Set((std::string("R-") + row[2]).c_str());
             Store(e);
         }
     }
