@@ -28,9 +28,11 @@ int IndexOf(int id)
 }  // namespace
 
 CVedrinWdoDown::CVedrinWdoDown(int templateId, CVedrinDoc& doc, bool readOnly, int fontSize)
-    : CMyDialogBar(templateId, ui::BarAlign::Bottom, fontSize), m_doc(doc), m_readOnly(readOnly), m_commit(doc, *this)
+    : CMyDialogBar(templateId, ui::BarAlign::Bottom, fontSize), m_doc(doc), m_readOnly(readOnly), m_commit(doc, *this),
+      m_vat(doc, *this, m_commit)
 {
     m_commit.showError = [](int error) { vizui::ErrorDialog(static_cast<unsigned>(error)); };
+    m_vat.writeField = [this](int id, const std::string& text) { SetFieldText(id, text); };
 }
 
 bool CVedrinWdoDown::HasField(int id) const { return IndexOf(id) >= 0 && GetDlgItem(id) != nullptr; }
@@ -116,6 +118,7 @@ bool CVedrinWdoDown::OnInitDialog()
     for (int id : kFieldIds)
         if (auto* edit = dynamic_cast<ui::Edit*>(GetDlgItem(id)); edit != nullptr && m_readOnly) edit->SetReadOnly(true);
     ShowMultipleButtons();
+    m_vat.OnInitDialog();
     return true;
 }
 
@@ -150,8 +153,12 @@ bool CVedrinWdoDown::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam)
     const int code = ui::HighWord(wParam);
     if (code == ui::EN_CHANGE && IndexOf(id) >= 0) {
         OnFieldChanged(id);
+        if (id == 106 || id == kChampTVA) m_vat.OnAmountFieldChange(id);
         return true;
     }
+    // Leaving an account field applies the account's VAT code and side (and its cost centre).
+    if (code == ui::EN_KILLFOCUS && (id == 102 || id == 103)) m_vat.ApplyAccountDefaults(0x10 | (id == 102 ? 1 : 2));
+    if (!m_readOnly && m_vat.OnCommand(id, code)) return true;
     if (code == ui::BN_CLICKED && id == kLastEntryButton) {
         FocusField(m_commit.LastLine());
         ShowMultipleButtons();
@@ -182,6 +189,7 @@ int CVedrinWdoDown::OnEnter()
     const int result = m_commit.FocusFieldForError(&field);
     ShowMultipleButtons();
     if (result == entryline::kStocke) {
+        m_vat.ResetLine();
         // The next line starts where the user types first: the date, or inside a multiple entry the
         // account that is not the placeholder.
         const int first = NextField(0, false);
@@ -196,6 +204,7 @@ void CVedrinWdoDown::ResetLine()
 {
     for (int id : kFieldIds)
         if (id != 101 && HasField(id)) SetFieldText(id, std::string(), true);
+    m_vat.ResetLine();
     m_commit.SetEntryDirty(false);
 }
 

@@ -11,6 +11,7 @@
 
 #include "vizadu/presentations/entry/entry_commit.h"
 #include "vizadu/ui/dialog_bar.h"
+#include "vizadu/view/entry_line/vat_panel.h"
 
 class CVedrinDoc;
 
@@ -31,6 +32,7 @@ public:
     CVedrinWdoDown(int templateId, CVedrinDoc& doc, bool readOnly, int fontSize = 0);
 
     entryline::CEntryCommit& Commit() { return m_commit; }
+    CVatPanel& VatPanel() { return m_vat; }
 
     // Fields ------------------------------------------------------------------------------------
     bool HasField(int id) const override;
@@ -75,6 +77,7 @@ private:
     CVedrinDoc& m_doc;
     bool m_readOnly;
     entryline::CEntryCommit m_commit;
+    CVatPanel m_vat;
     std::set<int> m_ignoredChanges;  // at most one pending notification per field
     bool m_skipAutoComplete = false;
     std::array<std::string, kFieldIds.size()> m_texts;  // what set-up writes into the fields
