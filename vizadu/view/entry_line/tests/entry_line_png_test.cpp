@@ -11,6 +11,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/modal.h"
+#include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
 #include "vizadu/view/entry_line/entry_line.h"
 #include "vizadu/view/entry_line/goto_date.h"
@@ -35,7 +36,7 @@ protected:
     {
         qttest::StartQt();
         EntryDoc::SetUp();
-        frame.MoveWindow({0, 0, 1300, 400});
+        frame.MoveWindow({0, 0, 1400, 400});
     }
     // Saves the window as a PNG of the test outputs and answers how much of it is drawn.
     int Save(ui::Dialog& window, const char* name)
@@ -77,6 +78,25 @@ TEST_F(EntryLinePng, WindowsOfTheEntryLineRender)
     ASSERT_TRUE(date.Create());
     EXPECT_GT(Save(date, "goto_date_dialog.png"), 100);
     date.DestroyWindow();
+}
+
+TEST_F(EntryLinePng, VatPanelShowsTheAmountsOfTheChosenCode)
+{
+    doc.Options().options |= OptionsFichier::kTVACodes;
+    auto* code = new CTVACode;
+    code->SetName("V80");
+    code->taux = 8.0f;
+    ASSERT_EQ(code->InsertInListWithId(1, doc.Listes().codesTVA), CIDObject::kInserted);
+    doc.SetReferenceDate(kJanvier1 + 74);
+    auto* line = vizui::CMyDialogBar::AddTo(frame, std::make_unique<ventry::CVedrinWdoDown>(ventry::kTemplateJournalTVA, doc, false));
+    ASSERT_NE(line, nullptr);
+    line->GetEdit(102)->UserType("4000");
+    line->GetEdit(103)->UserType("1000");
+    line->GetEdit(105)->UserType("Fournitures de bureau");
+    line->GetEdit(106)->UserType("250.00");
+    line->GetComboBox(ventry::kComboCodeTVA)->UserSelect(1);
+    EXPECT_EQ(line->GetDlgItemText(ventry::kLabelResume), "Net: 250.00 Brut: 270.00");
+    EXPECT_GT(Save(*line, "entry_line_vat_panel.png"), 300);
 }
 
 }  // namespace
