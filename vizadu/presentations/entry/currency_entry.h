@@ -8,6 +8,7 @@
 #include <string>
 
 #include "vizadu/engine/core/montant.h"
+#include "vizadu/presentations/entry/field_ids.h"
 
 class CVedrinDoc;
 
@@ -20,8 +21,6 @@ inline constexpr int kCoteDeux = 3;
 // Rate modes.
 inline constexpr int kCoursAuto = 1;
 inline constexpr int kCoursManuel = 2;
-
-inline constexpr int kChampDate = 101, kChampBase = 106, kChampCours = 111, kChampDevise = 112;
 
 // The three texts the computation reads and writes.
 struct ChampsDevise {

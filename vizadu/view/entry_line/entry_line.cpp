@@ -29,10 +29,11 @@ int IndexOf(int id)
 
 CVedrinWdoDown::CVedrinWdoDown(int templateId, CVedrinDoc& doc, bool readOnly, int fontSize)
     : CMyDialogBar(templateId, ui::BarAlign::Bottom, fontSize), m_doc(doc), m_readOnly(readOnly), m_commit(doc, *this),
-      m_vat(doc, *this, m_commit)
+      m_vat(doc, *this, m_commit), m_currency(doc, *this, m_commit)
 {
     m_commit.showError = [](int error) { vizui::ErrorDialog(static_cast<unsigned>(error)); };
     m_vat.writeField = [this](int id, const std::string& text) { SetFieldText(id, text); };
+    m_currency.writeField = [this](int id, const std::string& text) { SetFieldText(id, text); };
 }
 
 bool CVedrinWdoDown::HasField(int id) const { return IndexOf(id) >= 0 && GetDlgItem(id) != nullptr; }
@@ -119,6 +120,7 @@ bool CVedrinWdoDown::OnInitDialog()
         if (auto* edit = dynamic_cast<ui::Edit*>(GetDlgItem(id)); edit != nullptr && m_readOnly) edit->SetReadOnly(true);
     ShowMultipleButtons();
     m_vat.OnInitDialog();
+    m_currency.OnInitDialog();
     return true;
 }
 
@@ -133,11 +135,12 @@ void CVedrinWdoDown::DoDataExchange(ui::DataExchange& dx)
     }
 }
 
-void CVedrinWdoDown::OnFieldChanged(int id)
+bool CVedrinWdoDown::OnFieldChanged(int id)
 {
-    if (UnmarkFieldTyped(id)) return;
-    if (m_readOnly) return;
+    if (UnmarkFieldTyped(id)) return false;
+    if (m_readOnly) return false;
     m_commit.SetEntryDirty();
+    return true;
 }
 
 void CVedrinWdoDown::ShowMultipleButtons()
@@ -152,13 +155,18 @@ bool CVedrinWdoDown::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam)
     const int id = ui::LowWord(wParam);
     const int code = ui::HighWord(wParam);
     if (code == ui::EN_CHANGE && IndexOf(id) >= 0) {
-        OnFieldChanged(id);
+        const bool typed = OnFieldChanged(id);
         if (id == 106 || id == kChampTVA) m_vat.OnAmountFieldChange(id);
+        // What the user types in an amount, the rate or the date computes the partner amount.
+        if (typed && (id == 101 || id == 106 || id == 111 || id == 112)) m_currency.OnFieldChanged(id, id);
         return true;
     }
     // Leaving an account field applies the account's VAT code and side (and its cost centre).
-    if (code == ui::EN_KILLFOCUS && (id == 102 || id == 103)) m_vat.ApplyAccountDefaults(0x10 | (id == 102 ? 1 : 2));
-    if (!m_readOnly && m_vat.OnCommand(id, code)) return true;
+    if (code == ui::EN_KILLFOCUS && (id == 102 || id == 103)) {
+        m_vat.ApplyAccountDefaults(0x10 | (id == 102 ? 1 : 2));
+        m_currency.RefreshAccounts();
+    }
+    if (!m_readOnly && (m_vat.OnCommand(id, code) || m_currency.OnCommand(id, code))) return true;
     if (code == ui::BN_CLICKED && id == kLastEntryButton) {
         FocusField(m_commit.LastLine());
         ShowMultipleButtons();
@@ -179,6 +187,12 @@ bool CVedrinWdoDown::PreTranslateMessage(unsigned message, ui::WPARAM wParam)
     case ui::VK_RETURN: OnEnter(); return true;
     case ui::VK_ESCAPE: ResetLine(); return true;
     case ui::VK_TAB: FocusField(NextField(GetFocusedFieldId(), ui::CurrentKeyState().shift)); return true;
+    case ui::VK_UP:
+    case ui::VK_DOWN: {
+        const int focus = GetFocusedFieldId();
+        if ((focus == 106 || focus == 112) && m_currency.StepInputSide(wParam == ui::VK_UP)) return true;
+        return CMyDialogBar::PreTranslateMessage(message, wParam);
+    }
     default: return CMyDialogBar::PreTranslateMessage(message, wParam);
     }
 }

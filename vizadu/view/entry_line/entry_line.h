@@ -11,6 +11,7 @@
 
 #include "vizadu/presentations/entry/entry_commit.h"
 #include "vizadu/ui/dialog_bar.h"
+#include "vizadu/view/entry_line/currency_panel.h"
 #include "vizadu/view/entry_line/vat_panel.h"
 
 class CVedrinDoc;
@@ -33,6 +34,7 @@ public:
 
     entryline::CEntryCommit& Commit() { return m_commit; }
     CVatPanel& VatPanel() { return m_vat; }
+    CCurrencyPanel& CurrencyPanel() { return m_currency; }
 
     // Fields ------------------------------------------------------------------------------------
     bool HasField(int id) const override;
@@ -70,7 +72,8 @@ protected:
     bool PreTranslateMessage(unsigned message, ui::WPARAM wParam) override;
 
 private:
-    void OnFieldChanged(int id);
+    // True when the change is the user's typing (the line is dirty then).
+    bool OnFieldChanged(int id);
     void ShowMultipleButtons();
     std::vector<int> FieldOrder() const;
 
@@ -78,6 +81,7 @@ private:
     bool m_readOnly;
     entryline::CEntryCommit m_commit;
     CVatPanel m_vat;
+    CCurrencyPanel m_currency;
     std::set<int> m_ignoredChanges;  // at most one pending notification per field
     bool m_skipAutoComplete = false;
     std::array<std::string, kFieldIds.size()> m_texts;  // what set-up writes into the fields

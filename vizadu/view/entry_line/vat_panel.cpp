@@ -11,13 +11,16 @@
 #include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/engine/core/montant_texte.h"
 #include "vizadu/presentations/entry/entry_commit.h"
+#include "vizadu/presentations/entry/field_ids.h"
 #include "vizadu/presentations/entry/vat_panel.h"
 
 namespace ventry {
 
 namespace {
 
-constexpr int kAmountField = 106, kDebitField = 102, kCreditField = 103;
+using entryline::kChampBase;
+using entryline::kChampCredit;
+using entryline::kChampDebit;
 constexpr int kNoCodeText = 40973;  // "(pas de TVA)"
 constexpr std::uint16_t kTypeAchat = 2, kTypeVente = 5;
 
@@ -147,7 +150,7 @@ void CVatPanel::OnVATCodeSelChange()
     ShowVATPanelControls(code != nullptr);
     // The side follows the typed accounts.
     const entryline::MarquesCote marks = entryline::MarquesCoteCode(
-        m_doc, m_bar.GetDlgItemText(kDebitField), m_bar.GetDlgItemText(kCreditField), code != nullptr ? code->flags : 0);
+        m_doc, m_bar.GetDlgItemText(kChampDebit), m_bar.GetDlgItemText(kChampCredit), code != nullptr ? code->flags : 0);
     m_bar.CheckDlgButton(kRadioDebit, marks.debit);
     m_bar.CheckDlgButton(kRadioCredit, marks.credit);
     state.coteTVA = marks.Cote();
@@ -158,7 +161,7 @@ void CVatPanel::ApplyAccountDefaults(int flags)
 {
     if (!Active()) return;
     const entryline::DefautsComptes defaults = entryline::DefautsTVAComptes(
-        m_doc, m_bar.GetDlgItemText(kDebitField), m_bar.GetDlgItemText(kCreditField), flags);
+        m_doc, m_bar.GetDlgItemText(kChampDebit), m_bar.GetDlgItemText(kChampCredit), flags);
     if (defaults.cote >= 0) SetVATSide(defaults.cote);
     if (!m_doc.EntryRoad().IsModifyingLine()) {
         if (defaults.code != entryline::kCodeInchange) {
@@ -180,8 +183,8 @@ void CVatPanel::ComputeVATFields(bool fromVATField)
     const CTVACode* code = Code(GetSelectedVATCodeId());
     const std::string typed = m_bar.GetDlgItemText(kChampTVA);
     const entryline::ChampsTVA amounts = entryline::CalculeChampsTVA(
-        m_doc, code, state.tauxTVA, state.brut != 0, m_bar.GetDlgItemText(kAmountField), m_bar.GetDlgItemText(kDebitField),
-        m_bar.GetDlgItemText(kCreditField), fromVATField && code != nullptr ? &typed : nullptr);
+        m_doc, code, state.tauxTVA, state.brut != 0, m_bar.GetDlgItemText(kChampBase), m_bar.GetDlgItemText(kChampDebit),
+        m_bar.GetDlgItemText(kChampCredit), fromVATField && code != nullptr ? &typed : nullptr);
     if (fromVATField && code != nullptr) {
         Montant vat = 0;
         if (TextToMontant(m_doc.Formats().montant, typed.c_str(), &vat, m_doc.Formats().montant.decimals) == 0)
@@ -222,7 +225,7 @@ void CVatPanel::OnTotalAuto()
 {
     const bool on = m_bar.IsDlgButtonChecked(kCheckTotalAuto) != 0;
     m_doc.EntryRoad().Saisie().totalAuto = on ? 1 : 0;
-    if (ui::Edit* amount = m_bar.GetEdit(kAmountField)) amount->SetReadOnly(on);
+    if (ui::Edit* amount = m_bar.GetEdit(kChampBase)) amount->SetReadOnly(on);
     Enable(kComboCodeTVA, !on);
     Enable(kComboTaux, !on);
     if (on) {

@@ -99,5 +99,21 @@ TEST_F(EntryLinePng, VatPanelShowsTheAmountsOfTheChosenCode)
     EXPECT_GT(Save(*line, "entry_line_vat_panel.png"), 300);
 }
 
+TEST_F(EntryLinePng, CurrencyRowOfAForeignAccount)
+{
+    doc.SetReferenceDate(kJanvier1 + 74);
+    auto* line = vizui::CMyDialogBar::AddTo(frame, std::make_unique<ventry::CVedrinWdoDown>(ventry::kTemplateJournal, doc, false));
+    ASSERT_NE(line, nullptr);
+    line->GetEdit(102)->UserType("1030");
+    line->GetEdit(103)->SetFocus();
+    line->GetEdit(103)->UserType("1000");
+    line->GetEdit(105)->SetFocus();
+    line->GetEdit(105)->UserType("Facture Lyon");
+    line->GetEdit(112)->SetFocus();
+    line->GetEdit(112)->UserType("105.26");
+    EXPECT_EQ(line->GetFieldText(106), "100.00");
+    EXPECT_GT(Save(*line, "entry_line_currency.png"), 300);
+}
+
 }  // namespace
 }  // namespace entrytest
