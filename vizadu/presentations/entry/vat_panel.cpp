@@ -6,6 +6,7 @@
 #include "vizadu/document/vat/vat_posting.h"
 #include "vizadu/engine/core/montant_texte.h"
 #include "vizadu/engine/core/vizadu.h"
+#include "vizadu/text/text_functions.h"
 
 namespace entryline {
 
@@ -133,14 +134,8 @@ std::string TexteMontantPanneau(const CVedrinDoc& doc, Montant amount)
 
 std::string TexteResumeTVA(const CVedrinDoc& doc, const std::string& templateText, const ChampsTVA& amounts)
 {
-    // The template comes from the resources: its two "%s" are filled here, never handed to a formatter.
-    std::string out = templateText;
-    for (const Montant value : {amounts.net, amounts.brut}) {
-        const std::size_t at = out.find("%s");
-        if (at == std::string::npos) break;
-        out.replace(at, 2, TexteMontantPanneau(doc, value));
-    }
-    return out;
+    return vizui::FillStringPlaceholders(templateText,
+                                  {TexteMontantPanneau(doc, amounts.net), TexteMontantPanneau(doc, amounts.brut)});
 }
 
 }  // namespace entryline

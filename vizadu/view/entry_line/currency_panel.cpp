@@ -13,6 +13,7 @@
 #include "vizadu/presentations/currency_conversions.h"
 #include "vizadu/presentations/entry/currency_entry.h"
 #include "vizadu/presentations/entry/entry_commit.h"
+#include "vizadu/text/text_functions.h"
 
 namespace ventry {
 
@@ -207,13 +208,10 @@ void CCurrencyPanel::MemoriseRate()
     const std::string typed = m_bar.GetDlgItemText(kChampCours);
     const Montant rate = LitCours(m_doc, typed);
     if (rate == currency->cours) return;
-    // The message's four "%s" are filled here: the rate as typed, the currency twice, its stored rate.
-    std::string question = rc::LoadString(kQuestionMemoriseCours);
-    for (const std::string& part : {typed, currency->GetName(), currency->GetName(), TexteCours(m_doc, currency->cours)}) {
-        const std::size_t at = question.find("%s");
-        if (at == std::string::npos) break;
-        question.replace(at, 2, part);
-    }
+    // The rate as typed, the currency twice and its stored rate.
+    const std::string question =
+        vizui::FillStringPlaceholders(rc::LoadString(kQuestionMemoriseCours),
+                               {typed, currency->GetName(), currency->GetName(), TexteCours(m_doc, currency->cours)});
     if (ui::AfxMessageBox(question, ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES) return;
     currency->cours = rate;
     m_doc.SetModifiedFlag(true);
