@@ -13,6 +13,7 @@
 #include "platform/ui/modal.h"
 #include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
+#include "vizadu/view/entry_line/calculator_dlg.h"
 #include "vizadu/view/entry_line/entry_line.h"
 #include "vizadu/view/entry_line/goto_date.h"
 #include "vizadu/view/entry_line/row_operations.h"
@@ -113,6 +114,17 @@ TEST_F(EntryLinePng, CurrencyRowOfAForeignAccount)
     line->GetEdit(112)->UserType("105.26");
     EXPECT_EQ(line->GetFieldText(106), "100.00");
     EXPECT_GT(Save(*line, "entry_line_currency.png"), 300);
+}
+
+TEST_F(EntryLinePng, CalculatorWithItsPreferences)
+{
+    ventry::CCalculDlg calc(doc, doc.Formats().montant);
+    calc.preferences = true;
+    calc.amount = 125000;
+    ASSERT_TRUE(calc.Create());
+    calc.GetEdit(ventry::kCalculChamp)->UserType("+5%");
+    EXPECT_GT(Save(calc, "calculator_dialog.png"), 300);
+    calc.DestroyWindow();
 }
 
 }  // namespace
