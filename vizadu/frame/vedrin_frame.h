@@ -168,6 +168,9 @@ private:
     void RegisterCommands();
     void RegisterShowCommands();
     void RegisterToolCommands();
+    // The entry line's commands: the multiple entry's end and cancel, F2, the calculator and the
+    // jumps to a date.
+    void RegisterEntryCommands();
     void ApplyKindTool();
 
     CVedrinDoc* m_doc = nullptr;

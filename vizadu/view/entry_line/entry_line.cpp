@@ -7,6 +7,7 @@
 #include "platform/ui/input.h"
 #include "vizadu/document/core/parts.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/document/services/input.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/ui/error_messages.h"
 
@@ -168,13 +169,11 @@ bool CVedrinWdoDown::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam)
     }
     if (!m_readOnly && (m_vat.OnCommand(id, code) || m_currency.OnCommand(id, code))) return true;
     if (code == ui::BN_CLICKED && id == kLastEntryButton) {
-        FocusField(m_commit.LastLine());
-        ShowMultipleButtons();
+        StopMultiple();
         return true;
     }
     if (code == ui::BN_CLICKED && id == kCancelAllButton) {
-        if (m_commit.CancelMultiple()) FocusField(101);
-        ShowMultipleButtons();
+        CancelMultiple();
         return true;
     }
     return CMyDialogBar::OnCommand(wParam, lParam);
@@ -212,6 +211,27 @@ int CVedrinWdoDown::OnEnter()
         FocusField(field);
     }
     return result;
+}
+
+void CVedrinWdoDown::StopMultiple()
+{
+    if (const int field = m_commit.LastLine(); field != 0) FocusField(field);
+    ShowMultipleButtons();
+}
+
+void CVedrinWdoDown::CancelMultiple()
+{
+    if (m_commit.CancelMultiple()) FocusField(101);
+    ShowMultipleButtons();
+}
+
+std::int32_t CVedrinWdoDown::GetDateFieldDay() const
+{
+    if (m_doc.GetPresentationKind() != presentation::kJournal) return -1;
+    std::int32_t day = 0;
+    vizui::DayNumber completion = m_doc.GetReferenceDate();
+    if (TextToDate(m_doc, GetFieldText(101), day, false, nullptr, false, completion) != 0) return -1;
+    return day;
 }
 
 void CVedrinWdoDown::ResetLine()

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -64,6 +65,11 @@ public:
     int OnEnter();
     // Escape: the typed values go, the line is not dirty any more.
     void ResetLine();
+    // "Dernière écriture" and "Annuler tout" of the multiple entry (the buttons and Ctrl+D, Ctrl+A).
+    void StopMultiple();
+    void CancelMultiple();
+    // The day of the date field, -1 when its text is not a date of the accounting year.
+    std::int32_t GetDateFieldDay() const;
 
 protected:
     bool OnInitDialog() override;
