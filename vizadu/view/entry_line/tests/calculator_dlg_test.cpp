@@ -3,30 +3,17 @@
 // interest of an account.
 #include <gtest/gtest.h>
 
-#include "platform/ui/edit.h"
 #include "platform/ui/menu.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/static_button.h"
-#include "vizadu/presentations/entry/tests/entry_fixture.h"
-#include "vizadu/view/entry_line/calculator_dlg.h"
+#include "vizadu/view/entry_line/tests/entry_line_window_fixture.h"
 
 namespace entrytest {
 namespace {
 
 using namespace ventry;
 
-class CalculatorDialog : public EntryDoc {
+class CalculatorDialog : public EntryLineFrame {
 protected:
     void TearDown() override { ui::SetPopupMenuDriver(nullptr); }
-    // Types into the expression field and presses OK (or "=").
-    static void Compute(ui::Dialog& d, const char* text)
-    {
-        d.GetEdit(kCalculChamp)->SetFocus();
-        d.GetEdit(kCalculChamp)->SetSel(0, -1);
-        d.GetEdit(kCalculChamp)->UserType(text);
-        d.GetButton(ui::IDOK)->UserClick();
-    }
-    ui::HeadlessDriver driver;
     std::vector<std::string> messages;
 };
 

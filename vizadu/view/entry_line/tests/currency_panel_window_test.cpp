@@ -3,42 +3,24 @@
 // by the exact conversion; the side radios, Up and Down, and leaving the currency account.
 #include <gtest/gtest.h>
 
-#include "platform/ui/edit.h"
-#include "platform/ui/frame.h"
-#include "platform/ui/modal.h"
 #include "platform/ui/services.h"
-#include "platform/ui/static_button.h"
 #include "vizadu/presentations/currency_conversions.h"
 #include "vizadu/presentations/entry/currency_entry.h"
-#include "vizadu/presentations/entry/tests/entry_fixture.h"
-#include "vizadu/view/entry_line/entry_line.h"
+#include "vizadu/view/entry_line/tests/entry_line_window_fixture.h"
 
 namespace entrytest {
 namespace {
 
 using namespace ventry;
 
-class CurrencyPanelWindow : public EntryDoc {
+class CurrencyPanelWindow : public EntryLineFrame {
 protected:
     void SetUp() override
     {
-        EntryDoc::SetUp();
-        frame.MoveWindow({0, 0, 1000, 500});
-        line = vizui::CMyDialogBar::AddTo(frame, std::make_unique<CVedrinWdoDown>(kTemplateJournal, doc, false));
-        ASSERT_NE(line, nullptr);
+        EntryLineFrame::SetUp();
+        CreateLine(kTemplateJournal, 1000);
     }
-    void TypeInto(int id, const char* text)
-    {
-        line->GetEdit(id)->SetFocus();
-        line->GetEdit(id)->SetSel(0, -1);
-        line->GetEdit(id)->UserType(text);
-    }
-    bool Visible(int id) { return (line->GetDlgItem(id)->GetStyle() & ui::WS_VISIBLE) != 0; }
     int Height() { return line->GetRect().bottom - line->GetRect().top; }
-
-    ui::HeadlessDriver driver;
-    ui::FrameWnd frame;
-    CVedrinWdoDown* line = nullptr;
 };
 
 TEST_F(CurrencyPanelWindow, ForeignAccountTypesEitherAmountAndTheOtherFollows)

@@ -4,50 +4,23 @@
 // multiple entry; the line a date leads to.
 #include <gtest/gtest.h>
 
-#include "platform/ui/edit.h"
-#include "platform/ui/frame.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/static_button.h"
 #include "vizadu/presentations/entry/date_navigation.h"
-#include "vizadu/presentations/entry/tests/entry_fixture.h"
-#include "vizadu/view/entry_line/calculator_dlg.h"
-#include "vizadu/view/entry_line/entry_line.h"
 #include "vizadu/view/entry_line/field_dialogs.h"
 #include "vizadu/view/entry_line/field_help.h"
+#include "vizadu/view/entry_line/tests/entry_line_window_fixture.h"
 
 namespace entrytest {
 namespace {
 
 using namespace ventry;
 
-class FieldHelp : public EntryDoc {
+class FieldHelp : public EntryLineFrame {
 protected:
     void SetUp() override
     {
-        EntryDoc::SetUp();
-        frame.MoveWindow({0, 0, 1000, 500});
-        doc.SetReferenceDate(kJanvier1 + 74);
-        line = vizui::CMyDialogBar::AddTo(frame, std::make_unique<CVedrinWdoDown>(kTemplateJournal, doc, false));
-        ASSERT_NE(line, nullptr);
-        line->Commit().showError = [this](int error) { shown.push_back(error); };
+        EntryLineFrame::SetUp();
+        CreateLine(kTemplateJournal, 1000);
     }
-    void TypeInto(int id, const char* text)
-    {
-        line->GetEdit(id)->SetFocus();
-        line->GetEdit(id)->SetSel(0, -1);
-        line->GetEdit(id)->UserType(text);
-    }
-    static void Compute(ui::Dialog& d, const char* text)
-    {
-        d.GetEdit(kCalculChamp)->SetFocus();
-        d.GetEdit(kCalculChamp)->SetSel(0, -1);
-        d.GetEdit(kCalculChamp)->UserType(text);
-        d.GetButton(ui::IDOK)->UserClick();
-    }
-
-    ui::HeadlessDriver driver;
-    ui::FrameWnd frame;
-    CVedrinWdoDown* line = nullptr;
 };
 
 TEST_F(FieldHelp, CalculatorOnTheAmountWritesTheResultBack)

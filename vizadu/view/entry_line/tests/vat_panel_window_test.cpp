@@ -3,26 +3,21 @@
 // line; the purchase and sale boxes exclude each other; "Total auto" clears the code.
 #include <gtest/gtest.h>
 
-#include "platform/ui/edit.h"
-#include "platform/ui/frame.h"
 #include "platform/ui/lists.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/static_button.h"
 #include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/document/vat/vat_posting.h"
-#include "vizadu/presentations/entry/tests/entry_fixture.h"
-#include "vizadu/view/entry_line/entry_line.h"
+#include "vizadu/view/entry_line/tests/entry_line_window_fixture.h"
 
 namespace entrytest {
 namespace {
 
 using namespace ventry;
 
-class VatPanelWindow : public EntryDoc {
+class VatPanelWindow : public EntryLineFrame {
 protected:
     void SetUp() override
     {
-        EntryDoc::SetUp();
+        EntryLineFrame::SetUp();
         doc.Options().options |= OptionsFichier::kTVACodes;
         Add(enginetest::MakeAccount("1170", "TVA préalable", kCatActif));
         auto* code = new CTVACode;
@@ -31,29 +26,14 @@ protected:
         code->compte = "1170";
         ASSERT_EQ(code->InsertInListWithId(1, doc.Listes().codesTVA), CIDObject::kInserted);
         InstallePosteTVA(doc);
-        frame.MoveWindow({0, 0, 1100, 500});
-        doc.SetReferenceDate(kJanvier1 + 74);
-        line = vizui::CMyDialogBar::AddTo(frame, std::make_unique<CVedrinWdoDown>(kTemplateJournalTVA, doc, false));
-        ASSERT_NE(line, nullptr);
-        line->Commit().showError = [this](int error) { shown.push_back(error); };
+        CreateLine(kTemplateJournalTVA, 1100);
     }
-    void TypeInto(int id, const char* text)
-    {
-        line->GetEdit(id)->SetFocus();
-        line->GetEdit(id)->SetSel(0, -1);
-        line->GetEdit(id)->UserType(text);
-    }
-    bool Visible(int id) { return (line->GetDlgItem(id)->GetStyle() & ui::WS_VISIBLE) != 0; }
     void ChooseCode(const char* name)
     {
         ui::ComboBox* combo = line->GetComboBox(kComboCodeTVA);
         for (int i = 0; i < combo->GetCount(); ++i)
             if (combo->GetLBText(i) == name) combo->UserSelect(i);
     }
-
-    ui::HeadlessDriver driver;
-    ui::FrameWnd frame;
-    CVedrinWdoDown* line = nullptr;
 };
 
 TEST_F(VatPanelWindow, CodeOnAnExpenseDebitMarksDebitShowsTheAmountsAndBooksTheVatLine)
