@@ -10,6 +10,7 @@
 
 #include "platform/qt/qt_driver.h"
 #include "platform/qt/qt_print.h"
+#include "platform/qt/qt_services.h"
 #include "platform/qt/text.h"
 #include "platform/ui/ui_thread.h"
 
@@ -84,6 +85,10 @@ int RunApplication(ui::WinApp& app) {
     QApplication& qt = EnsureApplication();
     InstallUiThreadWakeHook();
     ui::SetUiThread();
+    // Messages and file choosers of the program show on screen (left unset, the first message box
+    // would end the program).
+    static QtServices services;
+    ui::SetServices(&services);
     if (!app.InitInstance()) return app.ExitInstance();
     std::unique_ptr<FramePeer> peer;
     if (ui::MDIFrameWnd* frame = app.GetMDIFrame()) {

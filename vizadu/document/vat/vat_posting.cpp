@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/rc/module.h"
 #include "vizadu/document/core/parts.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/entry_road/entry_road.h"
@@ -29,7 +30,10 @@ Montant CentiemesDepuisDouble(double cents)
 
 void PlaceTexte(const CVedrinDoc& doc, Ecriture& line, int templateId, const std::string& text, float rate)
 {
-    line.SetLibelle(FormatTauxTVA(LoadStringLangue(doc, doc.TextesLangues().listes[0], templateId), text, rate, std::string()).c_str());
+    // A file that keeps the template empty still books its lines with a text: the program's template.
+    std::string model = LoadStringLangue(doc, doc.TextesLangues().listes[0], templateId);
+    if (model.find_first_not_of(' ') == std::string::npos) model = rc::LoadString(templateId);
+    line.SetLibelle(FormatTauxTVA(model, text, rate, std::string()).c_str());
 }
 
 }  // namespace
