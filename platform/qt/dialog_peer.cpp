@@ -31,6 +31,7 @@
 
 #include "platform/qt/painter_dc.h"
 #include "platform/qt/text.h"
+#include "platform/rc/styles.h"
 #include "platform/ui/application.h"
 #include "platform/ui/common_controls.h"
 #include "platform/ui/control_bars.h"
@@ -722,15 +723,20 @@ void DialogPeer::Detach(ui::Window& window) {
 }
 
 bool DialogPeer::OfferToFrameAccelerators(const QKeyEvent& key) {
-    // Ctrl+letter typed into a bar of a frame (the entry line) is first the frame's accelerator, as a
-    // frame translates its keys before the focused control sees them; a modal dialog keeps its keys.
+    // Ctrl+letter, a function key or Pause typed into a bar of a frame (the entry line) is first the
+    // frame's accelerator, as a frame translates its keys before the focused control sees them; a
+    // modal dialog keeps its keys.
     ui::WinApp* app = ui::AfxGetApp();
     const bool ctrl = key.modifiers().testFlag(Qt::ControlModifier);
-    if (app == nullptr || !ctrl || dynamic_cast<ui::DialogBar*>(&dialog_) == nullptr) return false;
-    if (key.key() < Qt::Key_A || key.key() > Qt::Key_Z) return false;
+    if (app == nullptr || dynamic_cast<ui::DialogBar*>(&dialog_) == nullptr) return false;
+    int vk = 0;
+    if (ctrl && key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z) vk = 'A' + (key.key() - Qt::Key_A);
+    else if (key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F24) vk = rc::VK_F1 + (key.key() - Qt::Key_F1);
+    else if (key.key() == Qt::Key_Pause) vk = rc::VK_PAUSE;
+    if (vk == 0) return false;
     const bool shift = key.modifiers().testFlag(Qt::ShiftModifier);
     const bool alt = key.modifiers().testFlag(Qt::AltModifier);
-    const ui::InputMessage input{ui::GetFocus(), ui::WM_KEYDOWN, 'A' + (key.key() - Qt::Key_A), {}, 0, {shift, ctrl, alt, alt}};
+    const ui::InputMessage input{ui::GetFocus(), ui::WM_KEYDOWN, static_cast<ui::WPARAM>(vk), {}, 0, {shift, ctrl, alt, alt}};
     return app->PreTranslateMessage(input);
 }
 

@@ -64,6 +64,7 @@ TEST_F(VatEntryXvfb, ExpenseWithAVatCodeIsStoredWithItsVatLine)
         typing.push_back(next);
     }
     const std::string typed = Xdotool(display, typing);
+
     // For the eye: the panel marks "Débit" and shows net, gross and VAT of the code.
     Grab("vedrin32_vat_panel_xvfb.png");
     Xdotool(display, {"key", "Return"});
