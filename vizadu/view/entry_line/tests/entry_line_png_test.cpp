@@ -16,6 +16,7 @@
 #include "vizadu/view/entry_line/calculator_dlg.h"
 #include "vizadu/view/entry_line/entry_line.h"
 #include "vizadu/view/entry_line/goto_date.h"
+#include "vizadu/view/entry_line/previous_labels_dlg.h"
 #include "vizadu/view/entry_line/row_operations.h"
 #include "vizadu/view/entry_line/search_bar.h"
 
@@ -125,6 +126,17 @@ TEST_F(EntryLinePng, CalculatorWithItsPreferences)
     calc.GetEdit(ventry::kCalculChamp)->UserType("+5%");
     EXPECT_GT(Save(calc, "calculator_dialog.png"), 300);
     calc.DestroyWindow();
+}
+
+TEST_F(EntryLinePng, PreviousYearLabels)
+{
+    ventry::LibellesPrecedents previous{{"Loyer", 0}, {"Electricit\xE9", 0}, {"Assurance RC", 0}};
+    const std::set<std::string> thisYear{"Loyer mars", "Salaires", "Frais de port"};
+    ventry::CLibellesLastDlg dialog(previous, thisYear);
+    ASSERT_TRUE(dialog.Create());
+    dialog.GetListBox(ventry::kListePrecedents)->UserSelect(1);
+    EXPECT_GT(Save(dialog, "previous_labels_dialog.png"), 300);
+    dialog.DestroyWindow();
 }
 
 }  // namespace
