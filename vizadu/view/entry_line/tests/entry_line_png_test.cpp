@@ -15,6 +15,7 @@
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
 #include "vizadu/view/entry_line/calculator_dlg.h"
 #include "vizadu/view/entry_line/entry_line.h"
+#include "vizadu/view/entry_line/field_dialogs.h"
 #include "vizadu/view/entry_line/goto_date.h"
 #include "vizadu/view/entry_line/previous_labels_dlg.h"
 #include "vizadu/view/entry_line/row_operations.h"
@@ -137,6 +138,23 @@ TEST_F(EntryLinePng, PreviousYearLabels)
     dialog.GetListBox(ventry::kListePrecedents)->UserSelect(1);
     EXPECT_GT(Save(dialog, "previous_labels_dialog.png"), 300);
     dialog.DestroyWindow();
+}
+
+TEST_F(EntryLinePng, PieceNumberingAndEntryState)
+{
+    ventry::CNopieceDlg piece;
+    piece.next = 1024;
+    piece.increment = 1;
+    piece.always = true;
+    ASSERT_TRUE(piece.Create());
+    EXPECT_GT(Save(piece, "piece_number_dialog.png"), 200);
+    piece.DestroyWindow();
+
+    ventry::CEcrStDlg state;
+    state.flags = kEcrBouclement;
+    ASSERT_TRUE(state.Create());
+    EXPECT_GT(Save(state, "entry_state_dialog.png"), 150);
+    state.DestroyWindow();
 }
 
 }  // namespace
