@@ -13,6 +13,7 @@
 #include "platform/ui/modal.h"
 #include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
+#include "vizadu/view/entry_line/account_type_dlg.h"
 #include "vizadu/view/entry_line/calculator_dlg.h"
 #include "vizadu/view/entry_line/entry_line.h"
 #include "vizadu/view/entry_line/field_dialogs.h"
@@ -149,6 +150,14 @@ TEST_F(EntryLinePng, PieceNumberingAndEntryState)
     ASSERT_TRUE(piece.Create());
     EXPECT_GT(Save(piece, "piece_number_dialog.png"), 200);
     piece.DestroyWindow();
+
+    ventry::CTypeCompteDlg type;
+    type.flags = kCompteMiroirFlag | kCompteProtegeQM;
+    type.accounts = {"1000", "1020"};
+    type.partner = "1020";
+    ASSERT_TRUE(type.Create());
+    EXPECT_GT(Save(type, "account_type_dialog.png"), 150);
+    type.DestroyWindow();
 
     ventry::CEcrStDlg state;
     state.flags = kEcrBouclement;
