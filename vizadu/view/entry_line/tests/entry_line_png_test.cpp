@@ -15,6 +15,7 @@
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
 #include "vizadu/view/entry_line/account_type_dlg.h"
 #include "vizadu/view/entry_line/calculator_dlg.h"
+#include "vizadu/view/entry_line/discount_texts_dlg.h"
 #include "vizadu/view/entry_line/entry_line.h"
 #include "vizadu/view/entry_line/field_dialogs.h"
 #include "vizadu/view/entry_line/goto_date.h"
@@ -158,6 +159,12 @@ TEST_F(EntryLinePng, PieceNumberingAndEntryState)
     ASSERT_TRUE(type.Create());
     EXPECT_GT(Save(type, "account_type_dialog.png"), 150);
     type.DestroyWindow();
+
+    std::vector<std::string> discounts{"Escompte", "Bonification", "Rabais", "Remise", "Ristourne"};
+    ventry::CListRabDlg rabais(discounts);
+    ASSERT_TRUE(rabais.Create());
+    EXPECT_GT(Save(rabais, "discount_texts_dialog.png"), 150);
+    rabais.DestroyWindow();
 
     ventry::CEcrStDlg state;
     state.flags = kEcrBouclement;
