@@ -56,6 +56,19 @@ TEST_F(Calculator, AccountBalancesNeedTheRightToSeeThem)
     EXPECT_EQ(refused.Evaluate("C[3000]", value), kCalculIncorrect);
 }
 
+TEST_F(Calculator, LiteralsUseThePointWhateverTheDocumentsDecimalCharacter)
+{
+    doc.Formats().montant.decimalChar = ',';
+    doc.Formats().montant.thousandsChar = '.';
+    CalcExpression calc(doc, memories, 2, true);
+    Montant value = 0;
+    ASSERT_EQ(calc.Evaluate("12.50*2", value), 0);
+    EXPECT_EQ(value, 2500);
+    EXPECT_EQ(calc.Format(value), "25.00") << "the result is read back the same way";
+    ASSERT_EQ(calc.Evaluate(calc.Format(value), value), 0);
+    EXPECT_EQ(value, 2500);
+}
+
 TEST_F(Calculator, ThreeDecimalsAndTheMessages)
 {
     CalcExpression calc(doc, memories, 3, true);
