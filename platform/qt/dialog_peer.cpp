@@ -33,6 +33,7 @@
 
 #include "platform/qt/painter_dc.h"
 #include "platform/qt/text.h"
+#include "platform/rc/styles.h"
 #include "platform/ui/application.h"
 #include "platform/ui/common_controls.h"
 #include "platform/ui/control_bars.h"
@@ -741,22 +742,21 @@ void DialogPeer::Detach(ui::Window& window) {
 }
 
 bool DialogPeer::OfferToFrameAccelerators(const QKeyEvent& key) {
-    // Ctrl+letter and Ctrl+digit typed into a bar of a frame (the entry line) are first the frame's
-    // accelerators, as a frame translates its keys before the focused control sees them; a modal
-    // dialog keeps its keys.
+    // Ctrl+letter, Ctrl+digit, a function key or Pause typed into a bar of a frame (the entry line) is
+    // first the frame's accelerator, as a frame translates its keys before the focused control sees
+    // them; a modal dialog keeps its keys.
     ui::WinApp* app = ui::AfxGetApp();
     const bool ctrl = key.modifiers().testFlag(Qt::ControlModifier);
-    if (app == nullptr || !ctrl || dynamic_cast<ui::DialogBar*>(&dialog_) == nullptr) return false;
-    int virtualKey = 0;
-    if (key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z)
-        virtualKey = 'A' + (key.key() - Qt::Key_A);
-    else if (key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9)
-        virtualKey = '0' + (key.key() - Qt::Key_0);
-    else
-        return false;
+    if (app == nullptr || dynamic_cast<ui::DialogBar*>(&dialog_) == nullptr) return false;
+    int vk = 0;
+    if (ctrl && key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z) vk = 'A' + (key.key() - Qt::Key_A);
+    else if (ctrl && key.key() >= Qt::Key_0 && key.key() <= Qt::Key_9) vk = '0' + (key.key() - Qt::Key_0);
+    else if (key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F24) vk = rc::VK_F1 + (key.key() - Qt::Key_F1);
+    else if (key.key() == Qt::Key_Pause) vk = rc::VK_PAUSE;
+    if (vk == 0) return false;
     const bool shift = key.modifiers().testFlag(Qt::ShiftModifier);
     const bool alt = key.modifiers().testFlag(Qt::AltModifier);
-    const ui::InputMessage input{ui::GetFocus(), ui::WM_KEYDOWN, virtualKey, {}, 0, {shift, ctrl, alt, alt}};
+    const ui::InputMessage input{ui::GetFocus(), ui::WM_KEYDOWN, static_cast<ui::WPARAM>(vk), {}, 0, {shift, ctrl, alt, alt}};
     // The command the key runs reads the modifiers held with it (Shift+Ctrl+F is not Ctrl+F).
     ui::SetCurrentKeyState(input.modifiers);
     return app->PreTranslateMessage(input);

@@ -23,6 +23,7 @@
 #include "vizadu/app/install_folders.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/entry_road/entry_road.h"
+#include "vizadu/document/vat/vat_posting.h"
 #include "vizadu/fileformat/document/doc_serialize.h"
 #include "vizadu/engine/core/montant_texte.h"
 #include "vizadu/fileformat/document/attachment_import.h"
@@ -197,6 +198,8 @@ void VedrinDocument::SetModifiedFlag(bool modified)
 void VedrinDocument::WatchEntries()
 {
     doc_->EntryRoad().Hooks().journal = [this](int event, const Ecriture& entry) { LogEntry(event, entry); };
+    // Typed entries with a VAT code are booked with their VAT lines.
+    InstallePosteTVA(*doc_);
 }
 
 void VedrinDocument::LogEntry(int event, const Ecriture& entry)

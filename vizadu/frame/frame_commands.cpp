@@ -59,11 +59,16 @@ void CVedrinFrame::RegisterCommands()
     RegisterQuickSearchCommands();
     RegisterMarkCommands();
     RegisterTemplateCommands();
+    RegisterEntryCommands();
     OnCommand(ID_EDIT_NAV_PREV, [this] { HistoryBack(); });
     OnCommand(ID_EDIT_NAV_NEXT, [this] { HistoryForward(); });
-    OnUpdateCommandUI(ID_EDIT_NAV_PREV, [this](ui::CmdUI& cmd) { cmd.Enable(m_history.GetCurrent() > 0); });
-    OnUpdateCommandUI(ID_EDIT_NAV_NEXT, [this](ui::CmdUI& cmd) {
-        cmd.Enable(m_history.GetCurrent() >= 0 && m_history.GetCurrent() < m_history.GetCount() - 1);
+    // While a multiple entry is typed the history does not move.
+    auto typingMultiple = [this] { return m_doc != nullptr && m_doc->EntryRoad().GetStateMulti() != 0; };
+    OnUpdateCommandUI(ID_EDIT_NAV_PREV, [this, typingMultiple](ui::CmdUI& cmd) {
+        cmd.Enable(m_history.GetCurrent() > 0 && !typingMultiple());
+    });
+    OnUpdateCommandUI(ID_EDIT_NAV_NEXT, [this, typingMultiple](ui::CmdUI& cmd) {
+        cmd.Enable(m_history.GetCurrent() >= 0 && m_history.GetCurrent() < m_history.GetCount() - 1 && !typingMultiple());
     });
 }
 

@@ -301,7 +301,8 @@ bool CVedrinFrame::RecreateEntryLine(int kind)
     if (templateId != 0 && rc::FindDialog(templateId) != nullptr) {
         if (m_wndDown == nullptr) {
             // The journal and the chart type into the entry line, which commits what the user typed.
-            if (templateId == ventry::kTemplateJournal || templateId == ventry::kTemplatePlan) {
+            if (templateId == ventry::kTemplateJournal || templateId == ventry::kTemplateJournalTVA ||
+                templateId == ventry::kTemplatePlan) {
                 auto* line = vizui::CMyDialogBar::AddTo(
                     *this, std::make_unique<ventry::CVedrinWdoDown>(templateId, doc, m_entryReadOnly));
                 if (line != nullptr) {

@@ -190,6 +190,17 @@ void ReplaceChar(std::string& text, char c, char replacement) {
 
 void RemoveChar(std::string& text, char c) { std::erase(text, c); }
 
+std::string FillStringPlaceholders(std::string text, const std::vector<std::string>& values) {
+    std::size_t from = 0;
+    for (const std::string& value : values) {
+        const std::size_t at = text.find("%s", from);
+        if (at == std::string::npos) break;
+        text.replace(at, 2, value);
+        from = at + value.size();
+    }
+    return text;
+}
+
 void ReplacePlaceholders(std::string& text, const std::vector<std::string>& values) {
     std::string out;
     out.reserve(text.size());

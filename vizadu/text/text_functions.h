@@ -61,6 +61,9 @@ void RemoveChar(std::string& text, char c);
 // longest run of digits that names a value, so with ten values "%10" is the tenth; a value that holds
 // "%2" is copied as it stands. Other '%' characters are copied.
 void ReplacePlaceholders(std::string& text, const std::vector<std::string>& values);
+// Fills the "%s" of a resource text with values in order, never handing the text to a formatter;
+// placeholders beyond the values stay, values beyond the placeholders are dropped.
+std::string FillStringPlaceholders(std::string text, const std::vector<std::string>& values);
 void EscapeControlChars(std::string& text);    // '\' '\r' '\n' '\t' become two-character escapes
 void UnescapeControlChars(std::string& text);  // the inverse (a text without two 0x01 bytes in a row)
 std::string SingleLineText(std::string_view text);  // "\r\n" becomes a blank, then blanks trimmed

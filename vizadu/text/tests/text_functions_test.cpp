@@ -190,5 +190,12 @@ TEST(TextFunctions, StringTableFormats) {
     EXPECT_FALSE(LoadStringFrom(*rc::ProgramModule(), 49999, out));
 }
 
+TEST(FillStringPlaceholders, ValuesGoInOrderAndAreNeverFormatted) {
+    EXPECT_EQ(FillStringPlaceholders("Net: %s Brut: %s", {"1.00", "2.00"}), "Net: 1.00 Brut: 2.00");
+    EXPECT_EQ(FillStringPlaceholders("%s et %s", {"%s"}), "%s et %s") << "a value holding %s is not filled again";
+    EXPECT_EQ(FillStringPlaceholders("%d %s", {"x", "y"}), "%d x");
+    EXPECT_EQ(FillStringPlaceholders("aucun", {"x"}), "aucun");
+}
+
 }  // namespace
 }  // namespace vizui

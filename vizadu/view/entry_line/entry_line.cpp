@@ -9,6 +9,7 @@
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/templates/entry_template.h"
 #include "vizadu/document/templates/standard_labels.h"
+#include "vizadu/document/services/input.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/ui/error_messages.h"
 
@@ -30,7 +31,8 @@ int IndexOf(int id)
 }  // namespace
 
 CVedrinWdoDown::CVedrinWdoDown(int templateId, CVedrinDoc& doc, bool readOnly, int fontSize)
-    : CMyDialogBar(templateId, ui::BarAlign::Bottom, fontSize), m_doc(doc), m_readOnly(readOnly), m_commit(doc, *this)
+    : CMyDialogBar(templateId, ui::BarAlign::Bottom, fontSize), m_doc(doc), m_readOnly(readOnly), m_commit(doc, *this),
+      m_vat(doc, *this, m_commit), m_currency(doc, *this, m_commit)
 {
     m_commit.showError = [](int error) { vizui::ErrorDialog(static_cast<unsigned>(error)); };
     const auto multipleOpen = [this](ui::CmdUI& ui) {
@@ -40,6 +42,8 @@ CVedrinWdoDown::CVedrinWdoDown(int templateId, CVedrinDoc& doc, bool readOnly, i
     m_commands.OnUpdateCommandUI(kLastEntryButton, multipleOpen);
     m_commands.OnCommand(kCancelAllButton, [this] { OnCancelAll(); });
     m_commands.OnUpdateCommandUI(kCancelAllButton, multipleOpen);
+    m_vat.writeField = [this](int id, const std::string& text) { SetFieldText(id, text); };
+    m_currency.writeField = [this](int id, const std::string& text) { SetFieldText(id, text); };
 }
 
 bool CVedrinWdoDown::HasField(int id) const { return IndexOf(id) >= 0 && GetDlgItem(id) != nullptr; }
@@ -147,6 +151,8 @@ bool CVedrinWdoDown::OnInitDialog()
     for (int id : kFieldIds)
         if (auto* edit = dynamic_cast<ui::Edit*>(GetDlgItem(id)); edit != nullptr && m_readOnly) edit->SetReadOnly(true);
     ShowMultipleButtons();
+    m_vat.OnInitDialog();
+    m_currency.OnInitDialog();
     return true;
 }
 
@@ -161,11 +167,12 @@ void CVedrinWdoDown::DoDataExchange(ui::DataExchange& dx)
     }
 }
 
-void CVedrinWdoDown::OnFieldChanged(int id)
+bool CVedrinWdoDown::OnFieldChanged(int id)
 {
-    if (UnmarkFieldTyped(id)) return;
-    if (m_readOnly) return;
+    if (UnmarkFieldTyped(id)) return false;
+    if (m_readOnly) return false;
     m_commit.SetEntryDirty();
+    return true;
 }
 
 void CVedrinWdoDown::ShowMultipleButtons()
@@ -180,7 +187,10 @@ bool CVedrinWdoDown::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam)
     const int id = ui::LowWord(wParam);
     const int code = ui::HighWord(wParam);
     if (code == ui::EN_CHANGE && IndexOf(id) >= 0) {
-        OnFieldChanged(id);
+        const bool typed = OnFieldChanged(id);
+        if (id == 106 || id == kChampTVA) m_vat.OnAmountFieldChange(id);
+        // What the user types in an amount, the rate or the date computes the partner amount.
+        if (typed && (id == 101 || id == 106 || id == 111 || id == 112)) m_currency.OnFieldChanged(id, id);
         return true;
     }
     if (code == ui::EN_SETFOCUS && IndexOf(id) >= 0 && onFieldFocus) onFieldFocus(id);
@@ -188,6 +198,12 @@ bool CVedrinWdoDown::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam)
         ui::PostMessage(this, kMsgModeleDuLibelle);
         return true;
     }
+    // Leaving an account field applies the account's VAT code and side (and its cost centre).
+    if (code == ui::EN_KILLFOCUS && (id == 102 || id == 103)) {
+        m_vat.ApplyAccountDefaults(0x10 | (id == 102 ? 1 : 2));
+        m_currency.RefreshAccounts();
+    }
+    if (!m_readOnly && (m_vat.OnCommand(id, code) || m_currency.OnCommand(id, code))) return true;
     if (code == ui::BN_CLICKED && (id == kLastEntryButton || id == kCancelAllButton)) {
         m_commands.ExecuteCommand(id);
         return true;
@@ -214,6 +230,12 @@ bool CVedrinWdoDown::PreTranslateMessage(unsigned message, ui::WPARAM wParam)
     case ui::VK_RETURN: OnEnter(); return true;
     case ui::VK_ESCAPE: ResetLine(); return true;
     case ui::VK_TAB: FocusField(NextField(GetFocusedFieldId(), ui::CurrentKeyState().shift)); return true;
+    case ui::VK_UP:
+    case ui::VK_DOWN: {
+        const int focus = GetFocusedFieldId();
+        if ((focus == 106 || focus == 112) && m_currency.StepInputSide(wParam == ui::VK_UP)) return true;
+        return CMyDialogBar::PreTranslateMessage(message, wParam);
+    }
     default: return CMyDialogBar::PreTranslateMessage(message, wParam);
     }
 }
@@ -284,6 +306,7 @@ int CVedrinWdoDown::OnEnter()
     const int result = m_commit.FocusFieldForError(&field);
     ShowMultipleButtons();
     if (result == entryline::kStocke) {
+        m_vat.ResetLine();
         // The next line starts where the user types first: the date, or inside a multiple entry the
         // account that is not the placeholder.
         const int first = NextField(0, false);
@@ -294,10 +317,32 @@ int CVedrinWdoDown::OnEnter()
     return result;
 }
 
+void CVedrinWdoDown::StopMultiple()
+{
+    if (const int field = m_commit.LastLine(); field != 0) FocusField(field);
+    ShowMultipleButtons();
+}
+
+void CVedrinWdoDown::CancelMultiple()
+{
+    if (m_commit.CancelMultiple()) FocusField(101);
+    ShowMultipleButtons();
+}
+
+std::int32_t CVedrinWdoDown::GetDateFieldDay() const
+{
+    if (m_doc.GetPresentationKind() != presentation::kJournal) return -1;
+    std::int32_t day = 0;
+    vizui::DayNumber completion = m_doc.GetReferenceDate();
+    if (TextToDate(m_doc, GetFieldText(101), day, false, nullptr, false, completion) != 0) return -1;
+    return day;
+}
+
 void CVedrinWdoDown::ResetLine()
 {
     for (int id : kFieldIds)
         if (id != 101 && HasField(id)) SetFieldText(id, std::string(), true);
+    m_vat.ResetLine();
     m_commit.SetEntryDirty(false);
 }
 

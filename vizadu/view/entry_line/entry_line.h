@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -14,6 +15,8 @@
 #include "vizadu/presentations/entry/entry_commit.h"
 #include "vizadu/presentations/entry/template_apply.h"
 #include "vizadu/ui/dialog_bar.h"
+#include "vizadu/view/entry_line/currency_panel.h"
+#include "vizadu/view/entry_line/vat_panel.h"
 
 class CVedrinDoc;
 
@@ -42,6 +45,8 @@ public:
     ui::CmdTarget& Commands() { return m_commands; }
     // Told the id of each field that takes the focus, by the user or the program.
     std::function<void(int id)> onFieldFocus;
+    CVatPanel& VatPanel() { return m_vat; }
+    CCurrencyPanel& CurrencyPanel() { return m_currency; }
 
     // Fields ------------------------------------------------------------------------------------
     bool HasField(int id) const override;
@@ -76,6 +81,11 @@ public:
     int OnEnter();
     // Escape: the typed values go, the line is not dirty any more.
     void ResetLine();
+    // "Dernière écriture" and "Annuler tout" of the multiple entry (the buttons and Ctrl+D, Ctrl+A).
+    void StopMultiple();
+    void CancelMultiple();
+    // The day of the date field, -1 when its text is not a date of the accounting year.
+    std::int32_t GetDateFieldDay() const;
 
     // Templates and standard labels ----------------------------------------------------------------
     // Copies a template into the line (nothing while an existing line is modified); true when done.
@@ -101,7 +111,8 @@ protected:
     ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;
 
 private:
-    void OnFieldChanged(int id);
+    // True when the change is the user's typing (the line is dirty then).
+    bool OnFieldChanged(int id);
     void ShowMultipleButtons();
     void OnLastEntry();
     void OnCancelAll();
@@ -111,6 +122,8 @@ private:
     bool m_readOnly;
     entryline::CEntryCommit m_commit;
     ui::CmdTarget m_commands;
+    CVatPanel m_vat;
+    CCurrencyPanel m_currency;
     std::set<int> m_ignoredChanges;  // at most one pending notification per field
     bool m_skipAutoComplete = false;
     std::array<std::string, kFieldIds.size()> m_texts;  // what set-up writes into the fields

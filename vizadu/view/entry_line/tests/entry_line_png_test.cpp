@@ -11,12 +11,18 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/modal.h"
+#include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
+#include "vizadu/view/entry_line/account_type_dlg.h"
+#include "vizadu/view/entry_line/calculator_dlg.h"
+#include "vizadu/view/entry_line/discount_texts_dlg.h"
 #include "vizadu/view/entry_line/entry_line.h"
+#include "vizadu/view/entry_line/field_dialogs.h"
 #include "vizadu/view/entry_line/goto_date.h"
 #include "vizadu/presentations/access_rights.h"
 #include "vizadu/view/entry_line/accrual_dialog.h"
 #include "vizadu/view/entry_line/line_menu_dialogs.h"
+#include "vizadu/view/entry_line/previous_labels_dlg.h"
 #include "vizadu/view/entry_line/row_operations.h"
 #include "vizadu/view/entry_line/transfer_dialogs.h"
 #include "vizadu/view/entry_line/truncation_dialog.h"
@@ -40,7 +46,7 @@ protected:
     {
         qttest::StartQt();
         EntryDoc::SetUp();
-        frame.MoveWindow({0, 0, 1300, 400});
+        frame.MoveWindow({0, 0, 1400, 400});
     }
     // Saves the window as a PNG of the test outputs and answers how much of it is drawn.
     int Save(ui::Dialog& window, const char* name)
@@ -160,6 +166,94 @@ TEST_F(EntryLinePng, DialogsOfTheRowCommandsRender)
     ASSERT_TRUE(choose.Create());
     EXPECT_GT(Save(choose, "label_choice_dialog.png"), 200);
     choose.DestroyWindow();
+}
+
+TEST_F(EntryLinePng, VatPanelShowsTheAmountsOfTheChosenCode)
+{
+    doc.Options().options |= OptionsFichier::kTVACodes;
+    auto* code = new CTVACode;
+    code->SetName("V80");
+    code->taux = 8.0f;
+    ASSERT_EQ(code->InsertInListWithId(1, doc.Listes().codesTVA), CIDObject::kInserted);
+    doc.SetReferenceDate(kJanvier1 + 74);
+    auto* line = vizui::CMyDialogBar::AddTo(frame, std::make_unique<ventry::CVedrinWdoDown>(ventry::kTemplateJournalTVA, doc, false));
+    ASSERT_NE(line, nullptr);
+    line->GetEdit(102)->UserType("4000");
+    line->GetEdit(103)->UserType("1000");
+    line->GetEdit(105)->UserType("Fournitures de bureau");
+    line->GetEdit(106)->UserType("250.00");
+    line->GetComboBox(ventry::kComboCodeTVA)->UserSelect(1);
+    EXPECT_EQ(line->GetDlgItemText(ventry::kLabelResume), "Net: 250.00 Brut: 270.00");
+    EXPECT_GT(Save(*line, "entry_line_vat_panel.png"), 300);
+}
+
+TEST_F(EntryLinePng, CurrencyRowOfAForeignAccount)
+{
+    doc.SetReferenceDate(kJanvier1 + 74);
+    auto* line = vizui::CMyDialogBar::AddTo(frame, std::make_unique<ventry::CVedrinWdoDown>(ventry::kTemplateJournal, doc, false));
+    ASSERT_NE(line, nullptr);
+    line->GetEdit(102)->UserType("1030");
+    line->GetEdit(103)->SetFocus();
+    line->GetEdit(103)->UserType("1000");
+    line->GetEdit(105)->SetFocus();
+    line->GetEdit(105)->UserType("Facture Lyon");
+    line->GetEdit(112)->SetFocus();
+    line->GetEdit(112)->UserType("105.26");
+    EXPECT_EQ(line->GetFieldText(106), "100.00");
+    EXPECT_GT(Save(*line, "entry_line_currency.png"), 300);
+}
+
+TEST_F(EntryLinePng, CalculatorWithItsPreferences)
+{
+    ventry::CCalculDlg calc(doc, doc.Formats().montant);
+    calc.preferences = true;
+    calc.amount = 125000;
+    ASSERT_TRUE(calc.Create());
+    calc.GetEdit(ventry::kCalculChamp)->UserType("+5%");
+    EXPECT_GT(Save(calc, "calculator_dialog.png"), 300);
+    calc.DestroyWindow();
+}
+
+TEST_F(EntryLinePng, PreviousYearLabels)
+{
+    ventry::LibellesPrecedents previous{{"Loyer", 0}, {"Electricit\xE9", 0}, {"Assurance RC", 0}};
+    const std::set<std::string> thisYear{"Loyer mars", "Salaires", "Frais de port"};
+    ventry::CLibellesLastDlg dialog(previous, thisYear);
+    ASSERT_TRUE(dialog.Create());
+    dialog.GetListBox(ventry::kListePrecedents)->UserSelect(1);
+    EXPECT_GT(Save(dialog, "previous_labels_dialog.png"), 300);
+    dialog.DestroyWindow();
+}
+
+TEST_F(EntryLinePng, PieceNumberingAndEntryState)
+{
+    ventry::CNopieceDlg piece;
+    piece.next = 1024;
+    piece.increment = 1;
+    piece.always = true;
+    ASSERT_TRUE(piece.Create());
+    EXPECT_GT(Save(piece, "piece_number_dialog.png"), 200);
+    piece.DestroyWindow();
+
+    ventry::CTypeCompteDlg type;
+    type.flags = kCompteMiroirFlag | kCompteProtegeQM;
+    type.accounts = {"1000", "1020"};
+    type.partner = "1020";
+    ASSERT_TRUE(type.Create());
+    EXPECT_GT(Save(type, "account_type_dialog.png"), 150);
+    type.DestroyWindow();
+
+    std::vector<std::string> discounts{"Escompte", "Bonification", "Rabais", "Remise", "Ristourne"};
+    ventry::CListRabDlg rabais(discounts);
+    ASSERT_TRUE(rabais.Create());
+    EXPECT_GT(Save(rabais, "discount_texts_dialog.png"), 150);
+    rabais.DestroyWindow();
+
+    ventry::CEcrStDlg state;
+    state.flags = kEcrBouclement;
+    ASSERT_TRUE(state.Create());
+    EXPECT_GT(Save(state, "entry_state_dialog.png"), 150);
+    state.DestroyWindow();
 }
 
 }  // namespace
