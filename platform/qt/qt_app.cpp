@@ -104,10 +104,6 @@ int RunApplication(ui::WinApp& app) {
     } servicesInUse(services);
     InstallUiThreadWakeHook();
     ui::SetUiThread();
-    // Messages and file choosers of the program show on screen (left unset, the first message box
-    // would end the program).
-    static QtServices services;
-    ui::SetServices(&services);
     if (!app.InitInstance()) return app.ExitInstance();
     std::unique_ptr<FramePeer> peer;
     if (ui::MDIFrameWnd* frame = app.GetMDIFrame()) {

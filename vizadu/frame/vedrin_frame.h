@@ -200,7 +200,6 @@ private:
     void RegisterCommands();
     void RegisterShowCommands();
     void RegisterToolCommands();
-<<<<<<< HEAD
     void RegisterRowCommands();
     void RegisterDocumentCommands();
     void RegisterAttachmentCommands();
@@ -229,11 +228,9 @@ private:
     // The marks: the clicked entry's, the next or previous marked line, clearing them all.
     void RegisterMarkCommands();
     void RegisterTemplateCommands();
-=======
     // The entry line's commands: the multiple entry's end and cancel, F2, the calculator and the
     // jumps to a date.
     void RegisterEntryCommands();
->>>>>>> vatpanel
     void ApplyKindTool();
     // The range shown selected in the view (-1: none), and every view redrawn from line (-1: all).
     void HighlightRows(int first, int last);

@@ -4,39 +4,17 @@
 #include <vector>
 
 #include "platform/qt/qt_app.h"
-#include "platform/qt/qt_driver.h"
-#include "platform/qt/qt_services.h"
-#include "platform/ui/services.h"
 #include "vizadu/app/vedrin_app.h"
 #include "vizadu/frame/vedrin_frame.h"
 #include "vizadu/view/document_view.h"
 
-namespace {
-
-// The program's modal dialogs run as Qt windows with their own loop. Its modeless pop-ups (the
-// auto-completion list, the calendar) stay off the screen as before: shown, they would take the
-// keyboard from the entry line, which does not take it back yet.
-class ProgramDialogs : public qtpeer::QtModalDriver {
-public:
-    void ShowModeless(ui::Dialog&) override {}
-    void HideModeless(ui::Dialog&) override {}
-};
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
-    // Messages, choosers and dialogs show on screen (without them the first message box ended the
-    // program), and the rows' context menus as the toolkit's pop-ups.
-    qtpeer::EnsureApplication();
-    qtpeer::QtServices services;
-    ui::SetServices(&services);
-    ProgramDialogs dialogs;
+    // The application runs its dialogs and message boxes on screen; the rows' context menus are the
+    // toolkit's pop-ups.
     qtpeer::InstallPopupMenuDriver();
     vapp::CVedrinApp app(std::vector<std::string>(argv, argv + argc));
     app.SetDocumentWindow([] { return std::make_unique<frame::CVedrinFrame>(); },
                           [] { return std::make_unique<vview::CVedrinView>(); });
-    const int result = qtpeer::RunApplication(app);
-    ui::SetServices(nullptr);
-    return result;
+    return qtpeer::RunApplication(app);
 }

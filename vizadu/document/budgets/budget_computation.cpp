@@ -15,12 +15,12 @@
 #include "vizadu/engine/core/records.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/engine/records/centre_charge.h"
+#include "vizadu/params/doc_favori.h"
 #include "vizadu/res/resource.h"
 
 namespace budgets {
 namespace {
 
-constexpr int kKindPP = 5;
 constexpr std::uint32_t kToujoursCompte = 0x400;  // always counted under a restriction list
 
 // The accumulated figures of one group sum.
@@ -42,7 +42,7 @@ bool DansRestriction(const char* restriction, const char* number)
 void ValeurPeriode(CVedrinDoc& doc, int period, const std::string& number, vizui::CBudget& out)
 {
     const auto& pp = doc.Params().pp.o;
-    const bool centresSelectionnes = doc.GetPresentationKind() == kKindPP && pp.m_bCentres != 0 && pp.m_bBudgetsCentres != 0;
+    const bool centresSelectionnes = doc.GetPresentationKind() == kind::kPP && pp.m_bCentres != 0 && pp.m_bBudgetsCentres != 0;
     GetBudgetValue(doc, period, number, out, !centresSelectionnes, 0);
 }
 

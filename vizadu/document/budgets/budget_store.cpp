@@ -6,13 +6,13 @@
 #include "vizadu/engine/core/records.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/engine/records/centre_charge.h"
+#include "vizadu/params/doc_favori.h"
 #include "vizadu/text/date_text.h"
 
 namespace budgets {
 namespace {
 
 constexpr std::uint32_t kOptionBudgetsAuto = 0x40000000;  // bit of the document's entry option word
-constexpr int kKindPP = 5;
 constexpr int kKindAnalytique = 17;
 constexpr int kColonneBudget = 4;       // cost-centre presentation: column kind of "Budget"
 constexpr int kColonneBudgetSuivant = 5;
@@ -148,7 +148,7 @@ Montant GetBudgetPeriode(CVedrinDoc& doc, int period, const std::string& key, in
     vizui::CBudget value = *found;
     switch (doc.GetPresentationKind()) {
     case presentation::kBudgetSuivant: return value.amounts[doc.Params().budget.o.m_nBudget1 != 0 ? 1 : 0];
-    case kKindPP: {
+    case kind::kPP: {
         const auto& pp = doc.Params().pp.o;
         if (pp.m_bCentres != 0) {
             if (fromRow) {

@@ -7,20 +7,14 @@
 #include "vizadu/document/templates/entry_template.h"
 #include "vizadu/document/templates/standard_labels.h"
 #include "vizadu/document/vat/vat_codes.h"
+#include "vizadu/presentations/entry/field_ids.h"
 #include "vizadu/text/date_text.h"
 
 namespace entryline {
 namespace {
 
-constexpr int kChampDate = 101;
-constexpr int kChampDebit = 102;
-constexpr int kChampCredit = 103;
-constexpr int kChampPiece = 104;
-constexpr int kChampLibelle = 105;
-constexpr int kChampMontant = 106;
 constexpr int kChampCompte2 = 108;
 constexpr int kChampLibelle2 = 109;
-constexpr int kChampDevise = 112;
 constexpr int kChampCentre = 129;
 constexpr int kChampQuantite = 130;
 constexpr int kChampPeriode = 131;
@@ -103,8 +97,8 @@ ModeleApplique ApplyEntryTemplate(CVedrinDoc& doc, const CEcritTemplate& modele,
     }
     if (line.IsFieldOpen(kChampPiece)) fill.Texte(kChampPiece, modele.m_piece);
     fill.Texte(kChampLibelle, modele.m_libelle);
-    if (modele.m_montant != 0 && line.IsFieldOpen(kChampMontant))
-        fill.Texte(kChampMontant, Montant2Texte(doc, modele.m_montant));
+    if (modele.m_montant != 0 && line.IsFieldOpen(kChampBase))
+        fill.Texte(kChampBase, Montant2Texte(doc, modele.m_montant));
     if (modele.m_montantme != 0) fill.Texte(kChampDevise, Montant2Texte(doc, modele.m_montantme));
 
     ApplyTVA(doc, modele, line);
@@ -136,7 +130,7 @@ const CEcritTemplate* TemplateForShortcut(const CVedrinDoc& doc, int focusedFiel
     if ((flags & kSaisieModeleParRaccourci) == 0) return nullptr;
     const bool libelle = focusedField == kChampLibelle && (flags & kSaisieLibellesStandards) != 0 &&
                          (flags & kSaisieLibelleParRaccourci) != 0;
-    const bool memoire = focusedField == kChampMontant && (flags & kSaisieMemoireParRaccourci) != 0;
+    const bool memoire = focusedField == kChampBase && (flags & kSaisieMemoireParRaccourci) != 0;
     if (libelle || memoire) return nullptr;
     return FindTemplateByShortcut(doc.Listes().modeles, digit);
 }

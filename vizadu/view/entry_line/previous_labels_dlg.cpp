@@ -29,11 +29,11 @@ void CLibellesLastDlg::ApplySelection()
 {
     const ui::ListBox* list = GetListBox(kListePrecedents);
     const int selected = list != nullptr ? list->GetCurSel() : -1;
-    for (int id : {kChampLibelle, 162, kBoutonSupprimer})
+    for (int id : {kChampLibelleRepris, 162, kBoutonSupprimer})
         if (ui::Window* control = GetDlgItem(id)) control->EnableWindow(selected >= 0);
     if (selected >= 0) {
         m_editing = true;
-        SetDlgItemText(kChampLibelle, list->GetText(selected));
+        SetDlgItemText(kChampLibelleRepris, list->GetText(selected));
         m_editing = false;
     }
 }
@@ -46,7 +46,7 @@ void CLibellesLastDlg::OnEdit()
     // The label changes in place, keeping its value; the list is sorted again only when next filled.
     const ui::LPARAM value = list->GetItemData(selected);
     list->DeleteString(selected);
-    const int at = list->InsertString(selected, GetDlgItemText(kChampLibelle));
+    const int at = list->InsertString(selected, GetDlgItemText(kChampLibelleRepris));
     list->SetItemData(at, value);
     list->SetCurSel(at);
 }
@@ -81,7 +81,7 @@ bool CLibellesLastDlg::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam)
         ApplySelection();
         return true;
     }
-    if (id == kChampLibelle && code == ui::EN_CHANGE) {
+    if (id == kChampLibelleRepris && code == ui::EN_CHANGE) {
         OnEdit();
         return true;
     }

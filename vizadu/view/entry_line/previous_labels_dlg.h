@@ -15,7 +15,7 @@
 namespace ventry {
 
 inline constexpr int kTemplateLibellesPrecedents = 438;
-inline constexpr int kListePrecedents = 117, kListeAnnee = 122, kChampLibelle = 101;
+inline constexpr int kListePrecedents = 117, kListeAnnee = 122, kChampLibelleRepris = 101;
 inline constexpr int kBoutonSupprimer = 161, kBoutonToutSupprimer = 164, kQuestionToutSupprimer = 163;
 
 // The previous-year labels: the text and the value it carries.

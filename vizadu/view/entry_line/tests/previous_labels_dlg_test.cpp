@@ -28,12 +28,12 @@ TEST_F(PreviousLabels, EditedLabelsCollapseAndOkWritesTheListBack)
         ui::ListBox* list = d.GetListBox(kListePrecedents);
         ASSERT_EQ(list->GetCount(), 3);
         EXPECT_EQ(d.GetListBox(kListeAnnee)->GetCount(), 2);
-        EXPECT_FALSE(d.GetEdit(kChampLibelle)->IsWindowEnabled()) << "nothing selected yet";
+        EXPECT_FALSE(d.GetEdit(kChampLibelleRepris)->IsWindowEnabled()) << "nothing selected yet";
         list->UserSelect(0);  // "Assurance"
-        EXPECT_EQ(d.GetDlgItemText(kChampLibelle), "Assurance");
-        d.GetEdit(kChampLibelle)->SetFocus();
-        d.GetEdit(kChampLibelle)->SetSel(0, -1);
-        d.GetEdit(kChampLibelle)->UserType("Loyer");
+        EXPECT_EQ(d.GetDlgItemText(kChampLibelleRepris), "Assurance");
+        d.GetEdit(kChampLibelleRepris)->SetFocus();
+        d.GetEdit(kChampLibelleRepris)->SetSel(0, -1);
+        d.GetEdit(kChampLibelleRepris)->UserType("Loyer");
         EXPECT_EQ(list->GetText(0), "Loyer") << "edited in place";
         EXPECT_EQ(list->GetCount(), 3) << "two equal lines until OK";
         d.GetButton(ui::IDOK)->UserClick();
