@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -560,9 +561,13 @@ void DialogPeer::Connect(ui::Window& window, QWidget* widget) {
 void DialogPeer::Sync(ui::Window& window) {
     if (&window == &dialog_) {
         top_->setWindowTitle(ToQString(dialog_.GetWindowText()));
-        top_->setWindowOpacity(dialog_.LayeredAlpha() / 255.0);
+        // Set only when it changes, raised only where the platform can: the offscreen platform warns
+        // on each call, and a warning per message fills the error output of a program run by another.
+        const qreal opacity = dialog_.LayeredAlpha() / 255.0;
+        if (top_->windowOpacity() != opacity) top_->setWindowOpacity(opacity);
         // A window over all others stays there also where no window manager keeps it on top.
-        if ((dialog_.GetExStyle() & rc::WS_EX_TOPMOST) != 0 && top_->isVisible()) top_->raise();
+        static const bool canRaise = QGuiApplication::platformName() != QLatin1String("offscreen");
+        if (canRaise && (dialog_.GetExStyle() & rc::WS_EX_TOPMOST) != 0 && top_->isVisible()) top_->raise();
         if (dialog_.IsEnded() && onEnded) onEnded();
         return;
     }

@@ -79,29 +79,11 @@ void FillPopup(QMenu& qmenu, const ui::Menu& menu, int& chosen) {
     }
 }
 
-// Modal dialogs run on screen; a bar that a frame creates from its template is drawn by the frame's
-// peer, so only top-level modeless dialogs get a window of their own.
-class ProgramModalDriver : public QtModalDriver {
-public:
-    void ShowModeless(ui::Dialog& dialog) override {
-        if ((dialog.GetStyle() & ui::WS_CHILD) == 0) QtModalDriver::ShowModeless(dialog);
-    }
-    void HideModeless(ui::Dialog& dialog) override {
-        if ((dialog.GetStyle() & ui::WS_CHILD) == 0) QtModalDriver::HideModeless(dialog);
-    }
-};
 
 }  // namespace
 
 int RunApplication(ui::WinApp& app) {
     QApplication& qt = EnsureApplication();
-    // The program's modal dialogs and message boxes run on screen for the whole run.
-    ProgramModalDriver modal;
-    QtServices services;
-    struct ServicesInUse {
-        explicit ServicesInUse(ui::Services& s) { ui::SetServices(&s); }
-        ~ServicesInUse() { ui::SetServices(nullptr); }
-    } servicesInUse(services);
     InstallUiThreadWakeHook();
     ui::SetUiThread();
     if (!app.InitInstance()) return app.ExitInstance();

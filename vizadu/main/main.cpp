@@ -4,17 +4,26 @@
 #include <vector>
 
 #include "platform/qt/qt_app.h"
+#include "platform/qt/qt_driver.h"
+#include "platform/qt/qt_services.h"
+#include "platform/ui/services.h"
 #include "vizadu/app/vedrin_app.h"
 #include "vizadu/frame/vedrin_frame.h"
 #include "vizadu/view/document_view.h"
 
 int main(int argc, char** argv)
 {
-    // The application runs its dialogs and message boxes on screen; the rows' context menus are the
-    // toolkit's pop-ups.
+    // Messages, choosers and dialogs show on screen (without them the first message box ended the
+    // program), and the rows' context menus as the toolkit's pop-ups.
+    qtpeer::EnsureApplication();
+    qtpeer::QtServices services;
+    ui::SetServices(&services);
+    qtpeer::QtModalDriver dialogs;
     qtpeer::InstallPopupMenuDriver();
     vapp::CVedrinApp app(std::vector<std::string>(argv, argv + argc));
     app.SetDocumentWindow([] { return std::make_unique<frame::CVedrinFrame>(); },
                           [] { return std::make_unique<vview::CVedrinView>(); });
-    return qtpeer::RunApplication(app);
+    const int result = qtpeer::RunApplication(app);
+    ui::SetServices(nullptr);
+    return result;
 }

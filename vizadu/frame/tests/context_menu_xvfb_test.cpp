@@ -51,7 +51,10 @@ TEST_F(ContextMenuXvfb, RightClickOnAMultipleEntryDuplicatesItFromItsMenu)
     // The first command the menu offers is "Dupliquer multiple"; the question is answered Yes.
     const std::string chosen = Xdotool(display, {"key", "--delay", "200", "Down", "Return", "sleep", "1", "key", "Return"});
     Grab("vedrin32_multiple_duplicated_xvfb.png");
-    Xdotool(display, {"key", "ctrl+s"});
+    // The message box took the keyboard; the main window gets it back, and the books are saved
+    // through the document's File menu ("&Enregistrer").
+    Xdotool(display, {"search", "--sync", "--onlyvisible", "--class", "vedrin", "windowfocus", "--sync", "%1",
+                      "sleep", "0.5", "key", "--delay", "200", "alt+f", "e"});
     EXPECT_EQ(opened, "");
     EXPECT_EQ(chosen, "");
 
