@@ -89,6 +89,8 @@ void QtModalDriver::RunModal(ui::Dialog& dialog) {
 }
 
 void QtModalDriver::ShowModeless(ui::Dialog& dialog) {
+    // A child dialog (a bar of a frame, a page of a sheet) shows inside its parent's window.
+    if ((dialog.GetStyle() & ui::WS_CHILD) != 0) return;
     auto peer = std::make_unique<DialogPeer>(dialog);
     PlaceDialog(dialog, *peer->TopWidget());
     peer->TopWidget()->show();

@@ -423,6 +423,13 @@ bool CVedrinFrame::IsPresentationLocked() const
 
 // Messages -------------------------------------------------------------------------------------------
 
+bool CVedrinFrame::OnCmdMsg(int id, ui::CmdMode mode, ui::CmdUI* ui)
+{
+    if (ui::MDIChildWnd::OnCmdMsg(id, mode, ui)) return true;
+    auto* line = dynamic_cast<ventry::CVedrinWdoDown*>(m_wndDown);
+    return line != nullptr && line->Commands().OnCmdMsg(id, mode, ui);
+}
+
 ui::LRESULT CVedrinFrame::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam)
 {
     if (message == kMsgRecreeBarres) {

@@ -149,6 +149,9 @@ public:
     int GetClickedLine() const { return m_clickedLine; }
     int GetClickedColumn() const { return m_clickedColumn; }
 
+    // The frame's route, then the entry line's own buttons.
+    bool OnCmdMsg(int id, ui::CmdMode mode, ui::CmdUI* ui) override;
+
 protected:
     ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;
 

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,7 +43,10 @@ protected:
         vizadu::res::InstallProgramResources();
         DocBooks::SetUp();
         Add("1000");
+        Add("1020");
         Add("3000", kCatProduit);
+        Add("4000", kCatCharge);
+        Add("4200", kCatCharge);
         Post(docfiletest::Day(2026, 2, 1), "1000", "3000", 1000);
         doc.SetPresentationKind(kind::kJournal);
         const plat::RegKey settings =
@@ -90,59 +94,90 @@ protected:
         QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(png.string()));
     }
 
+    // Starts the program on the books on a display of its own; the display, or empty with the
+    // reason in skipped.
+    std::string StartProgram()
+    {
+        if (!xvfbtest::OnPath("Xvfb") || !xvfbtest::OnPath("xdotool")) {
+            skipped = "Xvfb or xdotool is not installed (tools/setup.sh installs them)";
+            return {};
+        }
+        const std::string display = server.Start("1280x800x24");
+        if (display.empty()) {
+            skipped = "Xvfb could not start a display here";
+            return {};
+        }
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        qtpeer::EnsureApplication();
+        program = std::make_unique<plat::Process>(plat::ProcessStart{
+            .argv = {(kProgramDir / "vedrin32").string(), books},
+            .environment = {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}}});
+        return display;
+    }
+
+    // The xdotool steps that give the main window the keyboard (there is no window manager to give
+    // it) and select the proposed date of the entry line under the journal, as a user clicking into
+    // it does (the window opens at its first-start size, 1024 x 700, at the display's corner).
+    std::vector<std::string> IntoTheDateField() const
+    {
+        return {"search", "--sync", "--onlyvisible", "--class", "vedrin", "windowfocus", "--sync", "%1", "sleep", "1",
+                "mousemove", "--window", "%1", "30", "661", "click", "1", "key", "--delay", "40", "Home", "shift+End"};
+    }
+
+    // Appends the keys of each field's text and the key that follows it.
+    static void TypeLine(std::vector<std::string>& typing, const std::vector<std::pair<std::string, std::string>>& fields)
+    {
+        for (const auto& [text, next] : fields) {
+            for (const std::string& key : KeysOf(text)) typing.push_back(key);
+            typing.push_back(next);
+        }
+    }
+
+    // Waits for the file to hold the expected number of entries (the save runs), closes the program
+    // through its File menu (the books were saved, so no question stops it) and reads the file back.
+    std::vector<Ecriture> SaveQuitAndReadBack(const std::string& display, std::size_t expected)
+    {
+        std::vector<Ecriture> saved;
+        for (int i = 0; i < 50 && saved.size() < expected; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            saved = EntriesOnDisk();
+        }
+        const std::string closing = Xdotool(display, {"key", "--delay", "100", "alt+f", "q"});
+        const bool ended = program->Wait(10000);
+        if (!ended) {
+            program->Terminate();
+            program->Wait(plat::kInfiniteWait);
+        }
+        EXPECT_TRUE(ended) << "the program did not close from its menu " << closing;
+        if (ended) EXPECT_EQ(program->GetExitCode(), 0u);
+        return EntriesOnDisk();
+    }
+
     apptest::Sandbox sandbox;
     std::string books;
+    xvfbtest::XServer server;
+    std::unique_ptr<plat::Process> program;
+    std::string skipped;
 };
 
 TEST_F(EntrySaveXvfb, TypedEntryIsSavedWithCtrlSAndReadBack)
 {
-    if (!xvfbtest::OnPath("Xvfb") || !xvfbtest::OnPath("xdotool"))
-        GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup.sh installs them)";
-    xvfbtest::XServer server;
-    const std::string display = server.Start("1280x800x24");
-    if (display.empty()) GTEST_SKIP() << "Xvfb could not start a display here";
-
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    qtpeer::EnsureApplication();
-    plat::Process program(plat::ProcessStart{
-        .argv = {(kProgramDir / "vedrin32").string(), books},
-        .environment = {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}}});
+    const std::string display = StartProgram();
+    if (display.empty()) GTEST_SKIP() << skipped;
 
     // The main window gets the keyboard (there is no window manager to give it); the user clicks into
     // the date field of the entry line under the journal (the window opens at its first-start size,
     // 1024 x 700, at the display's corner), selects the proposed date and types over it.
-    std::vector<std::string> typing = {"search", "--sync", "--onlyvisible", "--class", "vedrin",
-                                       "windowfocus", "--sync", "%1", "sleep", "1",
-                                       "mousemove", "--window", "%1", "30", "661", "click", "1",
-                                       "key", "--delay", "40", "Home", "shift+End"};
-    for (const auto& [text, next] : std::vector<std::pair<std::string, std::string>>{
-             {"14.03.26", "Tab"}, {"1000", "Tab"}, {"3000", "Tab"}, {"", "Tab"}, {"Cotisation", "Tab"}, {"42.50", "Return"}}) {
-        for (const std::string& key : KeysOf(text)) typing.push_back(key);
-        typing.push_back(next);
-    }
+    std::vector<std::string> typing = IntoTheDateField();
+    TypeLine(typing, {{"14.03.26", "Tab"}, {"1000", "Tab"}, {"3000", "Tab"}, {"", "Tab"}, {"Cotisation", "Tab"}, {"42.50", "Return"}});
     const std::string typed = Xdotool(display, typing);
     // For the eye: the entry stands in the journal, the line is empty again with the focus on its date.
     Grab("vedrin32_entry_typed_xvfb.png");
     Xdotool(display, {"key", "ctrl+s"});
     EXPECT_EQ(typed, "");
 
-    std::vector<Ecriture> saved;
-    for (int i = 0; i < 50 && saved.size() < 2; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        saved = EntriesOnDisk();
-    }
-    // Closing through the File menu: the books were saved, so no question stops the program.
-    const std::string closing = Xdotool(display, {"key", "--delay", "100", "alt+f", "q"});
-    const bool ended = program.Wait(10000);
-    if (!ended) {
-        program.Terminate();
-        program.Wait(plat::kInfiniteWait);
-    }
-    EXPECT_TRUE(ended) << "the program did not close from its menu " << closing;
-    if (ended) EXPECT_EQ(program.GetExitCode(), 0u);
-
-    saved = EntriesOnDisk();
+    const std::vector<Ecriture> saved = SaveQuitAndReadBack(display, 2);
     ASSERT_EQ(saved.size(), 2u) << "the typed entry is not in the file";
     const Ecriture& entry = saved[1];
     EXPECT_EQ(entry.date, docfiletest::Day(2026, 3, 14));
@@ -150,6 +185,52 @@ TEST_F(EntrySaveXvfb, TypedEntryIsSavedWithCtrlSAndReadBack)
     EXPECT_STREQ(entry.creditAccount, "3000");
     EXPECT_STREQ(entry.text, "Cotisation");
     EXPECT_EQ(entry.amount, 4250);
+}
+
+// Two expenses typed against the placeholder "...", then "Dernière écriture" proposes the balancing
+// line with the open balance; the bank typed into it closes the multiple entry, which goes to the
+// file as three lines of one multiple entry.
+TEST_F(EntrySaveXvfb, MultipleEntryOfThreeLinesIsSavedAndReadBack)
+{
+    const std::string display = StartProgram();
+    if (display.empty()) GTEST_SKIP() << skipped;
+
+    std::vector<std::string> typing = IntoTheDateField();
+    // The first line opens the multiple entry; the next line keeps the date and the placeholder's
+    // side, and the focus waits in its debit field.
+    TypeLine(typing, {{"15.03.26", "Tab"}, {"4000", "Tab"}, {"...", "Tab"}, {"", "Tab"}, {"Achat", "Tab"}, {"100.00", "Return"}});
+    TypeLine(typing, {{"4200", "Tab"}, {"", "Tab"}, {"", "Tab"}, {"Port", "Tab"}, {"50.00", "Return"}});
+    EXPECT_EQ(Xdotool(display, typing), "");
+    Grab("vedrin32_multiple_open_xvfb.png");
+
+    // "Dernière écriture" (Ctrl+D): the balancing line gets the open balance and the placeholder on
+    // the debit side; the focus waits in its credit field.
+    typing = {"key", "--delay", "40", "ctrl+d"};
+    TypeLine(typing, {{"1020", "Tab"}, {"", "Tab"}, {"Paiement", "Return"}});
+    EXPECT_EQ(Xdotool(display, typing), "");
+    Grab("vedrin32_multiple_closed_xvfb.png");
+    Xdotool(display, {"key", "ctrl+s"});
+
+    const std::vector<Ecriture> saved = SaveQuitAndReadBack(display, 4);
+    ASSERT_EQ(saved.size(), 4u) << "the multiple entry is not in the file";
+    const std::int32_t number = saved[1].multiple;
+    EXPECT_NE(number, 0);
+    const char* debits[] = {"4000", "4200"};
+    const Montant amounts[] = {10000, 5000, 15000};
+    for (std::size_t i = 1; i < 4; ++i) {
+        const Ecriture& line = saved[i];
+        EXPECT_EQ(line.date, docfiletest::Day(2026, 3, 15)) << i;
+        EXPECT_EQ(line.multiple, number) << i;
+        EXPECT_TRUE(line.IsMultiple()) << i;
+        EXPECT_EQ(line.amount, amounts[i - 1]) << i;
+        if (i < 3) {
+            EXPECT_STREQ(line.debitAccount, debits[i - 1]);
+            EXPECT_TRUE(line.HasCompteMultiple() && !line.IsDebitMultiple()) << i;
+        }
+    }
+    EXPECT_STREQ(saved[3].creditAccount, "1020");
+    EXPECT_TRUE(saved[3].IsDebitMultiple());
+    EXPECT_STREQ(saved[3].text, "Paiement");
 }
 
 }  // namespace

@@ -35,7 +35,11 @@ int StoreLigneJournal(CVedrinDoc& doc, Ecriture entry, LigneStockee& where, int 
             index = multiInsert;
             result = road.EnregistreEcriture(&index, entry);
         }
-        if (result == 0) road.ComputeSoldeMultiple(index);
+        if (result == 0) {
+            road.ComputeSoldeMultiple(index);
+            // The view shows as many lines as the list now holds.
+            doc.Etat().lignes = vedrin_liste_nombre(doc.Selection());
+        }
     } else if (where.line >= 0) {
         bool dateChanged = false;
         result = road.ModifieEcritureSaisie(&index, entry, &dateChanged);

@@ -31,6 +31,13 @@ CVedrinWdoDown::CVedrinWdoDown(int templateId, CVedrinDoc& doc, bool readOnly, i
     : CMyDialogBar(templateId, ui::BarAlign::Bottom, fontSize), m_doc(doc), m_readOnly(readOnly), m_commit(doc, *this)
 {
     m_commit.showError = [](int error) { vizui::ErrorDialog(static_cast<unsigned>(error)); };
+    const auto multipleOpen = [this](ui::CmdUI& ui) {
+        ui.Enable(!m_readOnly && m_commit.MultiState() != entryline::kMultiAucune);
+    };
+    m_commands.OnCommand(kLastEntryButton, [this] { OnLastEntry(); });
+    m_commands.OnUpdateCommandUI(kLastEntryButton, multipleOpen);
+    m_commands.OnCommand(kCancelAllButton, [this] { OnCancelAll(); });
+    m_commands.OnUpdateCommandUI(kCancelAllButton, multipleOpen);
 }
 
 bool CVedrinWdoDown::HasField(int id) const { return IndexOf(id) >= 0 && GetDlgItem(id) != nullptr; }
@@ -152,17 +159,23 @@ bool CVedrinWdoDown::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam)
         OnFieldChanged(id);
         return true;
     }
-    if (code == ui::BN_CLICKED && id == kLastEntryButton) {
-        FocusField(m_commit.LastLine());
-        ShowMultipleButtons();
-        return true;
-    }
-    if (code == ui::BN_CLICKED && id == kCancelAllButton) {
-        if (m_commit.CancelMultiple()) FocusField(101);
-        ShowMultipleButtons();
+    if (code == ui::BN_CLICKED && (id == kLastEntryButton || id == kCancelAllButton)) {
+        m_commands.ExecuteCommand(id);
         return true;
     }
     return CMyDialogBar::OnCommand(wParam, lParam);
+}
+
+void CVedrinWdoDown::OnLastEntry()
+{
+    if (const int field = m_commit.LastLine(); field != 0) FocusField(field);
+    ShowMultipleButtons();
+}
+
+void CVedrinWdoDown::OnCancelAll()
+{
+    if (m_commit.CancelMultiple()) FocusField(101);
+    ShowMultipleButtons();
 }
 
 bool CVedrinWdoDown::PreTranslateMessage(unsigned message, ui::WPARAM wParam)

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "platform/ui/command.h"
 #include "vizadu/presentations/entry/entry_commit.h"
 #include "vizadu/ui/dialog_bar.h"
 
@@ -31,6 +32,9 @@ public:
     CVedrinWdoDown(int templateId, CVedrinDoc& doc, bool readOnly, int fontSize = 0);
 
     entryline::CEntryCommit& Commit() { return m_commit; }
+    // The commands of the line's own buttons ("Dernière écriture", "Annuler tout"), which the frame
+    // offers after its own route: enabled while a multiple entry is open on a line that may post.
+    ui::CmdTarget& Commands() { return m_commands; }
 
     // Fields ------------------------------------------------------------------------------------
     bool HasField(int id) const override;
@@ -70,11 +74,14 @@ protected:
 private:
     void OnFieldChanged(int id);
     void ShowMultipleButtons();
+    void OnLastEntry();
+    void OnCancelAll();
     std::vector<int> FieldOrder() const;
 
     CVedrinDoc& m_doc;
     bool m_readOnly;
     entryline::CEntryCommit m_commit;
+    ui::CmdTarget m_commands;
     std::set<int> m_ignoredChanges;  // at most one pending notification per field
     bool m_skipAutoComplete = false;
     std::array<std::string, kFieldIds.size()> m_texts;  // what set-up writes into the fields

@@ -121,6 +121,7 @@ TEST_F(EntryCommit, MultipleEntryRunsFromItsFirstLineToItsBalance)
     EXPECT_EQ(commit.MultiState(), kMultiAucune);
 
     ASSERT_EQ(Count(), 3);
+    EXPECT_EQ(doc.Etat().lignes, 3);  // the view shows the three lines
     const std::int32_t number = At(0)->multiple;
     EXPECT_NE(number, 0);
     for (int i = 0; i < 3; ++i) {
