@@ -323,6 +323,16 @@ void FramePeer::PlaceSubWindow(QMdiSubWindow* sub, const ui::MDIChildWnd& child)
     }
 }
 
+void FramePeer::FollowModelFocus() {
+    const ui::Window* focus = ui::GetFocus();
+    if (focus == nullptr) return;
+    for (const auto& bar : dialogBars_)
+        if (QWidget* w = bar->WidgetOf(focus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
 void FramePeer::Sync() {
     if (frame_.GetMenu() != shownMenu_) BuildMenus();
     for (const auto& [handle, qbar] : toolBars_) {

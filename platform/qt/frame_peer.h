@@ -62,6 +62,9 @@ public:
     // pane texts and active child into the widgets.
     void Sync();
     ViewWidget* ViewWidgetOf(const ui::View* view) const;
+    // Qt's keyboard focus goes where the model has it (a field of a bar, such as the entry line), so
+    // that the window's first typed keys reach that field once it is active.
+    void FollowModelFocus();
 
 private:
     void BuildMenus();

@@ -89,6 +89,7 @@ int RunApplication(ui::WinApp& app) {
     if (ui::MDIFrameWnd* frame = app.GetMDIFrame()) {
         peer = std::make_unique<FramePeer>(*frame);
         peer->Window()->show();
+        peer->FollowModelFocus();
         // A picture of the main window as start-up left it, for the user's eye and the tests.
         if (const char* grab = std::getenv("VEDRIN_GRAB_MAIN_WINDOW"); grab != nullptr && *grab != '\0')
             SaveFramePng(*peer, grab);

@@ -253,6 +253,7 @@ void MDIFrameWnd::MDIActivate(MDIChildWnd* child) {
     Menu* kindMenu = nullptr;
     if (child != nullptr) {
         if (View* view = child->GetActiveView()) view->SetFocus();
+        child->OnActivateFrame();
         if (Document* doc = child->GetActiveDocument(); doc != nullptr && doc->GetDocTemplate() != nullptr)
             kindMenu = doc->GetDocTemplate()->GetMenu();
     }

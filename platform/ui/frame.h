@@ -124,6 +124,9 @@ public:
     bool CanClose();
     // Minimised to its title strip along the bottom of the frame's client area.
     bool IsIconic() const { return iconic_; }
+    // The frame became the active child and its view took the focus; a frame that keeps the focus
+    // elsewhere (a field under the view) moves it back here.
+    virtual void OnActivateFrame() {}
 
 private:
     friend class MDIFrameWnd;

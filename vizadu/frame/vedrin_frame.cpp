@@ -243,6 +243,13 @@ int CVedrinFrame::InternalCreateControl(int kind, int askParameters, int keepMar
     SendMessageToDescendants(vview::kMsgPresentationChanged);
     SendMessageToDescendants(vview::kMsgRedrawOn);
     SendMessageToDescendants(vview::kMsgFontChange);
+    // The user types at once: the first field of the journal or the chart takes the focus, its whole
+    // text selected.
+    if (auto* line = dynamic_cast<ventry::CVedrinWdoDown*>(m_wndDown);
+        line != nullptr && (kind == kind::kJournal || kind == kind::kPlan)) {
+        m_focusField = line->FirstField();
+        line->FocusField(m_focusField);
+    }
 
     m_entryDirty = false;
     m_multiple.ligneEditee = -1;
@@ -284,7 +291,15 @@ bool CVedrinFrame::RecreateEntryLine(int kind)
             if (templateId == ventry::kTemplateJournal || templateId == ventry::kTemplatePlan) {
                 auto* line = vizui::CMyDialogBar::AddTo(
                     *this, std::make_unique<ventry::CVedrinWdoDown>(templateId, doc, m_entryReadOnly));
-                if (line != nullptr) SetCommitEntryLine([line](int mode) { return line->Commit().CommitEntryLine(mode != 0); });
+                if (line != nullptr) {
+                    SetCommitEntryLine([line](int mode) { return line->Commit().CommitEntryLine(mode != 0); });
+                    // The header band marks the column of the field being typed.
+                    line->onFieldFocus = [this](int id) {
+                        if (m_destroyingEntryLine) return;
+                        m_focusField = id;
+                        if (m_wndUp != nullptr) m_wndUp->Redraw();
+                    };
+                }
                 m_wndDown = line;
             } else {
                 m_wndDown = vizui::CMyDialogBar::AddTo(*this, std::make_unique<vizui::CMyDialogBar>(templateId, ui::BarAlign::Bottom));
@@ -422,6 +437,12 @@ bool CVedrinFrame::IsPresentationLocked() const
 }
 
 // Messages -------------------------------------------------------------------------------------------
+
+void CVedrinFrame::OnActivateFrame()
+{
+    if (auto* line = dynamic_cast<ventry::CVedrinWdoDown*>(m_wndDown); line != nullptr && m_focusField > 0)
+        line->FocusField(m_focusField);
+}
 
 bool CVedrinFrame::OnCmdMsg(int id, ui::CmdMode mode, ui::CmdUI* ui)
 {

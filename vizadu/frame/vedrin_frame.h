@@ -149,6 +149,8 @@ public:
     int GetClickedLine() const { return m_clickedLine; }
     int GetClickedColumn() const { return m_clickedColumn; }
 
+    // Activated, the window gives the focus back to the entry-line field that had it.
+    void OnActivateFrame() override;
     // The frame's route, then the entry line's own buttons.
     bool OnCmdMsg(int id, ui::CmdMode mode, ui::CmdUI* ui) override;
 

@@ -117,12 +117,19 @@ protected:
     }
 
     // The xdotool steps that give the main window the keyboard (there is no window manager to give
-    // it) and select the proposed date of the entry line under the journal, as a user clicking into
-    // it does (the window opens at its first-start size, 1024 x 700, at the display's corner).
-    std::vector<std::string> IntoTheDateField() const
+    // it). The journal opens with the focus in the entry line's date, its text selected; with click,
+    // the user clicks into the date first and selects it by hand (the window opens at its first-start
+    // size, 1024 x 700, at the display's corner).
+    static std::vector<std::string> IntoTheDateField(bool click)
     {
-        return {"search", "--sync", "--onlyvisible", "--class", "vedrin", "windowfocus", "--sync", "%1", "sleep", "1",
-                "mousemove", "--window", "%1", "30", "661", "click", "1", "key", "--delay", "40", "Home", "shift+End"};
+        std::vector<std::string> steps = {"search", "--sync", "--onlyvisible", "--class", "vedrin",
+                                          "windowfocus", "--sync", "%1", "sleep", "1"};
+        if (click)
+            steps.insert(steps.end(), {"mousemove", "--window", "%1", "30", "661", "click", "1", "key", "--delay", "40", "Home",
+                                       "shift+End"});
+        else
+            steps.insert(steps.end(), {"key", "--delay", "40"});
+        return steps;
     }
 
     // Appends the keys of each field's text and the key that follows it.
@@ -166,10 +173,8 @@ TEST_F(EntrySaveXvfb, TypedEntryIsSavedWithCtrlSAndReadBack)
     const std::string display = StartProgram();
     if (display.empty()) GTEST_SKIP() << skipped;
 
-    // The main window gets the keyboard (there is no window manager to give it); the user clicks into
-    // the date field of the entry line under the journal (the window opens at its first-start size,
-    // 1024 x 700, at the display's corner), selects the proposed date and types over it.
-    std::vector<std::string> typing = IntoTheDateField();
+    // The user clicks into the date field of the entry line, selects the proposed date and types over it.
+    std::vector<std::string> typing = IntoTheDateField(true);
     TypeLine(typing, {{"14.03.26", "Tab"}, {"1000", "Tab"}, {"3000", "Tab"}, {"", "Tab"}, {"Cotisation", "Tab"}, {"42.50", "Return"}});
     const std::string typed = Xdotool(display, typing);
     // For the eye: the entry stands in the journal, the line is empty again with the focus on its date.
@@ -195,7 +200,8 @@ TEST_F(EntrySaveXvfb, MultipleEntryOfThreeLinesIsSavedAndReadBack)
     const std::string display = StartProgram();
     if (display.empty()) GTEST_SKIP() << skipped;
 
-    std::vector<std::string> typing = IntoTheDateField();
+    // The journal opens with the focus in the date: the user types over it at once.
+    std::vector<std::string> typing = IntoTheDateField(false);
     // The first line opens the multiple entry; the next line keeps the date and the placeholder's
     // side, and the focus waits in its debit field.
     TypeLine(typing, {{"15.03.26", "Tab"}, {"4000", "Tab"}, {"...", "Tab"}, {"", "Tab"}, {"Achat", "Tab"}, {"100.00", "Return"}});

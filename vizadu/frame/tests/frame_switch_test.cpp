@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "libquessa/tests/temp_dir.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/input.h"
 #include "platform/ui/recording_dc.h"
 #include "vizadu/app/main_frame.h"
@@ -111,6 +112,24 @@ TEST_F(FrameSwitch, JournalShowsTheBooksEntriesWithTitleBarAndHeaderBand)
     ASSERT_NE(modifier, nullptr);
     EXPECT_TRUE(modifier->IsWindowVisible());
     EXPECT_GT(window.TitlePane()->GetDlgItem(vview::kLigneTitre)->GetRect().left, modifier->GetRect().right - 1);
+}
+
+// The journal and the chart open with the focus in their first field, its text selected for typing
+// over; a kind without an entry line leaves the entry line alone.
+TEST_F(FrameSwitch, FirstFieldTakesTheFocusWhenTheJournalOrTheChartOpens)
+{
+    for (int kind : {kind::kJournal, kind::kPlan}) {
+        ASSERT_EQ(window.ShowPresentation(kind), 1) << kind;
+        ASSERT_NE(window.EntryLineBar(), nullptr);
+        const auto* date = dynamic_cast<const ui::Edit*>(window.EntryLineBar()->GetDlgItem(101));
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(ui::GetFocus(), date) << kind;
+        EXPECT_EQ(window.FocusField(), 101) << kind;
+        EXPECT_EQ(date->GetSelStart(), 0) << kind;
+        EXPECT_EQ(date->GetSelEnd(), static_cast<int>(date->GetWindowText().size())) << kind;
+    }
+    ASSERT_EQ(window.ShowPresentation(kind::kBalance), 1);
+    EXPECT_EQ(window.FocusField(), -1);
 }
 
 TEST_F(FrameSwitch, ShowCommandsSwitchTheirKinds)
@@ -521,6 +540,22 @@ protected:
     vapp::CMainFrame main{"Vedrin", [] {}};
     frame::CVedrinFrame* window = nullptr;
 };
+
+// Activating the document window hands the focus to its view first; the window gives it back to the
+// entry-line field, so typing goes on there.
+TEST_F(KeysReachTheWindow, ActivationGivesTheFocusBackToTheEntryLine)
+{
+    ASSERT_NE(window->EntryLineBar(), nullptr);
+    main.MDIActivate(nullptr);
+    main.MDIActivate(window);
+    EXPECT_EQ(ui::GetFocus(), window->EntryLineBar()->GetDlgItem(101));
+    // The field the user went to is the one that comes back.
+    window->EntryLineBar()->GetDlgItem(105)->SetFocus();
+    EXPECT_EQ(window->FocusField(), 105);
+    main.MDIActivate(nullptr);
+    main.MDIActivate(window);
+    EXPECT_EQ(ui::GetFocus(), window->EntryLineBar()->GetDlgItem(105));
+}
 
 TEST_F(KeysReachTheWindow, FunctionKeysSwitchAndAltArrowsWalkBack)
 {

@@ -159,6 +159,7 @@ bool CVedrinWdoDown::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam)
         OnFieldChanged(id);
         return true;
     }
+    if (code == ui::EN_SETFOCUS && IndexOf(id) >= 0 && onFieldFocus) onFieldFocus(id);
     if (code == ui::BN_CLICKED && (id == kLastEntryButton || id == kCancelAllButton)) {
         m_commands.ExecuteCommand(id);
         return true;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -35,6 +36,8 @@ public:
     // The commands of the line's own buttons ("Dernière écriture", "Annuler tout"), which the frame
     // offers after its own route: enabled while a multiple entry is open on a line that may post.
     ui::CmdTarget& Commands() { return m_commands; }
+    // Told the id of each field that takes the focus, by the user or the program.
+    std::function<void(int id)> onFieldFocus;
 
     // Fields ------------------------------------------------------------------------------------
     bool HasField(int id) const override;
@@ -57,6 +60,8 @@ public:
     // The field after (or before) id in the document's field order, skipping hidden, disabled and
     // read-only fields; id itself when none is usable.
     int NextField(int id, bool previous) const;
+    // The first field of the document's field order of the kind shown.
+    int FirstField() const { return FieldOrder().front(); }
 
     // Commands of the line ---------------------------------------------------------------------
     // Enter: commits, then puts the focus on the field the error points at (or on the first field of
