@@ -28,6 +28,8 @@ inline constexpr int kSecondToolBarResource = 22;
 // graph when it cannot be shown (under Wine, or without its add-in).
 std::vector<int> ButtonsLeftOut(const ProgramMode& mode, bool graphAvailable);
 inline constexpr int kMainMenuId = 2;
+// The menu while a document is open.
+inline constexpr int kDocumentMenuId = 3;
 // The document panes of the status bar: marked sums, marked count, line and entry counts.
 inline constexpr int ID_INDICATOR_SUMS = 59153;
 inline constexpr int ID_INDICATOR_MARKED = 59150;

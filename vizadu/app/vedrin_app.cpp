@@ -20,6 +20,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/text.h"
 #include "platform/rc/module.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/services.h"
 #include "vizadu/app/backup_folder.h"
 #include "vizadu/app/install_folders.h"
@@ -375,7 +376,12 @@ void CVedrinApp::CreateDocumentTemplate()
     factories.frame = frameFactory_ ? frameFactory_ : [] { return std::make_unique<ui::MDIChildWnd>(); };
     factories.view = viewFactory_ ? viewFactory_ : [] { return std::make_unique<EmptyDocumentView>(); };
     std::string extension = FileExtension(mode_).substr(1);
-    AddDocTemplate(std::make_unique<ui::DocTemplate>(DocumentTemplateId(mode_), extension, "Vizadu", factories));
+    auto docTemplate = std::make_unique<ui::DocTemplate>(DocumentTemplateId(mode_), extension, "Vizadu", factories);
+    // While a document is open the main window shows the document menu, in the language in use.
+    const rc::ModulePtr current = rc::CurrentModule();
+    const rc::ModulePtr module = current && current->FindMenu(kDocumentMenuId) != nullptr ? current : rc::ProgramModule();
+    if (module && module->FindMenu(kDocumentMenuId) != nullptr) docTemplate->SetMenu(ui::LoadMenu(*module, kDocumentMenuId));
+    AddDocTemplate(std::move(docTemplate));
 }
 
 bool CVedrinApp::BatchCommands()

@@ -193,8 +193,8 @@ TEST_F(EntrySaveXvfb, TypedEntryIsSavedWithCtrlSAndReadBack)
 }
 
 // Two expenses typed against the placeholder "...", then "Dernière écriture" proposes the balancing
-// line with the open balance; the bank typed into it closes the multiple entry, which goes to the
-// file as three lines of one multiple entry.
+// line with the open balance; the bank typed into it closes the multiple entry, which File >
+// Enregistrer writes to the file as three lines of one multiple entry.
 TEST_F(EntrySaveXvfb, MultipleEntryOfThreeLinesIsSavedAndReadBack)
 {
     const std::string display = StartProgram();
@@ -215,7 +215,10 @@ TEST_F(EntrySaveXvfb, MultipleEntryOfThreeLinesIsSavedAndReadBack)
     TypeLine(typing, {{"1020", "Tab"}, {"", "Tab"}, {"Paiement", "Return"}});
     EXPECT_EQ(Xdotool(display, typing), "");
     Grab("vedrin32_multiple_closed_xvfb.png");
-    Xdotool(display, {"key", "ctrl+s"});
+    // Saved through the document's File menu: "&Enregistrer".
+    EXPECT_EQ(Xdotool(display, {"key", "alt+f"}), "");
+    Grab("vedrin32_document_file_menu_xvfb.png");
+    EXPECT_EQ(Xdotool(display, {"key", "e"}), "");
 
     const std::vector<Ecriture> saved = SaveQuitAndReadBack(display, 4);
     ASSERT_EQ(saved.size(), 4u) << "the multiple entry is not in the file";
