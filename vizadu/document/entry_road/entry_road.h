@@ -66,6 +66,8 @@ struct LigneSaisie {
     int coteTVA = -1;                 // 0 debit, 1 credit, -1 none
     int totalAuto = 0;
     std::uint16_t centre = 0;         // cost-centre code
+    std::string texte2;               // second text of the line, beside its second account
+    Montant montantCote = 0;          // side amount of the line
     std::int32_t journalModifie = 0;  // journal of the line loaded for modification
     int tableurEdite = 0;             // a cell of the user spreadsheet is being edited
     int editionActive = 0;            // editing was switched on by the "Modifier" command

@@ -1,13 +1,17 @@
 #include "vizadu/presentations/entry/field_parsing.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/entry_road/entry_road.h"
+#include "vizadu/document/services/account_kinds.h"
 #include "vizadu/document/services/input.h"
 #include "vizadu/document/services/lookups.h"
 #include "vizadu/document/core/parts.h"
+#include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/engine/core/chart.h"
+#include "vizadu/engine/core/montant_texte.h"
 #include "vizadu/engine/core/posting.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/text/folding.h"
@@ -37,6 +41,8 @@ constexpr int kFiltreSaisie = -58;
 constexpr std::uint32_t kOptionMajuscule = 0x1;
 constexpr std::uint32_t kOptionAucun = 0x2;
 constexpr std::size_t kTitreMax = 119;
+// The account's usage bit of posted entries.
+constexpr int kUsageEcritures = 0x4;
 
 bool Blanc(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
@@ -259,18 +265,30 @@ int CEntryFieldParser::ParseChampJournal(int code, const std::string& text, int*
         entry.SetCompte2(field);
         return kLu;
     }
-    case kLibelle2: return kLu;  // the second text is the VAT panel's, kept with its own fields
+    case kLibelle2: m_doc.EntryRoad().Saisie().texte2 = text; return kLu;
     case kMontantCote:
     case kMontantDevise: {
         Montant amount = 0;
         if (!Blanc(text) && ParseMontantAuto(m_doc, text.c_str(), &amount, 2) != 0) return kErrMontantFaux;
-        if (code == kMontantDevise) entry.currencyAmount = amount;
+        if (code == kMontantDevise)
+            entry.currencyAmount = amount;
+        else
+            m_doc.EntryRoad().Saisie().montantCote = amount;
         return kLu;
     }
-    case kCours: return kLu;  // the rate is the currency panel's, read with its own fields
-    case kCentre:
-        entry.costCentre = m_doc.IsAnalytique() && !Blanc(text) ? FindCentreId(m_doc, text, false) : 0;
-        return m_doc.IsAnalytique() && !Blanc(text) && entry.costCentre == 0 ? 41124 : kLu;
+    case kCours: {
+        // Millionths; a malformed rate keeps what could be read.
+        Montant rate = 0;
+        if (!Blanc(text)) ParseMontantAuto(m_doc, text.c_str(), &rate, 6);
+        entry.rate = rate;
+        return kLu;
+    }
+    case kCentre: {
+        // An unknown code is refused, never stored as the "no id" answer of the lookup.
+        const std::uint16_t centre = m_doc.IsAnalytique() && !Blanc(text) ? FindCentreId(m_doc, text, false) : 0;
+        entry.costCentre = centre == kAucunId ? 0 : centre;
+        return centre == kAucunId ? kErrCentre : kLu;
+    }
     case kQuantite: {
         if (Blanc(text)) {
             entry.quantity = kQuantiteAucune;
@@ -309,6 +327,51 @@ int CEntryFieldParser::ParseCompteLie(const std::string& text, int flagsFilter, 
     return r == kLu && *found != nullptr ? kLu : unknown;
 }
 
+int CEntryFieldParser::ParseTVAPlan(const std::string& text)
+{
+    Compte& account = m_compte;
+    if ((m_doc.Options().options & OptionsFichier::kTVACodes) != 0) {
+        if (Blanc(text)) {
+            account.vatCode = 0;
+            return kLu;
+        }
+        const CTVACode* code = FindTVACode(m_doc, text);
+        if (code == nullptr) return kErrCodeTVA;
+        account.vatCode = static_cast<std::uint16_t>(code->GetId());
+        return kLu;
+    }
+    std::string first, second;
+    double rate = 0, rate2 = 0;
+    if (ParseCoursText(text.c_str(), &first, &rate, &second, &rate2) != 0) return kErrSyntaxeTVA;
+    const auto exists = [this](const std::string& number) { return LookupCompte(m_doc, number.c_str()) != nullptr; };
+    if (first.empty()) {
+        account.vatAccount[0] = account.vatAccount2[0] = '\0';
+        account.vatRate = account.vatRate2 = 0;
+        return kLu;
+    }
+    if (!exists(first) || (!second.empty() && !exists(second))) return kErrCompteTVA;
+    std::snprintf(account.vatAccount, sizeof account.vatAccount, "%s", first.c_str());
+    std::snprintf(account.vatAccount2, sizeof account.vatAccount2, "%s", second.c_str());
+    account.vatRate = static_cast<float>(rate);
+    account.vatRate2 = static_cast<float>(rate2);
+    return kLu;
+}
+
+int CEntryFieldParser::ParseMonnaiePlan(const std::string& text)
+{
+    Compte& account = m_compte;
+    std::uint16_t currency = 0;
+    if (!Blanc(text)) {
+        currency = FindMonnaieId(m_doc, text);
+        if (currency == kAucunId) return kErrMonnaie;
+    }
+    // The entries of the account were posted in its currency.
+    if (currency != account.currency && (m_doc.GetCompteUsage(account.number) & kUsageEcritures) != 0)
+        return kErrMonnaieUtilisee;
+    account.currency = currency;
+    return kLu;
+}
+
 int CEntryFieldParser::ParseChampPlan(int column, const std::string& text, int* created, std::string* resolved)
 {
     Vizadu* core = m_doc.GetVizadu();
@@ -320,6 +383,8 @@ int CEntryFieldParser::ParseChampPlan(int column, const std::string& text, int* 
         int minus = 0, debitCredit = 0;
         return m_doc.ParseCategorieCompte(text, account.category, minus, debitCredit);
     }
+    case kType: return ParseCompteTypeText(m_doc, m_doc.TextesCourants(), text, account);
+    case kTVA: return ParseTVAPlan(text);
     case kGroupement: {
         char field[25] = {};
         Compte* group = nullptr;
@@ -347,6 +412,14 @@ int CEntryFieldParser::ParseChampPlan(int column, const std::string& text, int* 
         account.order = static_cast<std::int16_t>(order);
         return order >= 1 && order <= 9 ? kLu : kErrOrdre;
     }
+    case kMonnaie: return ParseMonnaiePlan(text);
+    case kCentreDefaut: {
+        const std::uint16_t centre = Blanc(text) ? 0 : FindCentreId(m_doc, text, true);
+        if (centre == kAucunId) return kErrCentre;
+        account.costCentre = centre;
+        return kLu;
+    }
+    case kModeCentre: ParseCompteModeLetters(text, account.costCentreMode, account.quantityMode); return kLu;
     default: return kManquant;
     }
 }

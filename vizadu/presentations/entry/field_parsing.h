@@ -28,7 +28,9 @@ enum CodeJournal : int {
     kMontantDevise, kCentre, kQuantite, kPeriode, kGroupe, kReference
 };
 // Chart columns of the fields.
-enum ColonnePlan : int { kNumero, kTitre, kCategorie, kType, kGroupement, kTVA, kBouclement, kOrdre };
+enum ColonnePlan : int {
+    kNumero, kTitre, kCategorie, kType, kGroupement, kTVA, kBouclement, kOrdre, kMonnaie, kCentreDefaut, kModeCentre
+};
 
 // Message numbers of the parsers.
 inline constexpr int kErrDebitInconnu = 41004;
@@ -45,6 +47,12 @@ inline constexpr int kErrBouclementInconnu = 41110;
 inline constexpr int kErrBouclementTitre = 41111;
 inline constexpr int kErrBouclementGroupe = 41112;
 inline constexpr int kErrOrdre = 41113;
+inline constexpr int kErrCompteTVA = 41109;
+inline constexpr int kErrSyntaxeTVA = 41117;
+inline constexpr int kErrMonnaie = 41118;
+inline constexpr int kErrMonnaieUtilisee = 41119;
+inline constexpr int kErrCodeTVA = 41122;
+inline constexpr int kErrCentre = 41124;
 inline constexpr int kErrMontantNul = 41489;
 inline constexpr int kErrQuantite = 41490;
 
@@ -95,6 +103,11 @@ private:
                        int unknown, Compte** found, char* field);
     int ParseCompteJournal(bool debit, const std::string& text, int* created, std::string* resolved, bool statusBit);
     int CheckDevises(Ecriture& entry) const;
+    // The chart's VAT column: "account@rate[/account2@rate2]", or a VAT code when the file keeps its
+    // VAT accounts on the codes.
+    int ParseTVAPlan(const std::string& text);
+    // The chart's currency column: a currency of the file; an account with entries keeps its own.
+    int ParseMonnaiePlan(const std::string& text);
     std::vector<const Compte*> ComptesParTitre(const std::string& text, int flagsFilter) const;
 
     CVedrinDoc& m_doc;

@@ -1,6 +1,7 @@
 // The texts of the fields read into the working records, and the field each error points at.
 #include <functional>
 
+#include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/presentations/entry/error_fields.h"
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
 
@@ -52,6 +53,8 @@ const ParseCase kJournal[] = {
     {"quantity_unreadable", kQuantite, "abc", nullptr, kErrQuantite, nullptr, ""},
     {"cost_centre_ignored_without_cost_accounting", kCentre, "Atelier", nullptr, kLu,
      [](const Ecriture& e) { return std::to_string(e.costCentre); }, "0"},
+    {"unknown_cost_centre_refused_and_not_stored", kCentre, "Magasin", [](CVedrinDoc& d) { d.SetAnalytique(true); },
+     kErrCentre, [](const Ecriture& e) { return std::to_string(e.costCentre); }, "0"},
 };
 
 class JournalFieldParsing : public EntryDoc, public ::testing::WithParamInterface<ParseCase> {};
@@ -135,6 +138,89 @@ TEST_F(FieldParsing, ChartOrderOutsideOneToNineIsRefusedAndKept)
     // Kinds without an entry line read nothing.
     doc.SetPresentationKind(presentation::kBalance);
     EXPECT_EQ(parser.ParseEntryField(kNumero, "1000", -1, nullptr, nullptr, false, false), kManquant);
+}
+
+// The chart's type, VAT, currency and cost-centre columns read into the working account.
+TEST_F(FieldParsing, ChartColumnsOfTypeVatCurrencyAndCostCentre)
+{
+    doc.SetPresentationKind(presentation::kPlan);
+    auto* atelier = new CCentreCharge;
+    atelier->SetName("ATELIER");
+    ASSERT_EQ(atelier->InsertInListWithId(7, doc.Listes().centres), CIDObject::kInserted);
+    CEntryFieldParser& parser = commit.Parser();
+    Compte& account = parser.WorkingAccount();
+    account.SetNumero("4500");
+    const auto parse = [&](int column, const char* text) {
+        return parser.ParseEntryField(column, text, -1, nullptr, nullptr, false, false);
+    };
+
+    EXPECT_EQ(parse(kType, "gr"), kLu);
+    EXPECT_TRUE(account.IsGroupe());
+    EXPECT_EQ(parse(kType, "xyz"), 41104);
+
+    EXPECT_EQ(parse(kTVA, "1020@8.1/1000@7.7"), kLu);
+    EXPECT_STREQ(account.vatAccount, "1020");
+    EXPECT_STREQ(account.vatAccount2, "1000");
+    EXPECT_FLOAT_EQ(account.vatRate, 8.1f);
+    EXPECT_FLOAT_EQ(account.vatRate2, 7.7f);
+    EXPECT_EQ(parse(kTVA, "7777@8.1"), kErrCompteTVA);
+    EXPECT_EQ(parse(kTVA, "1020@8.1/7777@7.7"), kErrCompteTVA);
+    EXPECT_EQ(parse(kTVA, "1020@8.1/"), kErrSyntaxeTVA);
+    EXPECT_EQ(parse(kTVA, ""), kLu);
+    EXPECT_STREQ(account.vatAccount, "");
+    EXPECT_STREQ(account.vatAccount2, "");
+    EXPECT_FLOAT_EQ(account.vatRate, 0.0f);
+    // A file that keeps its VAT accounts on the codes takes a code.
+    doc.Options().options |= OptionsFichier::kTVACodes;
+    EXPECT_EQ(parse(kTVA, "V77"), kErrCodeTVA);
+    EXPECT_EQ(parse(kTVA, ""), kLu);
+    EXPECT_EQ(account.vatCode, 0);
+
+    EXPECT_EQ(parse(kMonnaie, "EUR"), kLu);
+    EXPECT_NE(account.currency, 0);
+    EXPECT_EQ(parse(kMonnaie, "XYZ"), kErrMonnaie);
+    EXPECT_EQ(parse(kMonnaie, ""), kLu);
+    EXPECT_EQ(account.currency, 0);
+
+    EXPECT_EQ(parse(kCentreDefaut, "atelier"), kLu);
+    EXPECT_EQ(account.costCentre, 7);
+    EXPECT_EQ(parse(kCentreDefaut, "MAGASIN"), kErrCentre);
+    EXPECT_EQ(parse(kCentreDefaut, " "), kLu);
+    EXPECT_EQ(account.costCentre, 0);
+    EXPECT_EQ(parse(kModeCentre, "OQ"), kLu);
+    EXPECT_EQ(account.costCentreMode, 1);
+    EXPECT_EQ(account.quantityMode, 1);
+}
+
+// An account whose entries were posted in its currency keeps it.
+TEST_F(FieldParsing, CurrencyOfAnAccountWithEntriesCannotChange)
+{
+    Type("15.03.24", "1000", "3000", "Vente", "10.00");
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    doc.SetPresentationKind(presentation::kPlan);
+    CEntryFieldParser& parser = commit.Parser();
+    parser.WorkingAccount().SetNumero("1000");
+    EXPECT_EQ(parser.ParseEntryField(kMonnaie, "EUR", 0, nullptr, nullptr, false, false), kErrMonnaieUtilisee);
+    EXPECT_EQ(parser.WorkingAccount().currency, 0);
+    EXPECT_EQ(parser.ParseEntryField(kMonnaie, "", 0, nullptr, nullptr, false, false), kLu);
+}
+
+// The second text, the side amount and the exchange rate of a journal line.
+TEST_F(FieldParsing, SecondTextSideAmountAndRateOfTheJournalLine)
+{
+    CEntryFieldParser& parser = commit.Parser();
+    const auto parse = [&](int code, const char* text) {
+        return parser.ParseEntryField(code, text, -1, nullptr, nullptr, false, false);
+    };
+    EXPECT_EQ(parse(kLibelle2, "Escompte 2%"), kLu);
+    EXPECT_EQ(doc.EntryRoad().Saisie().texte2, "Escompte 2%");
+    EXPECT_EQ(parse(kMontantCote, "12.40"), kLu);
+    EXPECT_EQ(doc.EntryRoad().Saisie().montantCote, 1240);
+    EXPECT_EQ(parse(kMontantCote, "1x"), kErrMontantFaux);
+    EXPECT_EQ(parse(kCours, "0.953125"), kLu);
+    EXPECT_EQ(parser.WorkingEntry().rate, 953125);
+    EXPECT_EQ(parse(kCours, ""), kLu);
+    EXPECT_EQ(parser.WorkingEntry().rate, 0);
 }
 
 TEST(ErrorFields, EachErrorPointsAtItsField)
