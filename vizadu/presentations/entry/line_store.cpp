@@ -9,6 +9,8 @@
 #include "vizadu/engine/core/chart.h"
 #include "vizadu/engine/core/posting.h"
 #include "vizadu/engine/core/vizadu.h"
+#include "vizadu/params/program_mode.h"
+#include "vizadu/presentations/access_rights.h"
 #include "vizadu/presentations/entry/field_parsing.h"
 
 namespace entryline {
@@ -21,6 +23,13 @@ constexpr int kOui = 6;
 constexpr std::uint32_t kDroitPlan = 0x40;
 // Differences of two accounts that the fiduciary link protects: number, flags, group, closing account.
 constexpr int kDifferencesProtegees = 0x215;
+
+// A file of the integrated suite: written by it, or opened by the program in the suite's mode.
+bool FichierDeLaSuite(CVedrinDoc& doc)
+{
+    constexpr std::uint16_t kModeSuite = 1;
+    return vizadu::IsQMMode() || doc.EnteteFichier().info.mode == kModeSuite;
+}
 
 int StoreLigneJournal(CVedrinDoc& doc, Ecriture entry, LigneStockee& where, int multiInsert)
 {
@@ -72,6 +81,12 @@ int StoreLignePlan(CVedrinDoc& doc, Compte record, LigneStockee& where, const St
         const auto* stored = static_cast<const Compte*>(PtrListAt(doc.Selection(), where.line));
         if (stored == nullptr) return kManquant;
         const std::string oldNumber = stored->number;
+        // The suite's other programs post to its protected accounts by their number and kind.
+        if ((stored->flags & kCompteProtegeQM) != 0 && FichierDeLaSuite(doc)) {
+            if (oldNumber != number) return kErrNumeroProtegeQM;
+            if (record.flags != stored->flags) return kErrTypeProtegeQM;
+        }
+        if (vizadu::IsQMMode() && (stored->flags & kCompteProtegeQM) == 0) record.flags &= ~kCompteProtegeQM;
         if (doc.IsFiduciaireBloque(CVedrinDoc::kOperationPlan) &&
             (vedrin_compte_compare(stored, &record) & kDifferencesProtegees) != 0) {
             if (dialogs.show)
@@ -80,6 +95,13 @@ int StoreLignePlan(CVedrinDoc& doc, Compte record, LigneStockee& where, const St
         }
         bool blocked = false;
         if (oldNumber != number && vedrin_compte_est_utilise(core, oldNumber.c_str(), &blocked) != 0) {
+            // Renumbering moves the entries to the new number, the blocked ones too.
+            if (blocked && pres::HaveRightDebloquer(doc) == 0) {
+                if (dialogs.show) dialogs.show(rc::LoadString(kNoticeEcrituresBloquees));
+                return kManquant;
+            }
+            if (blocked && (!dialogs.ask || dialogs.ask(rc::LoadString(kQuestionEcrituresBloquees)) != kOui))
+                return kManquant;
             if (!dialogs.ask || dialogs.ask(rc::LoadString(kQuestionRenumeroter)) != kOui) return kManquant;
             Compte* other = nullptr;
             if (CompteMapFind(core, number.c_str(), &other, false) == 0) return kErrNumeroExiste;

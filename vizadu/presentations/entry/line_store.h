@@ -2,7 +2,9 @@
 // the chart. The right of the opening password is tested before anything else, and the document is
 // marked modified only by a line that was stored, so a refused store leaves an unchanged document
 // unchanged. A question answered "no" and a change the fiduciary link forbids answer "nothing
-// stored" (1), so the entry line keeps the typed values for the user.
+// stored" (1), so the entry line keeps the typed values for the user. An account with blocked
+// entries is renumbered only by a password that may unblock them: the others are told why and
+// nothing is stored.
 #pragma once
 
 #include <functional>
@@ -31,6 +33,13 @@ inline constexpr int kErrNumeroManque = 41100;
 inline constexpr int kErrNumeroExiste = 41101;
 inline constexpr int kQuestionRenumeroter = 43007;
 inline constexpr int kNoticeLienFiduciaire = 41464;
+// Accounts of a file of the integrated suite that its other programs post to.
+inline constexpr int kErrNumeroProtegeQM = 41345;
+inline constexpr int kErrTypeProtegeQM = 41346;
+// Renumbering an account with blocked entries: the question when the password may unblock them, the
+// notice (which ends the change) when it may not.
+inline constexpr int kQuestionEcrituresBloquees = 43029;
+inline constexpr int kNoticeEcrituresBloquees = 43028;
 
 // 0 stored, 1 nothing stored, or the refusal's message number. multiInsert: a new line of an open
 // multiple entry goes to that place.

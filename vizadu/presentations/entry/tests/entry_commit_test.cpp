@@ -1,6 +1,7 @@
 // Enter in the entry line: the typed entry stored, errors shown once with the field to focus, refused
 // stores leaving the document unchanged, and the multiple entry from its first line to its balance.
 #include "vizadu/presentations/entry/line_store.h"
+#include "platform/rc/module.h"
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
 
 namespace entrytest {
@@ -227,6 +228,96 @@ TEST_F(EntryCommit, RefusedChartStoresLeaveTheDocumentUnchanged)
     where.line = -1;
     EXPECT_EQ(ValideLigne(doc, parser, where, -1, dialogs), kManquant);
     EXPECT_FALSE(doc.IsModified());
+}
+
+
+// The chart shown, its line of the account number (-1 when absent).
+int ChartLine(CVedrinDoc& doc, const char* number)
+{
+    for (int i = 0; i < vedrin_liste_nombre(doc.Selection()); ++i)
+        if (std::string(static_cast<const Compte*>(PtrListAt(doc.Selection(), i))->number) == number) return i;
+    return -1;
+}
+
+// Renumbering moves the account's entries, the blocked ones too: a password that may not unblock is
+// told so and nothing changes; one that may is asked about them first, then the renumbering question.
+TEST_F(EntryCommit, RenumberingAnAccountWithBlockedEntriesNeedsTheRightToUnblock)
+{
+    Ecriture blocked = enginetest::MakeEntry(45366, "4000", "1000", 500);
+    blocked.flags |= kEcrBloquee;
+    Store(blocked);
+    doc.SetPresentationKind(presentation::kPlan);
+    doc.SelectComptesPlan();
+    CEntryFieldParser& parser = commit.Parser();
+    std::vector<std::string> notices, questions;
+    std::vector<int> answers;
+    StoreDialogs dialogs{[&](const std::string& q) {
+                             questions.push_back(q);
+                             const int answer = answers.empty() ? 7 : answers.front();
+                             if (!answers.empty()) answers.erase(answers.begin());
+                             return answer;
+                         },
+                         [&](const std::string& n) { notices.push_back(n); }};
+    const auto renumber = [&] {
+        parser.WorkingAccount().Assign(*Account("4000"));
+        parser.WorkingAccount().SetNumero("4001");
+        LigneStockee where;
+        where.line = ChartLine(doc, "4000");
+        return ValideLigne(doc, parser, where, -1, dialogs);
+    };
+    doc.SetModifiedFlag(false);
+
+    doc.Etat().droits &= ~0x4u;
+    EXPECT_EQ(renumber(), kManquant);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], rc::LoadString(kNoticeEcrituresBloquees));
+    EXPECT_TRUE(questions.empty());
+    EXPECT_NE(Account("4000"), nullptr);
+    EXPECT_FALSE(doc.IsModified());
+
+    doc.Etat().droits |= 0x4u;
+    answers = {7};
+    EXPECT_EQ(renumber(), kManquant);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], rc::LoadString(kQuestionEcrituresBloquees));
+    EXPECT_NE(Account("4000"), nullptr);
+
+    // Going on leads to the renumbering question.
+    questions.clear();
+    answers = {6, 7};
+    EXPECT_EQ(renumber(), kManquant);
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[1], rc::LoadString(kQuestionRenumeroter));
+    EXPECT_NE(Account("4000"), nullptr);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+// In a file of the integrated suite its protected accounts keep their number and kind; elsewhere the
+// protection means nothing.
+TEST_F(EntryCommit, ProtectedAccountsOfTheSuiteKeepTheirNumberAndKind)
+{
+    Account("1020")->flags |= kCompteProtegeQM;
+    doc.SetPresentationKind(presentation::kPlan);
+    doc.SelectComptesPlan();
+    CEntryFieldParser& parser = commit.Parser();
+    const StoreDialogs dialogs{[](const std::string&) { return 6; }, [](const std::string&) {}};
+    const auto store = [&](const char* number, std::uint32_t addFlags) {
+        parser.WorkingAccount().Assign(*Account("1020"));
+        parser.WorkingAccount().SetNumero(number);
+        parser.WorkingAccount().flags |= addFlags;
+        LigneStockee where;
+        where.line = ChartLine(doc, "1020");
+        return ValideLigne(doc, parser, where, -1, dialogs);
+    };
+    doc.EnteteFichier().info.mode = 1;
+    EXPECT_EQ(store("1021", 0), kErrNumeroProtegeQM);
+    EXPECT_EQ(store("1020", kCompteBloque), kErrTypeProtegeQM);
+    EXPECT_NE(Account("1020"), nullptr);
+    EXPECT_EQ(store("1020", 0), kStocke);  // its title may change
+
+    doc.EnteteFichier().info.mode = 0;
+    EXPECT_EQ(store("1021", 0), kStocke);
+    EXPECT_NE(Account("1021"), nullptr);
 }
 
 }  // namespace
