@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "vizadu/document/core/parts.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/services/input.h"
 #include "vizadu/document/services/syntax.h"
 #include "vizadu/engine/core/chart.h"
 #include "vizadu/engine/core/posting.h"
+#include "vizadu/presentations/column_descriptors.h"
+#include "vizadu/presentations/column_layouts.h"
+#include "vizadu/text/date_text.h"
 #include "vizadu/text/folding.h"
 
 namespace entryline {
@@ -42,6 +46,32 @@ bool Correspond(const std::string& field, const std::string& pattern, bool joker
 std::string Etoile(const std::string& pattern, bool exact, bool jokers)
 {
     return exact || jokers ? pattern : "*" + pattern + "*";
+}
+
+// Quick-search kinds of the columns the entry's cost centre, quantity and change stamp show in.
+constexpr int kRechercheCentre = 7;
+constexpr int kRechercheQuantite = 10;
+constexpr int kRechercheModification = 11;
+
+// The shown presentation has a column searched as that kind.
+bool HasSearchColumn(const CVedrinDoc& doc, int kind)
+{
+    const int count = static_cast<int>(pres::GetColumnPositions(doc).size()) - 1;
+    for (int column = 0; column < count; ++column)
+        if (pres::GetColumnInfo(doc, column).recherche == kind) return true;
+    return false;
+}
+
+// When the entry was last stored, as its column shows it: day, month, year, hours and minutes.
+std::string TexteModification(const CVedrinDoc& doc, const Ecriture& entry)
+{
+    std::uint64_t stamp = 0;
+    for (int i = 7; i >= 0; --i) stamp = (stamp << 8) | entry.stamp[i];
+    const vizui::DateHeader header{doc.Options().dateMin, doc.Options().dateMax,
+                                   (doc.Options().options & OptionsFichier::kQuatreChiffres) != 0};
+    std::string text;
+    vizui::FileTimeToText(&header, stamp, text);
+    return text;
 }
 
 }  // namespace
@@ -105,8 +135,20 @@ bool TestEcritureRecherche(const CVedrinDoc& doc, const std::string& text, const
         return true;
     if (Switch(doc, Options::kAmounts) && FindWord(MontantSimple(entry.amount, doc.Formats().montant.decimals), number, whole))
         return true;
-    if (Switch(doc, Options::kQuantity) && entry.quantityGiven != 0 &&
+    if (Switch(doc, Options::kVatCodes) && entry.vatCode != 0) {
+        if (const CIDObject* code = doc.Listes().codesTVA.GetById(entry.vatCode); code != nullptr && find(code->GetName().c_str()))
+            return true;
+    }
+    if (Switch(doc, Options::kCostCentres) && entry.costCentre != 0 && HasSearchColumn(doc, kRechercheCentre)) {
+        if (const CIDObject* centre = doc.Listes().centres.GetById(entry.costCentre);
+            centre != nullptr && find(centre->GetName().c_str()))
+            return true;
+    }
+    if (Switch(doc, Options::kQuantity) && entry.quantityGiven != 0 && HasSearchColumn(doc, kRechercheQuantite) &&
         FindWord(MontantSimple(entry.quantity, doc.Formats().quantite.decimals), number, whole))
+        return true;
+    if (Switch(doc, Options::kModificationDate) && HasSearchColumn(doc, kRechercheModification) &&
+        FindWord(TexteModification(doc, entry), number, whole))
         return true;
     return false;
 }

@@ -29,8 +29,9 @@ std::string NormaliseNombre(const CVedrinDoc& doc, const std::string& text);
 // An amount written plainly: "." as decimal point, "-" as sign, no separator ("-1250.00").
 std::string MontantSimple(Montant amount, int decimals);
 
-// The quick search on one entry: its text, piece, accounts, group and reference, amount and quantity
-// by the switches of the document's options; day, when not 0, matches the entry's date.
+// The quick search on one entry: its text, piece, accounts, group and reference, amount, VAT code or
+// cost centre, quantity and modification date by the switches of the document's options (the last
+// three only where the presentation shows their column); day, when not 0, matches the entry's date.
 bool TestEcritureRecherche(const CVedrinDoc& doc, const std::string& text, const std::string& number,
                            const Ecriture& entry, std::int32_t day = 0);
 // Walks the shown list from *first by direction (+1, -1) to the next entry that matches: 0 and the

@@ -1,6 +1,10 @@
 // The quick search (words, numbers written with separators), the criteria search (any or all), the
 // search step that starts over once, the first line of a date and the search bar's recent texts.
 #include "vizadu/presentations/entry/quick_search.h"
+#include "vizadu/document/vat/vat_codes.h"
+#include "vizadu/engine/records/centre_charge.h"
+#include "vizadu/presentations/column_descriptors.h"
+#include "vizadu/presentations/column_layouts.h"
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
 
 namespace entrytest {
@@ -29,6 +33,13 @@ protected:
         return entryline::RechercheRapide(doc, &first, &last, direction, text) == 0 ? first : -1;
     }
     vizui::CRapidSearchOptions& Options() { return doc.Blocs().recherche.options; }
+    bool HasStampColumn()
+    {
+        const int count = static_cast<int>(pres::GetColumnPositions(doc).size()) - 1;
+        for (int column = 0; column < count; ++column)
+            if (pres::GetColumnInfo(doc, column).recherche == 11) return true;
+        return false;
+    }
 };
 
 TEST(FindWord, MatchesWithoutCaseAndWholeWordsAtSeparators)
@@ -74,6 +85,48 @@ TEST_F(QuickSearch, WholeWordsAndTheSwitchedColumnsDecide)
     EXPECT_EQ(Next(-1, 1, "4200"), 2);
     Options().switches[vizui::CRapidSearchOptions::kAccounts] = 0;
     EXPECT_EQ(Next(-1, 1, "4200"), -1);
+}
+
+// The VAT code and the cost centre are found by their names, the change stamp by its day and time;
+// the cost centre, the quantity and the stamp only where the journal shows their column.
+TEST_F(QuickSearch, VatCodeCostCentreAndModificationDateAreFoundByTheirTexts)
+{
+    using Opts = vizui::CRapidSearchOptions;
+    auto* code = new CTVACode;
+    code->SetName("TN81");
+    ASSERT_EQ(code->DoInsertInList(doc.Listes().codesTVA, false), CIDObject::kInserted);
+    auto* centre = new CCentreCharge;
+    centre->SetName("ATELIER");
+    ASSERT_EQ(centre->InsertInListWithId(7, doc.Listes().centres), CIDObject::kInserted);
+    auto* vat = const_cast<Ecriture*>(At(1));
+    vat->vatCode = static_cast<std::uint16_t>(code->GetId());
+    auto* costed = const_cast<Ecriture*>(At(3));
+    costed->costCentre = 7;
+    // 15.03.2024 10:30 UTC as a file time.
+    const std::uint64_t stamp = (1710498600ull + 11644473600ull) * 10000000ull;
+    auto* changed = const_cast<Ecriture*>(At(2));
+    for (int i = 0; i < 8; ++i) changed->stamp[i] = static_cast<unsigned char>(stamp >> (8 * i));
+
+    EXPECT_EQ(Next(-1, 1, "tn81"), 1);
+    Options().switches[Opts::kVatCodes] = 0;
+    EXPECT_EQ(Next(-1, 1, "tn81"), -1);
+
+    // Without cost accounting the journal has no cost-centre column.
+    EXPECT_EQ(Next(-1, 1, "atelier"), -1);
+    doc.SetAnalytique(true);
+    EXPECT_EQ(Next(-1, 1, "atelier"), 3);
+    Options().switches[Opts::kCostCentres] = 0;
+    EXPECT_EQ(Next(-1, 1, "atelier"), -1);
+
+    // The stamp is searched only with its switch on, where its column is shown (the extra columns).
+    Options().switches[Opts::kModificationDate] = 1;
+    ASSERT_FALSE(HasStampColumn());
+    EXPECT_EQ(Next(-1, 1, "15.03.24 10:30"), -1);
+    doc.Reglages().defGen.optionExtraColumns = 1;
+    ASSERT_TRUE(HasStampColumn());
+    EXPECT_EQ(Next(-1, 1, "15.03.24 10:30"), 2);
+    Options().switches[Opts::kModificationDate] = 0;
+    EXPECT_EQ(Next(-1, 1, "15.03.24 10:30"), -1);
 }
 
 TEST_F(QuickSearch, StepStartsOverOnceThenReportsNothingFound)
