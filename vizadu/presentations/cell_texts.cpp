@@ -79,13 +79,7 @@ std::string CellJournal(CVedrinDoc& doc, int pane, int code, const OptionsCellul
     case 14: return e.period != 0 ? plat::FormatC("%d", static_cast<int>(e.period)) : std::string();
     case 15: {
         if (textFields) return e.group;
-        std::uint64_t stamp = 0;
-        for (int i = 7; i >= 0; --i) stamp = (stamp << 8) | e.stamp[i];
-        const vizui::DateHeader header{doc.Options().dateMin, doc.Options().dateMax,
-                                       (doc.Options().options & OptionsFichier::kQuatreChiffres) != 0};
-        std::string text;
-        vizui::FileTimeToText(&header, stamp, text);
-        return text;
+        return GetHorodatageEcriture(doc, e);
     }
     case 16:
         if (textFields) return e.reference;
@@ -253,6 +247,17 @@ std::string CellEtat(CVedrinDoc& doc, int pane, int code, const OptionsCellule& 
 }
 
 }  // namespace
+
+std::string GetHorodatageEcriture(const CVedrinDoc& doc, const Ecriture& entry)
+{
+    std::uint64_t stamp = 0;
+    for (int i = 7; i >= 0; --i) stamp = (stamp << 8) | entry.stamp[i];
+    const vizui::DateHeader header{doc.Options().dateMin, doc.Options().dateMax,
+                                   (doc.Options().options & OptionsFichier::kQuatreChiffres) != 0};
+    std::string text;
+    vizui::FileTimeToText(&header, stamp, text);
+    return text;
+}
 
 std::string GetLettreEtat(const CVedrinDoc& doc, const Ecriture& e)
 {

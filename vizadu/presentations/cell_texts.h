@@ -32,6 +32,8 @@ void GetCellTexteCouleur(CVedrinDoc& doc, int pane, int code, const OptionsCellu
 // the invoicing, payroll and banking origins ("D"/"1", "S"/"2", "N"/"3" as the origin is protected or
 // not), VAT closing "T", reopening "R", a given quantity "Q", the work marks "X" and "Y"; empty else.
 std::string GetLettreEtat(const CVedrinDoc& doc, const Ecriture& entry);
+// When the entry was last stored, as its change-stamp column shows it: the day, then hours and minutes.
+std::string GetHorodatageEcriture(const CVedrinDoc& doc, const Ecriture& entry);
 // The entry text; with a currency and the flag, " / ", the currency's name, " " and the currency
 // amount with 2 decimals.
 std::string GetLibelleEcriture(CVedrinDoc& doc, const Ecriture& entry, bool monnaie);

@@ -9,9 +9,9 @@
 #include "vizadu/document/services/syntax.h"
 #include "vizadu/engine/core/chart.h"
 #include "vizadu/engine/core/posting.h"
+#include "vizadu/presentations/cell_texts.h"
 #include "vizadu/presentations/column_descriptors.h"
 #include "vizadu/presentations/column_layouts.h"
-#include "vizadu/text/date_text.h"
 #include "vizadu/text/folding.h"
 
 namespace entryline {
@@ -60,18 +60,6 @@ bool HasSearchColumn(const CVedrinDoc& doc, int kind)
     for (int column = 0; column < count; ++column)
         if (pres::GetColumnInfo(doc, column).recherche == kind) return true;
     return false;
-}
-
-// When the entry was last stored, as its column shows it: day, month, year, hours and minutes.
-std::string TexteModification(const CVedrinDoc& doc, const Ecriture& entry)
-{
-    std::uint64_t stamp = 0;
-    for (int i = 7; i >= 0; --i) stamp = (stamp << 8) | entry.stamp[i];
-    const vizui::DateHeader header{doc.Options().dateMin, doc.Options().dateMax,
-                                   (doc.Options().options & OptionsFichier::kQuatreChiffres) != 0};
-    std::string text;
-    vizui::FileTimeToText(&header, stamp, text);
-    return text;
 }
 
 }  // namespace
@@ -148,7 +136,7 @@ bool TestEcritureRecherche(const CVedrinDoc& doc, const std::string& text, const
         FindWord(MontantSimple(entry.quantity, doc.Formats().quantite.decimals), number, whole))
         return true;
     if (Switch(doc, Options::kModificationDate) && HasSearchColumn(doc, kRechercheModification) &&
-        FindWord(TexteModification(doc, entry), number, whole))
+        FindWord(pres::GetHorodatageEcriture(doc, entry), number, whole))
         return true;
     return false;
 }
