@@ -78,6 +78,11 @@ bool Document::SaveModified() {
     }
 }
 
+void Document::ReportSaveFailure(const std::string&) {
+    const std::string failed = LoadString(kSaveFailed);
+    if (!failed.empty()) AfxMessageBox(failed, MB_OK | MB_ICONWARNING);
+}
+
 bool Document::DoFileSave() { return DoSave(path_, true); }
 
 std::string Document::AskSaveAsPath() const {
@@ -101,8 +106,7 @@ bool Document::DoSave(const std::string& path, bool replace) {
     const std::string target = path.empty() ? AskSaveAsPath() : path;
     if (target.empty()) return false;
     if (!OnSaveDocument(target)) {
-        const std::string failed = LoadString(kSaveFailed);
-        if (!failed.empty()) AfxMessageBox(failed, MB_OK | MB_ICONWARNING);
+        ReportSaveFailure(target);
         return false;
     }
     if (replace && target != path_) SetPathName(target);

@@ -47,6 +47,9 @@ public:
     virtual bool OnOpenDocument(const std::string& path);
     virtual bool OnSaveDocument(const std::string& path);
     virtual void OnCloseDocument() {}
+    // Tells the user a save under path failed: the general "the save failed" message. A document
+    // that knows why says so instead.
+    virtual void ReportSaveFailure(const std::string& path);
     // Asks "save changes?" when modified: Yes saves (false when that fails), No discards, Cancel
     // answers false.
     virtual bool SaveModified();

@@ -13,10 +13,13 @@
 #include "platform/base/paths.h"
 #include "platform/rc/module.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/services.h"
 #include "vizadu/app/app_settings.h"
 #include "vizadu/app/backup_folder.h"
+#include "vizadu/app/save_as_format.h"
 #include "vizadu/app/install_folders.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/document/entry_road/entry_road.h"
 #include "vizadu/fileformat/document/doc_serialize.h"
 #include "vizadu/engine/core/montant_texte.h"
 #include "vizadu/fileformat/document/attachment_import.h"
@@ -28,6 +31,7 @@
 #include "vizadu/res/resource.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/text/language_blocks.h"
+#include "vizadu/ui/error_messages.h"
 #include "vizadu/ui/newfile/new_file_road.h"
 
 namespace vapp {
@@ -82,12 +86,13 @@ std::function<void(plat::Archive&)> BooksWriter(CVedrinDoc& doc, const std::stri
     };
 }
 
-bool SaveHeldBooks(CVedrinDoc& doc, lifecycle::BooksFile& books, const std::string& path, ProgramMode mode)
+// 0 when written, else the message that says why not.
+int SaveHeldBooks(CVedrinDoc& doc, lifecycle::BooksFile& books, const std::string& path, ProgramMode mode)
 {
     if (!books.Hold(plat::PathFromAnsi(path))) {
         TraceMessage("OnSaveDocument: %s is held by another program (message %d)\n", path.c_str(),
                      lifecycle::kHeldByAnother);
-        return false;
+        return lifecycle::kHeldByAnother;
     }
     lifecycle::SaveSettings settings;
     settings.backupFolder = plat::PathFromAnsi(GetBackupFolder(path, CAppSettings{}).folder);
@@ -95,9 +100,8 @@ bool SaveHeldBooks(CVedrinDoc& doc, lifecycle::BooksFile& books, const std::stri
     settings.nowFileTime = plat::FileTimeFromTime(std::time(nullptr));
     std::string cause;
     const int error = lifecycle::SafeSave(books, BooksWriter(doc, path, mode), settings, &cause);
-    if (error == 0) return true;
-    TraceMessage("OnSaveDocument: %s not written (message %d) %s\n", path.c_str(), error, cause.c_str());
-    return false;
+    if (error != 0) TraceMessage("OnSaveDocument: %s not written (message %d) %s\n", path.c_str(), error, cause.c_str());
+    return error;
 }
 
 }  // namespace
@@ -105,12 +109,13 @@ bool SaveHeldBooks(CVedrinDoc& doc, lifecycle::BooksFile& books, const std::stri
 bool SaveBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode)
 {
     lifecycle::BooksFile books;
-    return SaveHeldBooks(doc, books, path, mode);
+    return SaveHeldBooks(doc, books, path, mode) == 0;
 }
 
 namespace {
 
 constexpr int kEventOpen = 12;
+constexpr int kMsgMultipleEnCours = 43023;
 constexpr int kEventSave = 10;
 constexpr int kEventSaveAs = 11;
 
@@ -120,6 +125,7 @@ VedrinDocument::VedrinDocument(ProgramMode mode, std::function<std::string()> wo
     : mode_(mode), workingDir_(std::move(workingDir)), doc_(std::make_unique<CVedrinDoc>())
 {
     WatchEntries();
+    OnCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
     // A file another program holds cannot be saved under its own name.
     OnUpdateCommandUI(ID_FILE_SAVE, [this](ui::CmdUI& ui) { ui.Enable(IsModified() && !IsHeldElsewhere()); });
 }
@@ -259,11 +265,39 @@ void VedrinDocument::TakeOverAutosaveCopy(const std::string& path)
 bool VedrinDocument::OnSaveDocument(const std::string& path)
 {
     const bool saveAs = !GetPathName().empty() && GetPathName() != path;
+    // The multiple entry being typed is not finished: what stands of it is written, and the books
+    // stay modified so that its end is saved too.
+    const bool multipleOpen = doc_->EntryRoad().GetStateMulti() != 0;
+    if (multipleOpen) vizui::ErrorDialog(kMsgMultipleEnCours, 1);
+    saveError_ = 0;
     if (!CopyAttachmentsTo(path)) return false;
-    if (!SaveHeldBooks(*doc_, books_, path, mode_)) return false;
+    saveError_ = SaveHeldBooks(*doc_, books_, path, mode_);
+    if (saveError_ != 0) return false;
     SetModifiedFlag(false);
     AfterSave(path, saveAs);
+    if (multipleOpen) SetModifiedFlag(true);
     return true;
+}
+
+void VedrinDocument::ReportSaveFailure(const std::string& path)
+{
+    if (saveError_ != lifecycle::kFileReadOnly && saveError_ != lifecycle::kHeldByAnother) {
+        ui::Document::ReportSaveFailure(path);
+        return;
+    }
+    // The QM mode does not name its files.
+    const std::string name = saveError_ == lifecycle::kFileReadOnly && mode_.qm ? std::string() : std::string(plat::FileNamePart(path));
+    ui::AfxMessageBox(plat::FormatText(rc::LoadString(saveError_), {name}), ui::MB_OK | ui::MB_ICONWARNING);
+}
+
+void VedrinDocument::OnFileSaveAs()
+{
+    TraceMessage("OnFileSaveAs\n");
+    const std::optional<std::uint16_t> version = ChooseSaveAsFormat(*doc_, mode_.municipal);
+    if (!version) return;
+    doc_->Fichier().saveAsVersionNumber = *version;
+    DoSave({}, true);
+    doc_->Fichier().saveAsVersionNumber = 0;
 }
 
 void EmptyDocumentView::OnDraw(ui::DC& dc) { dc.FillSolidRect(dc.GetClipBox(), ui::Rgb(255, 255, 255)); }

@@ -48,7 +48,11 @@ public:
     // command line instead.
     bool OnNewDocument() override;
     bool OnOpenDocument(const std::string& path) override;
+    // A save while a multiple entry is being typed says that its end is not saved yet and leaves the
+    // books modified.
     bool OnSaveDocument(const std::string& path) override;
+    // A read-only target and a file another program holds are named in their own messages.
+    void ReportSaveFailure(const std::string& path) override;
     // The books keep the modified flag: what the entry road or a dialog changes in them shows in the
     // close question, the autosave and the Save command.
     bool IsModified() const override;
@@ -77,7 +81,11 @@ private:
     void WatchEntries();
     void LogEntry(int event, const Ecriture& entry);
 
+    // Save As: the file format chosen first, then the name.
+    void OnFileSaveAs();
+
     ProgramMode mode_;
+    int saveError_ = 0;  // why the last save failed, 0 none
     std::function<std::string()> workingDir_;
     std::unique_ptr<CVedrinDoc> doc_;
     lifecycle::BooksFile books_;

@@ -8,7 +8,11 @@
 #include <string>
 
 #include "app_test_sandbox.h"
+#include "platform/rc/module.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/lists.h"
+#include "platform/ui/static_button.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/services.h"
 #include "tables_books.h"
 #include "vizadu/app/vedrin_document.h"
@@ -16,6 +20,9 @@
 #include "vizadu/engine/core/ptrlist.h"
 #include "vizadu/lifecycle/autosave.h"
 #include "vizadu/engine/core/vizadu.h"
+#include "vizadu/document/entry_road/entry_road.h"
+#include "vizadu/fileformat/document/doc_filesvc_peek.h"
+#include "vizadu/ui/newfile/format_save_dialog.h"
 #include "vizadu/presentations/entry/entry_commit.h"
 #include "vizadu/res/res.h"
 #include "vizadu/res/resource.h"
@@ -124,14 +131,79 @@ TEST_F(SaveCommand, SaveAndSaveAsThroughTheFrameWriteTheBooks)
     EXPECT_STREQ(typed.text, "Cotisation");
     EXPECT_EQ(typed.amount, 4250);
 
+    // Save As asks the file format first (the newest confirmed here), then the name.
     const std::string copy = sandbox.Str("Copie.vdq");
     ASSERT_EQ(Store("3000", "1000", "0.75", "Remboursement"), 0);
+    ui::HeadlessDriver driver;
+    driver.Expect([](ui::Dialog& dialog) { dialog.GetButton(ui::IDOK)->UserClick(); });
     services.AnswerFile(ui::FileDialogResult{{copy}});
     ASSERT_TRUE(frame.OnCommand(ID_FILE_SAVE_AS));
+    EXPECT_EQ(driver.Shown(), std::vector<std::string>{"Format d'enregistrement"});
     EXPECT_EQ(document->GetPathName(), copy);
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(EntriesOf(copy).size(), 4u);
     EXPECT_EQ(EntriesOf(path).size(), 3u) << "Save As leaves the first file as it was";
+}
+
+// Cancelling the format ends Save As before the name is asked; an older format chosen is the one the
+// file is written in, and the choice holds for that Save As only.
+TEST_F(SaveCommand, SaveAsWritesTheFormatChosenAndCancelWritesNothing)
+{
+    ASSERT_EQ(Store("1000", "3000", "42.50", "Cotisation"), 0);
+    ui::HeadlessDriver driver;
+    driver.Expect([](ui::Dialog& dialog) { dialog.GetButton(ui::IDCANCEL)->UserClick(); });
+    ASSERT_TRUE(frame.OnCommand(ID_FILE_SAVE_AS));
+    EXPECT_TRUE(services.Calls().empty()) << "no name is asked";
+    EXPECT_EQ(document->GetPathName(), path);
+    EXPECT_TRUE(document->IsModified());
+
+    const std::string older = sandbox.Str("Ancien.vdq");
+    driver.Expect([](ui::Dialog& dialog) {
+        auto* formats = dynamic_cast<ui::ListBox*>(dialog.GetDlgItem(vizui::kFormatList));
+        ASSERT_NE(formats, nullptr);
+        formats->UserSelect(2);  // "12.7", format 100
+        dialog.GetButton(ui::IDOK)->UserClick();
+    });
+    services.AnswerFile(ui::FileDialogResult{{older}});
+    ASSERT_TRUE(frame.OnCommand(ID_FILE_SAVE_AS));
+    PeekInfo info;
+    ASSERT_TRUE(PeekAccountingFile(older, info));
+    EXPECT_EQ(info.version, 100);
+    EXPECT_EQ(EntriesOf(older).size(), 3u);
+    EXPECT_EQ(document->Doc().Fichier().saveAsVersionNumber, 0);
+}
+
+// A save while a multiple entry is typed says that its end is not saved yet; the books stay modified.
+TEST_F(SaveCommand, SaveDuringAMultipleEntryWarnsAndKeepsTheBooksModified)
+{
+    ASSERT_EQ(Store("1000", "...", "10.00", "Premiere ligne"), 0);
+    ASSERT_NE(document->Doc().EntryRoad().GetStateMulti(), 0);
+    services.AnswerMessageBox(ui::IDOK);
+    ASSERT_TRUE(frame.OnCommand(ID_FILE_SAVE));
+    ASSERT_EQ(services.Calls().size(), 1u);
+    EXPECT_EQ(services.Calls()[0].messageBox.text, rc::LoadString(43023));
+    EXPECT_TRUE(document->IsModified());
+}
+
+// A Save As onto a read-only file names it in its own message; the file stays as it was.
+TEST_F(SaveCommand, ReadOnlyTargetIsNamedInItsMessage)
+{
+    const std::string locked = sandbox.Str("Verrou.vdq");
+    ASSERT_TRUE(vapp::SaveBooks(doc, locked, vapp::ProgramMode{}));
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                             std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    ASSERT_EQ(Store("1000", "3000", "42.50", "Cotisation"), 0);
+    ui::HeadlessDriver driver;
+    driver.Expect([](ui::Dialog& dialog) { dialog.GetButton(ui::IDOK)->UserClick(); });
+    services.AnswerFile(ui::FileDialogResult{{locked}});
+    services.AnswerMessageBox(ui::IDOK);
+    frame.OnCommand(ID_FILE_SAVE_AS);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    ASSERT_EQ(services.Calls().size(), 2u);
+    EXPECT_EQ(services.Calls()[1].messageBox.text, "Le fichier \"Verrou.vdq\"\nest en lecture seule.");
+    EXPECT_EQ(document->GetPathName(), path);
+    EXPECT_EQ(EntriesOf(locked).size(), 2u);
 }
 
 }  // namespace
