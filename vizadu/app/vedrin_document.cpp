@@ -32,6 +32,7 @@
 #include "vizadu/text/date_text.h"
 #include "vizadu/text/language_blocks.h"
 #include "vizadu/ui/error_messages.h"
+#include "vizadu/ui/newfile/fiduciary_save_warning.h"
 #include "vizadu/ui/newfile/new_file_road.h"
 
 namespace vapp {
@@ -125,6 +126,7 @@ VedrinDocument::VedrinDocument(ProgramMode mode, std::function<std::string()> wo
     : mode_(mode), workingDir_(std::move(workingDir)), doc_(std::make_unique<CVedrinDoc>())
 {
     WatchEntries();
+    OnCommand(ID_FILE_SAVE, [this] { OnFileSave(); });
     OnCommand(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
     // A file another program holds cannot be saved under its own name.
     OnUpdateCommandUI(ID_FILE_SAVE, [this](ui::CmdUI& ui) { ui.Enable(IsModified() && !IsHeldElsewhere()); });
@@ -290,9 +292,17 @@ void VedrinDocument::ReportSaveFailure(const std::string& path)
     ui::AfxMessageBox(plat::FormatText(rc::LoadString(saveError_), {name}), ui::MB_OK | ui::MB_ICONWARNING);
 }
 
+void VedrinDocument::OnFileSave()
+{
+    TraceMessage("OnFileSave\n");
+    vizui::WarnFiduciarySave(*doc_, vizui::FiduciaryWarning::kSave);
+    DoFileSave();
+}
+
 void VedrinDocument::OnFileSaveAs()
 {
     TraceMessage("OnFileSaveAs\n");
+    vizui::WarnFiduciarySave(*doc_, vizui::FiduciaryWarning::kSave);
     const std::optional<std::uint16_t> version = ChooseSaveAsFormat(*doc_, mode_.municipal);
     if (!version) return;
     doc_->Fichier().saveAsVersionNumber = *version;

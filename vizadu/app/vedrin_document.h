@@ -81,7 +81,9 @@ private:
     void WatchEntries();
     void LogEntry(int event, const Ecriture& entry);
 
-    // Save As: the file format chosen first, then the name.
+    // Save and Save As remind the fiduciary's copy of an exchange that it does not go back to the
+    // client; Save As then asks the file format, then the name.
+    void OnFileSave();
     void OnFileSaveAs();
 
     ProgramMode mode_;

@@ -22,6 +22,8 @@
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/document/entry_road/entry_road.h"
 #include "vizadu/fileformat/document/doc_filesvc_peek.h"
+#include "vizadu/document/chart/chart_state.h"
+#include "vizadu/ui/newfile/fiduciary_save_warning.h"
 #include "vizadu/ui/newfile/format_save_dialog.h"
 #include "vizadu/presentations/entry/entry_commit.h"
 #include "vizadu/res/res.h"
@@ -183,6 +185,34 @@ TEST_F(SaveCommand, SaveDuringAMultipleEntryWarnsAndKeepsTheBooksModified)
     ASSERT_EQ(services.Calls().size(), 1u);
     EXPECT_EQ(services.Calls()[0].messageBox.text, rc::LoadString(43023));
     EXPECT_TRUE(document->IsModified());
+}
+
+// The fiduciary's copy of an exchange is reminded at each save that it does not go back to the client,
+// until the user checks the box; other files never see the warning, and it never stops the save.
+TEST_F(SaveCommand, FiduciaryCopyIsWarnedUntilTheUserTurnsTheWarningOff)
+{
+    ui::HeadlessDriver driver;
+    ASSERT_EQ(Store("1000", "3000", "42.50", "Cotisation"), 0);
+    ASSERT_TRUE(frame.OnCommand(ID_FILE_SAVE));
+    EXPECT_TRUE(driver.Shown().empty()) << "a file outside the exchange is not warned";
+
+    document->Doc().ChartState().fiduciaire.etat = kFiduciaireBloqueFiduciaire;
+    // Closed without the box checked: shown again at the next save.
+    driver.Expect([](ui::Dialog& dialog) { dialog.GetButton(ui::IDOK)->UserClick(); });
+    ASSERT_EQ(Store("1000", "3000", "1.00", "Deux"), 0);
+    ASSERT_TRUE(frame.OnCommand(ID_FILE_SAVE));
+    EXPECT_FALSE(document->IsModified()) << "the warning does not stop the save";
+    driver.Expect([](ui::Dialog& dialog) {
+        dialog.CheckDlgButton(vizui::kWarningNoMore, 1);
+        dialog.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_EQ(Store("1000", "3000", "2.00", "Trois"), 0);
+    ASSERT_TRUE(frame.OnCommand(ID_FILE_SAVE));
+    EXPECT_EQ(driver.Shown(), (std::vector<std::string>{"Pellon", "Pellon"}));
+    ASSERT_EQ(Store("1000", "3000", "3.00", "Quatre"), 0);
+    ASSERT_TRUE(frame.OnCommand(ID_FILE_SAVE));
+    EXPECT_EQ(driver.Shown().size(), 2u) << "turned off for this file";
+    EXPECT_EQ(EntriesOf(path).size(), 6u);
 }
 
 // A Save As onto a read-only file names it in its own message; the file stays as it was.

@@ -64,6 +64,9 @@ enum : std::int32_t {
 struct LienFiduciaire {
     std::int32_t identifiant = 0;     // same value in the client's file and the fiduciary's copy
     std::int32_t etat = kFiduciaireNormal;
+    // The fiduciary's save and backup warnings were turned off (for the file, for the session).
+    bool sansAvertissementEnregistrement = false;
+    bool sansAvertissementSauvegarde = false;
 };
 
 // What the neighbours of the document do when an account or a cost centre changes; a link that is

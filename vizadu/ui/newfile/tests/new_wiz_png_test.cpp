@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <iostream>
 #include <set>
+#include <tuple>
 
 #include "platform/ui/modal.h"
 #include "platform/ui/services.h"
 #include "vizadu/lifecycle/newfile/tests/newfile_fixture.h"
+#include "vizadu/ui/newfile/fiduciary_save_warning.h"
 #include "vizadu/ui/newfile/format_save_dialog.h"
 #include "vizadu/ui/newfile/tests/wizard_walk.h"
 #include "vizadu/ui/newfile/wizard_picture.h"
@@ -111,6 +113,23 @@ TEST_F(WizardPictures, SaveFormatDialogWithLosses)
     EXPECT_GT(dialog.GetRect().Height(), shortHeight);
     EXPECT_EQ(QImage(QString::fromStdString(expanded.string())).height(), dialog.GetRect().Height());
     dialog.DestroyWindow();
+}
+
+// The fiduciary's warning in both variants: the save text, or the backup text, stands in bold.
+TEST_F(WizardPictures, FiduciaryWarningInItsTwoVariants)
+{
+    for (const auto& [variant, name, text] :
+         {std::tuple{FiduciaryWarning::kSave, "fiduciary_warning_save.png", "enregistr\xE9"},
+          std::tuple{FiduciaryWarning::kBackup, "fiduciary_warning_backup.png", "sauvegard\xE9"}}) {
+        CFiduciaryWarningDlg dialog(variant);
+        ASSERT_TRUE(dialog.Create());
+        EXPECT_NE(dialog.GetDlgItemText(kWarningText).find(text), std::string::npos) << name;
+        const std::filesystem::path png = qttest::OutputDir() / name;
+        ASSERT_TRUE(qtpeer::SaveDialogPng(dialog, png.string()));
+        std::cout << name << ": " << png.string() << "\n";
+        EXPECT_EQ(QImage(QString::fromStdString(png.string())).height(), dialog.GetRect().Height());
+        dialog.DestroyWindow();
+    }
 }
 
 }  // namespace
