@@ -16,6 +16,12 @@ int IconOfStyle(unsigned style) {
 
 int LoadSystemIcon(int id) { return id >= kIconApplication && id <= kIconShield ? id : 0; }
 
+std::unique_ptr<ui::Window> MakeSystemIconControl(int iconId) {
+    auto icon = std::make_unique<SystemIconControl>();
+    icon->SetIcon(LoadSystemIcon(iconId));
+    return icon;
+}
+
 int LoadHandCursor() { return ui::IDC_HAND; }
 
 int SetDlgItemSysIcon(ui::Window& dialog, int id, int iconId) {

@@ -1,6 +1,8 @@
 // The system's standard message icons (hand, question, exclamation, information) drawn as a control.
 #pragma once
 
+#include <memory>
+
 #include "platform/ui/common_controls.h"
 
 namespace vizui {
@@ -29,6 +31,8 @@ int IconOfStyle(unsigned style);
 
 // A system icon by its id (kIconApplication ... kIconShield); 0 when the system has no such icon.
 int LoadSystemIcon(int id);
+// The icon control a dialog makes for its icon's place, showing that system icon.
+std::unique_ptr<ui::Window> MakeSystemIconControl(int iconId);
 // The system's hand cursor.
 int LoadHandCursor();
 // Puts the system icon into the dialog's icon control; answers the icon it showed before (0 when the

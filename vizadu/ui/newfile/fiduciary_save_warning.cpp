@@ -35,12 +35,7 @@ CFiduciaryWarningDlg::CFiduciaryWarningDlg(FiduciaryWarning variant, ui::Window*
 
 std::unique_ptr<ui::Window> CFiduciaryWarningDlg::CreateControl(const rc::ControlTemplate& control)
 {
-    if (control.id == kWarningIcon) {
-        auto icon = std::make_unique<SystemIconControl>();
-        icon->SetIcon(LoadSystemIcon(kIconInformation));
-        return icon;
-    }
-    return ui::Dialog::CreateControl(control);
+    return control.id == kWarningIcon ? MakeSystemIconControl(kIconInformation) : ui::Dialog::CreateControl(control);
 }
 
 bool CFiduciaryWarningDlg::OnInitDialog()

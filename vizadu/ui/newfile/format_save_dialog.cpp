@@ -69,12 +69,7 @@ CFormatSaveDlg::~CFormatSaveDlg() = default;
 
 std::unique_ptr<ui::Window> CFormatSaveDlg::CreateControl(const rc::ControlTemplate& control)
 {
-    if (control.id == kFormatIcon) {
-        auto icon = std::make_unique<SystemIconControl>();
-        icon->SetIcon(LoadSystemIcon(kIconExclamation));
-        return icon;
-    }
-    return ui::Dialog::CreateControl(control);
+    return control.id == kFormatIcon ? MakeSystemIconControl(kIconExclamation) : ui::Dialog::CreateControl(control);
 }
 
 bool CFormatSaveDlg::OnInitDialog()
