@@ -65,9 +65,9 @@ std::string WithSlash(std::string folder)
     return folder;
 }
 
-// The files of the specification that the folder holds: every required one, the others when present.
+// The listed files that the folder holds: every required one, the others when present.
 // Empty when a required file is missing or a name would leave the folder.
-std::vector<std::string> FilesToSave(const BackupSpecification& spec, const std::filesystem::path& folder)
+std::vector<std::string> FilesToSave(const BackupFileList& spec, const std::filesystem::path& folder)
 {
     std::vector<std::string> names;
     std::error_code error;
@@ -88,10 +88,10 @@ void SetArchiveChooser(ArchiveChooser chooser)
     g_chooser = std::move(chooser);
 }
 
-BackupSpecification ParseSpecification(const std::string& specification)
+BackupFileList ParseFileList(const std::string& fileList)
 {
-    BackupSpecification spec;
-    std::vector<std::string> fields = Fields(specification);
+    BackupFileList spec;
+    std::vector<std::string> fields = Fields(fileList);
     std::size_t first = 0;
     if (fields.size() >= 2 && fields[0] == "-r") {
         spec.restore = true;
@@ -125,10 +125,10 @@ std::string ArchiveExtension(const std::string& mainFile)
     return mainFile.ends_with(".nmc") ? ".nk1" : ".ck1";
 }
 
-int SaveSpecified(const char* specification, const char* folder, std::string* where)
+int SaveListed(const char* fileList, const char* folder, std::string* where)
 {
-    if (specification == nullptr || folder == nullptr) return 0;
-    const selvaro::BackupSpecification spec = selvaro::ParseSpecification(specification);
+    if (fileList == nullptr || folder == nullptr) return 0;
+    const selvaro::BackupFileList spec = selvaro::ParseFileList(fileList);
     if (spec.restore || spec.mainFile.empty()) return 0;
     const std::filesystem::path source = plat::PathFromAnsi(folder);
     const std::vector<std::string> names = selvaro::FilesToSave(spec, source);
@@ -142,28 +142,28 @@ int SaveSpecified(const char* specification, const char* folder, std::string* wh
 
 }  // namespace
 
-int BackupSave2(const char* specification, const char* folder, char* outText, int* sentByMail)
+int BackupSave2(const char* fileList, const char* folder, char* outText, int* sentByMail)
 {
     std::string where;
-    const int made = SaveSpecified(specification, folder, &where);
+    const int made = SaveListed(fileList, folder, &where);
     if (sentByMail != nullptr) *sentByMail = 0;
     if (made != 0) selvaro::CopyOut(where, outText, kOutText);
     return made;
 }
 
-int BackupSave(const char* specification, const char* folder) { return SaveSpecified(specification, folder, nullptr); }
+int BackupSave(const char* fileList, const char* folder) { return SaveListed(fileList, folder, nullptr); }
 
-int BackupRestore(const char* specification, const char* folder, char* outText, int)
+int BackupRestore(const char* fileList, const char* folder, char* outText, int)
 {
-    if (specification == nullptr) return 0;
-    const selvaro::BackupSpecification spec = selvaro::ParseSpecification(specification);
+    if (fileList == nullptr) return 0;
+    const selvaro::BackupFileList spec = selvaro::ParseFileList(fileList);
     // Without its own target ("-r|folder|..."), the restore goes into the folder given.
     const std::string target = spec.restore ? spec.targetFolder : selvaro::WithSlash(folder != nullptr ? folder : "");
     if (target.empty() || target == "/" || spec.mainFile.empty()) return 0;
     const std::string archive = selvaro::Choose(false, folder != nullptr ? folder : "");
     if (archive.empty()) return 0;
     const selvaro::RestoreReport report = selvaro::RestoreArchive(plat::PathFromAnsi(archive), plat::PathFromAnsi(target));
-    // The accounting file restored: an entry with the extension of the specification's file.
+    // The accounting file restored: an entry with the extension of the listed file.
     const std::string extension = spec.mainFile.substr(spec.mainFile.find_last_of('.'));
     for (const std::string& entry : report.restored) {
         if (entry.find('/') == std::string::npos && entry.ends_with(extension)) {
@@ -174,10 +174,10 @@ int BackupRestore(const char* specification, const char* folder, char* outText, 
     return 0;
 }
 
-int BackupRestoreToFile(const char* specification, const char* workingDir, const char* target, const char* archive)
+int BackupRestoreToFile(const char* fileList, const char* workingDir, const char* target, const char* archive)
 {
-    if (specification == nullptr || workingDir == nullptr || target == nullptr || archive == nullptr) return 0;
-    const selvaro::BackupSpecification spec = selvaro::ParseSpecification(specification);
+    if (fileList == nullptr || workingDir == nullptr || target == nullptr || archive == nullptr) return 0;
+    const selvaro::BackupFileList spec = selvaro::ParseFileList(fileList);
     if (spec.mainFile.empty()) return 0;
     // The whole archive goes to a private folder of the working folder; the one file is then moved.
     std::error_code error;

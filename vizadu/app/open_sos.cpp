@@ -84,9 +84,9 @@ void CVedrinApp::OnRestore()
 {
     TraceMessage("OnRestore\n");
     SelvaroSetLang(rc::LoadString(IDS_LANGUAGE_CODE).c_str()[0]);
-    const std::string specification = "VEDRIN|%1" + FileExtension(mode_);
+    const std::string fileList = "VEDRIN|%1" + FileExtension(mode_);
     char restored[260] = "";
-    if (BackupRestore(specification.c_str(), settings_.workingDir.c_str(), restored, 0) == 0) return;
+    if (BackupRestore(fileList.c_str(), settings_.workingDir.c_str(), restored, 0) == 0) return;
     OpenDocumentFileImpl(restored);
 }
 

@@ -604,7 +604,7 @@ void VedrinDocument::OnFileBackup()
         lifecycle::HaveAttachments(*doc_)
             ? lifecycle::BackupAttachmentItems(lifecycle::AttachmentsOf(*doc_, plat::PathFromAnsi(path)))
             : std::vector<std::string>();
-    const std::string spec = lifecycle::BackupSpecification(path, std::filesystem::exists(plat::PathFromAnsi(local), error),
+    const std::string spec = lifecycle::BackupFileList(path, std::filesystem::exists(plat::PathFromAnsi(local), error),
                                                             items, rc::LoadString(kStrAttachmentsTitle));
     if (spec.empty()) return;
     char where[256] = "";
@@ -622,7 +622,7 @@ void VedrinDocument::OnFileRestore()
     if (IsModified() &&
         ui::AfxMessageBox(kRestoreOverUnsavedBooks, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
         return;
-    const std::string spec = lifecycle::RestoreSpecification(GetPathName(), FileExtension(mode_));
+    const std::string spec = lifecycle::RestoreFileList(GetPathName(), FileExtension(mode_));
     if (spec.empty()) return;
     // The document goes now, with no further question: nothing of it may be used afterwards.
     const ReopenRoutine reopen = reopen_;

@@ -23,7 +23,7 @@ std::string FolderOfBooks(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string BackupSpecification(const std::string& path, bool localRateTable,
+std::string BackupFileList(const std::string& path, bool localRateTable,
                                 const std::vector<std::string>& attachmentItems, const std::string& attachmentsTitle)
 {
     std::string base;
@@ -38,7 +38,7 @@ std::string BackupSpecification(const std::string& path, bool localRateTable,
     return spec;
 }
 
-std::string RestoreSpecification(const std::string& path, const std::string& documentExtension)
+std::string RestoreFileList(const std::string& path, const std::string& documentExtension)
 {
     std::string base;
     std::string extension;

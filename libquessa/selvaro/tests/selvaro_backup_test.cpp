@@ -1,4 +1,4 @@
-// The backup library's calls on a folder of books: the specification read field by field, a backup of
+// The backup library's calls on a folder of books: the file list read field by field, a backup of
 // the named files to the archive the user chose and its restore into the books' folder, the one-file
 // restore, and the results when the user cancels or a file is missing.
 #include <gtest/gtest.h>
@@ -46,9 +46,9 @@ protected:
     std::filesystem::path books_;
 };
 
-TEST_F(SelvaroBackupTest, SpecificationFields)
+TEST_F(SelvaroBackupTest, FileListFields)
 {
-    const selvaro::BackupSpecification backup = selvaro::ParseSpecification(
+    const selvaro::BackupFileList backup = selvaro::ParseFileList(
         "firm.2024|%1.vdq|%1.vdp/N|%1.ecc/N|local.tcc/N|Les pi\xE8" "ces jointes/1|%1.vdqatt\\1\\Devis.pdf/1");
     EXPECT_FALSE(backup.restore);
     EXPECT_EQ(backup.base, "firm.2024");
@@ -56,7 +56,7 @@ TEST_F(SelvaroBackupTest, SpecificationFields)
     EXPECT_EQ(backup.required, std::vector<std::string>{"firm.2024.vdq"});
     EXPECT_EQ(backup.optional, (std::vector<std::string>{"firm.2024.vdp", "firm.2024.ecc", "local.tcc",
                                                          "Les pi\xE8" "ces jointes", "firm.2024.vdqatt/1/Devis.pdf"}));
-    const selvaro::BackupSpecification restore = selvaro::ParseSpecification("-r|C:\\Books\\|firm.2024|%1.nmc|%1.ecc|%1.vdp");
+    const selvaro::BackupFileList restore = selvaro::ParseFileList("-r|C:\\Books\\|firm.2024|%1.nmc|%1.ecc|%1.vdp");
     EXPECT_TRUE(restore.restore);
     EXPECT_EQ(restore.targetFolder, "C:/Books/");
     EXPECT_EQ(restore.mainFile, "firm.2024.nmc");

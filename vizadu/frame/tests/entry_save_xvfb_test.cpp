@@ -10,14 +10,6 @@
 
 namespace {
 
-// The keys xdotool presses to type the text.
-std::vector<std::string> KeysOf(const std::string& text)
-{
-    std::vector<std::string> keys;
-    for (char c : text) keys.push_back(c == '.' ? "period" : c == ' ' ? "space" : std::string(1, c));
-    return keys;
-}
-
 class EntrySaveXvfb : public xvfbprogram::ProgramOnXvfb {
 protected:
     void SetUp() override

@@ -66,6 +66,14 @@ protected:
         ASSERT_TRUE(vapp::SaveBooks(doc, books, vapp::ProgramMode{}));
     }
 
+    // The keys xdotool presses to type the text.
+    static std::vector<std::string> KeysOf(const std::string& text)
+    {
+        std::vector<std::string> keys;
+        for (char c : text) keys.push_back(c == '.' ? "period" : c == ' ' ? "space" : std::string(1, c));
+        return keys;
+    }
+
     std::vector<Ecriture> EntriesOnDisk() const
     {
         CVedrinDoc read;
@@ -101,6 +109,19 @@ protected:
         std::filesystem::create_directories(output);
         const std::filesystem::path png = std::filesystem::path(output) / name;
         QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(png.string()));
+    }
+
+    // Closes the program through its File menu; true when it ended with exit code 0.
+    static bool CloseFromFileMenu(const std::string& display, plat::Process& program)
+    {
+        const std::string closing = Xdotool(display, {"key", "--delay", "100", "alt+f", "q"});
+        const bool ended = program.Wait(10000);
+        if (!ended) {
+            program.Terminate();
+            program.Wait(plat::kInfiniteWait);
+        }
+        EXPECT_TRUE(ended) << "the program did not close from its menu " << closing;
+        return ended && program.GetExitCode() == 0;
     }
 
     apptest::Sandbox sandbox;

@@ -6,17 +6,17 @@
 
 #include "vizadu/document/core/parts.h"
 #include "vizadu/document/vat/vat_codes.h"
-#include "vizadu/frame/tests/program_under_xvfb.h"
+#include "vizadu/frame/tests/program_xvfb.h"
+#include "vizadu/res/res.h"
 
 namespace {
 
-const std::filesystem::path kDossierProgramme = VEDRIN_PROGRAM_DIR;
-
-class VatEntryXvfb : public xvfbtest::ProgramUnderXvfb {
+class VatEntryXvfb : public xvfbprogram::ProgramOnXvfb {
 protected:
     void SetUp() override
     {
-        ProgramUnderXvfb::SetUp();
+        vizadu::res::InstallProgramResources();
+        ProgramOnXvfb::SetUp();
         Add("1000");
         Add("1170");
         Add("4000", kCatCharge);
@@ -26,29 +26,21 @@ protected:
         code->taux = 8.0f;
         code->compte = "1170";
         ASSERT_EQ(code->InsertInListWithId(1, doc.Listes().codesTVA), CIDObject::kInserted);
-        doc.SetPresentationKind(kind::kJournal);
         SaveBooks("SaisieTVA.vdq");
     }
 };
 
 TEST_F(VatEntryXvfb, ExpenseWithAVatCodeIsStoredWithItsVatLine)
 {
-    if (!xvfbtest::OnPath("Xvfb") || !xvfbtest::OnPath("xdotool"))
-        GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup.sh installs them)";
     {
         // The code is in the books as they are read back.
         CVedrinDoc read;
         ASSERT_TRUE(vapp::OpenBooks(read, books, vapp::ProgramMode{}));
         ASSERT_NE(read.Listes().codesTVA.GetById(1), nullptr);
     }
-    xvfbtest::XServer server;
-    const std::string display = server.Start("1280x800x24");
-    if (display.empty()) GTEST_SKIP() << "Xvfb could not start a display here";
-
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    qtpeer::EnsureApplication();
-    plat::Process program = StartProgram(kDossierProgramme, display);
+    const std::string display = StartDisplay();
+    if (display.empty()) GTEST_SKIP() << skipReason;
+    plat::Process program(Program(display));
 
     // The user clicks into the date field of the entry line (the line with its VAT panel is one row
     // higher than the plain line), types the entry, tabs from the amount into the code list and takes

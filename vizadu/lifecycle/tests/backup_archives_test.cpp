@@ -107,15 +107,15 @@ TEST_F(BackupArchivesTest, RestoreIsByteExactNewestFirstAndADamagedArchiveLeaves
 
 namespace {
 
-TEST(BackupCommands, SpecificationsOfTheBackupAndTheRestore)
+TEST(BackupCommands, FileListsOfTheBackupAndTheRestore)
 {
-    EXPECT_EQ(lifecycle::BackupSpecification("/b/firm.2024.vdq", false, {}, "Les pi\xE8" "ces jointes"),
+    EXPECT_EQ(lifecycle::BackupFileList("/b/firm.2024.vdq", false, {}, "Les pi\xE8" "ces jointes"),
               "firm.2024|%1.vdq|%1.vdp/N|%1.ecc/N|%1.vdqlog/N");
-    EXPECT_EQ(lifecycle::BackupSpecification("/b/firm.vdq-qm", true, {"firm.vdqatt/A000001_x/Devis.pdf/1"}, "PJ"),
+    EXPECT_EQ(lifecycle::BackupFileList("/b/firm.vdq-qm", true, {"firm.vdqatt/A000001_x/Devis.pdf/1"}, "PJ"),
               "firm|%1.vdq-qm|%1.vdp/N|%1.ecc/N|%1.vdqlog/N|local.tcc/N|PJ/1|firm.vdqatt/A000001_x/Devis.pdf/1");
-    EXPECT_EQ(lifecycle::BackupSpecification("/b.x/firm", false, {}, "PJ"), "") << "no point in the file name";
-    EXPECT_EQ(lifecycle::RestoreSpecification("/b/firm.2024.vdq", ".vdq"), "-r|/b/|firm.2024|%1.vdq|%1.ecc|%1.vdp");
-    EXPECT_EQ(lifecycle::RestoreSpecification("/b/firm.2024.nmc", ".nmc"), "-r|/b/|firm.2024|%1.nmc|%1.ecc|%1.vdp");
+    EXPECT_EQ(lifecycle::BackupFileList("/b.x/firm", false, {}, "PJ"), "") << "no point in the file name";
+    EXPECT_EQ(lifecycle::RestoreFileList("/b/firm.2024.vdq", ".vdq"), "-r|/b/|firm.2024|%1.vdq|%1.ecc|%1.vdp");
+    EXPECT_EQ(lifecycle::RestoreFileList("/b/firm.2024.nmc", ".nmc"), "-r|/b/|firm.2024|%1.nmc|%1.ecc|%1.vdp");
     EXPECT_EQ(lifecycle::FolderOfBooks("/b/c/firm.vdq"), "/b/c/");
 }
 

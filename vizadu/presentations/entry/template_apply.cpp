@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/base/cformat.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/services/input.h"
 #include "vizadu/document/templates/entry_template.h"
@@ -109,7 +110,7 @@ ModeleApplique ApplyEntryTemplate(CVedrinDoc& doc, const CEcritTemplate& modele,
     }
 
     fill.Texte(kChampCentre, modele.m_centre);
-    fill.Texte(kChampPeriode, std::to_string(modele.m_periode));
+    fill.Texte(kChampPeriode, plat::FormatC("%d", static_cast<int>(modele.m_periode)));
     if (modele.m_quantite != kQuantiteAucune) {
         std::string text;
         FormatQuantite(doc, modele.m_quantite, text, -1, true);

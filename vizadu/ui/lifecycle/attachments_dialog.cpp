@@ -5,6 +5,7 @@
 #include <cctype>
 #include <system_error>
 
+#include "platform/base/cformat.h"
 #include "platform/base/text.h"
 #include "platform/rc/module.h"
 #include "platform/ui/dialog_builder.h"
@@ -258,7 +259,7 @@ void CAttachmentsDlg::DeleteSelected()
     for (int row : rows)
         if (RefuseIfOpen(row)) return;
     const std::string question = rows.size() == 1 ? Format(kAskDeleteOne, List().GetItemText(rows.front(), 0))
-                                                  : Format(kAskDeleteMany, std::to_string(rows.size()));
+                                                  : Format(kAskDeleteMany, plat::FormatC("%zu", rows.size()));
     if (ui::AfxMessageBox(question, ui::MB_YESNO | ui::MB_ICONWARNING) != ui::IDYES) return;
     CAttachmentSet* set = folder_.Sets().Find(set_);
     if (set == nullptr) return;

@@ -38,9 +38,9 @@ CVedrinWdoDown::CVedrinWdoDown(int templateId, CVedrinDoc& doc, bool readOnly, i
     const auto multipleOpen = [this](ui::CmdUI& ui) {
         ui.Enable(!m_readOnly && m_commit.MultiState() != entryline::kMultiAucune);
     };
-    m_commands.OnCommand(kLastEntryButton, [this] { OnLastEntry(); });
+    m_commands.OnCommand(kLastEntryButton, [this] { StopMultiple(); });
     m_commands.OnUpdateCommandUI(kLastEntryButton, multipleOpen);
-    m_commands.OnCommand(kCancelAllButton, [this] { OnCancelAll(); });
+    m_commands.OnCommand(kCancelAllButton, [this] { CancelMultiple(); });
     m_commands.OnUpdateCommandUI(kCancelAllButton, multipleOpen);
     m_vat.writeField = [this](int id, const std::string& text) { SetFieldText(id, text); };
     m_currency.writeField = [this](int id, const std::string& text) { SetFieldText(id, text); };
@@ -209,18 +209,6 @@ bool CVedrinWdoDown::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam)
         return true;
     }
     return CMyDialogBar::OnCommand(wParam, lParam);
-}
-
-void CVedrinWdoDown::OnLastEntry()
-{
-    if (const int field = m_commit.LastLine(); field != 0) FocusField(field);
-    ShowMultipleButtons();
-}
-
-void CVedrinWdoDown::OnCancelAll()
-{
-    if (m_commit.CancelMultiple()) FocusField(101);
-    ShowMultipleButtons();
 }
 
 bool CVedrinWdoDown::PreTranslateMessage(unsigned message, ui::WPARAM wParam)

@@ -114,8 +114,6 @@ private:
     // True when the change is the user's typing (the line is dirty then).
     bool OnFieldChanged(int id);
     void ShowMultipleButtons();
-    void OnLastEntry();
-    void OnCancelAll();
     std::vector<int> FieldOrder() const;
 
     CVedrinDoc& m_doc;
