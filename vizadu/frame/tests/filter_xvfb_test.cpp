@@ -2,51 +2,26 @@
 // button opens the entry filter of the journal, a text criterion typed there and OK leave the journal showing
 // the matching entries, Shift+Ctrl+F switches the filter off again; the filter saved with the save
 // button is read back from the file.
-#include <gtest/gtest.h>
-
-#include <QGuiApplication>
-#include <QPixmap>
-#include <QScreen>
-
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <thread>
-#include <vector>
 
-#include "platform/base/process.h"
-#include "platform/base/registry.h"
-#include "platform/qt/qt_driver.h"
-#include "platform/qt/tests/xvfb_server.h"
-#include "vizadu/app/tests/app_test_sandbox.h"
-#include "vizadu/app/vedrin_document.h"
-#include "vizadu/fileformat/document/tests/docfile_test_util.h"
+#include "vizadu/frame/tests/program_xvfb.h"
 #include "vizadu/res/res.h"
 
 namespace {
 
-const std::filesystem::path kProgramDir = VEDRIN_PROGRAM_DIR;
-
-class FilterXvfb : public docfiletest::DocBooks {
+class FilterXvfb : public xvfbprogram::ProgramOnXvfb {
 protected:
     void SetUp() override
     {
         vizadu::res::InstallProgramResources();
-        DocBooks::SetUp();
+        ProgramOnXvfb::SetUp();
         Add("1000");
         Add("3000", kCatProduit);
         for (int day = 1; day <= 12; ++day) {
             Ecriture* entry = Post(docfiletest::Day(2026, 2, day), "1000", "3000", 1000 * day);
             entry->SetLibelle(day % 4 == 0 ? "Loyer bureau" : "Vente comptoir");
         }
-        doc.SetPresentationKind(kind::kJournal);
-        const plat::RegKey settings =
-            plat::Registry::Create(plat::Hive::CurrentUser, "Software\\Corvant\\Vedrin comptabilit\xE9\\Settings");
-        settings.SetDword("SpecialFlags", 7);
-        settings.SetDword("AutoOpenLast", 0);
-        books = sandbox.Str("Filtre.vdq");
-        ASSERT_TRUE(vapp::SaveBooks(doc, books, vapp::ProgramMode{}));
+        SaveBooks("Filtre.vdq");
     }
 
     // The journal filter of the file on disk.
@@ -57,28 +32,6 @@ protected:
         return read.GetFiltre(kind::kJournal);
     }
 
-    static std::string Xdotool(const std::string& display, std::vector<std::string> args)
-    {
-        args.insert(args.begin(), "xdotool");
-        plat::Process tool(plat::ProcessStart{.argv = args, .environment = {{"DISPLAY", display}},
-                                              .pipeStdout = true, .pipeStderr = true});
-        if (!tool.Wait(20000)) {
-            tool.Terminate();
-            tool.Wait(plat::kInfiniteWait);
-            return "xdotool did not end";
-        }
-        return tool.GetExitCode() == 0 ? std::string() : tool.ReadAllStdout() + tool.ReadStderr(4096);
-    }
-
-    void Grab(const std::string& name, WId window = 0) const
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        const char* output = std::getenv("VEDRIN_TEST_OUTPUT");
-        if (output == nullptr || *output == '\0') return;
-        std::filesystem::create_directories(output);
-        const std::filesystem::path png = std::filesystem::path(output) / name;
-        QGuiApplication::primaryScreen()->grabWindow(window).save(QString::fromStdString(png.string()));
-    }
     // The id of the visible window whose name holds the text, 0 when there is none.
     static WId WindowNamed(const std::string& display, const std::string& name)
     {
@@ -108,24 +61,13 @@ protected:
         return filter;
     }
 
-    apptest::Sandbox sandbox;
-    std::string books;
 };
 
 TEST_F(FilterXvfb, FilterButtonFiltersTheJournalAndShiftCtrlFSwitchesItOff)
 {
-    if (!xvfbtest::OnPath("Xvfb") || !xvfbtest::OnPath("xdotool"))
-        GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup.sh installs them)";
-    xvfbtest::XServer server;
-    const std::string display = server.Start("1280x800x24");
-    if (display.empty()) GTEST_SKIP() << "Xvfb could not start a display here";
-
-    setenv("DISPLAY", display.c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    qtpeer::EnsureApplication();
-    plat::Process program(plat::ProcessStart{
-        .argv = {(kProgramDir / "vedrin32").string(), books},
-        .environment = {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}}});
+    const std::string display = StartDisplay();
+    if (display.empty()) GTEST_SKIP() << skipReason;
+    plat::Process program(Program(display));
 
     // The filter button (the command of Ctrl+F) in the journal: the entry filter; "au moins un des
     // critères", the text, OK.
@@ -154,13 +96,7 @@ TEST_F(FilterXvfb, FilterButtonFiltersTheJournalAndShiftCtrlFSwitchesItOff)
     EXPECT_EQ(typed, "");
 
     Save(display);
-    const std::string closing = Xdotool(display, {"key", "--delay", "150", "alt+f", "q"});
-    const bool ended = program.Wait(10000);
-    if (!ended) {
-        program.Terminate();
-        program.Wait(plat::kInfiniteWait);
-    }
-    EXPECT_TRUE(ended) << "the program did not close from its menu " << closing;
+    CloseFromFileMenu(display, program);
 }
 
 }  // namespace

@@ -100,15 +100,16 @@ protected:
         return tool.GetExitCode() == 0 ? std::string() : tool.ReadAllStdout() + tool.ReadStderr(4096);
     }
 
-    // A picture of the whole display, kept in the test output folder when one is given.
-    void Grab(const std::string& name) const
+    // A picture of the whole display (or of one window), kept in the test output folder when one is
+    // given.
+    void Grab(const std::string& name, WId window = 0) const
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const char* output = std::getenv("VEDRIN_TEST_OUTPUT");
         if (output == nullptr || *output == '\0') return;
         std::filesystem::create_directories(output);
         const std::filesystem::path png = std::filesystem::path(output) / name;
-        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(png.string()));
+        QGuiApplication::primaryScreen()->grabWindow(window).save(QString::fromStdString(png.string()));
     }
 
     // Closes the program through its File menu; true when it ended with exit code 0.
