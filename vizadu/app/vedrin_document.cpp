@@ -47,6 +47,8 @@
 #include "vizadu/lifecycle/chart_checks.h"
 #include "vizadu/lifecycle/close_document.h"
 #include "vizadu/lifecycle/cloud_rate_table.h"
+#include "vizadu/lifecycle/free_space.h"
+#include "vizadu/fileformat/document/attachment_helpers.h"
 #include "vizadu/lifecycle/previous_copy.h"
 #include "vizadu/ui/lifecycle/chart_warning_dialogs.h"
 #include "vizadu/ui/lifecycle/file_is_open_dialog.h"
@@ -330,6 +332,30 @@ bool VedrinDocument::HoldForOpen(const std::string& path)
     return false;
 }
 
+void VedrinDocument::CheckFreeSpace(const std::string& path)
+{
+    TraceMessage("OnOpenDocument: 1\n");
+    const auto file = plat::PathFromAnsi(path);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) return;
+    const std::filesystem::path root = lifecycle::VolumeRoot(file);
+    // A volume whose room cannot be read is not judged: the open stays as it is.
+    const std::optional<std::uint64_t> freeKB = freeSpace_ ? freeSpace_(root) : lifecycle::FreeSpaceKB(root);
+    if (!freeKB) return;
+    const lifecycle::FreeSpaceVerdict verdict = lifecycle::JudgeFreeSpace(*freeKB, size);
+    const int message = lifecycle::FreeSpaceMessage(verdict);
+    if (message == 0) return;
+    TraceMessage("OnOpenDocument: %s has %llu KiB free\n", root.string().c_str(), static_cast<unsigned long long>(*freeKB));
+    std::string text = rc::LoadString(message);
+    for (const std::string& value : {root.string(), fileformat::FormatByteSize(static_cast<std::int64_t>(*freeKB) * 1024)})
+        if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
+    ui::AfxMessageBox(text, ui::MB_OK | ui::MB_ICONWARNING);
+    if (verdict != lifecycle::FreeSpaceVerdict::kTooLittle) return;
+    books_.Release();
+    readOnlyForSpace_ = true;
+}
+
 bool VedrinDocument::LoadWithSecondChance(const std::string& path, bool secondChance)
 {
     const fileformat::LoadDecision decision = LoadBooks(*doc_, path, mode_, secondChance);
@@ -429,6 +455,8 @@ bool VedrinDocument::OnOpenDocument(const std::string& path)
         if (!RestoreFromArchive(path, lostFile, restoredLabel)) return false;
     }
     if (!HoldForOpen(path)) return false;
+    readOnlyForSpace_ = false;
+    if (!books_.IsReadOnly()) CheckFreeSpace(path);
     history_ = lifecycle::PathHistory();
     history_.ReadAtOpen(plat::PathFromAnsi(path));
     if (!LoadWithSecondChance(path, false)) return false;
@@ -437,6 +465,7 @@ bool VedrinDocument::OnOpenDocument(const std::string& path)
     TakeOverAutosaveCopy(path);
     RunChartChecks();
     SetTitle(std::string(plat::FileNamePart(path)));
+    if (readOnlyForSpace_) doc_->Etat().readOnly = 1;
     if (books_.IsReadOnly()) return true;
     log_.Open(plat::PathFromAnsi(path), true);
     if (!restoredLabel.empty()) log_.WriteLine(kEventOpenSos, restoredLabel);
@@ -544,9 +573,14 @@ bool VedrinDocument::OnSaveDocument(const std::string& path)
     const bool multipleOpen = doc_->EntryRoad().GetStateMulti() != 0;
     if (multipleOpen) vizui::ErrorDialog(kMsgMultipleEnCours, 1);
     saveError_ = 0;
+    if (readOnlyForSpace_ && !saveAs) {
+        saveError_ = IDS_FILE_READ_ONLY;
+        return false;
+    }
     if (!CopyAttachmentsTo(path)) return false;
     saveError_ = SaveHeldBooks(*doc_, books_, path, mode_, Settings());
     if (saveError_ != 0) return false;
+    readOnlyForSpace_ = false;
     SetModifiedFlag(false);
     lastSaveTime_ = plat::FileTimeFromTime(plat::CurrentTime());
     AfterSave(path, saveAs);

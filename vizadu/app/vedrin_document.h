@@ -6,8 +6,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/document.h"
@@ -47,8 +50,13 @@ public:
     ~VedrinDocument() override;
 
     CVedrinDoc& Doc() { return *doc_; }
-    // Another program held the file at the open: its saves are refused.
+    // Another program held the file at the open, or its volume had too little room for changes:
+    // its saves are refused.
     bool IsHeldElsewhere() const { return books_.IsReadOnly(); }
+    // How the open reads the room left on a volume, in KiB (none when it cannot be read); the
+    // volume's own free space unless set.
+    using FreeSpaceQuery = std::function<std::optional<std::uint64_t>(const std::filesystem::path& root)>;
+    void SetFreeSpaceQuery(FreeSpaceQuery query) { freeSpace_ = std::move(query); }
 
     // File-New: the new-file wizard makes the file from a model, which is then opened, or takes the
     // books of an existing file as new unnamed books. The QM mode makes its new files from its
@@ -100,6 +108,9 @@ private:
     // Takes the file for the document; a file another program holds asks whether to open it for
     // reading only. False when it cannot be opened or the user declined.
     bool HoldForOpen(const std::string& path);
+    // Before a writable open: too little room on the file's volume is announced and, when a save
+    // could not fit, the file is let go so that the open goes on for reading only.
+    void CheckFreeSpace(const std::string& path);
     // Loads the books; an unreadable file, when the user agrees or the format asks for it, swaps
     // places with its previous version, which is then loaded. False when nothing could be loaded.
     bool LoadWithSecondChance(const std::string& path, bool secondChance);
@@ -144,6 +155,8 @@ private:
     RestoreRequest restoreRequest_ = RestoreRequest::kNone;
     std::string restoreNote_;
     ReopenRoutine reopen_;
+    FreeSpaceQuery freeSpace_;
+    bool readOnlyForSpace_ = false;  // opened for reading only for lack of room on the volume
 };
 
 // The document window's view until the presentation view takes its place: an empty white page.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "app_test_sandbox.h"
 #include "platform/base/clock.h"
@@ -271,6 +272,62 @@ TEST_F(DocumentOpenClose, AGroupAccountWithEntriesIsConvertedAtOpenAndReported)
     EXPECT_FALSE(document.IsModified()) << "the repair reaches the file with the next save";
     EXPECT_EQ(heading.rfind("Les comptes centralisateurs suivants ont \xE9t\xE9 transform\xE9s", 0), 0u);
     EXPECT_EQ(line.rfind("1000   ", 0), 0u);
+}
+
+// The room left on the file's volume, given in KiB relative to the file's own size in KiB: the
+// message the open shows (0 none) and whether it goes on for reading only.
+TEST_F(DocumentOpenClose, LittleRoomOnTheVolumeWarnsAndTooLittleOpensReadOnly)
+{
+    const std::uint64_t sizeKB = fs::file_size(path) / 1024;
+    ASSERT_GT(sizeKB, 10u) << "the fixture must be large enough for the margins to show";
+    const std::string saved = Text(path);
+    struct Case {
+        const char* name;
+        std::optional<std::uint64_t> freeKB;
+        int message;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {"four_times_the_file", 4 * sizeKB, 0, false},
+        {"just_under_four_times", 4 * sizeKB - 1, 43047, false},
+        {"twice_and_the_margin", 2 * sizeKB + 20, 43047, false},
+        {"under_twice_and_the_margin", 2 * sizeKB + 19, 43048, true},
+        {"full", 0, 43048, true},
+        {"unreadable_volume", std::nullopt, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = services.Calls().size();
+        std::filesystem::path asked;
+        vapp::VedrinDocument document(vapp::ProgramMode{});
+        document.SetFreeSpaceQuery([&](const fs::path& root) {
+            asked = root;
+            return c.freeKB;
+        });
+        if (c.message != 0) services.AnswerMessageBox(ui::IDOK);
+        ASSERT_TRUE(document.OnOpenDocument(path));
+        EXPECT_FALSE(asked.empty());
+        EXPECT_EQ(fs::path(path).string().rfind(asked.string(), 0), 0u) << "the volume holds the file: " << asked;
+        if (c.message == 0) {
+            EXPECT_EQ(services.Calls().size(), before);
+        } else {
+            ASSERT_EQ(services.Calls().size(), before + 1);
+            const std::string& text = services.Calls()[before].messageBox.text;
+            const std::string expected = c.message == 43047 ? "Attention, il ne reste plus que tr\xE8s peu"
+                                                            : "Il ne reste plus assez d'espace disque sur";
+            EXPECT_EQ(text.rfind(expected, 0), 0u) << text;
+            EXPECT_NE(text.find(asked.string()), std::string::npos) << text;
+            EXPECT_NE(text.find(c.freeKB == 0u ? "0 octets" : " Ko"), std::string::npos) << text;
+        }
+        EXPECT_EQ(document.IsHeldElsewhere(), c.readOnly);
+        EXPECT_EQ(document.Doc().IsReadOnly(), c.readOnly);
+        if (c.readOnly) {
+            // Its save is refused and leaves the file as it was.
+            document.Doc().Blocs().historique.sources.push_back({"typed", "not", "saved"});
+            EXPECT_FALSE(document.OnSaveDocument(path));
+            EXPECT_EQ(Text(path), saved);
+        }
+    }
 }
 
 }  // namespace
