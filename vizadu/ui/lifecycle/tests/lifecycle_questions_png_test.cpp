@@ -12,6 +12,9 @@
 #include "vizadu/res/res.h"
 #include "vizadu/ui/lifecycle/chart_warning_dialogs.h"
 #include "vizadu/ui/lifecycle/file_is_open_dialog.h"
+#include "vizadu/ui/lifecycle/file_props_dialog.h"
+#include "vizadu/ui/lifecycle/newer_file_dialog.h"
+#include "libquessa/text_services.h"
 #include "vizadu/ui/lifecycle/previous_version_dialog.h"
 #include "vizadu/ui/lifecycle/save_again_dialog.h"
 
@@ -64,6 +67,30 @@ TEST(LifecycleQuestionsPng, SecondQuestionHeldFileAndEarlierVersions)
     static_cast<ui::ListBox*>(versions.GetDlgItem(kPrevList))->UserSelect(2);
     Save(versions, "previous_version_dialog.png");
     versions.DestroyWindow();
+
+    FilePropsValues props;
+    props.creation = 1772712000;
+    props.chartChange = 1772712000 + 86400 * 40;
+    props.journalChange = 1772712000 + 86400 * 41 + 3725;
+    props.path = "/home/anne/Comptabilit\xE9/Firme 2026.vdq";
+    props.user = "Anne Muster";
+    props.company = "Muster SA";
+    ScrambleBuffer(props.user.data());
+    ScrambleBuffer(props.company.data());
+    props.exchangeState = 1;
+    props.exchangeStateText = "Bloqu\xE9 par le client";
+    props.boundaryText = "31.12.2025";
+    props.exchangeStamp = 0x00ab12cd;
+    props.guidText = "{0A1B2C3D-0000-1111-2222-333344445555}";
+    CPropsDlg properties(props, {}, false);
+    ASSERT_TRUE(properties.Create());
+    Save(properties, "file_props_dialog.png");
+    properties.DestroyWindow();
+
+    CIncompatDlg newer({});
+    ASSERT_TRUE(newer.Create());
+    Save(newer, "newer_file_dialog.png");
+    newer.DestroyWindow();
 
     CWrnGrpSelfDlg groups({"10   Caisse", "20   Banques"}, 43025);
     ASSERT_TRUE(groups.Create());
