@@ -52,6 +52,15 @@
 #include "vizadu/lifecycle/previous_copy.h"
 #include "vizadu/ui/lifecycle/chart_warning_dialogs.h"
 #include "vizadu/ui/lifecycle/file_is_open_dialog.h"
+#include "vizadu/ui/lifecycle/file_props_dialog.h"
+#include "vizadu/ui/lifecycle/newer_file_dialog.h"
+#include "vizadu/ui/newfile/format_save_dialog.h"
+#include "vizadu/fileformat/blocks/file_props.h"
+#include "vizadu/document/chart/accounts.h"
+#include "vizadu/engine/records/guid_value.h"
+#include "platform/base/process.h"
+#include "platform/ui/application.h"
+#include "libquessa/paths.h"
 #include "vizadu/ui/lifecycle/previous_version_dialog.h"
 #include "vizadu/ui/lifecycle/save_again_dialog.h"
 #include "vizadu/ui/newfile/new_file_road.h"
@@ -91,7 +100,8 @@ std::array<std::string, 3> SaveRecordOfThisProgram()
     return {kProgramIdentification, vizui::GetVersionString(), rc::LoadString(kStrInterfaceLanguageCode)};
 }
 
-fileformat::LoadDecision LoadBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode, bool secondChance)
+fileformat::LoadDecision LoadBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode, bool secondChance,
+                                   bool* newer)
 {
     try {
         plat::File file(plat::PathFromAnsi(path), plat::File::OpenMode::kRead);
@@ -101,6 +111,7 @@ fileformat::LoadDecision LoadBooks(CVedrinDoc& doc, const std::string& path, Pro
         fileformat::DocRoad road = RoadOfMode(mode);
         road.secondChanceOpen = secondChance;
         const fileformat::SerializeResult result = fileformat::Serialize(doc, ar, road);
+        if (newer != nullptr) *newer = result.newer;
         if (result.decision.outcome == fileformat::LoadOutcome::kLoaded)
             // Stored files hold entries whose computed rate claims the monthly tables: they and their
             // link runs get that rate as their own.
@@ -187,6 +198,7 @@ VedrinDocument::VedrinDocument(ProgramMode mode, std::function<std::string()> wo
     OnUpdateCommandUI(ID_FILE_SAVE, [this](ui::CmdUI& ui) { ui.Enable(IsModified() && !IsHeldElsewhere()); });
     OnCommand(ID_SAUVEGARDER, [this] { OnFileBackup(); });
     OnCommand(ID_RESTITUER, [this] { OnFileRestore(); });
+    OnCommand(ID_FILE_PROPS, [this] { OnFileProps(); });
 }
 
 bool VedrinDocument::IsModified() const { return doc_->IsModified(); }
@@ -358,8 +370,18 @@ void VedrinDocument::CheckFreeSpace(const std::string& path)
 
 bool VedrinDocument::LoadWithSecondChance(const std::string& path, bool secondChance)
 {
-    const fileformat::LoadDecision decision = LoadBooks(*doc_, path, mode_, secondChance);
+    bool newer = false;
+    const fileformat::LoadDecision decision = LoadBooks(*doc_, path, mode_, secondChance, &newer);
     if (decision.outcome == fileformat::LoadOutcome::kLoaded) return true;
+    if (newer) {
+        // The notice says it all; the open ends without a further message.
+        vizui::CIncompatDlg notice([] {
+            if (ui::WinApp* app = ui::AfxGetApp(); app != nullptr && app->GetMainWnd() != nullptr)
+                app->GetMainWnd()->SendMessage(ui::WM_COMMAND, ID_APP_UPDATE, 0);
+        }, Views().empty() ? nullptr : Views().front());
+        notice.DoModal();
+        return false;
+    }
     bool fallback = decision.outcome == fileformat::LoadOutcome::kFallbackNow;
     if (decision.outcome == fileformat::LoadOutcome::kAskFallback)
         fallback = ui::AfxMessageBox(LoadMessageText(decision.message), ui::MB_YESNO | ui::MB_ICONWARNING) == ui::IDYES;
@@ -665,6 +687,84 @@ void VedrinDocument::OnFileRestore()
     char restored[256] = "";
     if (BackupRestore(spec.c_str(), workingDir.c_str(), restored, 0) == 0) return;
     if (reopen) reopen(restored, restored);
+}
+
+namespace {
+
+constexpr int kAskAnonymousCopy = 40977;
+constexpr int kAnonymousCopyWritten = 40966;
+constexpr int kInvalidFileName = 61696;
+constexpr int kCannotStoreFile = 41228;
+constexpr char kAnonymousCopyName[] = "__Anonym.vdq";
+
+}  // namespace
+
+void VedrinDocument::OnFileProps()
+{
+    TraceMessage("OnFileProps\n");
+    const fileformat::FilePropsData data = fileformat::GetFileProps(*doc_);
+    vizui::FilePropsValues values;
+    values.creation = data.creation;
+    values.chartChange = data.modifPlan;
+    values.journalChange = data.modifEcritures;
+    values.path = GetPathName();
+    values.user = data.textes[0];
+    values.company = data.textes[1];
+    values.exchangeState = doc_->ChartState().fiduciaire.etat;
+    values.exchangeStateText = data.etatFiduciaire;
+    values.boundaryText = data.dateFiduciaire;
+    values.exchangeStamp = static_cast<std::uint32_t>(doc_->ChartState().fiduciaire.identifiant);
+    GuidText(values.guidText, GuidValue{doc_->Reglages().fichier.guid});
+    vizui::FilePropsActions actions;
+    actions.openFolder = [](const std::string& path) { plat::ShowInFileManager(plat::PathFromAnsi(path)); };
+    actions.compatibility = [this] { ShowCompatibility(); };
+    actions.anonymousCopy = [this] { WriteAnonymousCopy(); };
+    vizui::CPropsDlg(values, actions, mode_.municipal, Views().empty() ? nullptr : Views().front()).DoModal();
+}
+
+void VedrinDocument::ShowCompatibility()
+{
+    vizui::CFormatSaveDlg formats;
+    formats.m_pDoc = doc_.get();
+    formats.m_bViewOnly = 1;
+    formats.DoModal();
+}
+
+void VedrinDocument::WriteAnonymousCopy()
+{
+    if (ui::AfxMessageBox(rc::LoadString(kAskAnonymousCopy), ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES) return;
+    const bool modified = IsModified();
+    const std::string& path = GetPathName();
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string target = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + kAnonymousCopyName;
+    lifecycle::BooksFile copy;
+    int error = 0;
+    std::string cause;
+    if (!copy.Hold(plat::PathFromAnsi(target))) {
+        error = kInvalidFileName;
+    } else {
+        // Written beside the file and put in place once complete, as every save is; the books' own
+        // file and its previous version stay as they are.
+        const int result = copy.Replace(
+            [this, &target](plat::Archive& ar) {
+                fileformat::DocRoad road = RoadOfMode(mode_);
+                road.anonymise = true;
+                const fileformat::SerializeResult written = fileformat::Serialize(*doc_, ar, road);
+                if (written.decision.outcome != fileformat::LoadOutcome::kLoaded)
+                    throw plat::Error(plat::FormatC("%s not written (message %d)", target.c_str(),
+                                                    static_cast<int>(written.decision.message.id)));
+            },
+            &cause);
+        if (result != 0) error = kCannotStoreFile;
+    }
+    copy.Release();
+    if (error == 0) {
+        ui::AfxMessageBox(ui::FormatMessageText(rc::LoadString(kAnonymousCopyWritten), {target}), ui::MB_OK | ui::MB_ICONINFORMATION);
+    } else {
+        TraceMessage("OnFileProps: %s not written %s\n", target.c_str(), cause.c_str());
+        ui::AfxMessageBox(rc::LoadString(error), ui::MB_OK | ui::MB_ICONWARNING);
+    }
+    SetModifiedFlag(modified);
 }
 
 void EmptyDocumentView::OnDraw(ui::DC& dc) { dc.FillSolidRect(dc.GetClipBox(), ui::Rgb(255, 255, 255)); }

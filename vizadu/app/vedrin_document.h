@@ -33,7 +33,9 @@ std::array<std::string, 3> SaveRecordOfThisProgram();
 
 // Reads the file into the books: loaded, or what the file format makes of the failure (give up, or
 // open the previous version, asked or not); secondChance reads the previous version in the file's place.
-fileformat::LoadDecision LoadBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode, bool secondChance);
+// newer, when given, receives whether the file was written by a newer program version.
+fileformat::LoadDecision LoadBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode, bool secondChance,
+                                   bool* newer = nullptr);
 // Reads the file into the books; false, with the reason traced, when it cannot be read.
 bool OpenBooks(CVedrinDoc& doc, const std::string& path, ProgramMode mode);
 // Writes the books with this program's record in the save history, under the file's lock; the file
@@ -98,6 +100,8 @@ public:
     // The change log's lines written since the last idle pass go out to its file.
     void FlushChangeLog() { log_.Flush(); }
     lifecycle::CRegistreLog& ChangeLog() { return log_; }
+    // "Propriétés" (32848): the file-properties dialog over the books and the file.
+    void OnFileProps();
     // Writes the description file beside the books at path (the document's own when empty).
     bool WriteDescriptionFile(const std::string& path = {});
 
@@ -137,6 +141,12 @@ private:
     // Logs the entries the books store, delete or change into the change log.
     void WatchEntries();
     void LogEntry(int event, const Ecriture& entry);
+
+    // The file-properties dialog's actions: the formats older programs read, shown only, and the
+    // anonymised copy "__Anonym.vdq" beside the file, written without touching the books' own file,
+    // path or modified state.
+    void ShowCompatibility();
+    void WriteAnonymousCopy();
 
     // Save and Save As remind the fiduciary's copy of an exchange that it does not go back to the
     // client; Save As then asks the file format, then the name.

@@ -20,6 +20,10 @@
 #include "vizadu/res/res.h"
 #include "vizadu/ui/lifecycle/chart_warning_dialogs.h"
 #include "vizadu/ui/lifecycle/file_is_open_dialog.h"
+#include "vizadu/ui/lifecycle/file_props_dialog.h"
+#include "vizadu/ui/lifecycle/newer_file_dialog.h"
+#include "vizadu/res/resource.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "vizadu/ui/lifecycle/previous_version_dialog.h"
 #include "vizadu/ui/lifecycle/save_again_dialog.h"
 
@@ -328,6 +332,67 @@ TEST_F(DocumentOpenClose, LittleRoomOnTheVolumeWarnsAndTooLittleOpensReadOnly)
             EXPECT_EQ(Text(path), saved);
         }
     }
+}
+
+// "Propriétés" shows the open file, and its anonymised copy goes beside the file, replacing an
+// earlier one, while the books keep their file, path and modified state.
+TEST_F(DocumentOpenClose, PropertiesShowTheFileAndWriteAnAnonymisedCopyBesideIt)
+{
+    const std::string anonymous = sandbox.Str("__Anonym.vdq");
+    std::ofstream(anonymous, std::ios::binary) << "an earlier copy";
+    auto document = OpenAndChange();
+    const std::string saved = Text(path);
+    const auto Press = [](ui::Dialog& d, int id) { Click(d, id); };
+    std::string shownName, shownFolder;
+    // "No" first: nothing is written.
+    services.AnswerMessageBox(ui::IDNO);
+    // "Yes": the copy, and the notice naming it.
+    services.AnswerMessageBox(ui::IDYES);
+    services.AnswerMessageBox(ui::IDOK);
+    driver.Expect([&](ui::Dialog& d) {
+        shownName = d.GetDlgItemText(vizui::kPropsName);
+        shownFolder = d.GetDlgItemText(vizui::kPropsLocation);
+        Press(d, vizui::kPropsAnonymousCopy);
+        EXPECT_EQ(Text(anonymous), "an earlier copy");
+        Press(d, vizui::kPropsAnonymousCopy);
+        Press(d, ui::IDOK);
+    });
+    EXPECT_TRUE(document->OnCmdMsg(ID_FILE_PROPS, ui::CmdMode::Execute, nullptr));
+    EXPECT_EQ(shownName, "Firme.vdq");
+    EXPECT_EQ(shownFolder, sandbox.Str("") + "/");
+    const auto& calls = services.Calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].messageBox.text.rfind("Voulez-vous cr\xE9" "er un fichier anonymis\xE9", 0), 0u) << calls[0].messageBox.text;
+    EXPECT_EQ(calls[2].messageBox.text.rfind("Le fichier " + anonymous + " a \xE9t\xE9 cr\xE9" "e.", 0), 0u) << calls[2].messageBox.text;
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(document->GetPathName(), path);
+    EXPECT_EQ(Text(path), saved) << "the books' own file is not written";
+    CVedrinDoc copy;
+    ASSERT_TRUE(vapp::OpenBooks(copy, anonymous, vapp::ProgramMode{}));
+    EXPECT_EQ(vedrin_ecritures_nombre(copy.GetVizadu()), vedrin_ecritures_nombre(document->Doc().GetVizadu()));
+    EXPECT_NE(copy.Options().titre, "Association des amis") << "the accounting's title is personal";
+    EXPECT_EQ(Text(anonymous).find("Association des amis"), std::string::npos);
+}
+
+// A file of a newer program version shows the notice alone; the file stays as it is.
+TEST_F(DocumentOpenClose, AFileOfANewerVersionShowsTheNoticeAndIsNotOpened)
+{
+    std::string bytes = Text(path);
+    ASSERT_GT(bytes.size(), 12u);
+    bytes[8] = 99;  // the format generation after the four header words
+    bytes[9] = 0;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    bool notice = false;
+    driver.Expect([&](ui::Dialog& d) {
+        notice = d.GetDlgItem(vizui::kNewerFileUpdate) != nullptr;
+        d.UserKey(ui::VK_ESCAPE);
+    });
+    vapp::VedrinDocument document(vapp::ProgramMode{});
+    EXPECT_FALSE(document.OnOpenDocument(path));
+    EXPECT_TRUE(notice);
+    EXPECT_TRUE(services.Calls().empty()) << "no further message";
+    EXPECT_EQ(Text(path), bytes);
+    EXPECT_FALSE(fs::exists(path + "~")) << "a newer file never swaps places with a previous version";
 }
 
 }  // namespace
