@@ -31,6 +31,7 @@
 #include "vizadu/app/app_commands.h"
 #include "vizadu/app/tip_dialog.h"
 #include "vizadu/app/vedrin_document.h"
+#include "vizadu/app/qm_new_year.h"
 #include "vizadu/params/program_mode.h"
 #include "vizadu/res/res.h"
 #include "vizadu/res/resource.h"
@@ -428,9 +429,11 @@ bool CVedrinApp::BatchCommands()
         return true;
     }
     if (!(mode_.qm && !qmCommandLine_.GetBaseFile().empty() && !qmCommandLine_.IsNewYear())) return false;
-    TraceMessage("BatchCommands: the new year's file from %s is not made by this build\n",
-                 qmCommandLine_.GetBaseFile().c_str());
-    batchExitCode_ = 1;
+    // The base file's books become the next year's, written under the file of the command line; the
+    // program ends: 0 when the new file was written, 1 otherwise.
+    auto* base = dynamic_cast<VedrinDocument*>(OpenDocumentFileImpl(qmCommandLine_.GetBaseFile()));
+    if (base == nullptr) TraceMessage("BatchCommands: %s could not be opened\n", qmCommandLine_.GetBaseFile().c_str());
+    batchExitCode_ = base != nullptr && MakeQmNewYearFile(*base, qmCommandLine_.GetFile()) ? 0 : 1;
     return true;
 }
 

@@ -17,6 +17,8 @@
 #include "tables_books.h"
 #include "vizadu/app/qm_hand_over.h"
 #include "vizadu/app/vedrin_document.h"
+#include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "vizadu/res/res.h"
 
 namespace {
@@ -272,6 +274,62 @@ TEST_F(Vedrin32Run, FirstQmInstanceOpensTheFileHandedOver)
     EXPECT_EQ(second.exitCode, 0u);
     EXPECT_TRUE(waitFor("Hand-over: " + secondFile));
     EXPECT_TRUE(waitFor("OpenDocumentFile: " + secondFile));
+}
+
+// A QM start with a base file and no new year makes the next year's file from the base file's books
+// and ends: the balance sheet opens the new year, the base file stays as it was.
+TEST_F(Vedrin32Run, QmNewYearBatchWritesTheNextYearsFile)
+{
+    PrepareProfile("Vedrin comptabilit\xE9 QM");
+    Add("2800", kCatPassif);
+    Post(docfiletest::Day(2026, 3, 1), "1000", "2800", 70000);
+    Post(docfiletest::Day(2026, 11, 15), "1000", "3000", 999, 0, kJournalPresaisie);
+    const std::string base = sandbox.Str("Base2026.vdq-qm");
+    const std::string next = sandbox.Str("Next2027.vdq-qm");
+    ASSERT_TRUE(vapp::SaveBooks(doc, base, vapp::ProgramMode{false, true}));
+    const std::string before = ReadBytes(base);
+
+    const RunResult run = RunProgram("vedrin32", {"/QM:1f", "/basedon:" + base, next}, false);
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 0u);
+    ExpectInOrder(TraceLines(sandbox), {"LoadFrame()", "OpenDocumentFile: " + base, "the new year's file " + next + " written",
+                                        "Exiting after BatchCommands()", "End ExitInstance()"});
+    EXPECT_EQ(ReadBytes(base), before) << "the base file is never written";
+
+    CVedrinDoc year;
+    ASSERT_TRUE(vapp::OpenBooks(year, next, vapp::ProgramMode{false, true}));
+    EXPECT_EQ(year.Options().dateMin, docfiletest::Day(2027, 1, 1));
+    EXPECT_EQ(year.Options().dateMax, docfiletest::Day(2027, 12, 31));
+    std::vector<std::string> entries;
+    for (int i = 0; i < vedrin_ecritures_nombre(year.GetVizadu()); ++i) {
+        Ecriture* e = nullptr;
+        ASSERT_EQ(GetEcritureAt(year.GetVizadu(), i, &e), 0);
+        const auto side = [](const char* account) {
+            return static_cast<unsigned char>(account[0]) == kCompteVide ? std::string("-") : std::string(account);
+        };
+        entries.push_back(year.FormatDate(e->date) + " " + side(e->debitAccount) + ">" + side(e->creditAccount) + " " +
+                          std::to_string(e->amount) + " " + e->text + (e->IsOuverture() ? " O" : "") +
+                          (e->IsPresaisie() ? " P" : ""));
+    }
+    const std::string cash = "Solde \xE0 nouveau " + std::string(CompteMapGet(year.GetVizadu(), "1000")->GetTitre(year.GetVizadu()));
+    const std::string capital = "Solde \xE0 nouveau " + std::string(CompteMapGet(year.GetVizadu(), "2800")->GetTitre(year.GetVizadu()));
+    EXPECT_EQ(entries, (std::vector<std::string>{year.FormatDate(docfiletest::Day(2027, 1, 1)) + " 1000>- 82845 " + cash + " O",
+                                                 year.FormatDate(docfiletest::Day(2027, 1, 1)) + " ->2800 70000 " + capital + " O",
+                                                 year.FormatDate(docfiletest::Day(2027, 11, 15)) + " 1000>3000 999 x P"}));
+    EXPECT_EQ(CompteMapGet(year.GetVizadu(), "3000")->previous[0], 12845) << "revenue is not carried, but remembered";
+    EXPECT_EQ(CompteMapGet(year.GetVizadu(), "1000")->previous[0], 82845);
+}
+
+// The batch reports a base file it could not open by its exit code.
+TEST_F(Vedrin32Run, QmNewYearBatchFailsWithoutItsBaseFile)
+{
+    PrepareProfile("Vedrin comptabilit\xE9 QM");
+    const std::string next = sandbox.Str("Next2027.vdq-qm");
+    const RunResult run = RunProgram("vedrin32", {"/QM:1f", "/basedon:" + sandbox.Str("missing.vdq-qm"), next}, false);
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 1u);
+    EXPECT_FALSE(std::filesystem::exists(next));
+    ExpectInOrder(TraceLines(sandbox), {"could not be opened", "Exiting after BatchCommands()", "End ExitInstance()"});
 }
 
 }  // namespace
