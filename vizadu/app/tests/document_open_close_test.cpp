@@ -372,6 +372,24 @@ TEST_F(DocumentOpenClose, PropertiesShowTheFileAndWriteAnAnonymisedCopyBesideIt)
     EXPECT_EQ(vedrin_ecritures_nombre(copy.GetVizadu()), vedrin_ecritures_nombre(document->Doc().GetVizadu()));
     EXPECT_NE(copy.Options().titre, "Association des amis") << "the accounting's title is personal";
     EXPECT_EQ(Text(anonymous).find("Association des amis"), std::string::npos);
+    EXPECT_FALSE(fs::exists(path + "~")) << "no previous version is made of either file";
+
+    // A copy another program holds is not written: the name is refused and nothing else changes.
+    const std::string written = Text(anonymous);
+    {
+        vapp::VedrinDocument holder(vapp::ProgramMode{});
+        ASSERT_TRUE(holder.OnOpenDocument(anonymous));
+        services.AnswerMessageBox(ui::IDYES);
+        services.AnswerMessageBox(ui::IDOK);
+        driver.Expect([&](ui::Dialog& d) {
+            Press(d, vizui::kPropsAnonymousCopy);
+            Press(d, ui::IDOK);
+        });
+        EXPECT_TRUE(document->OnCmdMsg(ID_FILE_PROPS, ui::CmdMode::Execute, nullptr));
+        EXPECT_EQ(services.Calls().back().messageBox.text, "Nom de fichier non valide.");
+        EXPECT_EQ(Text(anonymous), written);
+        EXPECT_TRUE(document->IsModified());
+    }
 }
 
 // A file of a newer program version shows the notice alone; the file stays as it is.
