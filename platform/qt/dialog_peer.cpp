@@ -568,6 +568,15 @@ void DialogPeer::Sync(ui::Window& window) {
         // A window over all others stays there also where no window manager keeps it on top.
         static const bool canRaise = QGuiApplication::platformName() != QLatin1String("offscreen");
         if (canRaise && (dialog_.GetExStyle() & rc::WS_EX_TOPMOST) != 0 && top_->isVisible()) top_->raise();
+        // A dialog made again from another template (a bar of a frame) shows all of its new controls,
+        // those the program has not changed yet too.
+        for (ui::Window* child : dialog_.Children()) {
+            if (WidgetOf(child) != nullptr) continue;
+            child->SetPeer(this);
+            ++syncing_;
+            CreateWidget(*child);
+            --syncing_;
+        }
         if (dialog_.IsEnded() && onEnded) onEnded();
         return;
     }

@@ -42,6 +42,14 @@ void PlaceDialog(ui::Dialog& dialog, QWidget& top) {
 
 }  // namespace
 
+ActivationReturn::ActivationReturn() : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {}
+
+ActivationReturn::~ActivationReturn() {
+    if (window_ == nullptr || !window_->isVisible() || QApplication::activeWindow() == window_) return;
+    window_->activateWindow();
+    if (focus_ != nullptr && focus_->window() == window_ && focus_->isVisible()) focus_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 QtModalDriver::QtModalDriver() : previous_(ui::SetModalDriver(this)) { EnsureApplication(); }
 
 QtModalDriver::~QtModalDriver() { ui::SetModalDriver(previous_); }
@@ -54,6 +62,7 @@ DialogPeer* QtModalDriver::PeerOf(const ui::Dialog& dialog) const {
 }
 
 void QtModalDriver::RunModal(ui::Dialog& dialog) {
+    const ActivationReturn activation;
     DialogPeer peer(dialog);
     QEventLoop loop;
     peer.onEnded = [&loop] { loop.quit(); };

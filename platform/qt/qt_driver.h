@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPointer>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,22 @@ namespace qtpeer {
 
 // The application object, created on first use when the program has none.
 QApplication& EnsureApplication();
+
+// Held while a modal window runs: when it ends, the window that was active before it is active again,
+// with the keyboard focus on the widget that had it, as Win32 gives the activation back to the owner
+// of an ended dialog or message box. Without it, on an X server without a window manager nothing
+// would give the program's window its keyboard back and the keys typed next would go nowhere.
+class ActivationReturn {
+public:
+    ActivationReturn();
+    ~ActivationReturn();
+    ActivationReturn(const ActivationReturn&) = delete;
+    ActivationReturn& operator=(const ActivationReturn&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
+};
 
 class QtModalDriver : public ui::ModalDriver {
 public:

@@ -53,6 +53,7 @@ QStringList ToNameFilters(const std::string& filter) {
 
 int QtServices::MessageBox(ui::Window*, const ui::MessageBoxRequest& request) {
     EnsureApplication();
+    const ActivationReturn activation;
     QMessageBox box(ToIcon(request.type), ToQString(request.caption), ToQString(request.text));
     const std::vector<int> ids = ui::MessageBoxButtons(request.type);
     for (int id : ids) box.addButton(ToStandard(id));
@@ -70,6 +71,7 @@ int QtServices::MessageBox(ui::Window*, const ui::MessageBoxRequest& request) {
 
 std::optional<ui::FileDialogResult> QtServices::ChooseFile(ui::Window*, const ui::FileDialogRequest& request) {
     EnsureApplication();
+    const ActivationReturn activation;
     QFileDialog dialog(nullptr, ToQString(request.title.empty() ? ui::LoadString(request.save ? 61441 : 61440) : request.title),
                        QString::fromStdString(request.folder));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -91,6 +93,7 @@ std::optional<ui::FileDialogResult> QtServices::ChooseFile(ui::Window*, const ui
 
 std::optional<std::string> QtServices::ChooseFolder(ui::Window*, const ui::FolderRequest& request) {
     EnsureApplication();
+    const ActivationReturn activation;
     QString folder = QFileDialog::getExistingDirectory(nullptr, ToQString(request.instruction), QString::fromStdString(request.folder),
                                                        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     if (folder.isEmpty()) return std::nullopt;
@@ -99,6 +102,7 @@ std::optional<std::string> QtServices::ChooseFolder(ui::Window*, const ui::Folde
 
 std::optional<ui::Colour> QtServices::ChooseColour(ui::Window*, const ui::ColourRequest& request) {
     EnsureApplication();
+    const ActivationReturn activation;
     QColor c = QColorDialog::getColor(QColor(ui::RedOf(request.initial), ui::GreenOf(request.initial), ui::BlueOf(request.initial)));
     if (!c.isValid()) return std::nullopt;
     return ui::Rgb(c.red(), c.green(), c.blue());
@@ -106,6 +110,7 @@ std::optional<ui::Colour> QtServices::ChooseColour(ui::Window*, const ui::Colour
 
 std::optional<ui::FontResult> QtServices::ChooseFont(ui::Window*, const ui::FontRequest& request) {
     EnsureApplication();
+    const ActivationReturn activation;
     bool ok = false;
     QFont chosen = QFontDialog::getFont(&ok, ToQFont(request.initial));
     if (!ok) return std::nullopt;

@@ -1,8 +1,14 @@
 #include "vizadu/app/save_as_format.h"
 
 #include "libquessa/trace_file.h"
+#include "platform/base/paths.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/services.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/fileformat/document/attachment_helpers.h"
+#include "vizadu/lifecycle/attachment_books.h"
+#include "vizadu/lifecycle/attachment_copy.h"
+#include "vizadu/lifecycle/attachment_scan.h"
 #include "vizadu/ui/newfile/format_save_dialog.h"
 
 namespace vapp {
@@ -26,6 +32,17 @@ std::optional<std::uint16_t> ChooseSaveAsFormat(CVedrinDoc& doc, bool municipal)
     // Without saved VAT statements the format before them holds the same books.
     if (chosen == kFormatDecomptesEnregistres && doc.TVAPieces().decomptes.GetCount() == 0) chosen = kFormatAvantDecomptes;
     return chosen;
+}
+
+bool ConfirmAttachmentsDuplicated(CVedrinDoc& doc, const std::string& path, std::uint16_t version)
+{
+    const std::uint16_t written = version != 0 ? version : doc.Fichier().versionNumber;
+    if (written < lifecycle::kFirstFormatWithAttachments || path.empty()) return true;
+    const lifecycle::AttachmentStatistics found =
+        lifecycle::ScanFolder(lifecycle::AttachmentsOf(doc, plat::PathFromAnsi(path)), false);
+    return fileformat::ConfirmSaveAsAttachments(static_cast<int>(found.knownCount), found.knownSize, [](const std::string& text) {
+               return ui::AfxMessageBox(text, ui::MB_YESNO | ui::MB_ICONINFORMATION) == ui::IDYES;
+           }) != 0;
 }
 
 }  // namespace vapp

@@ -625,6 +625,7 @@ void VedrinDocument::OnFileSave()
 {
     TraceMessage("OnFileSave\n");
     vizui::WarnFiduciarySave(*doc_, vizui::FiduciaryWarning::kSave);
+    ++doc_->Reglages().compteurs.enregistrements;
     DoFileSave();
 }
 
@@ -634,6 +635,11 @@ void VedrinDocument::OnFileSaveAs()
     vizui::WarnFiduciarySave(*doc_, vizui::FiduciaryWarning::kSave);
     const std::optional<std::uint16_t> version = ChooseSaveAsFormat(*doc_, mode_.municipal);
     if (!version) return;
+    // The municipal mode writes its own format and asks nothing more.
+    if (!mode_.municipal) {
+        if (!ConfirmAttachmentsDuplicated(*doc_, GetPathName(), *version)) return;
+        ++doc_->Reglages().compteurs.enregistrementsSous;
+    }
     doc_->Fichier().saveAsVersionNumber = *version;
     DoSave({}, true);
     doc_->Fichier().saveAsVersionNumber = 0;

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -22,6 +23,7 @@
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_print.h"
 #include "platform/qt/tests/qt_test_env.h"
+#include "platform/ui/dialog_builder.h"
 #include "platform/ui/print.h"
 #include "platform/ui/tests/demo_app.h"
 #include "platform/ui/ui_thread.h"
@@ -93,6 +95,32 @@ TEST_F(DemoFixture, DemoProgramRendersToPngWithBarsPanesAndTheLineView) {
     ASSERT_NE(zoomOut, actions.end());
     EXPECT_FALSE((*zoomOut)->isEnabled());
     std::cout << "demo frame: " << png.string() << "\n";
+}
+
+// A bar that takes another template (the entry line of another presentation) shows the new template's
+// fields on screen, the old ones gone, without the frame being built again.
+TEST_F(DemoFixture, RecreatedBarShowsItsNewFields) {
+    qtpeer::FramePeer peer(*app.Main());
+    peer.Window()->show();
+    QApplication::processEvents();
+    const std::vector<ui::MDIChildWnd*> children = app.Main()->ChildFrames();
+    ui::DialogBar* bar = children.front()->DialogBars().front();
+    namespace b = ui::build;
+    rc::DialogTemplate other = b::Template("", 400, 18, ui::WS_CHILD);
+    other.id = bar->Template().id;
+    other.controls = {b::EditText(301, 4, 3, 30, 12), b::EditText(302, 40, 3, 150, 12)};
+    ASSERT_TRUE(bar->Recreate(other));
+    bar->GetDlgItem(302)->SetWindowText("Nouveau");
+    peer.Sync();
+    QApplication::processEvents();
+    QStringList shown;
+    for (QLineEdit* edit : peer.Window()->findChildren<QLineEdit*>())
+        if (edit->isVisible()) shown << QString::number(edit->width()) + ":" + edit->text();
+    const std::string said = shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown.contains(QString::number(bar->GetDlgItem(301)->GetRect().Width()) + ":")) << said;
+    EXPECT_TRUE(shown.contains(QString::number(bar->GetDlgItem(302)->GetRect().Width()) + ":Nouveau")) << said;
+    // The two new fields, and the account field of every other child's bar: the old one is gone.
+    EXPECT_EQ(shown.size(), static_cast<qsizetype>(2 + children.size() - 1)) << said;
 }
 
 TEST_F(DemoFixture, QtWheelAndKeysMoveTheViewByWholeLines) {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
 #include "app_test_sandbox.h"
+#include "platform/base/paths.h"
 #include "platform/rc/module.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/lists.h"
@@ -18,9 +20,12 @@
 #include "vizadu/app/vedrin_document.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/ptrlist.h"
+#include "vizadu/lifecycle/attachment_books.h"
+#include "vizadu/lifecycle/attachment_folder.h"
 #include "vizadu/lifecycle/autosave.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/document/entry_road/entry_road.h"
+#include "vizadu/fileformat/document/attachment_import.h"
 #include "vizadu/fileformat/document/doc_filesvc_peek.h"
 #include "vizadu/document/chart/chart_state.h"
 #include "vizadu/ui/newfile/fiduciary_save_warning.h"
@@ -174,6 +179,55 @@ TEST_F(SaveCommand, SaveAsWritesTheFormatChosenAndCancelWritesNothing)
     EXPECT_EQ(info.version, 100);
     EXPECT_EQ(EntriesOf(older).size(), 3u);
     EXPECT_EQ(document->Doc().Fichier().saveAsVersionNumber, 0);
+}
+
+// Save As duplicates every attached file into the new file's folder: more than 1,000,000 bytes of them
+// ask first, and "no" ends the command before the name. Each Save and Save As is counted in the file.
+TEST_F(SaveCommand, SaveAsAsksBeforeDuplicatingLargeAttachmentsAndTheSavesAreCounted)
+{
+    CVedrinDoc& books = document->Doc();
+    lifecycle::AttachmentFolder folder = lifecycle::AttachmentsOf(books, plat::PathFromAnsi(path));
+    const std::uint32_t set = books.TVAPieces().piecesJointes.NewSet();
+    const std::pair<const char*, std::size_t> files[] = {{"Contrat.pdf", 600000}, {"Plan.pdf", 400001}};
+    for (const auto& [name, size] : files) {
+        const std::filesystem::path source = sandbox.Path() / name;
+        std::ofstream(source, std::ios::binary) << std::string(size, 'x');
+        std::string error;
+        ASSERT_TRUE(folder.AddFile(set, source, "", &error)) << error;
+    }
+    ASSERT_EQ(Store("1000", "3000", "42.50", "Cotisation"), 0);
+    ASSERT_TRUE(frame.OnCommand(ID_FILE_SAVE));
+
+    const std::string copy = sandbox.Str("Copie.vdq");
+    ui::HeadlessDriver driver;
+    driver.Expect([](ui::Dialog& dialog) { dialog.GetButton(ui::IDOK)->UserClick(); });
+    services.AnswerMessageBox(ui::IDNO);
+    ASSERT_TRUE(frame.OnCommand(ID_FILE_SAVE_AS));
+    ASSERT_EQ(services.Calls().size(), 1u) << "no name is asked after no";
+    std::string question = rc::LoadString(IDS_SAVE_AS_ATTACHMENTS);
+    question.replace(question.find("%d"), 2, "2");
+    question.replace(question.find("%s"), 2, "976 Ko");
+    EXPECT_EQ(services.Calls()[0].messageBox.text, question);
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_EQ(document->GetPathName(), path);
+
+    driver.Expect([](ui::Dialog& dialog) { dialog.GetButton(ui::IDOK)->UserClick(); });
+    services.AnswerMessageBox(ui::IDYES);
+    services.AnswerFile(ui::FileDialogResult{{copy}});
+    ASSERT_TRUE(frame.OnCommand(ID_FILE_SAVE_AS));
+    EXPECT_EQ(document->GetPathName(), copy);
+    EXPECT_TRUE(std::filesystem::exists(fileformat::AttachmentFolder(plat::PathFromAnsi(copy))));
+
+    CVedrinDoc read;
+    ASSERT_TRUE(vapp::OpenBooks(read, copy, vapp::ProgramMode{}));
+    EXPECT_EQ(read.Reglages().compteurs.enregistrements, 1);
+    EXPECT_EQ(read.Reglages().compteurs.enregistrementsSous, 1);
+    ASSERT_EQ(Store("1000", "3000", "1.00", "Deux"), 0);
+    ASSERT_TRUE(frame.OnCommand(ID_FILE_SAVE));
+    CVedrinDoc again;
+    ASSERT_TRUE(vapp::OpenBooks(again, copy, vapp::ProgramMode{}));
+    EXPECT_EQ(again.Reglages().compteurs.enregistrements, 2);
+    EXPECT_EQ(again.Reglages().compteurs.enregistrementsSous, 1);
 }
 
 // A save while a multiple entry is typed says that its end is not saved yet; the books stay modified.

@@ -64,7 +64,9 @@ enum : std::int32_t {
 struct LienFiduciaire {
     std::int32_t identifiant = 0;     // same value in the client's file and the fiduciary's copy
     std::int32_t etat = kFiduciaireNormal;
-    // The fiduciary's save and backup warnings were turned off (for the file, for the session).
+    // The fiduciary's save and backup warnings were turned off. Both last while the document is open:
+    // the settings runs of the file hold no byte named for the save warning's choice, and a byte taken
+    // on a guess would change what other writers' files mean.
     bool sansAvertissementEnregistrement = false;
     bool sansAvertissementSauvegarde = false;
 };

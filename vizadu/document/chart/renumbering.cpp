@@ -2,6 +2,7 @@
 
 #include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/engine/core/chart.h"
+#include "vizadu/engine/core/engine_errors.h"
 #include "vizadu/document/chart/accounts.h"
 #include "vizadu/document/chart/budgets.h"
 #include "vizadu/document/services/syntax.h"
@@ -60,6 +61,24 @@ int RenommeCompte(CVedrinDoc& doc, const std::string& oldNumber, const std::stri
     if (state.relais.renommeTableursCompte)
         state.relais.renommeTableursCompte(oldNumber, newNumber);
     doc.SoldesDates().RenameCompte(oldNumber, newNumber);
+    return result;
+}
+
+int RenumeroteCompte(CVedrinDoc& doc, int* position, const Compte& record, const std::string& oldNumber)
+{
+    Vizadu* core = doc.GetVizadu();
+    if (core == nullptr)
+        return 1;
+    const std::string newNumber = record.number;
+    if (newNumber == oldNumber)
+        return ModifieCompte(doc, position, record, oldNumber);
+    // Moving the references onto an existing account would merge two accounts.
+    if (CompteMapGet(core, newNumber.c_str()) != nullptr)
+        return engine::ERR_NUMERO_EXISTANT;
+    RenommeCompte(doc, oldNumber, newNumber);
+    const int result = ModifieCompte(doc, position, record, oldNumber);
+    if (result != 0)
+        RenommeCompte(doc, newNumber, oldNumber);
     return result;
 }
 

@@ -14,6 +14,12 @@ struct Ecriture;
 // Renames oldNumber to newNumber in every account field and entry of the books and everywhere the
 // document keeps it: 0 or the engine's error. The caller has made sure no account bears newNumber.
 int RenommeCompte(CVedrinDoc& doc, const std::string& oldNumber, const std::string& newNumber);
+// Gives the account at *position of the shown list the number of record: first everything that names
+// the old number moves to the new one (RenommeCompte: entries, VAT codes, budgets, parameter blocks and
+// the rest), then the record is stored over the account. When the record is refused, the references
+// move back, so that no entry is left naming a number no account bears. 41101 when an account already
+// bears the new number (nothing moves); else 0 or the refusal of the change.
+int RenumeroteCompte(CVedrinDoc& doc, int* position, const Compte& record, const std::string& oldNumber);
 // A cost centre's code changes in the templates, the budgets and the favourites: 0.
 int RenommeCentre(CVedrinDoc& doc, const std::string& oldCode, const std::string& newCode);
 // In the journal the entry at index (with its multiple entry or VAT-linked run when keepRun) moves by

@@ -437,6 +437,9 @@ int vedrin_compte_renomme(Vizadu* core, const char* oldNumber, const char* newNu
                 CopyField(field, to.c_str(), 24);
         return true;
     });
+    // The counterpart of the opening entries names the account as its entries do.
+    if (from == core->openingAccount)
+        CopyField(core->openingAccount, to.c_str(), 24);
     PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* e, int) {
         if (from == e->debitAccount)
             e->SetCompteDebit(to.c_str());

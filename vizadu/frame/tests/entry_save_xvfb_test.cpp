@@ -251,4 +251,63 @@ TEST_F(EntrySaveXvfb, TemplatesAppliedByCodeShortcutAndChoiceAreSaved)
     }
 }
 
+// F4 shows the chart with its own entry line, the focus in its number: an account typed there with
+// its title and closing order and stored with Enter is in the file after Ctrl+S.
+TEST_F(EntrySaveXvfb, AccountTypedIntoTheChartAfterF4IsSaved)
+{
+    const std::string display = StartProgram();
+    if (display.empty()) GTEST_SKIP() << skipped;
+
+    std::vector<std::string> typing = {"search", "--sync", "--onlyvisible", "--class", "vedrin", "windowfocus", "--sync",
+                                       "%1", "sleep", "1", "key", "F4", "sleep", "1", "key", "--delay", "40"};
+    // Number, title, then Tab over category, type, group, VAT and closing account to the order.
+    TypeLine(typing, {{"4300", "Tab"}, {"Frais", "Tab"}, {"", "Tab"}, {"", "Tab"}, {"", "Tab"}, {"", "Tab"}, {"", "Tab"},
+                      {"1", "Return"}});
+    typing.insert(typing.end(), {"sleep", "1"});
+    EXPECT_EQ(Xdotool(display, typing), "");
+    Grab("vedrin32_chart_account_typed_xvfb.png");
+    EXPECT_EQ(Xdotool(display, {"key", "ctrl+s"}), "");
+
+    CVedrinDoc read;
+    for (int i = 0; i < 50; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        CVedrinDoc attempt;
+        if (vapp::OpenBooks(attempt, books, vapp::ProgramMode{}) && CompteMapGet(attempt.GetVizadu(), "4300") != nullptr) break;
+    }
+    SaveQuitAndReadBack(display, 1);
+    ASSERT_TRUE(vapp::OpenBooks(read, books, vapp::ProgramMode{}));
+    const Compte* account = CompteMapGet(read.GetVizadu(), "4300");
+    ASSERT_NE(account, nullptr) << "the account typed into the chart is not in the file";
+    EXPECT_STREQ(account->titles[0], "Frais");
+}
+
+// In the older key scheme (Ctrl+S finds the next match, Ctrl+E saves): with the focus in the journal,
+// Ctrl+S finds nothing and says so in a message box, which Enter closes; the window that had the
+// keyboard before the box has it back, so the Ctrl+E typed next saves the books and the File menu
+// closes the program, with nothing giving the window its focus from outside.
+TEST_F(EntrySaveXvfb, SaveKeyTypedInTheViewAfterAMessageBoxSaves)
+{
+    plat::Registry::Create(plat::Hive::CurrentUser, "Software\\Corvant\\Vedrin comptabilit\xE9\\Settings")
+        .SetDword("UseOldAccelerators", 1);
+    const std::string display = StartProgram();
+    if (display.empty()) GTEST_SKIP() << skipped;
+
+    std::vector<std::string> typing = IntoTheDateField(false);
+    TypeLine(typing, {{"14.03.26", "Tab"}, {"1000", "Tab"}, {"3000", "Tab"}, {"", "Tab"}, {"Cotisation", "Tab"}, {"42.50", "Return"}});
+    EXPECT_EQ(Xdotool(display, typing), "");
+    // A click into the journal below its lines puts the focus in the view; Ctrl+S there looks for the
+    // next match.
+    EXPECT_EQ(Xdotool(display, {"search", "--sync", "--onlyvisible", "--class", "vedrin", "mousemove", "--window", "%1",
+                                "500", "400", "click", "1", "sleep", "0.5", "key", "ctrl+s", "sleep", "1"}),
+              "");
+    Grab("vedrin32_no_match_box_xvfb.png");
+    // The keys come from the keyboard with the pointer off the window: only the keyboard focus decides
+    // where they go.
+    EXPECT_EQ(Xdotool(display, {"mousemove", "1250", "780", "key", "Return", "sleep", "0.5", "key", "ctrl+e"}), "");
+
+    const std::vector<Ecriture> saved = SaveQuitAndReadBack(display, 2);
+    ASSERT_EQ(saved.size(), 2u) << "Ctrl+E after the message box did not save";
+    EXPECT_STREQ(saved[1].text, "Cotisation");
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/base/cformat.h"
 #include "platform/rc/module.h"
 #include "vizadu/document/chart/accounts.h"
+#include "vizadu/document/chart/renumbering.h"
 #include "vizadu/document/core/parts.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/entry_road/entry_road.h"
@@ -95,7 +96,8 @@ int StoreLignePlan(CVedrinDoc& doc, Compte record, LigneStockee& where, const St
             return kManquant;
         }
         bool blocked = false;
-        if (oldNumber != number && vedrin_compte_est_utilise(core, oldNumber.c_str(), &blocked) != 0) {
+        const bool renumbered = oldNumber != number;
+        if (renumbered && vedrin_compte_est_utilise(core, oldNumber.c_str(), &blocked) != 0) {
             // Renumbering moves the entries to the new number, the blocked ones too.
             if (blocked && pres::HaveRightDebloquer(doc) == 0) {
                 if (dialogs.show) dialogs.show(rc::LoadString(kNoticeEcrituresBloquees));
@@ -107,7 +109,10 @@ int StoreLignePlan(CVedrinDoc& doc, Compte record, LigneStockee& where, const St
             Compte* other = nullptr;
             if (CompteMapFind(core, number.c_str(), &other, false) == 0) return engine::ERR_NUMERO_EXISTANT;
         }
-        if (int r = ModifieCompte(doc, &position, record, oldNumber)) return r;
+        // A new number takes the entries and every other reference along with it.
+        if (int r = renumbered ? RenumeroteCompte(doc, &position, record, oldNumber)
+                               : ModifieCompte(doc, &position, record, oldNumber))
+            return r;
     }
     doc.SetModifiedKind(kChangePlan);
     where.line = where.first = where.last = position;

@@ -4,7 +4,8 @@
 // unchanged. A question answered "no" and a change the fiduciary link forbids answer "nothing
 // stored" (1), so the entry line keeps the typed values for the user. An account with blocked
 // entries is renumbered only by a password that may unblock them: the others are told why and
-// nothing is stored.
+// nothing is stored. A renumbered account takes its entries, VAT codes, budgets and the parameter
+// blocks' references to the new number with it.
 #pragma once
 
 #include <functional>

@@ -43,8 +43,7 @@ private:
 };
 
 // Shows the warning when the document is the fiduciary's copy of an exchange and the user has not
-// turned this variant off; the check box turns it off (the save variant for the file, the backup
-// variant while the document stays open).
+// turned this variant off; the check box turns that variant off while the document stays open.
 void WarnFiduciarySave(CVedrinDoc& doc, FiduciaryWarning variant);
 
 }  // namespace vizui

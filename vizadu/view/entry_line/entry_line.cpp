@@ -144,7 +144,9 @@ int CVedrinWdoDown::NextField(int id, bool previous) const
 
 bool CVedrinWdoDown::OnInitDialog()
 {
-    // A new journal line starts on the document's date.
+    // The line starts empty, whatever the presentation shown before typed into it; a new journal line
+    // starts on the document's date.
+    m_texts = {};
     if (m_doc.GetPresentationKind() == presentation::kJournal && m_doc.GetReferenceDate() != 0)
         vizui::DayToText(true, m_doc.GetReferenceDate(), m_texts[0]);
     CMyDialogBar::OnInitDialog();

@@ -26,7 +26,7 @@ namespace ventry {
 inline constexpr std::array<int, 20> kFieldIds{101, 102, 103, 104, 105, 106, 107, 108, 109, 110,
                                                111, 112, 128, 129, 130, 131, 132, 133, 134, 135};
 inline constexpr int kTemplateJournal = 156;
-inline constexpr int kTemplatePlan = 102;
+inline constexpr int kTemplatePlan = 103;  // twenty plain fields: the chart types into 101 to 111
 inline constexpr int kLastEntryButton = 32806;   // "Dernière écriture"
 inline constexpr int kCancelAllButton = 32807;   // "Annuler tout"
 inline constexpr int kEditingState = 168;

@@ -9,6 +9,7 @@
 #include "vizadu/document/chart/budgets.h"
 #include "vizadu/document/templates/entry_template.h"
 #include "vizadu/document/chart/renumbering.h"
+#include "vizadu/engine/core/engine_errors.h"
 
 namespace {
 
@@ -72,6 +73,53 @@ TEST_F(Renumber, AccountFollowedEverywhereTheDocumentNamesIt)
     EXPECT_EQ(loyer->m_debit, "4100");
     EXPECT_EQ(loyer->m_credit, "40000");
     EXPECT_TRUE(doc.IsModified());
+}
+
+// The account's own record is stored only after its references moved, and a refusal of that record
+// moves them back: nothing is left half renumbered. A number another account bears moves nothing.
+TEST_F(Renumber, RefusedRenumberingLeavesEveryReferenceOnTheOldNumber)
+{
+    Post("4000", "1020", 5000);
+    CTVACode& code = AddCodeTVA("I80", "4000");
+    Budgets().periodes[2].comptes[0]["4000"].amounts[0] = 100;
+    doc.Params().compte.SetCompte("4000");
+    const Compte stored = *CompteMapGet(doc.GetVizadu(), "4000");
+    struct Case {
+        const char* name;
+        const char* number;
+        std::int16_t order;
+        int expected;
+    } cases[] = {
+        {"refused_record", "4100", 0, engine::ERR_ORDRE_INCORRECT},
+        {"number_of_another_account", "1020", 1, engine::ERR_NUMERO_EXISTANT},
+    };
+    for (const Case& c : cases) {
+        Compte record = stored;
+        record.SetNumero(c.number);
+        record.order = c.order;
+        int position = Index("4000");
+        EXPECT_EQ(RenumeroteCompte(doc, &position, record, "4000"), c.expected) << c.name;
+        EXPECT_TRUE(Exists("4000")) << c.name;
+        const Ecriture* entry = nullptr;
+        ASSERT_EQ(GetEcritureAt(doc.GetVizadu(), 0, const_cast<Ecriture**>(&entry)), 0);
+        EXPECT_STREQ(entry->debitAccount, "4000") << c.name;
+        EXPECT_STREQ(entry->creditAccount, "1020") << c.name;
+        EXPECT_EQ(code.compte, "4000") << c.name;
+        EXPECT_EQ(Budgets().periodes[2].comptes[0].count("4000"), 1u) << c.name;
+        EXPECT_EQ(doc.Params().compte.GetCompte(), "4000") << c.name;
+    }
+    EXPECT_FALSE(Exists("4100"));
+
+    // Accepted, the record and everything naming it take the new number in one step.
+    Compte record = stored;
+    record.SetNumero("4100");
+    int position = Index("4000");
+    ASSERT_EQ(RenumeroteCompte(doc, &position, record, "4000"), 0);
+    EXPECT_FALSE(Exists("4000"));
+    EXPECT_TRUE(Exists("4100"));
+    EXPECT_EQ(code.compte, "4100");
+    EXPECT_EQ(doc.Params().compte.GetCompte(), "4100");
+    EXPECT_EQ(Budgets().periodes[2].comptes[0].count("4100"), 1u);
 }
 
 TEST_F(Renumber, RenamedCentreTakesItsBudgetsAndDropsThoseUnderTheNewCode)

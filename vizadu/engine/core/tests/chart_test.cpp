@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -119,9 +120,14 @@ TEST_F(Chart, RenameFollowsEveryReference)
 {
     Account("1020")->SetBoucle("1000");
     Account("1100")->SetCompteTVA("1000");
+    std::strcpy(core->openingAccount, "1000");
+    core->openingSwitch = 1;
     ASSERT_EQ(Post(MakeEntry(kChartDay, "1000", "3000", 100)), 0);
     ASSERT_EQ(Post(MakeEntry(kChartDay, "4000", "1000", 50)), 0);
     ASSERT_EQ(vedrin_compte_renomme(core, "1000", "1001"), 0);
+    // Nothing names the old number any more: the account itself may now take the new one.
+    EXPECT_EQ(vedrin_compte_est_utilise(core, "1000", nullptr), 0);
+    EXPECT_STREQ(core->openingAccount, "1001");
     EXPECT_STREQ(EntryAt(0)->debitAccount, "1001");
     EXPECT_STREQ(EntryAt(1)->creditAccount, "1001");
     EXPECT_STREQ(Account("1020")->closing, "1001");

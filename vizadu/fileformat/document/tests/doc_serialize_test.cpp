@@ -9,6 +9,7 @@
 
 #include "platform/base/archive.h"
 #include "vizadu/engine/core/chart.h"
+#include "vizadu/engine/core/ptrlist.h"
 #include "vizadu/document/services/amount_display.h"
 #include "vizadu/document/periphery/budget_cells.h"
 #include "vizadu/document/chart/budgets.h"
@@ -19,11 +20,13 @@
 #include "vizadu/document/chart/renumbering.h"
 #include "vizadu/document/services/lookups.h"
 #include "vizadu/document/vat/upkeep.h"
+#include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/engine/records/monnaie.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/writer/engine_block.h"
 #include "vizadu/fileformat/writer/format_version.h"
 #include "vizadu/params/doc_favori.h"
+#include "vizadu/params/param_classes.h"
 #include "vizadu/res/res.h"
 #include "vizadu/fileformat/document/tests/docfile_test_util.h"
 #include "vizadu/fileformat/reader/tests/reader_test_util.h"
@@ -283,6 +286,68 @@ TEST_F(RichDocument, RenumberedBudgetIsSavedUnderTheNewNumber)
     EXPECT_EQ(map.count("3000"), 0u);
     ASSERT_EQ(map.count("3100"), 1u);
     EXPECT_EQ(map.at("3100").amounts[0], 4200);
+}
+
+// An account with entries renumbered on the chart: its entries, its VAT code, its budget, the shown
+// statement, the current statement block and a favourite follow it into the file, and the books read
+// back know the old number nowhere.
+TEST_F(RichDocument, RenumberedAccountWithEntriesIsSavedUnderTheNewNumber)
+{
+    auto* code = new CTVACode;
+    code->SetName("V81");
+    code->compte = "3000";
+    ASSERT_EQ(code->InsertInListWithId(4, doc.Listes().codesTVA), CIDObject::kInserted);
+    doc.ChartState().budgets.periodes[4].comptes[0]["3000"].amounts[0] = 4200;
+    doc.SetCompteExtrait("3000");
+    doc.Params().compte.SetCompte("3000");
+    std::unique_ptr<CDocFavori> favourite = std::make_unique<CParamCompte>();
+    favourite->SetCompte("3000");
+    ASSERT_EQ(doc.Params().GetCollection(3)->Newfavori("Ventes", favourite), 1);
+    const Montant credit = CompteMapGet(Core(), "3000")->credit;
+    int onTheAccount = 0;
+    PtrListWalk<Ecriture>(&Core()->ecritures, 0, [&](Ecriture* e, int) {
+        onTheAccount += std::string(e->creditAccount) == "3000" ? 1 : 0;
+        return true;
+    });
+    ASSERT_GT(onTheAccount, 3);
+
+    // The chart shown, the account's line changed as the chart's entry line changes it.
+    PtrList* const shown = doc.Selection();
+    doc.Selection() = &Core()->comptes;
+    Compte record;
+    record.Assign(*CompteMapGet(Core(), "3000"));
+    record.SetNumero("3100");
+    int position = vedrin_liste_index(&Core()->comptes, CompteMapGet(Core(), "3000"));
+    const int renumbered = RenumeroteCompte(doc, &position, record, "3000");
+    doc.Selection() = shown;
+    ASSERT_EQ(renumbered, 0);
+
+    CVedrinDoc read;
+    ASSERT_EQ(Open(read, Save(doc)).decision.outcome, LoadOutcome::kLoaded);
+    Vizadu* books = read.GetVizadu();
+    EXPECT_EQ(CompteMapGet(books, "3000"), nullptr);
+    ASSERT_NE(CompteMapGet(books, "3100"), nullptr);
+    int moved = 0;
+    PtrListWalk<Ecriture>(&books->ecritures, 0, [&](Ecriture* e, int) {
+        EXPECT_STRNE(e->debitAccount, "3000");
+        EXPECT_STRNE(e->creditAccount, "3000");
+        moved += std::string(e->creditAccount) == "3100" ? 1 : 0;
+        return true;
+    });
+    EXPECT_EQ(moved, onTheAccount);
+    EXPECT_EQ(CompteMapGet(books, "3100")->credit, credit);
+    const auto* readCode = dynamic_cast<const CTVACode*>(read.Listes().codesTVA.GetById(4));
+    ASSERT_NE(readCode, nullptr);
+    EXPECT_EQ(readCode->compte, "3100");
+    const BudgetsComptes& map = read.ChartState().budgets.periodes[4].comptes[0];
+    EXPECT_EQ(map.count("3000"), 0u);
+    ASSERT_EQ(map.count("3100"), 1u);
+    EXPECT_EQ(map.at("3100").amounts[0], 4200);
+    EXPECT_EQ(read.GetCompteExtrait(), "3100");
+    EXPECT_EQ(read.Params().compte.GetCompte(), "3100");
+    const CDocFavori* readFavourite = read.Params().GetCollection(3)->FindByName("Ventes");
+    ASSERT_NE(readFavourite, nullptr);
+    EXPECT_EQ(readFavourite->GetCompte(), "3100");
 }
 
 // An account the core refuses at load is counted and reported, and no save goes through until the

@@ -294,6 +294,60 @@ TEST_F(EntryCommit, RenumberingAnAccountWithBlockedEntriesNeedsTheRightToUnblock
     EXPECT_FALSE(doc.IsModified());
 }
 
+// "Yes" to the renumbering question moves the account's entries and what the presentations and the
+// budgets keep of it to the new number, with the account itself; a record the chart refuses moves
+// nothing and keeps the typed values.
+TEST_F(EntryCommit, RenumberingAUsedAccountTakesItsEntriesAndReferencesAlong)
+{
+    Store(enginetest::MakeEntry(45366, "4000", "1000", 500));
+    Store(enginetest::MakeEntry(45367, "1020", "4000", 200));
+    doc.ChartState().budgets.periodes[3].comptes[0]["4000"].amounts[0] = 900;
+    doc.Params().compte.SetCompte("4000");
+    doc.SetPresentationKind(presentation::kPlan);
+    doc.SelectComptesPlan();
+    CEntryFieldParser& parser = commit.Parser();
+    std::vector<std::string> questions;
+    const StoreDialogs dialogs{[&](const std::string& q) { questions.push_back(q); return 6; },
+                               [](const std::string&) {}};
+    const auto renumber = [&](const char* number, std::int16_t order) {
+        parser.WorkingAccount().Assign(*Account("4000"));
+        parser.WorkingAccount().SetNumero(number);
+        parser.WorkingAccount().order = order;
+        LigneStockee where;
+        where.line = ChartLine(doc, "4000");
+        return ValideLigne(doc, parser, where, -1, dialogs);
+    };
+    const auto sides = [&] {
+        std::vector<std::string> out;
+        PtrListWalk<Ecriture>(&doc.GetVizadu()->ecritures, 0, [&](Ecriture* e, int) {
+            out.push_back(std::string(e->debitAccount) + "/" + e->creditAccount);
+            return true;
+        });
+        return out;
+    };
+    doc.SetModifiedFlag(false);
+
+    EXPECT_EQ(renumber("4001", 0), engine::ERR_ORDRE_INCORRECT);
+    EXPECT_EQ(sides(), (std::vector<std::string>{"4000/1000", "1020/4000"}));
+    EXPECT_EQ(doc.Params().compte.GetCompte(), "4000");
+    EXPECT_EQ(CompteMapGet(doc.GetVizadu(), "4001"), nullptr);
+    EXPECT_EQ(parser.WorkingAccount().number, std::string("4001"));
+
+    questions.clear();
+    ASSERT_EQ(renumber("4001", 1), kStocke);
+    EXPECT_EQ(questions, (std::vector<std::string>{rc::LoadString(IDS_RENUMBER_QUESTION)}));
+    EXPECT_EQ(CompteMapGet(doc.GetVizadu(), "4000"), nullptr);
+    ASSERT_NE(CompteMapGet(doc.GetVizadu(), "4001"), nullptr);
+    EXPECT_EQ(Account("4001")->debit, 500);
+    EXPECT_EQ(Account("4001")->credit, 200);
+    EXPECT_EQ(sides(), (std::vector<std::string>{"4001/1000", "1020/4001"}));
+    EXPECT_EQ(doc.Params().compte.GetCompte(), "4001");
+    EXPECT_EQ(doc.ChartState().budgets.periodes[3].comptes[0].count("4000"), 0u);
+    EXPECT_EQ(doc.ChartState().budgets.periodes[3].comptes[0]["4001"].amounts[0], 900);
+    EXPECT_GE(ChartLine(doc, "4001"), 0);
+    EXPECT_TRUE(doc.IsModified());
+}
+
 // In a file of the integrated suite its protected accounts keep their number and kind; elsewhere the
 // protection means nothing.
 TEST_F(EntryCommit, ProtectedAccountsOfTheSuiteKeepTheirNumberAndKind)
