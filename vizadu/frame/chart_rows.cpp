@@ -99,11 +99,10 @@ void CVedrinFrame::RegisterChartRowCommands()
                    chartEditable());
     });
     // Outside the chart the chart's own items leave the menu.
-    for (int id : {ID_RIGHT_DUPLIQUER, ID_RIGHT_EFFACER_COMPTE})
-        OnUpdateCommandUI(id, [this](ui::CmdUI& cmd) {
-            if (m_doc->GetPresentationKind() != kind::kPlan && m_clicked.menu != kPopupJournal) cmd.RemoveItem();
-            else cmd.Enable(false);
-        });
+    OnUpdateCommandUI(ID_RIGHT_EFFACER_COMPTE, [this](ui::CmdUI& cmd) {
+        if (m_doc->GetPresentationKind() != kind::kPlan && m_clicked.menu != kPopupJournal) cmd.RemoveItem();
+        else cmd.Enable(false);
+    });
 
     OnCommand(ID_RIGHT_EXTRAIT, [this] {
         TraceMessage("%s\n", "OnRightExtrait");

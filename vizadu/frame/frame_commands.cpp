@@ -55,6 +55,8 @@ void CVedrinFrame::RegisterCommands()
     RegisterDocumentCommands();
     RegisterAttachmentCommands();
     RegisterChartRowCommands();
+    RegisterExtractRowCommands();
+    RegisterEntryCopyCommands();
     RegisterFilterCommands();
     RegisterQuickSearchCommands();
     RegisterMarkCommands();

@@ -59,15 +59,19 @@ void CVedrinFrame::ContextMenu(int line, int column)
     if (m_doc == nullptr) return;
     CVedrinDoc& doc = *m_doc;
     m_clickedColumn = column;
-    if (!FetchClickedObject(doc, line, RowMunicipal(), CanEditPresentation(doc, false), m_clicked)) return;
+    if (!FetchClickedObject(doc, line, column, RowMunicipal(), CanEditPresentation(doc, false), m_clicked)) return;
     std::unique_ptr<ui::Menu> popup = BuildContextMenu(doc, m_clicked, doc.EntryRoad().GetStateMulti() != 0);
     if (popup == nullptr) return;
     m_rowOperation = kOperationMenu;
     m_clickedLine = line;
     HighlightRows(m_clicked.premiere, m_clicked.derniere);
     const vview::CVedrinView* view = View();
-    TrackPopupMenu(*popup, view != nullptr ? view->GetRightClickPoint() : ui::Point{});
+    // The chosen command runs once the menu has closed and its highlight has gone, so that what the
+    // command selects stays selected.
+    OnInitMenuPopup(*popup);
+    const int chosen = ui::ChoosePopupMenuItem(*popup, view != nullptr ? view->GetRightClickPoint() : ui::Point{});
     HighlightRows(-1, -1);
+    if (chosen != 0) OnCommand(chosen);
 }
 
 // Row tools and commands ------------------------------------------------------------------------------
