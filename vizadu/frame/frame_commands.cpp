@@ -57,6 +57,8 @@ void CVedrinFrame::RegisterCommands()
     RegisterChartRowCommands();
     RegisterExtractRowCommands();
     RegisterEntryCopyCommands();
+    RegisterDebugCommands();
+    RegisterEntryLinkCommands();
     RegisterFilterCommands();
     RegisterQuickSearchCommands();
     RegisterMarkCommands();

@@ -173,6 +173,8 @@ public:
     // journal shown.
     void ContextMenu(int line, int column);
     const LigneCliquee& Clicked() const { return m_clicked; }
+    // The stored entry the row commands act on, null when the clicked row has none.
+    const Ecriture* GetContextEcriture() const;
     int DeleteClickedLine(int line);
     int TransfereEcriture(int line, bool copy);
     void TransfereToutesEcritures();
@@ -209,6 +211,10 @@ private:
     void RegisterExtractRowCommands();
     // "Dupliquer" and "Insérer": a new line copied from the clicked one into the entry line.
     void RegisterEntryCopyCommands();
+    // The debug display and the diagnostics dialog behind it.
+    void RegisterDebugCommands();
+    // The entry's document in the document-management link and the municipal account assistant.
+    void RegisterEntryLinkCommands();
     // The clicked journal line copied into the entry line as a new line, or (insert) a new line of its
     // multiple entry; the focus on the field under column. 0 done, 1 nothing happened.
     int CopyClickedLine(int line, int column, bool insert);
