@@ -90,6 +90,17 @@ TEST_F(ExtractRows, TheJournalBalanceNamesTheEntrysAccountsInItsMenu)
     EXPECT_EQ(texts[3], "Extrait du compte 1020");
     ASSERT_NE(Find(ID_RIGHT_ATTACHMENTDIRECT), nullptr);
     EXPECT_FALSE(Find(ID_RIGHT_ATTACHMENTDIRECT)->checked);
+
+    // The row's own account: its extract, the entry selected in it.
+    onMenu = nullptr;
+    choose = ID_RIGHT_EXTRAIT;
+    window.TCL(frame::kOutilMenu, 0, line);
+    ASSERT_TRUE(Find(ID_RIGHT_EXTRAIT)->enabled);
+    EXPECT_EQ(window.KindShown(), kind::kCompte);
+    EXPECT_EQ(doc.GetCompteExtrait(), "4000");
+    const int header = doc.PresentationEtat().extrait.ouverture ? 1 : 0;
+    ASSERT_GE(view->GetSelFirst(), header);
+    EXPECT_EQ(doc.LignesExtrait()[static_cast<std::size_t>(view->GetSelFirst() - header)], Entries()[4]);
 }
 
 TEST_F(ExtractRows, DupliquerPutsANewLineWithTheNextPieceIntoTheEntryLine)
