@@ -58,6 +58,7 @@ void CVedrinFrame::RegisterCommands()
     RegisterExtractRowCommands();
     RegisterEntryCopyCommands();
     RegisterDebugCommands();
+    RegisterVatStatementBarCommands();
     RegisterEntryLinkCommands();
     RegisterFilterCommands();
     RegisterQuickSearchCommands();

@@ -213,6 +213,8 @@ private:
     void RegisterEntryCopyCommands();
     // The debug display and the diagnostics dialog behind it.
     void RegisterDebugCommands();
+    // The VAT statement bar's commands on the saved statements.
+    void RegisterVatStatementBarCommands();
     // The entry's document in the document-management link and the municipal account assistant.
     void RegisterEntryLinkCommands();
     // The clicked journal line copied into the entry line as a new line, or (insert) a new line of its

@@ -1,6 +1,6 @@
 // The window's commands beside the row menus: the debug display and the diagnostics dialog behind
-// it, the document-management item of a clicked entry, and the definitions and save that follow a
-// file made from a model.
+// it, the document-management item of a clicked entry, the definitions and save that follow a file
+// made from a model, and the VAT statement bar's commands on the saved statements.
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "vizadu/frame/tests/row_commands_fixture.h"
@@ -79,6 +79,52 @@ TEST_F(RowCommands, AFileMadeFromAModelGetsItsDefinitionsThenItsOwnName)
 TEST_F(RowCommands, TheMunicipalAssistantIsNoItemOutsideTheMunicipalMode)
 {
     EXPECT_TRUE(MenuUpdate(window, ID_CREATION_COMPTES_ASSISTEE).Removed());
+}
+
+// Which bar buttons the saved statements leave usable, and the deletion of the one shown, asked first.
+TEST_F(RowCommands, TheStatementBarFollowsTheSavedStatements)
+{
+    auto enabled = [this](int id) {
+        ui::CmdUI cmd(id);
+        window.UpdateCommandUI(cmd);
+        return cmd.Enabled();
+    };
+    DocDecomptesEnreg& saved = doc.DecomptesEnreg();
+    doc.Reglages().tva.periodeDeclaration = 1;  // quarters
+    CDecEnreg quarter;
+    quarter.debut = Day(2026, 1, 1);
+    quarter.fin = Day(2026, 3, 31);
+    saved.nouveaux = {quarter, quarter};
+    saved.nouveaux[1].debut = Day(2026, 4, 1);
+    saved.nouveaux[1].fin = Day(2026, 6, 30);
+    saved.indexCourant = 1;
+
+    // The live books shown, the second quarter saved but not finalised and not the year's last.
+    EXPECT_TRUE(enabled(ID_ENREGISTRER));
+    EXPECT_TRUE(enabled(ID_ENREGISTRER_DECOMPTE));
+    EXPECT_FALSE(enabled(ID_FINALISER_DECOMPTE));
+    EXPECT_FALSE(enabled(ID_SUPPRIMER_33146));
+    EXPECT_FALSE(enabled(ID_DETAILS));
+    saved.nouveaux[1].finalise = 1;
+    EXPECT_FALSE(enabled(ID_ENREGISTRER_DECOMPTE)) << "a finalised statement is not replaced";
+    EXPECT_TRUE(enabled(ID_FINALISER_DECOMPTE));
+
+    // The first statement shown: deleting it asks first, No keeps it.
+    saved.affiche = 0;
+    EXPECT_FALSE(enabled(ID_ENREGISTRER));
+    EXPECT_TRUE(enabled(ID_SUPPRIMER_33146));
+    EXPECT_TRUE(enabled(ID_DETAILS));
+    EXPECT_FALSE(enabled(33141)) << "printing the saved form needs it finalised";
+    services.AnswerMessageBox(ui::IDNO);
+    ASSERT_TRUE(window.ExecuteCommand(ID_SUPPRIMER_33146));
+    EXPECT_EQ(saved.nouveaux.size(), 2u);
+    services.AnswerMessageBox(ui::IDYES);
+    ASSERT_TRUE(window.ExecuteCommand(ID_SUPPRIMER_33146));
+    ASSERT_EQ(saved.nouveaux.size(), 1u);
+    EXPECT_EQ(saved.nouveaux[0].debut, Day(2026, 4, 1));
+    EXPECT_EQ(saved.affiche, -1);
+    EXPECT_EQ(saved.indexCourant, 0u) << "the period to declare is still the second quarter";
+    EXPECT_TRUE(doc.IsModified());
 }
 
 }  // namespace
