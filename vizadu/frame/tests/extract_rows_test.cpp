@@ -71,6 +71,24 @@ TEST_F(ExtractRows, AMultipleLineHasNoCounterAccountToShow)
     EXPECT_TRUE(shown.empty());
 }
 
+TEST_F(ExtractRows, LabelAndPieceFromTheExtractReachEveryLineOfTheMultipleEntry)
+{
+    Entries()[0]->SetPiece("V1");
+    const int line = ShowExtract("3000", Entries()[2]);
+    ASSERT_GE(line, 0);
+    driver.Expect([](ui::Dialog& d) {
+        d.SetDlgItemText(101, "Facture\r\nclient");
+        d.SetDlgItemText(102, "F-9");
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    choose = ID_RIGHT_MODIF_LIBELLE;
+    window.TCL(frame::kOutilMenu, 0, line);
+    for (int i : {1, 2, 3}) EXPECT_STREQ(Entries()[static_cast<std::size_t>(i)]->piece, "F-9") << i;
+    EXPECT_STREQ(Entries()[2]->text, "Facture client");
+    EXPECT_STREQ(Entries()[0]->piece, "V1") << "the extract's other entry keeps its piece";
+    EXPECT_TRUE(doc.IsModified());
+}
+
 TEST_F(ExtractRows, TheJournalBalanceNamesTheEntrysAccountsInItsMenu)
 {
     ASSERT_EQ(window.ShowPresentation(kind::kBalanceJournal), 1);
