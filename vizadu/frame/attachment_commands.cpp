@@ -52,17 +52,26 @@ void CVedrinFrame::EditJournalLineAttachments()
 {
     TraceMessage("%s\n", "OnRightAttachment");
     CVedrinDoc& doc = *m_doc;
+    // The extract reaches the entry in the books; the journal the first line of its link group.
+    if (doc.GetPresentationKind() == kind::kCompte) {
+        if (m_clicked.ecritureJournal != nullptr) EditEcritureAttachments(m_clicked.ecritureJournal, m_clickedLine);
+        return;
+    }
     PtrList* list = doc.Selection();
     int first = m_clickedLine, last = m_clickedLine;
     if (doc.GetLienBounds(list, m_clickedLine, &first, &last) != 0) first = m_clickedLine;
-    Ecriture* shown = doc.GetEcritureSelectionAt(first);
-    if (shown == nullptr) return;
+    if (Ecriture* shown = doc.GetEcritureSelectionAt(first)) EditEcritureAttachments(shown, first);
+}
+
+void CVedrinFrame::EditEcritureAttachments(Ecriture* shown, int line)
+{
+    CVedrinDoc& doc = *m_doc;
     // The stored entry behind the line keeps the set.
     Ecriture* entry = const_cast<Ecriture*>(shown->GetOriginal());
     CAttachmentSetMap& sets = doc.TVAPieces().piecesJointes;
     const std::uint32_t set = entry->attachmentSet != 0 ? entry->attachmentSet : sets.NewSet();
     const bool readOnly = doc.IsReadOnly() || doc.EntryRoad().IsEcritureGelee(*entry);
-    HighlightRows(first, first);
+    HighlightRows(line, line);
     const bool changed = OpenAttachmentSet(vizui::kEntryAttachmentsTemplate, set, readOnly, {});
     HighlightRows(-1, -1);
     const CAttachmentSet* kept = sets.Find(set);

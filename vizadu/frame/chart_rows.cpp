@@ -99,11 +99,10 @@ void CVedrinFrame::RegisterChartRowCommands()
                    chartEditable());
     });
     // Outside the chart the chart's own items leave the menu.
-    for (int id : {ID_RIGHT_DUPLIQUER, ID_RIGHT_EFFACER_COMPTE})
-        OnUpdateCommandUI(id, [this](ui::CmdUI& cmd) {
-            if (m_doc->GetPresentationKind() != kind::kPlan && m_clicked.menu != kPopupJournal) cmd.RemoveItem();
-            else cmd.Enable(false);
-        });
+    OnUpdateCommandUI(ID_RIGHT_EFFACER_COMPTE, [this](ui::CmdUI& cmd) {
+        if (m_doc->GetPresentationKind() != kind::kPlan && m_clicked.menu != kPopupJournal) cmd.RemoveItem();
+        else cmd.Enable(false);
+    });
 
     OnCommand(ID_RIGHT_EXTRAIT, [this] {
         TraceMessage("%s\n", "OnRightExtrait");
@@ -111,7 +110,9 @@ void CVedrinFrame::RegisterChartRowCommands()
         const int previous = m_doc->GetExtraitMode();
         m_doc->SetCompteExtrait(m_clicked.compte.number);
         m_doc->SetExtraitMode(1);
-        if (ShowPresentation(kind::kCompte, 0) == 0 && previous != 0) m_doc->SetExtraitMode(previous);
+        // A summary's entry row shows its entry selected in the extract.
+        if (m_clicked.ecriture != nullptr) ShowClickedEntry(kind::kCompte);
+        else if (ShowPresentation(kind::kCompte, 0) == 0 && previous != 0) m_doc->SetExtraitMode(previous);
     });
     OnUpdateCommandUI(ID_RIGHT_EXTRAIT, [this](ui::CmdUI& cmd) {
         cmd.Enable(!m_clicked.compte.IsVide() && !m_clicked.compte.IsTitre() &&

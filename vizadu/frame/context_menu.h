@@ -30,20 +30,26 @@ struct LigneCliquee {
     int line = -1;
     int menu = -1;                   // pop-up to open, -1 none
     Ecriture* ecriture = nullptr;    // the entry of the line in the shown list, none for accounts
+    Ecriture* ecritureJournal = nullptr;  // in the extract, the same entry in the books
     Ecriture copie{};                // a copy of it
     Compte compte{};                 // a copy of the clicked account
     bool changeable = false;         // the line may be changed
     bool deletable = false;          // the line passed the deletion check without excuse
     bool notFromOtherProgram = false;// the entry comes from none of the suite's programs
+    bool counterAccountKnown = false;// an extract line's counter account exists in the chart
+    std::string contrepartie;        // an extract line's counter account, empty when none
     std::string compteDebit;         // the accounts of the two extract items, empty when none
     std::string compteCredit;
     int premiere = -1;               // the range highlighted while the menu is open
     int derniere = -1;
 };
 
-// Records line of the shown presentation: the deletion check, then the object by the kind (entries of
-// the journal, accounts of the chart and of the trial balance). False when the line gives no menu.
-bool FetchClickedObject(CVedrinDoc& doc, int line, bool municipal, bool canEditPresentation, LigneCliquee& row);
+// Records line of the shown presentation: the deletion check, then the object by the kind: entries of
+// the journal and of the extract (with its counter account), accounts of the chart, of the trial
+// balance, of the statements (the one in the clicked column) and of the tables' account rows, entries
+// of the tables' entry rows. False when the line gives no menu.
+bool FetchClickedObject(CVedrinDoc& doc, int line, int column, bool municipal, bool canEditPresentation,
+                        LigneCliquee& row);
 
 // The pop-up of row.menu from menu 9, made for the row: in the journal the "Extrait du compte" items
 // of its debit and credit accounts (real accounts only; none while a multiple entry is open, when

@@ -1,9 +1,10 @@
 // Document commands of the window beside the presentations: the next plan language, the special
-// recalculation of the multiple entries, the chart's modification switch, and the items of the menus
-// that never show in this program.
+// recalculation of the multiple entries, the chart's modification switch, the definitions and save
+// that follow a file made from a model, and the items of the menus that never show in this program.
 #include "libquessa/trace_file.h"
 #include "platform/ui/command.h"
 #include "vizadu/app/plan_languages.h"
+#include "vizadu/app/vedrin_app.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/services/verification.h"
 #include "platform/rc/module.h"
@@ -74,6 +75,15 @@ void CVedrinFrame::RegisterDocumentCommands()
             ui::AfxMessageBox(report, ui::MB_OK | ui::MB_ICONWARNING);
         else
             ui::AfxMessageBox(rc::LoadString(kIdsAucunProbleme), ui::MB_OK | ui::MB_ICONINFORMATION);
+    });
+
+    // Posted after a new file was made from a model: the file's definitions, then a save that asks for
+    // the new file's own name; the QM mode saves under the name its command line gave.
+    OnCommand(ID_DEFINITIONS_PUIS_ENREGISTRER, [this] {
+        if (m_doc == nullptr) return;
+        ExecuteCommand(ID_DEFINITIONS);
+        const auto* app = dynamic_cast<vapp::CVedrinApp*>(ui::AfxGetApp());
+        ExecuteCommand(app != nullptr && app->IsQMMode() ? ID_FILE_SAVE : ID_FILE_SAVE_AS);
     });
 
     // Items this program never shows: the verification runs only when the command is sent to the

@@ -55,6 +55,11 @@ void CVedrinFrame::RegisterCommands()
     RegisterDocumentCommands();
     RegisterAttachmentCommands();
     RegisterChartRowCommands();
+    RegisterExtractRowCommands();
+    RegisterEntryCopyCommands();
+    RegisterDebugCommands();
+    RegisterVatStatementBarCommands();
+    RegisterEntryLinkCommands();
     RegisterFilterCommands();
     RegisterQuickSearchCommands();
     RegisterMarkCommands();

@@ -15,6 +15,8 @@
 #include "vizadu/document/services/presentation.h"
 #include "vizadu/document/services/rights.h"
 #include "vizadu/engine/core/posting.h"
+#include "vizadu/engine/core/ptrlist.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "vizadu/frame/context_menu.h"
 #include "vizadu/frame/presentation_kinds.h"
 #include "vizadu/frame/vedrin_frame.h"
@@ -59,15 +61,19 @@ void CVedrinFrame::ContextMenu(int line, int column)
     if (m_doc == nullptr) return;
     CVedrinDoc& doc = *m_doc;
     m_clickedColumn = column;
-    if (!FetchClickedObject(doc, line, RowMunicipal(), CanEditPresentation(doc, false), m_clicked)) return;
+    if (!FetchClickedObject(doc, line, column, RowMunicipal(), CanEditPresentation(doc, false), m_clicked)) return;
     std::unique_ptr<ui::Menu> popup = BuildContextMenu(doc, m_clicked, doc.EntryRoad().GetStateMulti() != 0);
     if (popup == nullptr) return;
     m_rowOperation = kOperationMenu;
     m_clickedLine = line;
     HighlightRows(m_clicked.premiere, m_clicked.derniere);
     const vview::CVedrinView* view = View();
-    TrackPopupMenu(*popup, view != nullptr ? view->GetRightClickPoint() : ui::Point{});
+    // The chosen command runs once the menu has closed and its highlight has gone, so that what the
+    // command selects stays selected.
+    OnInitMenuPopup(*popup);
+    const int chosen = ui::ChoosePopupMenuItem(*popup, view != nullptr ? view->GetRightClickPoint() : ui::Point{});
     HighlightRows(-1, -1);
+    if (chosen != 0) OnCommand(chosen);
 }
 
 // Row tools and commands ------------------------------------------------------------------------------
@@ -399,20 +405,28 @@ void CVedrinFrame::RegisterRowCommands()
         const int answer = dlg.DoModal();
         HighlightRows(-1, -1);
         if (answer != ui::IDOK) return;
+        // The shown line and the stored entry behind it (the extract shows the books' entries).
+        auto* stored = const_cast<Ecriture*>(entry->GetOriginal());
         Ecriture old;
-        old.Assign(*entry);
-        entry->SetLibelle(dlg.m_libelle.c_str());
-        entry->SetPiece(dlg.m_piece.c_str());
+        old.Assign(*stored);
+        for (Ecriture* e : {entry, stored}) {
+            e->SetLibelle(dlg.m_libelle.c_str());
+            e->SetPiece(dlg.m_piece.c_str());
+        }
         if (doc.EntryRoad().Hooks().journal) {
             doc.EntryRoad().Hooks().journal(EntryRoadHooks::kEvenementModifie, old);
-            doc.EntryRoad().Hooks().journal(EntryRoadHooks::kEvenementModifie, *entry);
+            doc.EntryRoad().Hooks().journal(EntryRoadHooks::kEvenementModifie, *stored);
         }
-        // The piece is the multiple entry's unless each of its lines keeps its own.
-        int first = m_clickedLine, last = m_clickedLine;
-        if ((doc.Options().options & kOptionPieceParLigne) == 0 && entry->multiple != 0 &&
-            doc.EntryRoad().GetMultipleBounds(doc.Selection(), m_clickedLine, &first, &last) == 0)
-            for (int i = first; i <= last; ++i)
-                if (auto* line = static_cast<Ecriture*>(PtrListAt(doc.Selection(), i))) line->SetPiece(dlg.m_piece.c_str());
+        // The piece is the multiple entry's unless each of its lines keeps its own: every line of the
+        // books with its number, also those an extract does not show.
+        if ((doc.Options().options & kOptionPieceParLigne) == 0 && stored->multiple != 0 && stored->IsMultiple() &&
+            doc.GetVizadu() != nullptr)
+            for (PtrList* list : {&doc.GetVizadu()->ecritures, doc.Selection()})
+                if (list != nullptr)
+                    PtrListWalk<Ecriture>(list, 0, [&](Ecriture* e, int) {
+                        if (e->multiple == stored->multiple && e->IsMultiple()) e->SetPiece(dlg.m_piece.c_str());
+                        return true;
+                    });
         doc.SetModifiedKind(0);
         RedrawRows(-1);
     });

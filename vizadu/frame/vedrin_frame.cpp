@@ -442,6 +442,9 @@ void CVedrinFrame::TCL(int tool, int column, int line)
     const bool journal = m_doc->GetPresentationKind() == kind::kJournal;
     switch (tool) {
     case kOutilMenu: ContextMenu(line, column); break;
+    case kOutilPipette:
+        if (journal) CopyClickedLine(line, column, false);
+        break;
     case kOutilGomme:
         if (journal) DeleteClickedLine(line);
         break;

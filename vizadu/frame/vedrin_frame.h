@@ -173,6 +173,8 @@ public:
     // journal shown.
     void ContextMenu(int line, int column);
     const LigneCliquee& Clicked() const { return m_clicked; }
+    // The stored entry the row commands act on, null when the clicked row has none.
+    const Ecriture* GetContextEcriture() const;
     int DeleteClickedLine(int line);
     int TransfereEcriture(int line, bool copy);
     void TransfereToutesEcritures();
@@ -204,6 +206,29 @@ private:
     void RegisterDocumentCommands();
     void RegisterAttachmentCommands();
     void RegisterChartRowCommands();
+    // The extract's and the summaries' rows: the counter account, the entry in its journal, the
+    // entry's attachments.
+    void RegisterExtractRowCommands();
+    // "Dupliquer" and "Insérer": a new line copied from the clicked one into the entry line.
+    void RegisterEntryCopyCommands();
+    // The debug display and the diagnostics dialog behind it.
+    void RegisterDebugCommands();
+    // The VAT statement bar's commands on the saved statements.
+    void RegisterVatStatementBarCommands();
+    // The entry's document in the document-management link and the municipal account assistant.
+    void RegisterEntryLinkCommands();
+    // The clicked journal line copied into the entry line as a new line, or (insert) a new line of its
+    // multiple entry; the focus on the field under column. 0 done, 1 nothing happened.
+    int CopyClickedLine(int line, int column, bool insert);
+    // The clicked entry selected in the journal or the extract shown (true), or the clicked line in
+    // the tables (false); false when the entry is not shown.
+    bool SelectClickedLine();
+    // Shows the kind keeping the marker and selects the clicked entry; when the filter's dates hide
+    // it they are dropped and the kind shown again. False when it still cannot be selected.
+    bool ShowClickedEntry(int kindToShow);
+    // The attachments dialog of an entry shown at line: its stored entry keeps the set, which is
+    // dropped again when left empty.
+    void EditEcritureAttachments(Ecriture* shown, int line);
     // The attachments dialog on a set of the document: true when the user changed it.
     bool OpenAttachmentSet(int templateId, std::uint32_t set, bool readOnly, const std::string& account);
     PiecesJointesCompte AccountAttachments();

@@ -8,6 +8,7 @@
 #include "vizadu/document/services/input.h"
 #include "vizadu/document/services/lookups.h"
 #include "vizadu/document/services/texts.h"
+#include "vizadu/engine/core/posting.h"
 #include "vizadu/engine/core/ptrlist.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/params/doc_favori.h"
@@ -69,10 +70,12 @@ public:
         line.genre = LigneGrille::kEcriture;
         line.ecriture = &e;
     }
-    // The account goes with the amount or the quantity: it stays empty when neither column exists.
+    // The account goes with the amount or the quantity: it stays empty when neither column exists. The
+    // row names its real account for the row's commands in any case.
     void Compte_(int row, const char* account, std::uint16_t amountKind, std::uint16_t quantityKind, int style)
     {
         if (Colonne(amountKind) >= 0 || Colonne(quantityKind) >= 0) Texte(row, 1, m_doc.CompteNumeroTexte(account), style);
+        if (!vedrin_compte_est_special(account)) m_grid.Ligne(row).compte = account;
     }
     std::string Centre(std::uint16_t id) const { return id != 0 ? GetCentreNom(m_doc, id) : std::string(); }
 

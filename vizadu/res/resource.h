@@ -228,6 +228,7 @@
 #define IDS_RECOVERABLE_FILES                    44587  // "%d" recoverable files in the folder
 #define IDS_TITLE_SUFFIX                         44594  // "(%s)" after a title: the favourite's name
 #define IDS_MOVE_REFUSED                         44960  // holds one "%d": entries a move of all entries left in their journal
+#define IDS_GED_CONFIRM                          44961  // the document link's program and arguments follow it for a first run
 #define IDS_MAYOR                                45121  // "Maire"
 #define IDS_SECRETARIAT                          45122  // "Secrétariat"
 #define IDS_FINANCE_OFFICE                       45123  // "Administation des finances"

@@ -135,6 +135,7 @@ struct DocEtat {
     std::int32_t lectureFusion = 0;    // files are being read for a merge
     std::int32_t fusionNettoyee = 0;   // the merged-files list was dropped at opening
     std::int32_t fusionDetachee = 0;   // the file left its parent at opening
+    std::int32_t modeDebug = 0;        // the developers' debug display is on (never stored)
     DocCalculatrice calculatrice;
 };
 

@@ -153,6 +153,7 @@ void CVedrinDoc::KillDocContent()
     TraceMessage("KillDocContent() 1\n");
     TraceMessage("KillDocContent() 2\n");
     m_tvaPieces.decomptes.DeleteAll();
+    m_decomptesEnreg = DocDecomptesEnreg{};
     TraceMessage("KillDocContent() 3\n");
     for (DefDecompteTVA& definition : m_tvaPieces.definitions) definition.formules.DeleteAll();
     TraceMessage("KillDocContent() 4\n");

@@ -37,6 +37,7 @@
 #include "vizadu/engine/records/idobject.h"
 #include "vizadu/engine/records/langue_texte.h"
 #include "vizadu/document/vat/rate_table_reader.h"
+#include "vizadu/document/vat/saved_statements.h"
 #include "vizadu/engine/records/soldes_map.h"
 #include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/params/doc_param_set.h"
@@ -575,6 +576,9 @@ public:
     std::array<std::string, 9>& MotifsNMC() { return m_motifsNMC; }
     // The link from an entry to its document in an outside document system.
     GedSettings& Ged() { return m_ged; }
+    // The saved VAT statements of the statement sequence.
+    DocDecomptesEnreg& DecomptesEnreg() { return m_decomptesEnreg; }
+    const DocDecomptesEnreg& DecomptesEnreg() const { return m_decomptesEnreg; }
     const GedSettings& Ged() const { return m_ged; }
     // The entry record that the VAT and currency closings fill in steps; zero in a new document.
     Ecriture& EcritureCloture() { return m_ecritureCloture; }
@@ -639,6 +643,7 @@ private:
     DocChartState m_chartState;
     DocBlocsFichier m_blocs;            // the values of a new file
     GedSettings m_ged;                  // link off, every text empty
+    DocDecomptesEnreg m_decomptesEnreg;
     Ecriture m_ecritureCloture{};
 
     // State

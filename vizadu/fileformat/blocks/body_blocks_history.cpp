@@ -19,6 +19,7 @@
 #include "vizadu/fileformat/archive/dual_archive.h"
 #include "vizadu/fileformat/writer/file_statistics.h"
 #include "vizadu/fileformat/blocks/pending_bodies.h"
+#include "vizadu/fileformat/blocks/saved_statements_body.h"
 #include "vizadu/res/resource.h"
 #include "vizadu/text/language_blocks.h"
 #include "vizadu/text/text_words.h"
@@ -108,23 +109,6 @@ void WriteBlock32(WriteCtx& c)
     StoreTextBlock(c.ar, [&](CDualArchive& d) { ged.Serialize(d, c.version); });
 }
 
-void CopyDecomptesNew(BodyCopier& b, bool anonymise)
-{
-    b.String();
-    CopyDecomptes(b, true, anonymise);
-}
-
-// Writes a kept text body passed through `copy` when anonymising, else as it is.
-template <class F>
-void WriteTextAnonymised(WriteCtx& c, int id, F&& copy)
-{
-    const auto kept = c.b.corps.textes.find(id);
-    if (c.anonymise && kept != c.b.corps.textes.end())
-        c.ar.WriteString(RewriteText(kept->second, [&](BodyCopier& b) { copy(b, true); }));
-    else
-        WritePendingText(c.ar, c.b.corps, id);
-}
-
 void WriteBlock33(WriteCtx& c)
 {
     auto& ar = c.ar;
@@ -134,8 +118,8 @@ void WriteBlock33(WriteCtx& c)
         ar.WriteString("");
         return;
     }
-    WriteTextAnonymised(c, kCorpsDecomptesNew, CopyDecomptesNew);
-    WritePendingBytes(ar, c.b.corps, kCorpsDeclarationTVA);
+    StoreTextBlock(ar, [&](CDualArchive& d) { StoreDecomptesNew(d, c.doc.DecomptesEnreg(), c.version, c.anonymise); });
+    WriteDeclarationTVA(ar, c.doc.DecomptesEnreg());
 }
 
 void ReadBlock33(ReadCtx& c)
@@ -147,15 +131,11 @@ void ReadBlock33(ReadCtx& c)
         ar.ReadString();  // the place of the new statements in older files
         return;
     }
-    ReadPendingText(ar, c.b.corps, kCorpsDecomptesNew);
-    Tee tee(ar);
-    const std::uint32_t n = tee.Dword();
-    for (std::uint32_t i = 0; i < n; ++i) {
-        tee.String();
-        tee.Dword();
-    }
-    tee.Dword();
-    KeepPendingBytes(c.b.corps, kCorpsDeclarationTVA, tee.Take());
+    // A file with statements keeps them as a sequence from now on.
+    DocDecomptesEnreg& decomptes = c.doc.DecomptesEnreg();
+    decomptes.nouveaux.clear();
+    if (LoadTextBlock(ar, [&](CDualArchive& d) { LoadDecomptesNew(d, decomptes); })) decomptes.modeNouveau = true;
+    ReadDeclarationTVA(ar, decomptes);
 }
 
 void WriteBlock34(WriteCtx& c)

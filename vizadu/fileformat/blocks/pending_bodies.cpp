@@ -66,8 +66,6 @@ const std::vector<CorpsInfo>& PendingBodies()
         {kCorpsModelesTableur, 27, "spreadsheet templates", true, "empty STRING (empty block)"},
         {kCorpsSources, 30, "posting maps", true, "empty STRING (empty block)"},
         {kCorpsCibles, 31, "posting maps", true, "empty STRING (empty block)"},
-        {kCorpsDecomptesNew, 33, "saved VAT statements", true, "text: STRING \"DecomptesTVANew\", WORD 0"},
-        {kCorpsDeclarationTVA, 33, "saved VAT statements", false, "DWORD 0 (no business reference), DWORD 0"},
         {kCorpsColonnesCourantes, 36, "presentations", true, "empty STRING"},
         {kCorpsListes36, 36, "presentations", false, "two empty STRINGs"},
         {kCorpsListeMembre, 48, "document core", false, "WORD 0: empty list"},
@@ -85,8 +83,6 @@ std::string NewDocumentText(int corps)
         });
     case kCorpsNomDefTVA: return rc::LoadString(IDS_DEFAULT_VAT_STATEMENT);
     case kCorpsDecomptesTexte: return DualText([](CDualArchive& ar) { ar.WriteWord(0); });
-    case kCorpsDecomptesNew:
-        return DualText([](CDualArchive& ar) { ar.WriteString("DecomptesTVANew").WriteWord(0); });
     default: return {};
     }
 }
@@ -101,10 +97,6 @@ std::vector<std::uint8_t> NewDocumentBytes(int corps)
             ar.WriteString(StatistiqueNMCTexte());
             ar.WriteString("");
             ar.WriteString("");
-            break;
-        case kCorpsDeclarationTVA:
-            ar.WriteDword(0);
-            ar.WriteDword(0);
             break;
         case kCorpsListes36:
             ar.WriteString("");

@@ -32,8 +32,6 @@ enum CorpsEnAttente : int {
     kCorpsModelesTableur,    // block 27: the spreadsheet templates
     kCorpsSources,           // block 30: the posting sources
     kCorpsCibles,            // block 31: the posting targets
-    kCorpsDecomptesNew,      // block 33: the new saved VAT statements (from version 101)
-    kCorpsDeclarationTVA,    // block 33: the VAT declaration data and the statement counter
     kCorpsColonnesCourantes, // block 36: the current column positions as hexadecimal text
     kCorpsListes36,          // block 36: two more integer lists as hexadecimal texts (two STRINGs)
     kCorpsListeMembre,       // block 48: the list member of the document

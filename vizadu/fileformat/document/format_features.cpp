@@ -145,6 +145,10 @@ FormatFeatures FeaturesOfDocument(CVedrinDoc& doc)
     f.journalCount = doc.Journaux().GetJournalCount();
     f.attachments = HoldsAttachmentSets(doc);
     f.severalPlanLanguages = doc.Blocs().langues.nombre > 1;  // else a save drops the languages
+    // The statement sequence needs its own place in the file, a concordance statement a newer one.
+    const DocDecomptesEnreg& decomptes = doc.DecomptesEnreg();
+    f.eVat = decomptes.modeNouveau;
+    f.reconciliationStatements = !decomptes.nouveaux.empty() && decomptes.nouveaux.back().IsConcordance();
     return f;
 }
 

@@ -48,8 +48,10 @@ TEST_F(ContextMenuXvfb, RightClickOnAMultipleEntryDuplicatesItFromItsMenu)
                                                  "mousemove", "--window", "%1", "300", kSecondLineY,
                                                  "click", "3"});
     Grab("vedrin32_context_menu_xvfb.png");
-    // The first command the menu offers is "Dupliquer multiple"; the question is answered Yes.
-    const std::string chosen = Xdotool(display, {"key", "--delay", "200", "Down", "Return", "sleep", "1", "key", "Return"});
+    // "Dupliquer multiple" follows "Dupliquer" and "Insérer", which a line of a multiple entry offers
+    // too; the question is answered Yes.
+    const std::string chosen =
+        Xdotool(display, {"key", "--delay", "200", "Down", "Down", "Down", "Return", "sleep", "1", "key", "Return"});
     Grab("vedrin32_multiple_duplicated_xvfb.png");
     // The message box took the keyboard; the main window gets it back, and the books are saved
     // through the document's File menu ("&Enregistrer").

@@ -1,5 +1,6 @@
 #include "vizadu/presentations/entry/entry_commit.h"
 
+#include "platform/base/cformat.h"
 #include "platform/rc/module.h"
 #include "vizadu/document/core/parts.h"
 #include "vizadu/document/core/vedrin_doc.h"
@@ -261,6 +262,83 @@ void CEntryCommit::EditLine(int line)
     road.SaveMultipleLines(line);
     road.SetStateMulti(kMultiOuverte, 1, 1);
     m_multiSide = entry->IsDebitMultiple() ? 1 : 2;
+}
+
+void CEntryCommit::WriteEntryFields(const Ecriture& entry, bool withAmount)
+{
+    auto account = [this](const char* number) {
+        return static_cast<unsigned char>(number[0]) == kCompteMultiple ? TextePlaceholderMultiple(m_doc) : m_doc.CompteNumeroTexte(number);
+    };
+    for (int id : FieldIds())
+        if (m_fields.HasField(id)) m_fields.SetFieldText(id, std::string());
+    m_fields.SetFieldText(kDateId, m_doc.FormatDate(entry.date));
+    m_fields.SetFieldText(kDebitId, account(entry.debitAccount));
+    m_fields.SetFieldText(kCreditId, account(entry.creditAccount));
+    m_fields.SetFieldText(kPieceId, entry.piece);
+    m_fields.SetFieldText(kTexteId, entry.text);
+    if (!withAmount) return;
+    std::string amount;
+    FormatMontant(m_doc, entry.amount, amount, -1, false);
+    m_fields.SetFieldText(kMontantId, amount);
+}
+
+bool CEntryCommit::CopyLine(int line)
+{
+    CEntryRoad& road = m_doc.EntryRoad();
+    PtrList* list = m_doc.Selection();
+    Ecriture* source = nullptr;
+    if (MultiState() != kMultiAucune || road.GetEcritureSelection(line, &source) != 0 || source == nullptr) return false;
+    int multiFirst = line, multiLast = line, lienFirst = line, lienLast = line;
+    const bool multiple = source->multiple != 0 && road.GetMultipleBounds(list, line, &multiFirst, &multiLast) == 0;
+    if (m_doc.GetLienBounds(list, line, &lienFirst, &lienLast) != 0) lienFirst = lienLast = line;
+    const bool partOfMultiple = multiple && (lienFirst != multiFirst || lienLast != multiLast);
+    if (partOfMultiple) {
+        if (const int refusal = road.CanModifyEcriture(*source)) {
+            if (showError) showError(refusal);
+            return false;
+        }
+    }
+    Ecriture& working = m_parser.WorkingEntry();
+    working.Assign(*source);
+    working.attachmentSet = 0;
+    working.vatLink = 0;
+    working.flags &= ~(kEcrBloquee | kEcrOuverture | kEcrBouclement | kEcrReouverture);
+    working.multiple = 0;
+    working.SetMultiple(false);
+    working.SetDerniereLigne(false);
+    m_editedLine = -1;
+    m_multiInsertLine = -1;
+    m_lastStoredLine = partOfMultiple ? multiLast : -1;
+    road.SetModifyingLine(0);
+    WriteEntryFields(working, !partOfMultiple);
+    if (!partOfMultiple && (m_doc.Options().options & CEntryRoad::kSansPieceCopie) == 0)
+        m_fields.SetFieldText(kPieceId, plat::FormatC("%lu", static_cast<unsigned long>(road.GetPieceAutoValeur())));
+    m_entryDirty = false;
+    return true;
+}
+
+bool CEntryCommit::InsertLine(int line)
+{
+    CEntryRoad& road = m_doc.EntryRoad();
+    Ecriture* clicked = nullptr;
+    int first = line, last = line;
+    if (MultiState() != kMultiAucune || road.GetEcritureSelection(line, &clicked) != 0 || clicked == nullptr ||
+        clicked->multiple == 0 || road.GetMultipleBounds(m_doc.Selection(), line, &first, &last) != 0)
+        return false;
+    // What the lines of one multiple entry share: date, piece, number and the placeholder's side.
+    road.ChargeLigneSaisie(line, nullptr, nullptr, nullptr, true, nullptr);
+    const Ecriture& working = m_parser.WorkingEntry();
+    road.SetNumeroMultiEnCours(clicked->multiple);
+    road.SaveMultipleLines(line);
+    road.SetStateMulti(kMultiOuverte, 1, 1);
+    m_multiSide = working.IsDebitMultiple() ? 1 : 2;
+    m_editedLine = -1;
+    m_multiInsertLine = line + 1;
+    m_lastStoredLine = line;
+    road.SetModifyingLine(0);
+    WriteEntryFields(working, false);
+    m_entryDirty = false;
+    return true;
 }
 
 }  // namespace entryline

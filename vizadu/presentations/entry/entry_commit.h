@@ -68,6 +68,16 @@ public:
     // Loads an existing line of the journal for modification; a line of a multiple entry opens it,
     // and its lines are kept for a cancel.
     void EditLine(int line);
+    // "Dupliquer": the journal line becomes a new line of the entry line: its fields, without its
+    // attachments, VAT link, block or opening and closing bits and code; a line of a multiple entry
+    // without its amount (its placeholder then opens a new multiple entry stored after that one), any
+    // other line with the next automatic piece number unless the file numbers by hand. False when the
+    // line holds no entry, or when its multiple entry may not change (its refusal is shown).
+    bool CopyLine(int line);
+    // "Insérer": a new line of the clicked line's multiple entry, stored below the clicked line: the
+    // multiple entry opens (its lines kept for a cancel) and the line starts with its date, piece and
+    // placeholder side. False when the line is no line of a multiple entry.
+    bool InsertLine(int line);
 
     int MultiState() const;
     void SetEntryDirty(bool dirty = true) { m_entryDirty = dirty; }
@@ -83,6 +93,7 @@ private:
     void CloseMultiple();
     void ClearLine(bool continueMultiple);
     std::string Text(int id) const;
+    void WriteEntryFields(const Ecriture& entry, bool withAmount);
 
     CVedrinDoc& m_doc;
     ChampsSaisie& m_fields;

@@ -336,4 +336,22 @@ void CVedrinWdoDown::ResetLine()
     m_commit.SetEntryDirty(false);
 }
 
+bool CVedrinWdoDown::CopyLine(int line, int field)
+{
+    m_vat.ResetLine();
+    if (!m_commit.CopyLine(line)) return false;
+    ShowMultipleButtons();
+    FocusField(field != 0 && HasField(field) ? field : FirstField());
+    return true;
+}
+
+bool CVedrinWdoDown::InsertLine(int line, int field)
+{
+    m_vat.ResetLine();
+    if (!m_commit.InsertLine(line)) return false;
+    ShowMultipleButtons();
+    FocusField(field != 0 && HasField(field) && field != 101 ? field : NextField(101, false));
+    return true;
+}
+
 }  // namespace ventry

@@ -84,6 +84,10 @@ public:
     // "Dernière écriture" and "Annuler tout" of the multiple entry (the buttons and Ctrl+D, Ctrl+A).
     void StopMultiple();
     void CancelMultiple();
+    // "Dupliquer" and "Insérer" of a journal line (CEntryCommit::CopyLine and InsertLine), the focus
+    // then on field (0: the first field of the line). True when the line took them.
+    bool CopyLine(int line, int field);
+    bool InsertLine(int line, int field);
     // The day of the date field, -1 when its text is not a date of the accounting year.
     std::int32_t GetDateFieldDay() const;
 

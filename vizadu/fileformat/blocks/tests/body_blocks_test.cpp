@@ -469,6 +469,72 @@ TEST_F(BodyBlocksTest, NewStatementsFollowTheCompanyIdentityFrom101Only)
     EXPECT_EQ(WriteBlock(read, 33, 101), b33new);
 }
 
+// The statement sequence of block 33 is the document's own: its statements with their code lines,
+// texts and state keys, the business-reference counters and the current index come back into the
+// document and are written again as they were read; a concordance statement is left out below 102.
+TEST_F(BodyBlocksTest, SavedStatementsComeBackIntoTheDocument)
+{
+    const Bytes handMade = Archived([](plat::Archive& ar) {
+        for (int i = 0; i < 5; ++i) ar.WriteString("");
+        ar.WriteString(Text([](CDualArchive& d) { d.WriteString("DecomptesTVANew").WriteWord(0); }));
+        ar.WriteDword(2);
+        ar.WriteString("2024-01");
+        ar.WriteDword(3);
+        ar.WriteString("2024-02");
+        ar.WriteDword(1);
+        ar.WriteDword(1);
+    });
+    CVedrinDoc read;
+    ReadState state = StateOf(101);
+    ReadBlocks(read, handMade, state, {33});
+    EXPECT_EQ(read.DecomptesEnreg().referencesAffaires, (std::map<std::string, std::uint32_t>{{"2024-01", 3}, {"2024-02", 1}}));
+    EXPECT_EQ(read.DecomptesEnreg().indexCourant, 1u);
+    EXPECT_TRUE(read.DecomptesEnreg().modeNouveau);
+    EXPECT_EQ(WriteBlock(read, 33, 101), handMade);
+
+    CVedrinDoc doc;
+    DocDecomptesEnreg& decomptes = doc.DecomptesEnreg();
+    decomptes.modeNouveau = true;
+    CDecEnreg quarter;
+    quarter.codes.push_back({{100000, 8100, -5, 0, 250, 20}, 3});
+    quarter.codes.push_back({{-7700000000LL, 0, 0, 0, 0, 0}, 9});
+    quarter.debut = 45292;
+    quarter.fin = 45382;
+    quarter.nom = "T1";
+    quarter.contact = "Jean Dupont";
+    quarter.prefixeDate = "au";
+    quarter.telephone = "021 555 55 55";
+    quarter.dateEnregistre = "31.03.2024";
+    quarter.finalise = 1;
+    quarter.dateFinalisation = "02.04.2024";
+    quarter.referenceAffaire = "2024-01-003";
+    quarter.modeAffichage = 4;
+    quarter.imprime = 1;
+    quarter.dateImpression = "03.04.2024";
+    quarter.texteSupp = "x";
+    CDecEnreg year = quarter;
+    year.debut = year.fin = 45657;
+    year.finalise = 0;
+    decomptes.nouveaux = {quarter, year};
+    decomptes.referencesAffaires["2024-01"] = 4;
+    decomptes.indexCourant = 1;
+    for (const std::uint16_t version : {101, 102}) {
+        SCOPED_TRACE(version);
+        const Bytes written = WriteBlock(doc, 33, version);
+        CVedrinDoc again;
+        ReadState s = StateOf(version);
+        ReadBlocks(again, written, s, {33});
+        const std::vector<CDecEnreg> want = version == 102 ? decomptes.nouveaux : std::vector<CDecEnreg>{quarter};
+        EXPECT_EQ(again.DecomptesEnreg().nouveaux, want);
+        EXPECT_EQ(again.DecomptesEnreg().referencesAffaires, decomptes.referencesAffaires);
+        EXPECT_EQ(WriteBlock(again, 33, version), written);
+    }
+    // An anonymised copy replaces the contact texts and keeps the rest.
+    const Bytes anonymised = WriteBlock(doc, 33, 102, true);
+    EXPECT_FALSE(Contains(anonymised, "Jean Dupont"));
+    EXPECT_TRUE(Contains(anonymised, "31.03.2024"));
+}
+
 struct AnonymisedCase {
     const char* name;
     int block;
@@ -633,17 +699,6 @@ const KeptCase kKept[] = {
          ar.WriteString("3100\n");
          ar.WriteString("");
          ar.WriteString("tva");
-     }},
-    {"new_statements_and_business_references", 33, 101,
-     [](plat::Archive& ar) {
-         for (int i = 0; i < 5; ++i) ar.WriteString("");
-         ar.WriteString(Text([](CDualArchive& d) { d.WriteString("DecomptesTVANew").WriteWord(0); }) + "ff");
-         ar.WriteDword(2);
-         ar.WriteString("2024-Q1");
-         ar.WriteDword(3);
-         ar.WriteString("2024-Q2");
-         ar.WriteDword(1);
-         ar.WriteDword(1);
      }},
     {"column_lists", 36, 100,
      [](plat::Archive& ar) {

@@ -156,6 +156,37 @@ TEST_F(RichDocument, SecondSaveGivesTheSameBytes)
     EXPECT_EQ(readertest::FirstDifference(second, first), -1);
 }
 
+// A file keeping its VAT statements as a sequence is saved in the format that has their place (a
+// concordance statement last asks for the newest one) and opens with them.
+TEST_F(RichDocument, SavedVatStatementsComeBackAfterSaveAndReopen)
+{
+    DocDecomptesEnreg& decomptes = doc.DecomptesEnreg();
+    decomptes.modeNouveau = true;
+    CDecEnreg month;
+    month.codes.push_back({{120000, 9720, 0, 0, 0, 0}, 1});
+    month.debut = doc.Options().dateMin;
+    month.fin = doc.Options().dateMin + 30;
+    month.nom = "Janvier";
+    month.finalise = 1;
+    decomptes.nouveaux.push_back(month);
+    decomptes.indexCourant = 1;
+    for (const bool concordance : {false, true}) {
+        SCOPED_TRACE(concordance);
+        if (concordance) {
+            CDecEnreg year = month;
+            year.debut = year.fin = doc.Options().dateMax;
+            decomptes.nouveaux.push_back(year);
+        }
+        const std::vector<std::uint8_t> bytes = Save(doc);
+        EXPECT_EQ(doc.Fichier().versionNumber, concordance ? 102 : 101);
+        CVedrinDoc read;
+        ASSERT_EQ(Open(read, bytes).decision.outcome, LoadOutcome::kLoaded);
+        EXPECT_TRUE(read.DecomptesEnreg().modeNouveau);
+        EXPECT_EQ(read.DecomptesEnreg().nouveaux, decomptes.nouveaux);
+        EXPECT_EQ(read.DecomptesEnreg().indexCourant, 1u);
+    }
+}
+
 // The period budgets of both maps go into the file and come back into the document's budget store,
 // where the budget grid finds them; a budget whose first two amounts are 0 is not written, and only
 // the first two amounts are.
