@@ -1,6 +1,7 @@
 #include "vizadu/engine/core/entry_pool.h"
 
 #include <cstddef>
+#include <cstring>
 #include <new>
 
 #include "platform/base/big_blocks.h"
@@ -20,6 +21,33 @@ EntryPool::~EntryPool()
     ForEachLive([](Ecriture* entry) { entry->~Ecriture(); }, kOutOfLineOffsets);
     for (Slab& slab : slabs_)
         plat::FreeBigBlock(slab.records, kSlabBytes);
+    for (char* block : textBlocks_)
+        plat::FreeBigBlock(block, kSlabBytes);
+}
+
+char* EntryPool::KeepText(const char* text, std::size_t n)
+{
+    constexpr std::size_t kAlign = OutOfLineText<1>::kLentAlignment;
+    const std::size_t size = (n + 1 + kAlign - 1) / kAlign * kAlign;
+    if (size > kSlabBytes)
+        return nullptr;
+    if (kSlabBytes - textUsed_ < size) {
+        try {
+            textBlocks_.reserve(textBlocks_.size() + 1);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+        auto* block = static_cast<char*>(plat::AllocateBigBlock(kSlabBytes));
+        if (block == nullptr)
+            return nullptr;
+        textBlocks_.push_back(block);
+        textUsed_ = 0;
+    }
+    char* kept = textBlocks_.back() + textUsed_;
+    textUsed_ += size;
+    std::memcpy(kept, text, n);
+    kept[n] = 0;
+    return kept;
 }
 
 EntryPool::Slab* EntryPool::SlabOf(const Ecriture* entry, int* slot)

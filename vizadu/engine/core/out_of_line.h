@@ -6,10 +6,16 @@
 // (an empty text while none), OutOfLineBytes as its N bytes (zeros while none). They are written whole
 // (Set, CopyField) since a write through a pointer could not tell the record to allocate. Copies are
 // deep, so records holding them keep their value semantics.
+//
+// A text may also be lent by the storage its record lives in (Lend): the texts of a million entries
+// read from a file then sit side by side in a few large blocks, which go back at once with the
+// records. A lent text is never freed by the field, and never leaves it: copying or moving it makes
+// an owned copy, so that no other record can keep it beyond the storage's life.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -19,25 +25,31 @@ template <std::size_t N>
 class OutOfLineText {
 public:
     static constexpr std::size_t kCapacity = N;  // characters, the terminator apart
+    static constexpr std::size_t kLentAlignment = 2;  // a lent text starts at an even address
 
     OutOfLineText() = default;
     OutOfLineText(const OutOfLineText& other) { Set(other.c_str()); }
-    OutOfLineText(OutOfLineText&& other) noexcept : text_(std::exchange(other.text_, nullptr)) {}
+    OutOfLineText(OutOfLineText&& other) { TakeFrom(other); }
     OutOfLineText& operator=(const OutOfLineText& other)
     {
         if (this != &other) Set(other.c_str());
         return *this;
     }
-    OutOfLineText& operator=(OutOfLineText&& other) noexcept
+    OutOfLineText& operator=(OutOfLineText&& other)
     {
-        std::swap(text_, other.text_);
+        if (this == &other) return *this;
+        if (other.lent()) {
+            Set(other.c_str());
+            return *this;
+        }
+        std::swap(bits_, other.bits_);
         return *this;
     }
-    ~OutOfLineText() { delete[] text_; }
+    ~OutOfLineText() { clear(); }
 
-    const char* c_str() const { return text_ != nullptr ? text_ : ""; }
+    const char* c_str() const { return bits_ != 0 ? Text() : ""; }
     operator const char*() const { return c_str(); }
-    bool empty() const { return text_ == nullptr; }
+    bool empty() const { return bits_ == 0; }
     // Compares the text as a std::string compares with the array this field stands for.
     friend bool operator==(const OutOfLineText& field, std::string_view text) { return text == field.c_str(); }
 
@@ -49,25 +61,46 @@ public:
             clear();
             return;
         }
-        if (text_ != nullptr && std::strlen(text_) >= n) {  // never longer than needed: rewrite in place
-            std::memmove(text_, text, n);
-            text_[n] = 0;
+        if (bits_ != 0 && std::strlen(Text()) >= n) {  // never longer than needed: rewrite in place
+            std::memmove(Text(), text, n);
+            Text()[n] = 0;
             return;
         }
         char* copy = new char[n + 1];
         std::memcpy(copy, text, n);
         copy[n] = 0;
-        delete[] text_;
-        text_ = copy;
+        clear();
+        bits_ = reinterpret_cast<std::uintptr_t>(copy);
+    }
+    // Holds `text` (zero-terminated, at most N characters, at an address aligned to kLentAlignment)
+    // without owning it: the caller's storage keeps it for as long as this field's record lives, and
+    // lends it to this field alone.
+    void Lend(char* text)
+    {
+        clear();
+        if (text != nullptr && text[0] != 0) bits_ = reinterpret_cast<std::uintptr_t>(text) | kLentBit;
     }
     void clear()
     {
-        delete[] text_;
-        text_ = nullptr;
+        if (!lent()) delete[] Text();
+        bits_ = 0;
     }
 
 private:
-    char* text_ = nullptr;
+    static constexpr std::uintptr_t kLentBit = 1;
+    static_assert(kLentAlignment > kLentBit);
+
+    bool lent() const { return (bits_ & kLentBit) != 0; }
+    char* Text() const { return reinterpret_cast<char*>(bits_ & ~kLentBit); }
+    void TakeFrom(OutOfLineText& other)
+    {
+        if (other.lent())
+            Set(other.c_str());
+        else
+            bits_ = std::exchange(other.bits_, 0);
+    }
+
+    std::uintptr_t bits_ = 0;  // the text's address; the low bit set while it is lent
 };
 
 // N bytes, all zero while none is set.

@@ -196,7 +196,7 @@ struct Compte {
 struct Ecriture {
     std::int32_t date;            // day number, 0 = no date
     std::uint32_t storedAfterDate;
-    char text[121];
+    OutOfLineText<120> text;      // the entry's label
     char piece[25];               // document number
     char debitAccount[27];        // account number or placeholder
     char creditAccount[27];
