@@ -62,8 +62,13 @@ private:
     std::vector<Slab> slabs_;
     std::map<const Ecriture*, std::size_t> byAddress_;  // slab start -> index in slabs_
     std::vector<Ecriture*> free_;
-    std::vector<char*> textBlocks_;  // of kSlabBytes each
-    std::size_t textUsed_ = kSlabBytes;  // bytes taken in the last text block
+    static constexpr std::size_t kFirstTextBlock = 64 * 1024;
+    struct TextBlock {
+        char* bytes;
+        std::size_t size;  // bytes
+    };
+    std::vector<TextBlock> textBlocks_;
+    std::size_t textUsed_ = 0;  // bytes taken in the last text block
     int usedInLast_ = kSlab;
     std::size_t live_ = 0;
 };

@@ -3,7 +3,7 @@
 // group and no extension bytes: inline they would take hundreds of bytes each for nothing.
 //
 // Each type reads like the array it stands for: OutOfLineText as the zero-terminated text it holds
-// (an empty text while none), OutOfLineBytes as its N bytes (zeros while none). They are written whole
+// (an empty text while none), OutOfLineArray as its N values (zeros while none). They are written whole
 // (Set, CopyField) since a write through a pointer could not tell the record to allocate. Copies are
 // deep, so records holding them keep their value semantics.
 //
@@ -103,60 +103,66 @@ private:
     std::uintptr_t bits_ = 0;  // the text's address; the low bit set while it is lent
 };
 
-// N bytes, all zero while none is set.
-template <std::size_t N>
-class OutOfLineBytes {
+// N values of T, all zero while none is set.
+template <class T, std::size_t N>
+class OutOfLineArray {
 public:
     static constexpr std::size_t kSize = N;
 
-    OutOfLineBytes() = default;
-    OutOfLineBytes(const OutOfLineBytes& other) { Set(other.data()); }
-    OutOfLineBytes(OutOfLineBytes&& other) noexcept : bytes_(std::exchange(other.bytes_, nullptr)) {}
-    OutOfLineBytes& operator=(const OutOfLineBytes& other)
+    OutOfLineArray() = default;
+    OutOfLineArray(const OutOfLineArray& other) { Set(other.data()); }
+    OutOfLineArray(OutOfLineArray&& other) noexcept : values_(std::exchange(other.values_, nullptr)) {}
+    OutOfLineArray& operator=(const OutOfLineArray& other)
     {
         if (this != &other) Set(other.data());
         return *this;
     }
-    OutOfLineBytes& operator=(OutOfLineBytes&& other) noexcept
+    OutOfLineArray& operator=(OutOfLineArray&& other) noexcept
     {
-        std::swap(bytes_, other.bytes_);
+        std::swap(values_, other.values_);
         return *this;
     }
-    ~OutOfLineBytes() { delete[] bytes_; }
+    ~OutOfLineArray() { delete[] values_; }
 
-    const unsigned char* data() const { return bytes_ != nullptr ? bytes_ : kZeros; }
-    operator const unsigned char*() const { return data(); }
+    const T* data() const { return values_ != nullptr ? values_ : kZeros; }
+    operator const T*() const { return data(); }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + N; }
     static constexpr std::size_t size() { return N; }
-    bool empty() const { return bytes_ == nullptr; }
+    bool empty() const { return values_ == nullptr; }
 
-    // Copies the N bytes at `bytes`; N zero bytes empty the field.
-    void Set(const void* bytes)
+    // Copies the N values at `values`; N zeros empty the field.
+    void Set(const T* values)
     {
-        if (std::memcmp(bytes, kZeros, N) == 0) {
+        if (std::all_of(values, values + N, [](T v) { return v == T{}; })) {
             clear();
             return;
         }
-        if (bytes_ == nullptr) bytes_ = new unsigned char[N];
-        std::memmove(bytes_, bytes, N);
+        if (values_ == nullptr) values_ = new T[N];
+        std::copy(values, values + N, values_);
     }
-    // Sets the byte at index, keeping the others.
-    void SetAt(std::size_t index, unsigned char value)
+    // Sets the value at index, keeping the others.
+    void SetAt(std::size_t index, T value)
     {
-        unsigned char copy[N];
-        std::memcpy(copy, data(), N);
+        T copy[N];
+        std::copy(data(), data() + N, copy);
         copy[index] = value;
         Set(copy);
     }
     void clear()
     {
-        delete[] bytes_;
-        bytes_ = nullptr;
+        delete[] values_;
+        values_ = nullptr;
     }
 
 private:
-    static constexpr unsigned char kZeros[N] = {};
-    unsigned char* bytes_ = nullptr;
+    static constexpr T kZeros[N] = {};
+    T* values_ = nullptr;
 };
+
+// N bytes, all zero while none is set.
+template <std::size_t N>
+using OutOfLineBytes = OutOfLineArray<unsigned char, N>;
 
 // The same as CopyField(char*, text, limit) for a text kept out of line.
 template <std::size_t N>

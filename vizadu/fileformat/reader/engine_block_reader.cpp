@@ -288,7 +288,9 @@ int ReadEntry(Source& ar, Ecriture& e, bool& commentStored, const EngineReadOpti
     if (rv > 33) e.quantity = ReadAmount(ar);
     if (rv > 35) {
         ar.Read(e.stamp, sizeof e.stamp);
-        ar.Read(e.origin, sizeof e.origin);
+        unsigned char origin[decltype(e.origin)::size()];
+        ar.Read(origin, sizeof origin);
+        e.origin.Set(origin);
         e.storedAfterOrigin = ar.ReadDword();
     }
     if (rv > 37) {
@@ -299,7 +301,9 @@ int ReadEntry(Source& ar, Ecriture& e, bool& commentStored, const EngineReadOpti
         e.rateMode = ar.ReadByte();
         e.rateSource = ar.ReadByte();
         e.listState = ar.ReadByte();
-        for (std::uint32_t& w : e.extraWords) w = ar.ReadDword();
+        std::uint32_t extraWords[decltype(e.extraWords)::size()];
+        for (std::uint32_t& w : extraWords) w = ar.ReadDword();
+        e.extraWords.Set(extraWords);
     }
     if (fv > 93) e.attachmentSet = ar.ReadDword();
     if (fv > 95) {
