@@ -12,7 +12,8 @@ namespace engine::detail {
 namespace {
 
 // Where the destruction of a record reads: its out-of-line fields.
-constexpr std::size_t kOutOfLineOffsets[] = {offsetof(Ecriture, account2), offsetof(Ecriture, comment)};
+constexpr std::size_t kOutOfLineOffsets[] = {offsetof(Ecriture, text), offsetof(Ecriture, account2),
+                                             offsetof(Ecriture, comment), offsetof(Ecriture, origin)};
 
 }  // namespace
 

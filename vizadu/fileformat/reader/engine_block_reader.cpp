@@ -53,6 +53,8 @@ public:
         else std::memset(out, 0, n);
     }
     void Skip(std::size_t n) { Take(n); }
+    // The next n bytes in place, or null (the record then reads short).
+    const char* Span(std::size_t n) { return Take(n) ? reinterpret_cast<const char*>(at_ - n) : nullptr; }
     void Refuse() { short_ = true, at_ = end_; }
 
     bool Short() const { return short_; }
@@ -148,6 +150,21 @@ void ReadField(Source& in, OutOfLineText<N>& field, Vizadu* keeper = nullptr)
         field.Lend(kept);
     else
         field.Set(text);
+}
+
+// The same straight from the buffered record, without a copy on the way.
+template <std::size_t N>
+void ReadField(RecordBytes& in, OutOfLineText<N>& field, Vizadu* keeper = nullptr)
+{
+    const std::uint32_t length = ReadStoredTextLength(in);
+    const char* stored = in.Span(length);
+    if (stored == nullptr) return;  // read again through the archive
+    const std::size_t n = strnlen(stored, std::min<std::size_t>(length, N));
+    char* kept = n != 0 && keeper != nullptr ? vedrin_ecriture_texte_garde(keeper, stored, n) : nullptr;
+    if (kept != nullptr)
+        field.Lend(kept);
+    else
+        field.Set(stored, n);
 }
 
 template <class Source>

@@ -171,6 +171,29 @@ TEST_F(Records, BudgetShiftsAndBalances)
     EXPECT_FALSE(a.HasBudgets(&anyBudget, &anyPrevious));
 }
 
+// The entry digest reads the whole origin, its label and its stored words wherever they are kept.
+TEST_F(Records, EntryDigestReadsEveryByteOfTheOrigin)
+{
+    auto digest = [](const Ecriture& e) {
+        MD5_CTX ctx;
+        MD5Init(&ctx);
+        e.AddToDigest(&ctx);
+        std::string out(16, '\0');
+        MD5Final(reinterpret_cast<unsigned char*>(out.data()), &ctx);
+        return out;
+    };
+    const Ecriture base = MakeEntry(1, "1000", "3000", 100, "Libellé");
+    const std::string plain = digest(base);
+    for (std::size_t byte : {std::size_t{0}, std::size_t{15}}) {
+        Ecriture e = base;
+        e.origin.SetAt(byte, 0x5A);
+        EXPECT_NE(digest(e), plain) << "origin byte " << byte;
+    }
+    Ecriture relabelled = base;
+    relabelled.SetLibelle("Autre libellé");
+    EXPECT_NE(digest(relabelled), plain);
+}
+
 // The digest leaves out the number and the first-language title and reads the group three times.
 TEST_F(Records, AccountDigestFields)
 {
