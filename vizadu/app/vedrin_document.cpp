@@ -221,7 +221,7 @@ void VedrinDocument::LogEntry(int event, const Ecriture& entry)
     std::string amount;
     MontantToCStringAssign(entry.amount, &amount, doc_->Formats().montant.decimals);
     log_.WriteLine(event, doc_->FormatDate(entry.date) + "\t" + entry.debitAccount + "\t" + entry.creditAccount + "\t" + entry.piece +
-                              "\t" + entry.text + "\t" + amount);
+                              "\t" + entry.text.c_str() + "\t" + amount);
 }
 
 bool VedrinDocument::WriteDescriptionFile(const std::string& path)

@@ -331,7 +331,7 @@ std::string GetLettreEtat(const CVedrinDoc& doc, const Ecriture& e)
 
 std::string GetLibelleEcriture(CVedrinDoc& doc, const Ecriture& e, bool monnaie)
 {
-    std::string text = e.text;
+    std::string text = e.text.c_str();
     if (e.currency != 0 && monnaie)
         text += " / " + GetMonnaieNom(doc, e.currency) + " " + CellMontant(doc, e.currencyAmount, 2, false);
     return text;

@@ -96,7 +96,7 @@ std::string GrilleAnalytique::LibelleCumul(const std::string& number) const
 
 std::string GrilleAnalytique::LibelleEcriture(const Ecriture& entry) const
 {
-    if (!m_analyse.IsEcritureVirtuelle(entry)) return entry.text;
+    if (!m_analyse.IsEcritureVirtuelle(entry)) return entry.text.c_str();
     return LibelleCumul(static_cast<unsigned char>(entry.debitAccount[0]) == kCompteVide ? entry.creditAccount
                                                                                            : entry.debitAccount);
 }

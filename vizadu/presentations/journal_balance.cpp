@@ -59,7 +59,7 @@ public:
     {
         Texte(row, 0, m_doc.FormatDate(e.date), style);
         Texte(row, 2, e.piece, style);
-        Texte(row, 3, e.text, style);
+        Texte(row, 3, e.text.c_str(), style);
         Texte(row, Colonne(kColonnePeriode), e.period != 0 ? plat::FormatC("%d", static_cast<int>(e.period)) : "",
               style);
         Attache(row, e);

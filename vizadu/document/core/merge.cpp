@@ -90,7 +90,7 @@ int CVedrinDoc::CheckFusionParent(bool ouvertureMembres, const std::function<boo
             for (int i = 0; i < n; ++i) {
                 Ecriture* e = nullptr;
                 if (GetEcritureAt(m_core, i, &e) == 0 && e != nullptr && !e->IsPresaisie())
-                    std::memset(e->origin, 0, sizeof e->origin);
+                    e->origin.clear();
             }
         }
         m_etat.fusionNettoyee = 1;

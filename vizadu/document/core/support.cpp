@@ -65,7 +65,7 @@ void CVedrinDoc::NettoieFlagsSpeciaux(Ecriture& entry)
 
 std::string CVedrinDoc::FormatEcritureRefusee(const Ecriture& entry, int reason) const
 {
-    std::string text = entry.text;
+    std::string text = entry.text.c_str();
     if (text.size() > kLibelleMax) text = text.substr(0, kLibelleMax) + "...";
     const std::string values[5] = {reason ? Texte(reason) : std::string(), FormatDate(entry.date),
                                    CompteNumeroTexte(entry.debitAccount), CompteNumeroTexte(entry.creditAccount),

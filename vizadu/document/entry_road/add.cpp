@@ -46,7 +46,7 @@ int CEntryRoad::AddEcriture(PtrList* list, int* position, Ecriture& entry, const
     Estampille(entry);
     if (!options.checkOnly && !m_modification && m_origineCourante != 0) {
         if (const auto* fusion = dynamic_cast<const CFichierFusion*>(m_doc.Listes().fusions.GetById(m_origineCourante)))
-            std::memcpy(entry.origin, fusion->guid.data(), sizeof entry.origin);
+            entry.origin.Set(reinterpret_cast<const unsigned char*>(fusion->guid.data()));
     }
     if (CompteCache(core, entry.debitAccount))
         return engine::ERR_DEBIT_CACHE;

@@ -11,7 +11,7 @@ constexpr std::uint32_t kSansProposition =
 constexpr std::uint32_t kComptesSansEcriture = kCompteBloque | kCompteTitreFlag | kCompteGroupeFlag | kCompteResultatInter;
 
 // The text proposed for an entry: its second text when it has one.
-std::string CleTexte(const Ecriture& e) { return e.comment[0] ? e.comment : e.text; }
+std::string CleTexte(const Ecriture& e) { return e.comment[0] ? e.comment.c_str() : e.text.c_str(); }
 
 }  // namespace
 

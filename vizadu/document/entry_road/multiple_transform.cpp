@@ -119,8 +119,8 @@ int CEntryRoad::TransformToNormal(int index, int* first, int* last, bool checkOn
             if (same)
                 return 0;
             if (texts) {
-                texts->push_back(a.text);
-                texts->push_back(b.text);
+                texts->push_back(a.text.c_str());
+                texts->push_back(b.text.c_str());
             }
             *textsDiffer = std::string(a.text) != b.text ? 1 : 0;
             return 1;

@@ -18,9 +18,9 @@ bool IsCompteReel(const char* account) { return account[0] != 0 && !vedrin_compt
 // holds the placeholder.
 const char* CompteReel(const Ecriture& line) { return line.IsDebitMultiple() ? line.creditAccount : line.debitAccount; }
 
-void SetRoleTVA(Ecriture& entry, std::uint32_t role) { entry.extraWords[kMotRole] = role; }
+void SetRoleTVA(Ecriture& entry, std::uint32_t role) { entry.extraWords.SetAt(kMotRole, role); }
 
-void SetCentreContrepartie(Ecriture& entry, std::uint16_t centre) { entry.extraWords[kMotCentre] = centre; }
+void SetCentreContrepartie(Ecriture& entry, std::uint16_t centre) { entry.extraWords.SetAt(kMotCentre, centre); }
 
 bool EstLigneMultiple(const Ecriture& e) { return e.multiple != 0 && e.IsMultiple(); }
 

@@ -88,7 +88,7 @@ void CompleteLibelleTVA(CVedrinDoc& doc, Ecriture* group, int templateId, double
     }
     Ecriture& line = group[kind];
     const std::string modele = LoadStringLangue(doc, doc.TextesLangues().listes[0], templateId);
-    line.SetLibelle(FormatTauxTVA(modele, line.text, rate, context.texteTVA).c_str());
+    line.SetLibelle(FormatTauxTVA(modele, line.text.c_str(), rate, context.texteTVA).c_str());
 }
 
 void FormatLibelleTVA(CVedrinDoc& doc, Ecriture* group, const CTVACode& code, int kind, float rate, bool shortText,
@@ -99,7 +99,7 @@ void FormatLibelleTVA(CVedrinDoc& doc, Ecriture* group, const CTVACode& code, in
     vizui::FormatFloat(taux, rate, false, -1);
     tauxCode = plat::FormatC("%3.2f", static_cast<double>(code.taux));
     const std::vector<std::string> values = {
-        line.text,
+        line.text.c_str(),
         taux,
         Montant2Texte(doc, group[0].amount),
         code.taux2 != 0.0f ? Montant2Texte(doc, group[1].amount) : std::string(),

@@ -122,7 +122,7 @@ int PrepareLignesTVA(CVedrinDoc& doc, const Ecriture& working, const LigneSaisie
     }
 
     // Three lines: the net and the VAT on the VAT side, the gross on the other side, the last line.
-    const std::string text = entry.text;
+    const std::string text = entry.text.c_str();
     const bool isReturn = type == 3 || type == 6;
     CEntryRoad& road = doc.EntryRoad();
     std::int32_t multiple = entry.multiple;

@@ -1,6 +1,8 @@
 #include "vizadu/engine/core/entry_pool.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <new>
 
 #include "platform/base/big_blocks.h"
@@ -10,7 +12,8 @@ namespace engine::detail {
 namespace {
 
 // Where the destruction of a record reads: its out-of-line fields.
-constexpr std::size_t kOutOfLineOffsets[] = {offsetof(Ecriture, account2), offsetof(Ecriture, comment)};
+constexpr std::size_t kOutOfLineOffsets[] = {offsetof(Ecriture, text), offsetof(Ecriture, account2),
+                                             offsetof(Ecriture, comment), offsetof(Ecriture, origin)};
 
 }  // namespace
 
@@ -20,6 +23,40 @@ EntryPool::~EntryPool()
     ForEachLive([](Ecriture* entry) { entry->~Ecriture(); }, kOutOfLineOffsets);
     for (Slab& slab : slabs_)
         plat::FreeBigBlock(slab.records, kSlabBytes);
+    for (const TextBlock& block : textBlocks_) {
+        if (block.size < kSlabBytes)
+            delete[] block.bytes;
+        else
+            plat::FreeBigBlock(block.bytes, block.size);
+    }
+}
+
+char* EntryPool::KeepText(const char* text, std::size_t n)
+{
+    constexpr std::size_t kAlign = OutOfLineText<1>::kLentAlignment;
+    const std::size_t size = (n + 1 + kAlign - 1) / kAlign * kAlign;
+    if (size > kFirstTextBlock)
+        return nullptr;
+    if (textBlocks_.empty() || textBlocks_.back().size - textUsed_ < size) {
+        // Small books keep a small block; the blocks double up to the slabs' size.
+        const std::size_t blockSize = textBlocks_.empty() ? kFirstTextBlock : std::min(kSlabBytes, textBlocks_.back().size * 2);
+        try {
+            textBlocks_.reserve(textBlocks_.size() + 1);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+        char* block = blockSize < kSlabBytes ? new (std::nothrow) char[blockSize]
+                                             : static_cast<char*>(plat::AllocateBigBlock(blockSize));
+        if (block == nullptr)
+            return nullptr;
+        textBlocks_.push_back(TextBlock{block, blockSize});
+        textUsed_ = 0;
+    }
+    char* kept = textBlocks_.back().bytes + textUsed_;
+    textUsed_ += size;
+    std::memcpy(kept, text, n);
+    kept[n] = 0;
+    return kept;
 }
 
 EntryPool::Slab* EntryPool::SlabOf(const Ecriture* entry, int* slot)
@@ -38,10 +75,13 @@ EntryPool::Slab* EntryPool::SlabOf(const Ecriture* entry, int* slot)
 Ecriture* EntryPool::Allocate()
 {
     Ecriture* entry = nullptr;
+    Slab* slab = nullptr;
+    int slot = 0;
     try {
         if (!free_.empty()) {
             entry = free_.back();
             free_.pop_back();
+            slab = SlabOf(entry, &slot);
         } else {
             if (usedInLast_ == kSlab) {
                 auto* records = static_cast<Ecriture*>(plat::AllocateBigBlock(kSlabBytes));
@@ -57,7 +97,9 @@ Ecriture* EntryPool::Allocate()
                 slabs_.push_back(Slab{records, {}});
                 usedInLast_ = 0;
             }
-            entry = slabs_.back().records + usedInLast_++;
+            slab = &slabs_.back();
+            slot = usedInLast_++;
+            entry = slab->records + slot;
         }
         free_.reserve(free_.size() + 1);  // so that Free never allocates
     } catch (const std::bad_alloc&) {
@@ -65,8 +107,6 @@ Ecriture* EntryPool::Allocate()
             free_.push_back(entry);
         return nullptr;
     }
-    int slot = 0;
-    Slab* slab = SlabOf(entry, &slot);
     slab->live[slot / 64] |= std::uint64_t{1} << (slot % 64);
     new (entry) Ecriture{};
     ++live_;

@@ -1,4 +1,5 @@
-// Storage of the master list's entries: slabs of 4 MiB of records with a free list. Entries keep their
+// Storage of the master list's entries: slabs of 4 MiB of records with a free list, and blocks of
+// the texts lent to them. Entries keep their
 // address for life, as every list points at them, and the balance recomputation can walk the slabs
 // in memory order, whatever order the entries were posted in. The slabs are large blocks of the
 // system's (large pages): filling a million entries takes a few hundred page faults, and the pool
@@ -26,6 +27,10 @@ public:
     // Gives the record back; a record the pool did not allocate is left alone (false).
     bool Free(Ecriture* entry);
     std::size_t LiveCount() const { return live_; }
+    // A zero-terminated copy of the first n characters of text, kept until the pool goes, for one
+    // record of the pool to hold (OutOfLineText::Lend); null when memory is short. The copies sit
+    // side by side in large blocks given back with the slabs.
+    char* KeepText(const char* text, std::size_t n);
 
     // Calls visit(entry) for every live record, in memory order, asking a few records ahead for the
     // record lines at the given byte offsets (the fields the caller reads).
@@ -57,6 +62,13 @@ private:
     std::vector<Slab> slabs_;
     std::map<const Ecriture*, std::size_t> byAddress_;  // slab start -> index in slabs_
     std::vector<Ecriture*> free_;
+    static constexpr std::size_t kFirstTextBlock = 64 * 1024;
+    struct TextBlock {
+        char* bytes;
+        std::size_t size;  // bytes
+    };
+    std::vector<TextBlock> textBlocks_;
+    std::size_t textUsed_ = 0;  // bytes taken in the last text block
     int usedInLast_ = kSlab;
     std::size_t live_ = 0;
 };

@@ -3,13 +3,19 @@
 // group and no extension bytes: inline they would take hundreds of bytes each for nothing.
 //
 // Each type reads like the array it stands for: OutOfLineText as the zero-terminated text it holds
-// (an empty text while none), OutOfLineBytes as its N bytes (zeros while none). They are written whole
+// (an empty text while none), OutOfLineArray as its N values (zeros while none). They are written whole
 // (Set, CopyField) since a write through a pointer could not tell the record to allocate. Copies are
 // deep, so records holding them keep their value semantics.
+//
+// A text may also be lent by the storage its record lives in (Lend): the texts of a million entries
+// read from a file then sit side by side in a few large blocks, which go back at once with the
+// records. A lent text is never freed by the field, and never leaves it: copying or moving it makes
+// an owned copy, so that no other record can keep it beyond the storage's life.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -19,25 +25,31 @@ template <std::size_t N>
 class OutOfLineText {
 public:
     static constexpr std::size_t kCapacity = N;  // characters, the terminator apart
+    static constexpr std::size_t kLentAlignment = 2;  // a lent text starts at an even address
 
     OutOfLineText() = default;
     OutOfLineText(const OutOfLineText& other) { Set(other.c_str()); }
-    OutOfLineText(OutOfLineText&& other) noexcept : text_(std::exchange(other.text_, nullptr)) {}
+    OutOfLineText(OutOfLineText&& other) { TakeFrom(other); }
     OutOfLineText& operator=(const OutOfLineText& other)
     {
         if (this != &other) Set(other.c_str());
         return *this;
     }
-    OutOfLineText& operator=(OutOfLineText&& other) noexcept
+    OutOfLineText& operator=(OutOfLineText&& other)
     {
-        std::swap(text_, other.text_);
+        if (this == &other) return *this;
+        if (other.lent()) {
+            Set(other.c_str());
+            return *this;
+        }
+        std::swap(bits_, other.bits_);
         return *this;
     }
-    ~OutOfLineText() { delete[] text_; }
+    ~OutOfLineText() { clear(); }
 
-    const char* c_str() const { return text_ != nullptr ? text_ : ""; }
+    const char* c_str() const { return bits_ != 0 ? Text() : ""; }
     operator const char*() const { return c_str(); }
-    bool empty() const { return text_ == nullptr; }
+    bool empty() const { return bits_ == 0; }
     // Compares the text as a std::string compares with the array this field stands for.
     friend bool operator==(const OutOfLineText& field, std::string_view text) { return text == field.c_str(); }
 
@@ -49,81 +61,108 @@ public:
             clear();
             return;
         }
-        if (text_ != nullptr && std::strlen(text_) >= n) {  // never longer than needed: rewrite in place
-            std::memmove(text_, text, n);
-            text_[n] = 0;
+        if (bits_ != 0 && std::strlen(Text()) >= n) {  // never longer than needed: rewrite in place
+            std::memmove(Text(), text, n);
+            Text()[n] = 0;
             return;
         }
         char* copy = new char[n + 1];
         std::memcpy(copy, text, n);
         copy[n] = 0;
-        delete[] text_;
-        text_ = copy;
+        clear();
+        bits_ = reinterpret_cast<std::uintptr_t>(copy);
+    }
+    // Holds `text` (zero-terminated, at most N characters, at an address aligned to kLentAlignment)
+    // without owning it: the caller's storage keeps it for as long as this field's record lives, and
+    // lends it to this field alone.
+    void Lend(char* text)
+    {
+        clear();
+        if (text != nullptr && text[0] != 0) bits_ = reinterpret_cast<std::uintptr_t>(text) | kLentBit;
     }
     void clear()
     {
-        delete[] text_;
-        text_ = nullptr;
+        if (!lent()) delete[] Text();
+        bits_ = 0;
     }
 
 private:
-    char* text_ = nullptr;
+    static constexpr std::uintptr_t kLentBit = 1;
+    static_assert(kLentAlignment > kLentBit);
+
+    bool lent() const { return (bits_ & kLentBit) != 0; }
+    char* Text() const { return reinterpret_cast<char*>(bits_ & ~kLentBit); }
+    void TakeFrom(OutOfLineText& other)
+    {
+        if (other.lent())
+            Set(other.c_str());
+        else
+            bits_ = std::exchange(other.bits_, 0);
+    }
+
+    std::uintptr_t bits_ = 0;  // the text's address; the low bit set while it is lent
 };
 
-// N bytes, all zero while none is set.
-template <std::size_t N>
-class OutOfLineBytes {
+// N values of T, all zero while none is set.
+template <class T, std::size_t N>
+class OutOfLineArray {
 public:
     static constexpr std::size_t kSize = N;
 
-    OutOfLineBytes() = default;
-    OutOfLineBytes(const OutOfLineBytes& other) { Set(other.data()); }
-    OutOfLineBytes(OutOfLineBytes&& other) noexcept : bytes_(std::exchange(other.bytes_, nullptr)) {}
-    OutOfLineBytes& operator=(const OutOfLineBytes& other)
+    OutOfLineArray() = default;
+    OutOfLineArray(const OutOfLineArray& other) { Set(other.data()); }
+    OutOfLineArray(OutOfLineArray&& other) noexcept : values_(std::exchange(other.values_, nullptr)) {}
+    OutOfLineArray& operator=(const OutOfLineArray& other)
     {
         if (this != &other) Set(other.data());
         return *this;
     }
-    OutOfLineBytes& operator=(OutOfLineBytes&& other) noexcept
+    OutOfLineArray& operator=(OutOfLineArray&& other) noexcept
     {
-        std::swap(bytes_, other.bytes_);
+        std::swap(values_, other.values_);
         return *this;
     }
-    ~OutOfLineBytes() { delete[] bytes_; }
+    ~OutOfLineArray() { delete[] values_; }
 
-    const unsigned char* data() const { return bytes_ != nullptr ? bytes_ : kZeros; }
-    operator const unsigned char*() const { return data(); }
+    const T* data() const { return values_ != nullptr ? values_ : kZeros; }
+    operator const T*() const { return data(); }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + N; }
     static constexpr std::size_t size() { return N; }
-    bool empty() const { return bytes_ == nullptr; }
+    bool empty() const { return values_ == nullptr; }
 
-    // Copies the N bytes at `bytes`; N zero bytes empty the field.
-    void Set(const void* bytes)
+    // Copies the N values at `values`; N zeros empty the field.
+    void Set(const T* values)
     {
-        if (std::memcmp(bytes, kZeros, N) == 0) {
+        if (std::all_of(values, values + N, [](T v) { return v == T{}; })) {
             clear();
             return;
         }
-        if (bytes_ == nullptr) bytes_ = new unsigned char[N];
-        std::memmove(bytes_, bytes, N);
+        if (values_ == nullptr) values_ = new T[N];
+        std::copy(values, values + N, values_);
     }
-    // Sets the byte at index, keeping the others.
-    void SetAt(std::size_t index, unsigned char value)
+    // Sets the value at index, keeping the others.
+    void SetAt(std::size_t index, T value)
     {
-        unsigned char copy[N];
-        std::memcpy(copy, data(), N);
+        T copy[N];
+        std::copy(data(), data() + N, copy);
         copy[index] = value;
         Set(copy);
     }
     void clear()
     {
-        delete[] bytes_;
-        bytes_ = nullptr;
+        delete[] values_;
+        values_ = nullptr;
     }
 
 private:
-    static constexpr unsigned char kZeros[N] = {};
-    unsigned char* bytes_ = nullptr;
+    static constexpr T kZeros[N] = {};
+    T* values_ = nullptr;
 };
+
+// N bytes, all zero while none is set.
+template <std::size_t N>
+using OutOfLineBytes = OutOfLineArray<unsigned char, N>;
 
 // The same as CopyField(char*, text, limit) for a text kept out of line.
 template <std::size_t N>

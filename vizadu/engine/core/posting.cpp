@@ -279,13 +279,78 @@ int vedrin_ecriture_index_pointeur(const PtrList* list, const Ecriture* entry)
     return found >= 0 ? found : vedrin_liste_index(list, entry);
 }
 
-int vedrin_ecriture_ajoute(Vizadu* core, PtrList* list, int* position, Ecriture* entry,
-                           const OptionsAjout& options)
+namespace {
+
+// The first steps of a post, on the entry as given: run-time marks off.
+void PrepareEntry(Ecriture* entry)
 {
     if ((entry->flags & kEcrMaskProgrammes) && entry->vatCode == 0)
         entry->vatLink = 0;
     entry->flags &= ~kEcrStockBit;
     entry->copiedFrom = nullptr;
+}
+
+// The entry's accounts, from the caller or by number; with skipChecks, numbers not found are tried
+// again without their trailing spaces (which the entry loses).
+void FindAccounts(Vizadu* core, Ecriture* entry, const OptionsAjout& options, Compte** debit, Compte** credit)
+{
+    *debit = options.knownAccounts ? options.knownAccounts[0] : CompteMapGet(core, entry->debitAccount);
+    *credit = options.knownAccounts ? options.knownAccounts[1] : CompteMapGet(core, entry->creditAccount);
+    if (options.skipChecks) {
+        if (*debit == nullptr && !IsPlaceholder(entry->debitAccount)) {
+            TrimTrailingSpaces(entry->debitAccount);
+            *debit = CompteMapGet(core, entry->debitAccount);
+        }
+        if (*credit == nullptr && !IsPlaceholder(entry->creditAccount)) {
+            TrimTrailingSpaces(entry->creditAccount);
+            *credit = CompteMapGet(core, entry->creditAccount);
+        }
+    }
+}
+
+// The steps of a post on the record that will be stored: its accounts, opening flag, serial and
+// normal form.
+void CompleteStored(Vizadu* core, Ecriture* stored, Compte* debit, Compte* credit, const OptionsAjout& options)
+{
+    if (!stored->HasCompteMultiple())
+        stored->vatType = 0;
+    stored->accounts[0] = debit;
+    stored->accounts[1] = credit;
+    if (!IsOpeningAccountText(core, stored) && stored->IsOuverture() &&
+        !vedrin_ouverture_valide(core, stored, debit, credit))
+        stored->flags &= ~kEcrOuverture;
+    if (stored->serial == 0)
+        stored->serial = static_cast<std::int32_t>(core->serialCounter + 1);
+    if (stored->serial > 0 && core->serialCounter < static_cast<std::uint32_t>(stored->serial))
+        core->serialCounter = static_cast<std::uint32_t>(stored->serial);
+    if (options.serialOut)
+        *options.serialOut = stored->serial;
+    Normalise(stored);
+    stored->ReplaceTabs();
+    if (stored->vatCode == 0)
+        stored->vatRate = 0;
+}
+
+}  // namespace
+
+int vedrin_ecriture_place(Vizadu* core, int position, Ecriture* stored, const OptionsAjout& options)
+{
+    PrepareEntry(stored);
+    Compte* debit = nullptr;
+    Compte* credit = nullptr;
+    FindAccounts(core, stored, options, &debit, &credit);
+    CompleteStored(core, stored, debit, credit, options);
+    if (PtrListInsert(&core->ecritures, stored, position) != 0) {
+        vedrin_ecriture_libere(core, stored);
+        return ERR_MEMOIRE_PLEINE;
+    }
+    return 0;
+}
+
+int vedrin_ecriture_ajoute(Vizadu* core, PtrList* list, int* position, Ecriture* entry,
+                           const OptionsAjout& options)
+{
+    PrepareEntry(entry);
 
     if (list != nullptr && !options.skipProtection) {
         if (core->accessMode != kAccesEcriture)
@@ -294,18 +359,9 @@ int vedrin_ecriture_ajoute(Vizadu* core, PtrList* list, int* position, Ecriture*
             if (int r = vedrin_ecriture_verifie(entry, core))
                 return r;
     }
-    Compte* debit = options.knownAccounts ? options.knownAccounts[0] : CompteMapGet(core, entry->debitAccount);
-    Compte* credit = options.knownAccounts ? options.knownAccounts[1] : CompteMapGet(core, entry->creditAccount);
-    if (options.skipChecks) {
-        if (debit == nullptr && !IsPlaceholder(entry->debitAccount)) {
-            TrimTrailingSpaces(entry->debitAccount);
-            debit = CompteMapGet(core, entry->debitAccount);
-        }
-        if (credit == nullptr && !IsPlaceholder(entry->creditAccount)) {
-            TrimTrailingSpaces(entry->creditAccount);
-            credit = CompteMapGet(core, entry->creditAccount);
-        }
-    }
+    Compte* debit = nullptr;
+    Compte* credit = nullptr;
+    FindAccounts(core, entry, options, &debit, &credit);
     if (!options.skipChecks && !options.skipProtection && !entry->IsBouclement() &&
         !options.skipAccountRules) {
         if (debit)
@@ -326,23 +382,7 @@ int vedrin_ecriture_ajoute(Vizadu* core, PtrList* list, int* position, Ecriture*
     if (stored == nullptr)
         return ERR_MEMOIRE_PLEINE;
     stored->Assign(*entry);
-    if (!stored->HasCompteMultiple())
-        stored->vatType = 0;
-    stored->accounts[0] = debit;
-    stored->accounts[1] = credit;
-    if (!IsOpeningAccountText(core, stored) && stored->IsOuverture() &&
-        !vedrin_ouverture_valide(core, stored, debit, credit))
-        stored->flags &= ~kEcrOuverture;
-    if (stored->serial == 0)
-        stored->serial = static_cast<std::int32_t>(core->serialCounter + 1);
-    if (stored->serial > 0 && core->serialCounter < static_cast<std::uint32_t>(stored->serial))
-        core->serialCounter = static_cast<std::uint32_t>(stored->serial);
-    if (options.serialOut)
-        *options.serialOut = stored->serial;
-    Normalise(stored);
-    stored->ReplaceTabs();
-    if (stored->vatCode == 0)
-        stored->vatRate = 0;
+    CompleteStored(core, stored, debit, credit, options);
 
     PtrList* master = &core->ecritures;
     if (list == nullptr) {

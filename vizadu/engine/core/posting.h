@@ -43,6 +43,9 @@ void vedrin_ouverture_verifie(const Vizadu* core, Ecriture* entry);
 // the range of amounts, or a check's error number.
 int vedrin_ecriture_ajoute(Vizadu* core, PtrList* list, int* position, Ecriture* entry,
                            const OptionsAjout& options = {});
+// Posts an entry read in place into a record of vedrin_ecriture_nouvelle, at the master list's
+// position, as vedrin_ecriture_ajoute posts a copy without list: 0, or 41206 with the record freed.
+int vedrin_ecriture_place(Vizadu* core, int position, Ecriture* stored, const OptionsAjout& options = {});
 // Copies newEntry over the stored entry at index, moving its amounts between accounts: 0 or -1.
 int vedrin_ecriture_remplace(Vizadu* core, PtrList* list, int index, const Ecriture* newEntry,
                              bool oldRemoved);

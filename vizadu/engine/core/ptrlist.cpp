@@ -123,7 +123,10 @@ struct SeqTree {
                 return nullptr;
             }
             Leaf* r = TakeLeaf();
-            const int half = kLeafMax / 2;
+            // An append past the last leaf leaves it full and starts a new one, so that a list built
+            // by appends (the file reader's million entries) fills its leaves instead of halving them.
+            const bool append = pos == l->n && l->next == nullptr;
+            const int half = append ? kLeafMax : kLeafMax / 2;
             std::memcpy(r->items, l->items + half, (kLeafMax - half) * sizeof(void*));
             r->n = kLeafMax - half;
             l->n = half;
@@ -132,8 +135,8 @@ struct SeqTree {
             if (l->next)
                 l->next->prev = r;
             l->next = r;
-            Leaf* target = pos <= half ? l : r;
-            const std::int64_t at = pos <= half ? pos : pos - half;
+            Leaf* target = pos <= half && !append ? l : r;
+            const std::int64_t at = target == l ? pos : pos - half;
             std::memmove(target->items + at + 1, target->items + at, (target->n - at) * sizeof(void*));
             target->items[at] = item;
             ++target->n;

@@ -344,7 +344,7 @@ void Ecriture::AddToDigest(MD5_CTX* d) const
     FeedLE(d, storedBytes[0]);
     FeedLE(d, period);
     FeedLE(d, quantity);
-    MD5Update(d, origin, sizeof origin);
+    MD5Update(d, origin.data(), origin.size());
     FeedLE(d, storedAfterOrigin);
     FeedLE(d, storedAfterReference);
     FeedLE(d, marks);

@@ -194,12 +194,14 @@ struct Compte {
 };
 
 struct Ecriture {
+    // Fields are ordered so that no padding falls between them: a large book holds millions.
     std::int32_t date;            // day number, 0 = no date
     std::uint32_t storedAfterDate;
-    char text[121];
+    OutOfLineText<120> text;      // the entry's label
     char piece[25];               // document number
     char debitAccount[27];        // account number or placeholder
     char creditAccount[27];
+    std::uint8_t selectionMark;   // run time, grouped extract
     Montant amount;               // hundredths, positive after posting
     std::uint32_t flags;          // EcritureFlags
     std::int32_t multiple;        // number shared by the lines of one multiple entry
@@ -213,17 +215,17 @@ struct Ecriture {
     OutOfLineText<24> group;
     OutOfLineText<24> reference;
     std::uint32_t storedAfterReference;
-    std::uint32_t extraWords[7];
     std::uint32_t listState;      // state in list controls; low byte stored
+    OutOfLineArray<std::uint32_t, 7> extraWords;  // stored words, zeros in most books
     OutOfLineBytes<100> extension;
     std::uint16_t vatType;        // 0 none, 1, 2 purchase side, 3, 5 sale side
     std::uint16_t vatWords[2];
+    std::uint16_t vatCode;        // 0 = none
     std::uint32_t storedNotDigested[2];
     std::int32_t vatLink;         // number shared by the lines of one VAT-linked run, 0 = none
+    float vatRate;                // percent; 0 without VAT code
     OutOfLineText<120> comment;
     std::uint32_t storedAfterComment[2];
-    std::uint16_t vatCode;        // 0 = none
-    float vatRate;                // percent; 0 without VAT code
     std::int32_t serial;
     std::uint16_t costCentre;     // 0 = none
     std::uint16_t period;         // imputation period, 0 = none
@@ -232,10 +234,9 @@ struct Ecriture {
     Montant quantity;             // thousandths, or kQuantiteAucune
     std::uint8_t quantityGiven;   // 1 when quantity != kQuantiteAucune
     std::uint8_t storedBytes[3];
-    unsigned char stamp[8];       // file time of the last store by the document
-    unsigned char origin[16];     // GUID of the accounting the entry comes from
     std::uint32_t storedAfterOrigin;
-    std::uint8_t selectionMark;   // run time, grouped extract
+    unsigned char stamp[8];       // file time of the last store by the document
+    OutOfLineBytes<16> origin;    // GUID of the accounting the entry comes from, zeros for its own
     std::uint8_t marks;           // bit 0 marked, bit 1 assigned, bit 2 last toggled
     std::uint8_t rateMode;        // 1 = rate from the monthly table
     std::uint8_t rateSource;
@@ -305,6 +306,8 @@ struct Ecriture {
 
     void AddToDigest(MD5_CTX* digest) const;
 };
+// Books hold millions of entries: what an entry holds in line is its memory many times over.
+static_assert(sizeof(Ecriture) <= 320, "keep rarely used entry fields out of line");
 
 // The number as a string, empty for a title account.
 std::string CompteNumeroOrEmpty(const Compte* account);

@@ -107,6 +107,11 @@ ControleSuppression vedrin_controle_suppression() { return g_controleSuppression
 
 Ecriture* vedrin_ecriture_nouvelle(Vizadu* core) { return core->entryPool->Allocate(); }
 
+char* vedrin_ecriture_texte_garde(Vizadu* core, const char* text, std::size_t n)
+{
+    return core->entryPool->KeepText(text, n);
+}
+
 void vedrin_ecriture_libere(Vizadu* core, Ecriture* entry)
 {
     if (!core->entryPool->Free(entry))

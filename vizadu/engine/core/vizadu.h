@@ -89,6 +89,10 @@ ControleSuppression vedrin_controle_suppression();
 // Entries of the master list are allocated and freed by the engine only.
 Ecriture* vedrin_ecriture_nouvelle(Vizadu* core);  // zero-filled, or null when memory is short
 void vedrin_ecriture_libere(Vizadu* core, Ecriture* entry);
+// A zero-terminated copy of the first n characters of text, kept with the entries' storage for one
+// field of one entry of vedrin_ecriture_nouvelle to hold (OutOfLineText::Lend); null when memory is
+// short.
+char* vedrin_ecriture_texte_garde(Vizadu* core, const char* text, std::size_t n);
 
 // Lists ---------------------------------------------------------------------------------------------
 

@@ -53,6 +53,8 @@ public:
         else std::memset(out, 0, n);
     }
     void Skip(std::size_t n) { Take(n); }
+    // The next n bytes in place, or null (the record then reads short).
+    const char* Span(std::size_t n) { return Take(n) ? reinterpret_cast<const char*>(at_ - n) : nullptr; }
     void Refuse() { short_ = true, at_ = end_; }
 
     bool Short() const { return short_; }
@@ -135,13 +137,34 @@ void ReadField(Source& in, char (&field)[N])
     SkipBytes(in, length - kept);
 }
 
-// The same for a field kept out of line.
+// The same for a field kept out of line. Given the core, the text is kept with its entries' storage
+// and lent to the field (a record of the core's), else the field owns a copy.
 template <class Source, std::size_t N>
-void ReadField(Source& in, OutOfLineText<N>& field)
+void ReadField(Source& in, OutOfLineText<N>& field, Vizadu* keeper = nullptr)
 {
     char text[N + 1];
     ReadField(in, text);
-    field.Set(text);
+    const std::size_t n = std::strlen(text);
+    char* kept = n != 0 && keeper != nullptr ? vedrin_ecriture_texte_garde(keeper, text, n) : nullptr;
+    if (kept != nullptr)
+        field.Lend(kept);
+    else
+        field.Set(text);
+}
+
+// The same straight from the buffered record, without a copy on the way.
+template <std::size_t N>
+void ReadField(RecordBytes& in, OutOfLineText<N>& field, Vizadu* keeper = nullptr)
+{
+    const std::uint32_t length = ReadStoredTextLength(in);
+    const char* stored = in.Span(length);
+    if (stored == nullptr) return;  // read again through the archive
+    const std::size_t n = strnlen(stored, std::min<std::size_t>(length, N));
+    char* kept = n != 0 && keeper != nullptr ? vedrin_ecriture_texte_garde(keeper, stored, n) : nullptr;
+    if (kept != nullptr)
+        field.Lend(kept);
+    else
+        field.Set(stored, n);
 }
 
 template <class Source>
@@ -226,16 +249,16 @@ bool EntryAmountsInRange(const Ecriture& e)
            MontantDansPlage(e.rate) && MontantDansPlage(e.quantity);
 }
 
-// Reads one entry record: 0, or 41014 when one of its amounts lies outside the range of amounts
-// (the record is read whole either way, so the next one starts in its place).
+// Reads one entry record into an empty record of the core's: 0, or 41014 when one of its amounts lies
+// outside the range of amounts (the record is read whole either way, so the next one starts in its
+// place). The texts are kept with the core's entries.
 template <class Source>
-int ReadEntry(Source& ar, Ecriture& e, bool& commentStored, const EngineReadOptions& options)
+int ReadEntry(Source& ar, Ecriture& e, bool& commentStored, const EngineReadOptions& options, Vizadu* core)
 {
-    e.Clear();
     const std::uint16_t rv = ar.ReadWord();
     const std::uint16_t fv = options.version;
     e.date = ar.ReadLong();
-    ReadField(ar, e.text);
+    ReadField(ar, e.text, core);
     ReadField(ar, e.piece);
     ReadField(ar, e.debitAccount);
     ReadField(ar, e.creditAccount);
@@ -259,7 +282,7 @@ int ReadEntry(Source& ar, Ecriture& e, bool& commentStored, const EngineReadOpti
         e.storedNotDigested[1] = ar.ReadDword();
         e.vatLink = ar.ReadLong();
         if (e.vatLink != 0 || options.keepComments)
-            ReadField(ar, e.comment);
+            ReadField(ar, e.comment, core);
         else
             SkipStoredText(ar);
     }
@@ -282,18 +305,22 @@ int ReadEntry(Source& ar, Ecriture& e, bool& commentStored, const EngineReadOpti
     if (rv > 33) e.quantity = ReadAmount(ar);
     if (rv > 35) {
         ar.Read(e.stamp, sizeof e.stamp);
-        ar.Read(e.origin, sizeof e.origin);
+        unsigned char origin[decltype(e.origin)::size()];
+        ar.Read(origin, sizeof origin);
+        e.origin.Set(origin);
         e.storedAfterOrigin = ar.ReadDword();
     }
     if (rv > 37) {
-        ReadField(ar, e.group);
-        ReadField(ar, e.reference);
+        ReadField(ar, e.group, core);
+        ReadField(ar, e.reference, core);
         e.storedAfterReference = ar.ReadDword();
         e.marks = ar.ReadByte();
         e.rateMode = ar.ReadByte();
         e.rateSource = ar.ReadByte();
         e.listState = ar.ReadByte();
-        for (std::uint32_t& w : e.extraWords) w = ar.ReadDword();
+        std::uint32_t extraWords[decltype(e.extraWords)::size()];
+        for (std::uint32_t& w : extraWords) w = ar.ReadDword();
+        e.extraWords.Set(extraWords);
     }
     if (fv > 93) e.attachmentSet = ar.ReadDword();
     if (fv > 95) {
@@ -439,23 +466,40 @@ int vedrin_fichier_ouvre(plat::Archive& ar, Vizadu** core, const EngineReadOptio
     unchecked.skipChecks = true;
     Compte* accounts[2] = {};
     unchecked.knownAccounts = accounts;
-    Ecriture entry;
     EntrySums sums;
+    Ecriture scratch;
     for (std::uint32_t i = 0; i < counts.entriesAnnounced; ++i) {
+        // Each record is decoded straight into the entry that will be stored; without memory for it,
+        // into a scratch record that only carries the reading on to the next one.
+        Ecriture* stored = vedrin_ecriture_nouvelle(c);
+        if (stored == nullptr) scratch.Clear();
+        Ecriture& entry = stored != nullptr ? *stored : scratch;
+        Vizadu* keeper = stored != nullptr ? c : nullptr;
         bool commentStored = false;
         const std::uint8_t* buffered = nullptr;
         const std::size_t size = ar.Buffered(kEntryRecordWindow, &buffered);
         RecordBytes bytes(buffered, size);
-        int r = ReadEntry(bytes, entry, commentStored, options);
-        if (bytes.Short())
-            r = ReadEntry(ar, entry, commentStored, options);
-        else
+        int r = ReadEntry(bytes, entry, commentStored, options, keeper);
+        if (bytes.Short()) {
+            entry.Clear();
+            try {
+                r = ReadEntry(ar, entry, commentStored, options, keeper);
+            } catch (...) {
+                if (stored != nullptr) vedrin_ecriture_libere(c, stored);
+                throw;
+            }
+        } else {
             ar.Skip(bytes.Used());
+        }
         ++counts.entriesRead;
+        if (stored == nullptr && r == 0) r = engine::ERR_MEMOIRE_PLEINE;
         accounts[0] = accounts[1] = nullptr;
         if (r == 0) r = sums.Add(c, entry, accounts);
-        int position = static_cast<int>(i - counts.entriesRefused);
-        if (r == 0) r = vedrin_ecriture_ajoute(c, nullptr, &position, &entry, unchecked);
+        const int position = static_cast<int>(i - counts.entriesRefused);
+        if (r == 0)
+            r = vedrin_ecriture_place(c, position, stored, unchecked);  // frees the record on failure
+        else if (stored != nullptr)
+            vedrin_ecriture_libere(c, stored);
         if (r != 0) {
             ++counts.entriesRefused;
             counts.entryRefusals.push_back(r);

@@ -185,7 +185,7 @@ void WriteEntry(plat::Archive& ar, const Ecriture& e, std::uint16_t rv, bool ano
         WriteAmount(ar, e.quantity);
     if (rv > 35) {
         ar.Write(e.stamp, sizeof e.stamp);
-        ar.Write(e.origin, sizeof e.origin);
+        ar.Write(e.origin.data(), e.origin.size());
         ar.WriteDword(e.storedAfterOrigin);
     }
     if (rv > 37) {

@@ -47,7 +47,7 @@ Ecriture BuildRegularisation(const CVedrinDoc& doc, const Ecriture& source, cons
         entry.SetCompteCredit(choice.compte.c_str());
     }
     const bool comment = source.comment[0] != 0 && source.vatCode != 0;
-    entry.SetLibelle((Trim(choice.prefixe) + " " + (comment ? source.comment : source.text)).c_str());
+    entry.SetLibelle((Trim(choice.prefixe) + " " + (comment ? source.comment.c_str() : source.text.c_str())).c_str());
     entry.amount = source.amount;
     entry.quantity = kQuantiteAucune;
     return entry;
@@ -58,7 +58,7 @@ void RemplitRegularisation(const CVedrinDoc& doc, const Ecriture& entry, ChampsS
     fields.SetFieldText(101, doc.FormatDate(entry.date));
     if (entry.debitAccount[0] != 0) fields.SetFieldText(102, entry.debitAccount);
     if (entry.creditAccount[0] != 0) fields.SetFieldText(103, entry.creditAccount);
-    fields.SetFieldText(105, Trim(entry.text));
+    fields.SetFieldText(105, Trim(entry.text.c_str()));
     fields.SetFieldText(106, GetMontantTexte(doc, entry.amount, doc.Formats().montant.decimals));
     fields.SetFieldText(107, "R");
 }

@@ -161,7 +161,7 @@ bool TestCriteres(const CriteresRecherche& c, const Ecriture& entry)
 {
     const bool neutral = c.tousCriteres;
     std::vector<bool> tests;
-    tests.push_back(c.texte.empty() ? neutral : Correspond(entry.text, Etoile(c.texte, c.texteExact, c.jokers), c.jokers));
+    tests.push_back(c.texte.empty() ? neutral : Correspond(entry.text.c_str(), Etoile(c.texte, c.texteExact, c.jokers), c.jokers));
     tests.push_back(c.piece.empty() ? neutral : Correspond(entry.piece, Etoile(c.piece, c.pieceExacte, c.jokers), c.jokers));
     tests.push_back(c.compte.empty() ? neutral
                                      : Correspond(entry.debitAccount, c.compte, c.jokers) ||

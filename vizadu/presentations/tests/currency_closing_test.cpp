@@ -43,7 +43,7 @@ protected:
         for (int i = 0; i < vedrin_liste_nombre(master); ++i) {
             const auto& e = *static_cast<const Ecriture*>(PtrListAt(master, i));
             out.push_back(std::string(e.debitAccount) + "/" + e.creditAccount + " " + std::to_string(e.amount) + " " +
-                          e.text + ((e.flags & kEcrAutomatique) ? " auto" : ""));
+                          e.text.c_str() + ((e.flags & kEcrAutomatique) ? " auto" : ""));
         }
         return out;
     }

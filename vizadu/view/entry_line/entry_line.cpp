@@ -271,7 +271,7 @@ void CVedrinWdoDown::PlaceStandardLabel(std::string label)
     Ecriture& entry = m_doc.EntryRoad().Saisie().ecriture;
     std::replace(label.begin(), label.end(), '\t', ' ');
     entry.SetLibelle(label.c_str());
-    SetFieldText(kChampLibelle, entry.text);
+    SetFieldText(kChampLibelle, entry.text.c_str());
     m_commit.SetEntryDirty();
     if (caret != std::string::npos)
         PlaceCaret(kChampLibelle, caret);

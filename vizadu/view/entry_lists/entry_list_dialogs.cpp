@@ -211,7 +211,7 @@ bool CListEcrituresDlg::OnInitDialog()
         list->SetItemText(item, 1, m_doc.CompteNumeroTexte(entry->debitAccount));
         list->SetItemText(item, 2, m_doc.CompteNumeroTexte(entry->creditAccount));
         list->SetItemText(item, 3, entry->piece);
-        list->SetItemText(item, 4, entry->text);
+        list->SetItemText(item, 4, entry->text.c_str());
         std::string amount;
         FormatMontant(m_doc, entry->amount, amount, -1, false);
         list->SetItemText(item, 5, amount);

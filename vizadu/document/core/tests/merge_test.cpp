@@ -179,7 +179,8 @@ TEST_F(DocFusionParent, WarningDetachesOrOpensReadOnly)
         doc.Etat().readOnly = doc.Etat().fusionDetachee = doc.Etat().fusionNettoyee = 0;
         doc.Fusion().merged = 1;
         doc.Listes().fusions.DeleteAll();
-        entry->origin[3] = preEntered->origin[3] = 7;
+        entry->origin.SetAt(3, 7);
+        preEntered->origin.SetAt(3, 7);
         if (c.members) AddMember();
         int asked = 0;
         std::string parentSeen;

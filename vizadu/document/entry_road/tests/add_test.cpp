@@ -54,7 +54,7 @@ TEST_F(AddTest, ChangeRefusedByTheDocumentLeavesTheBooksAsTheyWere)
     StoreThreeLineMultiple(6);
     Account("4200")->SetCache(true);
     Ecriture merged = Line("1000", "3000", 100);
-    merged.origin[0] = 1;
+    merged.origin.SetAt(0, 1);
     Store(merged);
     const auto before = Books();
     RefusedChangeCase cases[] = {

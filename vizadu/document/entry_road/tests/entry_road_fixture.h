@@ -71,7 +71,7 @@ protected:
         for (int i = 0; i < core->ecritures.count; ++i) {
             const auto* e = static_cast<const Ecriture*>(PtrListAt(&core->ecritures, i));
             rows.push_back(std::to_string(e->serial) + "|" + std::to_string(e->date) + "|" + e->debitAccount + "|" +
-                           e->creditAccount + "|" + std::to_string(e->amount) + "|" + e->piece + "|" + e->text +
+                           e->creditAccount + "|" + std::to_string(e->amount) + "|" + e->piece + "|" + e->text.c_str() +
                            "|" + std::to_string(e->multiple) + "|" + std::to_string(e->flags) + "|" +
                            std::to_string(e->journal) + "|" + std::to_string(e->vatLink));
         }

@@ -38,7 +38,7 @@ TEST_F(LineStateTest, FirstRuleThatRefusesTheChangeWins)
         road.SetModifAutresProgrammes(c.otherPrograms);
         Ecriture e = Line("1000", "3000", 100, c.date);
         e.flags = c.flags;
-        e.origin[15] = c.merged ? 0x5A : 0;
+        e.origin.SetAt(15, c.merged ? 0x5A : 0);
         EXPECT_EQ(road.CanModifyEcriture(e), c.message);
         EXPECT_EQ(road.IsEcritureGelee(e), c.date <= 200);
     }

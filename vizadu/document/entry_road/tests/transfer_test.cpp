@@ -129,7 +129,7 @@ TEST_F(TransferTest, MoveAllTakesWhatMayChangeAndCountsTheRefused)
     Store(blocked);
     Ecriture merged = Line("4000", "1000", 100);
     merged.journal = 1;
-    merged.origin[0] = 1;
+    merged.origin.SetAt(0, 1);
     Store(merged);
     Ecriture other = Line("4000", "1000", 50);
     other.journal = 3;

@@ -88,7 +88,7 @@ TEST_F(DocAffichageTVA, CounterAccountOfMultipleEntries)
     for (const Fill& f : fills) {
         Ecriture& e = lines[static_cast<std::size_t>(f.line)];
         e.SetCompte2("XX");
-        e.extraWords[1] = 0;
+        e.extraWords.SetAt(1, 0);
         RemplitContrepartieMultiple(doc, &list, f.line, f.vatFlag);
         EXPECT_STREQ(e.GetCompte2(), f.account2) << f.name;
         EXPECT_EQ(GetCentreContrepartie(e), f.centre) << f.name;
@@ -117,7 +117,7 @@ TEST_F(DocAffichageTVA, RelatedAmountsOfVatRuns)
     Line("1100", "3000", 5000, 0, 8, 5);
     Line("1100", "2200", 405, 0, 8, 5);
     SetMontantLie(lines[4], 999);
-    lines[4].extraWords[0] = kRoleTVA;
+    lines[4].extraWords.SetAt(0, kRoleTVA);
     // A run of type 1 that is a whole multiple entry ending one line after its VAT line.
     Line("4000", nullptr, 20000, 3, 9, 1);
     Line("1170", nullptr, 1620, 3, 9, 1);

@@ -92,6 +92,43 @@ TEST_F(PtrListTest, MatchesAFlatArrayUnderRandomEdits)
     }
 }
 
+// Appends fill the last leaf before starting a new one; inserts and removals anywhere afterwards, and
+// appends again, still keep the order.
+TEST_F(PtrListTest, AListBuiltByAppendsKeepsItsOrderUnderLaterEdits)
+{
+    std::vector<void*> model;
+    for (int i = 1; i <= 5000; ++i) {
+        ASSERT_EQ(PtrListAppend(&list, Item(i)), 0);
+        model.push_back(Item(i));
+    }
+    std::mt19937 random(777);
+    for (int step = 0; step < 3000; ++step) {
+        const int value = 5001 + step;
+        const int op = static_cast<int>(random() % 4);
+        if (op == 0) {
+            ASSERT_EQ(PtrListAppend(&list, Item(value)), 0);
+            model.push_back(Item(value));
+        } else if (op == 1) {
+            const int at = static_cast<int>(random() % model.size());
+            ASSERT_EQ(PtrListRemoveAt(&list, at), 0);
+            model.erase(model.begin() + at);
+        } else {
+            const int at = op == 2 ? static_cast<int>(model.size()) - 1 : static_cast<int>(random() % model.size());
+            ASSERT_EQ(PtrListInsert(&list, Item(value), at), 0);
+            model.insert(model.begin() + at, Item(value));
+        }
+    }
+    ASSERT_EQ(list.count, static_cast<int>(model.size()));
+    std::vector<void*> walked;
+    PtrListWalk<void>(&list, 0, [&](void* p, int) {
+        walked.push_back(p);
+        return true;
+    });
+    ASSERT_EQ(walked, model);
+    for (std::size_t i = 0; i < model.size(); i += 31)
+        ASSERT_EQ(PtrListAt(&list, static_cast<int>(i)), model[i]) << i;
+}
+
 TEST_F(PtrListTest, FreeDeletesOnlyOwnedCopies)
 {
     PtrListFree(&list);

@@ -171,17 +171,36 @@ TEST_F(Records, BudgetShiftsAndBalances)
     EXPECT_FALSE(a.HasBudgets(&anyBudget, &anyPrevious));
 }
 
+// The MD5 digest of one record, as the books' digest feeds it.
+template <class Record>
+std::string digest(const Record& record)
+{
+    MD5_CTX ctx;
+    MD5Init(&ctx);
+    record.AddToDigest(&ctx);
+    std::string out(16, '\0');
+    MD5Final(reinterpret_cast<unsigned char*>(out.data()), &ctx);
+    return out;
+}
+
+// The entry digest reads the whole origin, its label and its stored words wherever they are kept.
+TEST_F(Records, EntryDigestReadsEveryByteOfTheOrigin)
+{
+    const Ecriture base = MakeEntry(1, "1000", "3000", 100, "Libellé");
+    const std::string plain = digest(base);
+    for (std::size_t byte : {std::size_t{0}, std::size_t{15}}) {
+        Ecriture e = base;
+        e.origin.SetAt(byte, 0x5A);
+        EXPECT_NE(digest(e), plain) << "origin byte " << byte;
+    }
+    Ecriture relabelled = base;
+    relabelled.SetLibelle("Autre libellé");
+    EXPECT_NE(digest(relabelled), plain);
+}
+
 // The digest leaves out the number and the first-language title and reads the group three times.
 TEST_F(Records, AccountDigestFields)
 {
-    auto digest = [](const Compte& a) {
-        MD5_CTX ctx;
-        MD5Init(&ctx);
-        a.AddToDigest(&ctx);
-        std::string out(16, '\0');
-        MD5Final(reinterpret_cast<unsigned char*>(out.data()), &ctx);
-        return out;
-    };
     Compte a = MakeAccount("1000", "Caisse", kCatActif, 0, "10");
     const std::string base = digest(a);
     Compte b = a;

@@ -58,7 +58,7 @@ protected:
     {
         std::vector<std::string> texts;
         PtrListWalk<Ecriture>(l, 0, [&](Ecriture* e, int) {
-            texts.push_back(e->text);
+            texts.push_back(e->text.c_str());
             return true;
         });
         return texts;

@@ -203,7 +203,7 @@ TEST(EngineBlockReader, StoredTextsAreCutToTheirFields)
         ASSERT_EQ(r.cause, 0);
         ASSERT_EQ(PtrListGetCount(&r.core->ecritures), 1);
         const Ecriture* e = EntryAt(r.core.get(), 0);
-        EXPECT_EQ(std::string(e->text), text.substr(0, sizeof e->text - 1));
+        EXPECT_EQ(std::string(e->text), text.substr(0, decltype(e->text)::kCapacity));
         EXPECT_EQ(std::string(e->piece), piece.substr(0, sizeof e->piece - 1));
         EXPECT_STREQ(e->debitAccount, "1000");
         EXPECT_EQ(e->amount, 700);

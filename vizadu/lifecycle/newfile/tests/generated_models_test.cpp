@@ -21,7 +21,7 @@ std::string Books(CVedrinDoc& doc)
         return true;
     });
     PtrListWalk<Ecriture>(&doc.GetVizadu()->ecritures, 0, [&](Ecriture* e, int) {
-        out += std::to_string(e->date) + "|" + e->piece + "|" + e->debitAccount + "|" + e->creditAccount + "|" + e->text + "|" +
+        out += std::to_string(e->date) + "|" + e->piece + "|" + e->debitAccount + "|" + e->creditAccount + "|" + e->text.c_str() + "|" +
                std::to_string(e->amount) + "|" + std::to_string(e->journal) + "|" + std::to_string(e->vatCode) + "|" +
                std::to_string(static_cast<int>(e->vatRate * 10.0f + 0.5f)) + "\n";
         return true;
