@@ -58,6 +58,7 @@ void CVedrinFrame::RegisterCommands()
     RegisterFilterCommands();
     RegisterQuickSearchCommands();
     RegisterMarkCommands();
+    RegisterGroupToolCommands();
     RegisterTemplateCommands();
     RegisterEntryCommands();
     OnCommand(ID_EDIT_NAV_PREV, [this] { HistoryBack(); });

@@ -23,6 +23,7 @@
 #include "vizadu/view/document_view.h"
 #include "vizadu/view/header_band.h"
 #include "vizadu/view/entry_line/entry_line.h"
+#include "vizadu/view/entry_line/marking_tools.h"
 #include "vizadu/view/pane_bars.h"
 #include "vizadu/view/view_ids.h"
 
@@ -299,6 +300,13 @@ bool CVedrinFrame::RecreateEntryLine(int kind)
     const int templateId = m_entryTemplate >= 0 ? kTemplatesLigneSaisie[static_cast<std::size_t>(m_entryTemplate)] : 0;
     // The entry line's own window comes with its templates; a kind without one hides the bar.
     if (templateId != 0 && rc::FindDialog(templateId) != nullptr) {
+        // The flagged statement's pane is a window of its own kind: a switch to or from it makes the
+        // bar anew (it commits nothing).
+        if (m_wndDown != nullptr && (MarkingTools() != nullptr) != (templateId == ventry::kTemplateOutilsMarquage)) {
+            m_commit = {};
+            RemoveDialogBar(m_wndDown);
+            m_wndDown = nullptr;
+        }
         if (m_wndDown == nullptr) {
             // The journal and the chart type into the entry line, which commits what the user typed.
             if (templateId == ventry::kTemplateJournal || templateId == ventry::kTemplateJournalTVA ||
@@ -315,6 +323,13 @@ bool CVedrinFrame::RecreateEntryLine(int kind)
                     };
                 }
                 m_wndDown = line;
+            } else if (templateId == ventry::kTemplateOutilsMarquage) {
+                // The flagged statement's pane brings its buttons' states up to date through the
+                // frame's command route alone.
+                auto* pane = vizui::CMyDialogBar::AddTo(
+                    *this, std::make_unique<ventry::CMarkingTools>(doc, m_entryReadOnly));
+                if (pane != nullptr) pane->updateCommands = [this, pane] { pane->OnUpdateCmdUI(*this); };
+                m_wndDown = pane;
             } else {
                 m_wndDown = vizui::CMyDialogBar::AddTo(*this, std::make_unique<vizui::CMyDialogBar>(templateId, ui::BarAlign::Bottom));
             }
@@ -451,6 +466,7 @@ void CVedrinFrame::TCL(int tool, int column, int line)
     case kOutilCopie:
         if (journal) TransfereEcriture(line, true);
         break;
+    case kOutilMarqueur: ToggleMark(line); break;
     default: break;
     }
 }
