@@ -6,6 +6,7 @@
 #include "vizadu/view/filters/account_filter_dialog.h"
 #include "vizadu/view/filters/entry_filter_dialog.h"
 #include "vizadu/view/filters/period_dialog.h"
+#include "vizadu/view/filters/vat_statement_filter_dialog.h"
 
 namespace vfilter {
 namespace {
@@ -27,6 +28,15 @@ int EditFiltreEcritures(CVedrinDoc& doc, CFiltreEcritures& filtre, int kind)
     if (dialog.DoModal() != ui::IDOK) return kFiltreAnnule;
     filtre = dialog.filtre;
     filtre.m_nOrigine = kOrigineEcritures;
+    return kFiltreOk;
+}
+
+int EditFiltreDecTVA(CVedrinDoc& doc, CFiltreEcritures& filtre)
+{
+    CFiltreDecTVADlg dialog(doc, filtre);
+    if (dialog.DoModal() != ui::IDOK) return kFiltreAnnule;
+    filtre = dialog.filtre;
+    filtre.m_nOrigine = kOrigineDecTVA;
     return kFiltreOk;
 }
 
@@ -78,7 +88,7 @@ int RunFilter(CVedrinDoc& doc, int kind, bool shift)
 {
     switch (kind) {
     case 0: case 3: case 16: case 17:
-    case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 23: {
+    case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 23: case 13: {
         CFiltreEcritures* filtre = doc.GetFiltreModifiable(kind);
         if (filtre == nullptr) return 0;
         if (shift) {
@@ -86,6 +96,7 @@ int RunFilter(CVedrinDoc& doc, int kind, bool shift)
             return kFiltreOk;
         }
         const bool entries = kind == 0 || kind == 3 || kind == 16 || kind == 17;
+        if (kind == 13) return EditFiltreDecTVA(doc, *filtre);
         return entries ? EditFiltreEcritures(doc, *filtre, kind) : EditFiltreBilan(doc, *filtre);
     }
     case 1: case 2: case 14: case 18: case 19: case 24:
