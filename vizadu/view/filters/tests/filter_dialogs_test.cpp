@@ -508,6 +508,35 @@ TEST_F(FilterDialogs, SearchDialogShowsTheCriteriaTheFileCanAnswer)
     EXPECT_EQ(dialog.criteres.montantMax, CFiltreEcritures::kMontantAbsent);
 }
 
+TEST_F(FilterDialogs, TheChoiceOfVatProblemsKeepsOneAndGoesBackOnOk)
+{
+    doc.Options().options |= OptionsFichier::kTVACodes;
+    CSearchDlg dialog(doc, {});
+    driver.Expect([](ui::Dialog& d) {
+        EXPECT_FALSE(d.GetDlgItem(195)->IsWindowEnabled());
+        d.GetButton(116)->UserClick();
+        ASSERT_TRUE(d.GetDlgItem(195)->IsWindowEnabled());
+        d.GetButton(195)->UserClick();
+        d.GetButton(195)->UserClick();
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    driver.Expect([](ui::Dialog& d) {
+        for (int id = 116; id <= 119; ++id) EXPECT_EQ(d.IsDlgButtonChecked(id), 1) << id;
+        for (int id : {116, 117, 118, 119}) d.GetButton(id)->UserClick();
+        EXPECT_EQ(d.IsDlgButtonChecked(119), 1) << "the last box cannot be unchecked";
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    // Cancel leaves the choice as it was.
+    driver.Expect([](ui::Dialog& d) {
+        d.GetButton(119)->UserClick();
+        d.GetButton(117)->UserClick();
+        d.GetButton(ui::IDCANCEL)->UserClick();
+    });
+    ASSERT_EQ(dialog.DoModal(), ui::IDOK);
+    EXPECT_EQ(dialog.criteres.problemesTVA, 1);
+    EXPECT_EQ(dialog.criteres.choixProblemesTVA, (std::array<int, 4>{0, 0, 0, 1}));
+}
+
 TEST_F(FilterDialogs, AccountSearchNouvelleRechStartsFromTheBeginning)
 {
     vfilter::CriteresComptes start{"Banque", "10", 1, 1, vfilter::kDepuisFin};
