@@ -59,6 +59,7 @@ void CVedrinFrame::RegisterCommands()
     RegisterQuickSearchCommands();
     RegisterMarkCommands();
     RegisterGroupToolCommands();
+    RegisterOptionCommands();
     RegisterTemplateCommands();
     RegisterEntryCommands();
     OnCommand(ID_EDIT_NAV_PREV, [this] { HistoryBack(); });

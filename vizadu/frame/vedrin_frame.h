@@ -235,6 +235,8 @@ private:
     // The flagged statement's tool pane: assigning and clearing groups and references, the steps
     // through a group (true when a line was selected), its details, the way back and the refresh.
     void RegisterGroupToolCommands();
+    // The option commands the frame runs itself: the copy of the presentation.
+    void RegisterOptionCommands();
     bool GroupNavigate(int direction, bool byGroup);
     void ShowGroupDetails(bool byGroup);
     // The view's line of the statement's first entry (1 behind an opening line).

@@ -2,9 +2,10 @@
 // gives it back, the typed group is stepped through with one silent wrap, "Revenir" goes back, a
 // group assigned to entries marked with the marker tool enables "Rafraîchir" (a reference does not),
 // a choice of the pane's group filter shows the statement again, and Ctrl+K marks the entry the quick
-// search found.
+// search found; and the shown presentation copied to the clipboard as text.
 #include <gtest/gtest.h>
 
+#include "platform/ui/clipboard.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/modal.h"
@@ -180,6 +181,31 @@ TEST_F(GroupTools, CtrlKMarksTheEntryTheQuickSearchFound)
     ASSERT_TRUE(window.ExecuteCommand(ID_EDIT_MARK_FOUND));
     EXPECT_TRUE(static_cast<Ecriture*>(PtrListAt(doc.Selection(), bar->LastFoundLine()))->IsMarquee());
     EXPECT_EQ(doc.EntryRoad().GetMarkedCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class CopyPresentation : public GroupTools {};
+
+TEST_F(CopyPresentation, TheShownPresentationGoesToTheClipboardOneLinePerLine)
+{
+    ui::MemoryClipboard clipboard;
+    ui::SetClipboard(&clipboard);
+    ASSERT_EQ(window.ShowPresentation(kind::kJournal), 1);
+    ASSERT_TRUE(Enabled(ID_EDIT_COPYSPEC));
+    ASSERT_TRUE(window.ExecuteCommand(ID_EDIT_COPYSPEC));
+    const std::string text = clipboard.GetText().value_or("");
+    ui::SetClipboard(nullptr);
+    // Seven entries, each line ending with CR LF; cells joined by tabs without their aligning blanks.
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
+    EXPECT_EQ(lines, static_cast<std::size_t>(doc.Etat().lignes));
+    const std::string first = text.substr(0, text.find("\r\n"));
+    EXPECT_NE(first.find("01.01.26\t1000\t3000"), std::string::npos) << first;
+    EXPECT_NE(first.find("\t1.00"), std::string::npos) << first;
+    EXPECT_EQ(first.find("  "), std::string::npos) << first;
 }
 
 }  // namespace
