@@ -235,7 +235,7 @@ private:
     // The flagged statement's tool pane: assigning and clearing groups and references, the steps
     // through a group (true when a line was selected), its details, the way back and the refresh.
     void RegisterGroupToolCommands();
-    // The option commands the frame runs itself: the copy of the presentation.
+    // The option commands the frame runs itself: the copy of the presentation, the account syntax.
     void RegisterOptionCommands();
     bool GroupNavigate(int direction, bool byGroup);
     void ShowGroupDetails(bool byGroup);
