@@ -57,17 +57,6 @@ DialogBar* FrameWnd::AddDialogBar(std::unique_ptr<DialogBar> bar) {
     return dialogBars_.back();
 }
 
-bool FrameWnd::RemoveDialogBar(DialogBar* bar) {
-    const auto shown = std::find(dialogBars_.begin(), dialogBars_.end(), bar);
-    if (shown == dialogBars_.end()) return false;
-    dialogBars_.erase(shown);
-    const auto owned = std::find_if(ownedDialogBars_.begin(), ownedDialogBars_.end(),
-                                    [bar](const std::unique_ptr<DialogBar>& held) { return held.get() == bar; });
-    if (owned != ownedDialogBars_.end()) ownedDialogBars_.erase(owned);
-    RecalcLayout();
-    return true;
-}
-
 void FrameWnd::ShowControlBar(Window* bar, bool show) {
     bar->ShowWindow(show);
     RecalcLayout();

@@ -49,8 +49,6 @@ public:
     StatusBar* GetStatusBar() const { return statusBar_; }
     // The bar is created from its template as a child of this frame and laid out with the others.
     DialogBar* AddDialogBar(std::unique_ptr<DialogBar> bar);
-    // Takes one of this frame's bars out and destroys it; false when the frame does not hold it.
-    bool RemoveDialogBar(DialogBar* bar);
     const std::vector<DialogBar*>& DialogBars() const { return dialogBars_; }
     void ShowControlBar(Window* bar, bool show);
     virtual void RecalcLayout();

@@ -54,7 +54,11 @@ int FiltreMontrantGroupe(int filter, bool balanced)
 
 }  // namespace
 
-ventry::CMarkingTools* CVedrinFrame::MarkingTools() const { return dynamic_cast<ventry::CMarkingTools*>(m_wndDown); }
+ventry::CMarkingTools* CVedrinFrame::MarkingTools() const
+{
+    const bool shown = m_markingTools != nullptr && (m_markingTools->GetStyle() & ui::WS_VISIBLE) != 0;
+    return shown ? m_markingTools : nullptr;
+}
 
 int CVedrinFrame::StatementLineOffset() const
 {

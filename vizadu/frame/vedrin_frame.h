@@ -227,6 +227,11 @@ private:
     // presentation; the options pop-up under its button.
     void RegisterQuickSearchCommands();
     void ShowSearchBar();
+    // Makes the search bar (hidden) unless it exists.
+    void MakeSearchBar();
+    // Shows the flagged statement's pane, made anew from its template (made the first time); false
+    // when it could not be made.
+    bool ShowMarkingTools(CVedrinDoc& doc);
     void CloseSearchBar();
     void ApplyInstantFilter();
     void RunQuickSearchOptions();
@@ -288,6 +293,7 @@ private:
     std::string m_infoCompte;          // the account Ctrl+Y acts on in the journal  // attached files edited in place, made on first use
     vview::SearchStepper m_criteriaStepper;  // the steps of the search dialogs' criteria
     ventry::CRechercheBarDlg* m_searchBar = nullptr;  // owned by the frame's bars once made
+    ventry::CMarkingTools* m_markingTools = nullptr;  // the same; shown in the flagged statement
     bool m_groupNav = false;          // a step through a group started from m_groupNavLine
     int m_groupNavLine = -1;
     bool m_groupSearchRan = false;    // a step through a group ran: the next starts after its hit

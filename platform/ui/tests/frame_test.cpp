@@ -192,11 +192,6 @@ TEST_F(FrameTest, MdiChildrenMaximisedWindowListAndDialogBarsDocked) {
     ASSERT_TRUE(bar.Recreate(other));
     EXPECT_EQ(bar.GetDlgItem(demo::IDC_POST), nullptr);
     EXPECT_NE(bar.GetDlgItem(demo::IDC_ACCOUNT), nullptr);
-    // Taken out, the bar leaves its place to the view; a bar the frame does not hold is refused.
-    ASSERT_TRUE(children[0]->RemoveDialogBar(&bar));
-    EXPECT_TRUE(children[0]->DialogBars().empty());
-    EXPECT_EQ(children[0]->GetActiveView()->GetRect().bottom, children[0]->GetRect().Height());
-    EXPECT_FALSE(children[0]->RemoveDialogBar(children[1]->DialogBars()[0]));
 
     // Closing the active document leaves one child, the other one active.
     EXPECT_TRUE(main->OnCommand(ID_FILE_CLOSE));

@@ -85,10 +85,21 @@ protected:
 
 TEST_F(GroupTools, ThePaneReplacesTheEntryLineAndGivesItBack)
 {
-    EXPECT_EQ(window.EntryLineBar(), pane);
+    auto shown = [](const ui::Window* bar) { return bar != nullptr && (bar->GetStyle() & ui::WS_VISIBLE) != 0; };
+    EXPECT_FALSE(shown(window.EntryLineBar()));
+    EXPECT_TRUE(shown(pane));
+    EXPECT_EQ(window.CommitEntryLine(0), 1) << "the pane stores nothing";
+    Type(ventry::kChampGroupe, "Loyers");
     ASSERT_EQ(window.ShowPresentation(kind::kJournal), 1);
     EXPECT_EQ(window.MarkingTools(), nullptr);
+    EXPECT_FALSE(shown(pane));
+    EXPECT_TRUE(shown(window.EntryLineBar()));
     EXPECT_NE(dynamic_cast<ventry::CVedrinWdoDown*>(window.EntryLineBar()), nullptr);
+    // Shown again, the same pane is made anew with the group typed before.
+    doc.Params().compte.o.m_bSansBouclement = 1;
+    ASSERT_EQ(window.ShowPresentation(kind::kCompte), 1);
+    ASSERT_EQ(window.MarkingTools(), pane);
+    EXPECT_EQ(pane->GetDlgItemText(ventry::kChampGroupe), "Loyers");
     // The unflagged statement keeps the ordinary line's template.
     doc.Params().compte.o.m_bSansBouclement = 0;
     ASSERT_EQ(window.ShowPresentation(kind::kCompte), 1);

@@ -40,6 +40,8 @@ public:
     std::function<void()> updateCommands;
 
     bool IsReadOnlyBar() const { return m_readOnly; }
+    // For the next making of the pane from its template.
+    void SetReadOnlyBar(bool readOnly) { m_readOnly = readOnly; }
     // The statement shows its group (reference) column, so the pane offers the group (reference) tools.
     bool GroupToolsOn() const { return m_groupTools; }
     bool RefToolsOn() const { return m_refTools; }

@@ -3,6 +3,7 @@
 // tools show, and the search label that follows the command states the window gives the buttons.
 #include <gtest/gtest.h>
 
+#include "platform/rc/module.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/frame.h"
 #include "vizadu/document/entry_road/marker_tool.h"
@@ -46,7 +47,11 @@ protected:
     {
         doc.SetPresentationKind(presentation::kExtrait);
         ASSERT_EQ(pres::BuildExtrait(doc), 0);
-        if (pane != nullptr) frame.RemoveDialogBar(pane);
+        // Every switch makes the pane anew from its template.
+        if (pane != nullptr) {
+            ASSERT_TRUE(pane->Recreate(*rc::FindDialog(ventry::kTemplateOutilsMarquage)));
+            return;
+        }
         auto made = std::make_unique<ventry::CMarkingTools>(doc, false);
         made->updateCommands = [this, made = made.get()] {
             ++passes;
