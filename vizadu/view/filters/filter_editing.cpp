@@ -15,6 +15,16 @@ namespace {
 constexpr int kSlotSpecialBalance = 4;
 constexpr int kSlotSpecialQuantites = 8;
 
+// Runs a dialog on its copy of the filter; only OK writes the copy back, with the dialog's word.
+template <class Dialog>
+int EditeCopie(Dialog& dialog, CFiltreEcritures& filtre, int origine)
+{
+    if (dialog.DoModal() != ui::IDOK) return kFiltreAnnule;
+    filtre = dialog.filtre;
+    filtre.m_nOrigine = origine;
+    return kFiltreOk;
+}
+
 }  // namespace
 
 CFiltreEcritures& FiltreSpecial(CVedrinDoc& doc, int kind)
@@ -25,28 +35,19 @@ CFiltreEcritures& FiltreSpecial(CVedrinDoc& doc, int kind)
 int EditFiltreEcritures(CVedrinDoc& doc, CFiltreEcritures& filtre, int kind)
 {
     CFiletEcrituresDlg dialog(doc, filtre, kind, false);
-    if (dialog.DoModal() != ui::IDOK) return kFiltreAnnule;
-    filtre = dialog.filtre;
-    filtre.m_nOrigine = kOrigineEcritures;
-    return kFiltreOk;
+    return EditeCopie(dialog, filtre, kOrigineEcritures);
 }
 
 int EditFiltreDecTVA(CVedrinDoc& doc, CFiltreEcritures& filtre)
 {
     CFiltreDecTVADlg dialog(doc, filtre);
-    if (dialog.DoModal() != ui::IDOK) return kFiltreAnnule;
-    filtre = dialog.filtre;
-    filtre.m_nOrigine = kOrigineDecTVA;
-    return kFiltreOk;
+    return EditeCopie(dialog, filtre, kOrigineDecTVA);
 }
 
 int EditFiltreBilan(CVedrinDoc& doc, CFiltreEcritures& filtre)
 {
     CFiletbDlg dialog(doc, filtre);
-    if (dialog.DoModal() != ui::IDOK) return kFiltreAnnule;
-    filtre = dialog.filtre;
-    filtre.m_nOrigine = kOriginePeriode;
-    return kFiltreOk;
+    return EditeCopie(dialog, filtre, kOriginePeriode);
 }
 
 int EditFiltreComptes(CVedrinDoc& doc, int kind, CFiltreEcritures& filtre)
