@@ -180,6 +180,30 @@ TEST_F(GroupTools, TheGroupFilterChosenInThePaneShowsTheStatementAgain)
               1);
 }
 
+TEST_F(GroupTools, TheDetailsOfAGroupShowItsLinesInTheAccountChosen)
+{
+    // The statement hides the grouped entries: the group counts as filtered here.
+    doc.Params().compte.o.m_nGroupes = 4;
+    ASSERT_EQ(window.ShowPresentation(kind::kCompte), 1);
+    pane = window.MarkingTools();
+    ASSERT_NE(pane, nullptr);
+    Type(ventry::kChampGroupe, "Loyers");
+    EXPECT_EQ(pane->GetDlgItemText(176), "- absent de ce compte, filtr\xE9s 2 fois");
+    driver.Expect([](ui::Dialog& d) {
+        const ui::ListBox& list = *d.GetListBox(117);
+        int achats = -1;
+        for (int i = 0; i < list.GetCount(); ++i)
+            if (list.GetText(i).rfind("4000", 0) == 0) achats = i;
+        ASSERT_GE(achats, 0);
+        d.GetListBox(117)->UserDoubleClick(achats);
+    });
+    ASSERT_TRUE(window.ExecuteCommand(ID_EDIT_NUM_DETAILS));
+    EXPECT_EQ(doc.GetCompteExtrait(), "4000");
+    EXPECT_EQ(doc.Params().compte.o.m_nGroupes, 0) << "the ungrouped filter would hide the group";
+    EXPECT_EQ(view->GetSelFirst(), 0) << "the group's entry of 4000 selected";
+    EXPECT_FALSE(Enabled(ID_EDIT_NUM_RETOUR));
+}
+
 TEST_F(GroupTools, CtrlKMarksTheEntryTheQuickSearchFound)
 {
     EXPECT_FALSE(Enabled(ID_EDIT_MARK_FOUND));
