@@ -15,6 +15,7 @@
 #include "vizadu/ui/combo_index.h"
 #include "vizadu/ui/hyperlink.h"
 #include "vizadu/ui/small_window_functions.h"
+#include "vizadu/ui/system_icon.h"
 
 namespace ventry {
 namespace {
@@ -96,6 +97,8 @@ CMarkingTools::CMarkingTools(CVedrinDoc& doc, bool readOnly)
 std::unique_ptr<ui::Window> CMarkingTools::CreateControl(const rc::ControlTemplate& control)
 {
     if (control.id == kComboFiltreGroupes) return std::make_unique<vizui::CComboBoxIndex>();
+    // The warning beside the message, in the control's own (half the standard) size.
+    if (control.id == kIconeMarquees) return vizui::MakeSystemIconControl(vizui::kIconExclamation);
     if (control.id == kLienAutresComptesGroupe || control.id == kLienAutresComptesReference) {
         auto link = std::make_unique<vizui::CHyperLink>([](const std::string&) {});
         link->SetOpenUrl(false);
