@@ -24,6 +24,7 @@ public:
     ~DialogPeer() override;
 
     QWidget* TopWidget() const { return top_.get(); }
+    const ui::Dialog& Model() const { return dialog_; }
     // The widget of a model window, or null.
     QWidget* WidgetOf(const ui::Window* window) const;
     QWidget* WidgetOf(int controlId) const;

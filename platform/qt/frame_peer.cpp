@@ -370,6 +370,16 @@ void FramePeer::Sync() {
             if (active != nullptr && sub->property("handle").toUInt() == active->Handle()) area->setActiveSubWindow(sub);
         }
     }
+    // Bars the program shows and hides (a search bar, a pane in place of another) follow the model.
+    // A bar just shown takes the focus the model gave one of its controls while it was hidden.
+    bool barShown = false;
+    for (const auto& bar : dialogBars_) {
+        const bool shown = (bar->Model().GetStyle() & ui::WS_VISIBLE) != 0;
+        if (bar->TopWidget()->isHidden() != shown) continue;
+        bar->TopWidget()->setVisible(shown);
+        barShown = barShown || shown;
+    }
+    if (barShown) FollowModelFocus();
     for (ViewWidget* v : views_) v->SyncFromModel();
 }
 

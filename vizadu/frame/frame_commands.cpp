@@ -63,6 +63,8 @@ void CVedrinFrame::RegisterCommands()
     RegisterFilterCommands();
     RegisterQuickSearchCommands();
     RegisterMarkCommands();
+    RegisterGroupToolCommands();
+    RegisterOptionCommands();
     RegisterTemplateCommands();
     RegisterEntryCommands();
     OnCommand(ID_EDIT_NAV_PREV, [this] { HistoryBack(); });

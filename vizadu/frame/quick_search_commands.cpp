@@ -36,28 +36,32 @@ bool RechercheRapidePossible(CVedrinDoc& doc)
 
 }  // namespace
 
+void CVedrinFrame::MakeSearchBar()
+{
+    if (m_doc == nullptr || m_searchBar != nullptr) return;
+    m_searchBar = vizui::CMyDialogBar::AddTo(*this, std::make_unique<ventry::CRechercheBarDlg>(*m_doc));
+    if (m_searchBar == nullptr) return;
+    m_searchBar->selectedLine = [this] {
+        vview::CVedrinView* view = View();
+        return view != nullptr ? view->GetSelFirst() : -1;
+    };
+    m_searchBar->selectLine = [this](int line) {
+        if (vview::CVedrinView* view = View()) view->SetSelection(line, line, true);
+    };
+    m_searchBar->showError = [](int error) { vizui::ErrorDialog(static_cast<unsigned>(error), 1); };
+    m_searchBar->textChanged = [this] {
+        if (m_searchBar->IsDlgButtonChecked(kCaseFiltreInstantane)) ApplyInstantFilter();
+    };
+    m_searchBar->OnControl(kCaseFiltreInstantane, ui::BN_CLICKED, [this] { ExecuteCommand(kCaseFiltreInstantane); });
+    m_searchBar->OnControl(kBoutonOptions, ui::BN_CLICKED, [this] { ExecuteCommand(kBoutonOptions); });
+    m_searchBar->OnControl(kBoutonFermer, ui::BN_CLICKED, [this] { ExecuteCommand(kBoutonFermer); });
+}
+
 void CVedrinFrame::ShowSearchBar()
 {
     TraceMessage("%s\n", "OnViewRechercheRacc");
-    if (m_doc == nullptr) return;
-    if (m_searchBar == nullptr) {
-        m_searchBar = vizui::CMyDialogBar::AddTo(*this, std::make_unique<ventry::CRechercheBarDlg>(*m_doc));
-        if (m_searchBar == nullptr) return;
-        m_searchBar->selectedLine = [this] {
-            vview::CVedrinView* view = View();
-            return view != nullptr ? view->GetSelFirst() : -1;
-        };
-        m_searchBar->selectLine = [this](int line) {
-            if (vview::CVedrinView* view = View()) view->SetSelection(line, line, true);
-        };
-        m_searchBar->showError = [](int error) { vizui::ErrorDialog(static_cast<unsigned>(error), 1); };
-        m_searchBar->textChanged = [this] {
-            if (m_searchBar->IsDlgButtonChecked(kCaseFiltreInstantane)) ApplyInstantFilter();
-        };
-        m_searchBar->OnControl(kCaseFiltreInstantane, ui::BN_CLICKED, [this] { ExecuteCommand(kCaseFiltreInstantane); });
-        m_searchBar->OnControl(kBoutonOptions, ui::BN_CLICKED, [this] { ExecuteCommand(kBoutonOptions); });
-        m_searchBar->OnControl(kBoutonFermer, ui::BN_CLICKED, [this] { ExecuteCommand(kBoutonFermer); });
-    }
+    MakeSearchBar();
+    if (m_searchBar == nullptr) return;
     m_searchBar->ShowStatus(0);
     ShowControlBar(m_searchBar, true);
     RecalcLayout();

@@ -23,6 +23,8 @@
 #include "vizadu/view/document_view.h"
 #include "vizadu/view/header_band.h"
 #include "vizadu/view/entry_line/entry_line.h"
+#include "vizadu/view/entry_line/marking_tools.h"
+#include "vizadu/view/entry_line/search_bar.h"
 #include "vizadu/view/pane_bars.h"
 #include "vizadu/view/view_ids.h"
 
@@ -298,6 +300,14 @@ bool CVedrinFrame::RecreateEntryLine(int kind)
     m_destroyingEntryLine = true;
     const int templateId = m_entryTemplate >= 0 ? kTemplatesLigneSaisie[static_cast<std::size_t>(m_entryTemplate)] : 0;
     // The entry line's own window comes with its templates; a kind without one hides the bar.
+    if (templateId == ventry::kTemplateOutilsMarquage && rc::FindDialog(templateId) != nullptr) {
+        // The flagged statement's pane takes the entry line's place; it commits nothing.
+        const bool made = ShowMarkingTools(doc);
+        if (made && m_wndDown != nullptr) ShowControlBar(m_wndDown, false);
+        m_destroyingEntryLine = false;
+        return made;
+    }
+    if (m_markingTools != nullptr) ShowControlBar(m_markingTools, false);
     if (templateId != 0 && rc::FindDialog(templateId) != nullptr) {
         if (m_wndDown == nullptr) {
             // The journal and the chart type into the entry line, which commits what the user typed.
@@ -322,6 +332,11 @@ bool CVedrinFrame::RecreateEntryLine(int kind)
                 m_destroyingEntryLine = false;
                 return false;
             }
+            // The bars the window shows later exist from the start, hidden, so that the screen's
+            // windows are made for them together with the entry line's.
+            MakeSearchBar();
+            if (m_searchBar != nullptr) ShowControlBar(m_searchBar, false);
+            if (m_markingTools == nullptr && ShowMarkingTools(doc)) ShowControlBar(m_markingTools, false);
         } else if (!m_wndDown->Recreate(*rc::FindDialog(templateId))) {
             m_destroyingEntryLine = false;
             return false;
@@ -429,8 +444,25 @@ bool CVedrinFrame::HistoryForward()
 
 int CVedrinFrame::CommitEntryLine(int flags)
 {
-    // Without an entry line there is nothing to store.
+    // Without an entry line there is nothing to store; the flagged statement's pane stores nothing.
+    if (MarkingTools() != nullptr) return 1;
     return m_commit ? m_commit(flags) : 1;
+}
+
+bool CVedrinFrame::ShowMarkingTools(CVedrinDoc& doc)
+{
+    if (m_markingTools == nullptr) {
+        m_markingTools = vizui::CMyDialogBar::AddTo(*this, std::make_unique<ventry::CMarkingTools>(doc, m_entryReadOnly));
+        if (m_markingTools == nullptr) return false;
+        // The pane brings its buttons' states up to date through the frame's command route alone.
+        m_markingTools->updateCommands = [this] { m_markingTools->OnUpdateCmdUI(*this); };
+    } else {
+        // Every switch makes the pane anew, with the texts the document kept.
+        m_markingTools->SetReadOnlyBar(m_entryReadOnly);
+        if (!m_markingTools->Recreate(*rc::FindDialog(ventry::kTemplateOutilsMarquage))) return false;
+    }
+    ShowControlBar(m_markingTools, true);
+    return true;
 }
 
 void CVedrinFrame::TCL(int tool, int column, int line)
@@ -454,6 +486,7 @@ void CVedrinFrame::TCL(int tool, int column, int line)
     case kOutilCopie:
         if (journal) TransfereEcriture(line, true);
         break;
+    case kOutilMarqueur: ToggleMark(line); break;
     default: break;
     }
 }

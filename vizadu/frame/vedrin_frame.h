@@ -35,6 +35,7 @@ class CMyDialogBar;
 namespace ventry {
 class CVedrinWdoDown;
 class CRechercheBarDlg;
+class CMarkingTools;
 }
 namespace lifecycle {
 class CExternalEditWatcher;
@@ -144,6 +145,10 @@ public:
     vview::CVedrinWdoUp* HeaderBand() const { return m_wndUp; }
     vizui::CMyDialogBar* EntryLineBar() const { return m_wndDown; }
     ventry::CRechercheBarDlg* SearchBar() const { return m_searchBar; }
+    // The flagged statement's tool pane while it is the entry line, else null.
+    ventry::CMarkingTools* MarkingTools() const;
+    // The mark of the entry on a line of the journal or the statement toggles.
+    void ToggleMark(int line);
 
     // What the document left for its window: the entry line's working account, the pending entry-line
     // object of the line dispatcher (cleared by every switch), and the edited line's mirror.
@@ -247,11 +252,25 @@ private:
     // presentation; the options pop-up under its button.
     void RegisterQuickSearchCommands();
     void ShowSearchBar();
+    // Makes the search bar (hidden) unless it exists.
+    void MakeSearchBar();
+    // Shows the flagged statement's pane, made anew from its template (made the first time); false
+    // when it could not be made.
+    bool ShowMarkingTools(CVedrinDoc& doc);
     void CloseSearchBar();
     void ApplyInstantFilter();
     void RunQuickSearchOptions();
     // The marks: the clicked entry's, the next or previous marked line, clearing them all.
     void RegisterMarkCommands();
+    // The flagged statement's tool pane: assigning and clearing groups and references, the steps
+    // through a group (true when a line was selected), its details, the way back and the refresh.
+    void RegisterGroupToolCommands();
+    // The option commands the frame runs itself: the copy of the presentation, the account syntax.
+    void RegisterOptionCommands();
+    bool GroupNavigate(int direction, bool byGroup);
+    void ShowGroupDetails(bool byGroup);
+    // The view's line of the statement's first entry (1 behind an opening line).
+    int StatementLineOffset() const;
     void RegisterTemplateCommands();
     // The entry line's commands: the multiple entry's end and cancel, F2, the calculator and the
     // jumps to a date.
@@ -299,6 +318,11 @@ private:
     std::string m_infoCompte;          // the account Ctrl+Y acts on in the journal  // attached files edited in place, made on first use
     vview::SearchStepper m_criteriaStepper;  // the steps of the search dialogs' criteria
     ventry::CRechercheBarDlg* m_searchBar = nullptr;  // owned by the frame's bars once made
+    ventry::CMarkingTools* m_markingTools = nullptr;  // the same; shown in the flagged statement
+    bool m_groupNav = false;          // a step through a group started from m_groupNavLine
+    int m_groupNavLine = -1;
+    bool m_groupSearchRan = false;    // a step through a group ran: the next starts after its hit
+    bool m_groupAssigned = false;     // a group was assigned: "Rafraîchir" shows the statement again
 };
 
 // The window of a document, null while it has none.

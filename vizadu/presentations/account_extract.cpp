@@ -1,6 +1,8 @@
 #include "vizadu/presentations/account_extract.h"
 
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/services/subtitle.h"
@@ -33,6 +35,23 @@ std::string CompteDeLExtrait(CVedrinDoc& doc)
     return number;
 }
 
+// The group filter of the flagged statement (0 all .. 5 all but balanced groups) on one entry; a
+// group balances when its entries on the account add up to zero, debit against credit.
+bool PasseFiltreGroupes(int filter, const Ecriture& e, const std::map<std::string, Montant>& soldes)
+{
+    const bool grouped = e.group[0] != 0;
+    const auto it = grouped ? soldes.find(e.group.c_str()) : soldes.end();
+    const bool balanced = it != soldes.end() && it->second == 0;
+    switch (filter) {
+    case 1: return grouped;
+    case 2: return grouped && balanced;
+    case 3: return grouped && !balanced;
+    case 4: return !grouped;
+    case 5: return !(grouped && balanced);
+    default: return true;
+    }
+}
+
 }  // namespace
 
 int BuildExtrait(CVedrinDoc& doc)
@@ -55,6 +74,26 @@ int BuildExtrait(CVedrinDoc& doc)
     const bool quantites = doc.GetExtraitMode() == kModeQuantites;
     const bool enMonnaie = o.m_bMonnaieEtrangere != 0 && account != nullptr && account->currency != 0;
 
+    auto avant = [&](const Ecriture& e) {
+        return parDates ? filter.m_DateDebut != 0 && e.date < filter.m_DateDebut
+                        : filter.m_nPeriodeDebut != 0 && e.period < filter.m_nPeriodeDebut;
+    };
+    auto apres = [&](const Ecriture& e) {
+        return parDates ? filter.m_DateFin != 0 && e.date > filter.m_DateFin
+                        : filter.m_nPeriodeDebut != 0 && e.period > filter.m_nPeriodeFin;
+    };
+    // The flagged statement shows the entries its group filter lets through.
+    const int filtreGroupes = doc.IsExtraitFlagged() ? o.m_nGroupes : 0;
+    std::map<std::string, Montant> soldesGroupes;
+    if (filtreGroupes != 0)
+        PtrListWalk<Ecriture>(&core->ecritures, 0, [&](Ecriture* e, int) {
+            const bool debit = number == e->debitAccount, credit = number == e->creditAccount;
+            if (e->journal == kJournalPresaisie || debit == credit || e->group[0] == 0 || avant(*e) || apres(*e))
+                return true;
+            soldesGroupes[e->group.c_str()] += debit ? e->amount : -e->amount;
+            return true;
+        });
+
     // The account's entries inside the filter's range, and what the earlier ones carry over.
     std::array<Montant, 3> report{};
     int error = 0;
@@ -62,11 +101,7 @@ int BuildExtrait(CVedrinDoc& doc)
         if (e->journal == kJournalPresaisie) return true;
         const bool debit = number == e->debitAccount, credit = number == e->creditAccount;
         if (!debit && !credit) return true;
-        const bool avant = parDates ? filter.m_DateDebut != 0 && e->date < filter.m_DateDebut
-                                    : filter.m_nPeriodeDebut != 0 && e->period < filter.m_nPeriodeDebut;
-        const bool apres = parDates ? filter.m_DateFin != 0 && e->date > filter.m_DateFin
-                                    : filter.m_nPeriodeDebut != 0 && e->period > filter.m_nPeriodeFin;
-        if (avant) {
+        if (avant(*e)) {
             // An entry on both sides of the account carries nothing over.
             const Montant sign = debit == credit ? 0 : debit ? 1 : -1;
             report[0] += sign * e->amount;
@@ -74,7 +109,7 @@ int BuildExtrait(CVedrinDoc& doc)
             report[2] += sign * Quantite(*e);
             return true;
         }
-        if (apres) return true;
+        if (apres(*e) || !PasseFiltreGroupes(filtreGroupes, *e, soldesGroupes)) return true;
         error = vedrin_liste_ajoute(core, list, e);
         if (error == 0) state.cotes.push_back(debit ? EtatExtrait::kDebit : EtatExtrait::kCredit);
         return error == 0;
@@ -124,6 +159,7 @@ int BuildExtrait(CVedrinDoc& doc)
     if (inverse)
         for (Montant& m : state.differences) m = -m;
     doc.Etat().lignes = lignes;
+    doc.EntryRoad().RecountExtraitMarks(number);
     return 0;
 }
 

@@ -130,6 +130,8 @@ struct DocEtat {
     std::int32_t saisieAuto = 2;
     std::int32_t saisieSens = 2;
     std::int32_t rapidActive = 0;      // instant filter of the search bar active
+    std::string groupeRecherche;       // group typed in the flagged statement's pane (code-page text)
+    std::string referenceRecherche;    // reference typed there
     std::int32_t impression = 0;       // a print job is being prepared
     std::uint32_t optionsSaisie = 0x080001C0;
     std::int32_t lectureFusion = 0;    // files are being read for a merge

@@ -288,6 +288,9 @@ public:
     void ClearMarkedCounts();
     // The status-bar sums again from the marked entries of the journal list (opening entries aside).
     void RecomputeMarkedSums();
+    // After the statement of account was built: its marked entries counted again (with and without a
+    // group or reference) and their sums taken on the account's side.
+    void RecountExtraitMarks(const std::string& account);
 
 private:
     // Flag of an entry written by another program: it is changed or deleted here only when allowed.

@@ -27,3 +27,20 @@ void CEntryRoad::RecomputeMarkedSums()
             AddToMarkedSums(1, e);
     }
 }
+
+void CEntryRoad::RecountExtraitMarks(const std::string& account)
+{
+    m_compteExtrait = account;
+    m_marquesExtrait = m_marquesGroupe = m_marquesReference = 0;
+    m_groupeDiffere = m_referenceDiffere = false;
+    PtrList* list = m_extrait != nullptr ? m_extrait : Liste();
+    for (int i = 0, n = list != nullptr ? vedrin_liste_nombre(list) : 0; i < n; ++i) {
+        const Ecriture& e = *static_cast<const Ecriture*>(PtrListAt(list, i));
+        if (!e.IsMarquee() || e.date == 0)
+            continue;
+        ++m_marquesExtrait;
+        m_marquesGroupe += e.group[0] != 0 ? 1 : 0;
+        m_marquesReference += e.reference[0] != 0 ? 1 : 0;
+    }
+    RecomputeMarkedSums();
+}

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "vizadu/document/entry_road/entry_road.h"
 #include "vizadu/document/core/vedrin_doc.h"
@@ -83,7 +84,8 @@ void MarqueAvecOriginal(Ecriture& line, bool on)
 
 void CMarkerTool::ToggleMarkExtrait(Ecriture* line, bool range, bool sameGroup)
 {
-    PtrList* lines = m_road.GetExtrait();
+    // Without copies of its own the statement's lines are the shown selection.
+    PtrList* lines = m_road.GetExtrait() != nullptr ? m_road.GetExtrait() : m_doc.Selection();
     const int index = line != nullptr ? vedrin_liste_index(lines, line) : -1;
     if (index < 0 || line->date == 0)
         return;
@@ -231,6 +233,20 @@ GroupeSearchCounts GetGroupeSearchCounts(PtrList* statement, PtrList* books, con
     }
     counts.account = std::max(0, ofAccount - counts.shown);
     return counts;
+}
+
+std::vector<std::string> OtherAccountsOfText(PtrList* books, const std::string& account, const std::string& text,
+                                             bool byGroup)
+{
+    std::set<std::string> accounts;
+    if (text.empty()) return {};
+    for (int i = 0; i < Nombre(books); ++i) {
+        const Ecriture& e = *PtrListItemAt<Ecriture>(books, i);
+        if (text != Champ(e, byGroup) || Touche(e, account)) continue;
+        for (const char* side : {e.debitAccount, e.creditAccount})
+            if (side[0] != 0 && !vedrin_compte_est_special(side)) accounts.insert(side);
+    }
+    return {accounts.begin(), accounts.end()};
 }
 
 void SumGroupeDetails(PtrList* books, const char* group, const char* account, Montant* other, Montant* debited)

@@ -75,6 +75,10 @@ struct GroupeSearchCounts {
 };
 GroupeSearchCounts GetGroupeSearchCounts(PtrList* statement, PtrList* books, const std::string& account,
                                          const std::string& text, bool byGroup);
+// The accounts, other than account, of the entries of the books that carry text and do not touch
+// account; sorted as texts, each once. Special accounts and empty sides are left out.
+std::vector<std::string> OtherAccountsOfText(PtrList* books, const std::string& account, const std::string& text,
+                                             bool byGroup);
 // Over the entries of the books in group: the amount to *debited when the entry debits account, else
 // to *other.
 void SumGroupeDetails(PtrList* books, const char* group, const char* account, Montant* other, Montant* debited);

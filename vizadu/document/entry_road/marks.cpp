@@ -122,6 +122,12 @@ int CEntryRoad::Assigne(bool byGroup, const char* text, bool checkOnly, RefusMar
         m_marquesJournal = 0;
         m_sommeDebit = m_sommeCredit = 0;
     }
+    // A statement without copies of its own showed the entries themselves: none is marked now.
+    if (m_doc.GetPresentationKind() == presentation::kExtrait && m_extrait == nullptr) {
+        m_marquesExtrait = m_marquesGroupe = m_marquesReference = 0;
+        m_sommeDebit = m_sommeCredit = 0;
+        m_groupeDiffere = m_referenceDiffere = false;
+    }
     if (m_extrait != nullptr) {
         for (int i = 0; i < vedrin_liste_nombre(m_extrait); ++i) {
             Ecriture& line = *PtrListItemAt<Ecriture>(m_extrait, i);

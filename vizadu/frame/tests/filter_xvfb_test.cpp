@@ -1,7 +1,8 @@
 // The real program on a real X server (Xvfb), used from outside (xdotool) as a user does: the filter
 // button opens the entry filter of the journal, a text criterion typed there and OK leave the journal showing
 // the matching entries, Shift+Ctrl+F switches the filter off again; the filter saved with the save
-// button is read back from the file.
+// button is read back from the file. Ctrl+J puts the focus into the quick-search bar, whose found entry
+// Ctrl+K marks (the mark read back from the file) and whose instant filter Ctrl+L switches on.
 #include <cstdlib>
 
 #include "vizadu/frame/tests/program_xvfb.h"
@@ -96,6 +97,35 @@ TEST_F(FilterXvfb, FilterButtonFiltersTheJournalAndShiftCtrlFSwitchesItOff)
     EXPECT_EQ(typed, "");
 
     Save(display);
+    CloseFromFileMenu(display, program);
+}
+
+TEST_F(FilterXvfb, TheQuickSearchBarTakesTheTypedTextAndCtrlKMarksTheEntryFound)
+{
+    const std::string display = StartDisplay();
+    if (display.empty()) GTEST_SKIP() << skipReason;
+    plat::Process program(Program(display));
+
+    // Ctrl+J puts the focus into the bar's box: what is typed next is searched, Enter finds the first
+    // "Loyer" entry and Ctrl+K marks it; Ctrl+L then filters the journal down to the matching entries.
+    std::string typed = Xdotool(display, {"search", "--sync", "--onlyvisible", "--class", "vedrin", "windowfocus",
+                                          "--sync", "%1", "sleep", "1", "key", "ctrl+j", "sleep", "0.5"});
+    std::vector<std::string> keys{"key", "--delay", "60"};
+    for (const std::string& key : KeysOf("Loyer")) keys.push_back(key);
+    typed += Xdotool(display, keys);
+    typed += Xdotool(display, {"key", "--delay", "200", "Return", "ctrl+k", "ctrl+l", "sleep", "1"});
+    Grab("vedrin32_instant_filter_xvfb.png");
+    typed += Save(display);
+    std::vector<Ecriture> entries;
+    for (int i = 0; i < 50; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        entries = EntriesOnDisk();
+        if (!entries.empty() && entries[3].IsMarquee()) break;
+    }
+    ASSERT_EQ(entries.size(), 12u);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(entries[i].IsMarquee(), i == 3) << "entry of day " << i + 1;
+    EXPECT_EQ(typed, "");
     CloseFromFileMenu(display, program);
 }
 

@@ -92,9 +92,11 @@ bool CRechercheBarDlg::SearchStep(int direction)
     const int result = entryline::SearchStep(count, start, direction, search, &found, &wrapped);
     if (wrapped) ShowStatus(direction > 0 ? 1 : 2);
     if (result != 0) {
+        m_trouvee = -1;
         if (showError) showError(result);
         return false;
     }
+    m_trouvee = found;
     if (selectLine) selectLine(found);
     return true;
 }

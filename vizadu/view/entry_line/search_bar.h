@@ -43,6 +43,8 @@ public:
     void ShowStatus(int kind);
     // A search step: direction +1 (Suivant) or -1 (Précédent). True when a line was found.
     bool SearchStep(int direction);
+    // The line the last step found (Ctrl+K marks its entry), -1 none.
+    int LastFoundLine() const { return m_trouvee; }
 
 protected:
     bool OnInitDialog() override;
@@ -55,6 +57,7 @@ private:
 
     CVedrinDoc& m_doc;
     bool m_statusShown = false;
+    int m_trouvee = -1;
 };
 
 }  // namespace ventry

@@ -6,6 +6,7 @@
 #include "vizadu/view/filters/account_filter_dialog.h"
 #include "vizadu/view/filters/entry_filter_dialog.h"
 #include "vizadu/view/filters/period_dialog.h"
+#include "vizadu/view/filters/vat_statement_filter_dialog.h"
 
 namespace vfilter {
 namespace {
@@ -13,6 +14,16 @@ namespace {
 // Filter slots of the balances' special entry filters.
 constexpr int kSlotSpecialBalance = 4;
 constexpr int kSlotSpecialQuantites = 8;
+
+// Runs a dialog on its copy of the filter; only OK writes the copy back, with the dialog's word.
+template <class Dialog>
+int EditeCopie(Dialog& dialog, CFiltreEcritures& filtre, int origine)
+{
+    if (dialog.DoModal() != ui::IDOK) return kFiltreAnnule;
+    filtre = dialog.filtre;
+    filtre.m_nOrigine = origine;
+    return kFiltreOk;
+}
 
 }  // namespace
 
@@ -24,19 +35,19 @@ CFiltreEcritures& FiltreSpecial(CVedrinDoc& doc, int kind)
 int EditFiltreEcritures(CVedrinDoc& doc, CFiltreEcritures& filtre, int kind)
 {
     CFiletEcrituresDlg dialog(doc, filtre, kind, false);
-    if (dialog.DoModal() != ui::IDOK) return kFiltreAnnule;
-    filtre = dialog.filtre;
-    filtre.m_nOrigine = kOrigineEcritures;
-    return kFiltreOk;
+    return EditeCopie(dialog, filtre, kOrigineEcritures);
+}
+
+int EditFiltreDecTVA(CVedrinDoc& doc, CFiltreEcritures& filtre)
+{
+    CFiltreDecTVADlg dialog(doc, filtre);
+    return EditeCopie(dialog, filtre, kOrigineDecTVA);
 }
 
 int EditFiltreBilan(CVedrinDoc& doc, CFiltreEcritures& filtre)
 {
     CFiletbDlg dialog(doc, filtre);
-    if (dialog.DoModal() != ui::IDOK) return kFiltreAnnule;
-    filtre = dialog.filtre;
-    filtre.m_nOrigine = kOriginePeriode;
-    return kFiltreOk;
+    return EditeCopie(dialog, filtre, kOriginePeriode);
 }
 
 int EditFiltreComptes(CVedrinDoc& doc, int kind, CFiltreEcritures& filtre)
@@ -78,7 +89,7 @@ int RunFilter(CVedrinDoc& doc, int kind, bool shift)
 {
     switch (kind) {
     case 0: case 3: case 16: case 17:
-    case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 23: {
+    case 4: case 5: case 6: case 7: case 8: case 9: case 11: case 23: case 13: {
         CFiltreEcritures* filtre = doc.GetFiltreModifiable(kind);
         if (filtre == nullptr) return 0;
         if (shift) {
@@ -86,6 +97,7 @@ int RunFilter(CVedrinDoc& doc, int kind, bool shift)
             return kFiltreOk;
         }
         const bool entries = kind == 0 || kind == 3 || kind == 16 || kind == 17;
+        if (kind == 13) return EditFiltreDecTVA(doc, *filtre);
         return entries ? EditFiltreEcritures(doc, *filtre, kind) : EditFiltreBilan(doc, *filtre);
     }
     case 1: case 2: case 14: case 18: case 19: case 24:

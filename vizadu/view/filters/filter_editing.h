@@ -22,6 +22,8 @@ inline constexpr int kFiltreAnnule = 2;
 // The entry filter dialog on the filter (journal, account extract, journal balance, cost-centre
 // analysis). 1 after OK, 2 after Cancel.
 int EditFiltreEcritures(CVedrinDoc& doc, CFiltreEcritures& filtre, int kind);
+// The VAT statement's filter dialog; OK writes the kind word kOrigineDecTVA.
+int EditFiltreDecTVA(CVedrinDoc& doc, CFiltreEcritures& filtre);
 // The period dialog on the statements' filter.
 int EditFiltreBilan(CVedrinDoc& doc, CFiltreEcritures& filtre);
 // The account filter dialog of the kind; OK also keeps the special entry filter the dialog edited.

@@ -108,6 +108,10 @@ CSearchDlg::CSearchDlg(CVedrinDoc& doc, const CriteresEcritures& source)
     OnControl(kPiece1, ui::BN_CLICKED, [this] { ApplyPieceMode(); });
     OnControl(kPieceIntervalle, ui::BN_CLICKED, [this] { ApplyPieceMode(); });
     OnControl(kProblemes, ui::BN_CLICKED, [this] { ApplyProblemes(); });
+    OnControl(kChoixProblemes, ui::BN_CLICKED, [this] {
+        CTVASearchModeDlg choice(criteres.choixProblemesTVA);
+        if (choice.DoModal() == ui::IDOK) criteres.choixProblemesTVA = choice.choix;
+    });
     OnControl(kManuel, ui::BN_CLICKED, [this] {
         if (IsDlgButtonChecked(kManuel)) m_centreGarde = GetDlgItemText(kCentre);
         ApplyManuel();
@@ -268,8 +272,30 @@ void CSearchDlg::ApplyProblemes()
         GetComboBox(kCodeTVA)->SetCurSel(0);
         OnVatCodeChange();
     }
-    // The choice of the problems looked for keeps all four until its own dialog exists.
-    EnableDlgItem(kChoixProblemes, false);
+    EnableDlgItem(kChoixProblemes, problemes);
+}
+
+CTVASearchModeDlg::CTVASearchModeDlg(const std::array<int, 4>& source)
+    : ui::Dialog(*rc::FindDialog(kTemplateProblemesTVA)), choix(source)
+{
+    for (int id = 116; id <= 119; ++id)
+        OnControl(id, ui::BN_CLICKED, [this, id] {
+            bool any = false;
+            for (int other = 116; other <= 119; ++other) any = any || IsDlgButtonChecked(other) != 0;
+            if (!any) CheckDlgButton(id, 1);
+        });
+}
+
+bool CTVASearchModeDlg::OnInitDialog()
+{
+    for (std::size_t i = 0; i < choix.size(); ++i) CheckDlgButton(116 + static_cast<int>(i), choix[i] != 0 ? 1 : 0);
+    return true;
+}
+
+void CTVASearchModeDlg::OnOK()
+{
+    for (std::size_t i = 0; i < choix.size(); ++i) choix[i] = IsDlgButtonChecked(116 + static_cast<int>(i)) != 0 ? 1 : 0;
+    EndDialog(ui::IDOK);
 }
 
 void CSearchDlg::OnVatCodeChange()

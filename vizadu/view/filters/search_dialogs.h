@@ -67,6 +67,20 @@ CriteresComptes& CriteresComptesSession();
 // What the line search of the journal reads of the entry criteria.
 entryline::CriteresRecherche CriteresDeLigne(const CriteresEcritures& criteres);
 
+inline constexpr int kTemplateProblemesTVA = 1710;
+
+// "Recherche d'écritures de TVA problématiques" (1710): which of the four VAT problems the entry
+// search looks for. One of them stays chosen: unchecking the last one checks it again.
+class CTVASearchModeDlg : public ui::Dialog {
+public:
+    explicit CTVASearchModeDlg(const std::array<int, 4>& choix);
+    std::array<int, 4> choix;  // after OK: each 0 or 1
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+};
+
 class CSearchDlg : public ui::Dialog {
 public:
     CSearchDlg(CVedrinDoc& doc, const CriteresEcritures& criteres);

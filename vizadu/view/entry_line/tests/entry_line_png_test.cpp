@@ -27,6 +27,9 @@
 #include "vizadu/view/entry_line/transfer_dialogs.h"
 #include "vizadu/view/entry_line/truncation_dialog.h"
 #include "vizadu/view/entry_line/search_bar.h"
+#include "vizadu/view/entry_line/marking_tools.h"
+#include "vizadu/document/entry_road/marker_tool.h"
+#include "vizadu/presentations/account_extract.h"
 
 namespace entrytest {
 namespace {
@@ -254,6 +257,38 @@ TEST_F(EntryLinePng, PieceNumberingAndEntryState)
     ASSERT_TRUE(state.Create());
     EXPECT_GT(Save(state, "entry_state_dialog.png"), 150);
     state.DestroyWindow();
+}
+
+}  // namespace
+}  // namespace entrytest
+
+namespace entrytest {
+namespace {
+
+TEST_F(EntryLinePng, TheFlaggedStatementsToolPaneRenders)
+{
+    // The statement of 1000 with two entries of group "Loyers", one of "Autre", and "Loyers" elsewhere.
+    const char* groups[] = {"Loyers", "Autre", "Loyers"};
+    for (int i = 0; i < 3; ++i) {
+        Ecriture e = enginetest::MakeEntry(kJanvier1 + i, "1000", "3000", 250 * (i + 1));
+        e.group.Set(groups[i]);
+        Post(e);
+    }
+    Ecriture other = enginetest::MakeEntry(kJanvier1 + 5, "1020", "4000", 90);
+    other.group.Set("Loyers");
+    Post(other);
+    doc.Params().compte.o.m_bSansBouclement = 1;
+    doc.Params().compte.o.m_bColRef = 1;
+    doc.SetCompteExtrait("1000");
+    doc.SetPresentationKind(presentation::kExtrait);
+    ASSERT_EQ(pres::BuildExtrait(doc), 0);
+    auto* pane = vizui::CMyDialogBar::AddTo(frame, std::make_unique<ventry::CMarkingTools>(doc, false));
+    ASSERT_NE(pane, nullptr);
+    CMarkerTool marker(doc, doc.EntryRoad());
+    for (int i : {0, 1}) marker.ToggleMarkExtrait(static_cast<Ecriture*>(PtrListAt(doc.Selection(), i)), false, false);
+    pane->GetEdit(ventry::kChampGroupe)->UserType("Loyers");
+    pane->GetEdit(ventry::kChampReference)->UserType("F-2024-17");
+    EXPECT_GT(Save(*pane, "flagged_statement_tools.png"), 200);
 }
 
 }  // namespace

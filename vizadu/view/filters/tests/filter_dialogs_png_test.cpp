@@ -9,6 +9,7 @@
 #include "vizadu/view/filters/account_filter_dialog.h"
 #include "vizadu/view/filters/entry_filter_dialog.h"
 #include "vizadu/view/filters/period_dialog.h"
+#include "vizadu/view/filters/vat_statement_filter_dialog.h"
 #include "vizadu/view/filters/search_dialogs.h"
 
 namespace filtertest {
@@ -46,6 +47,14 @@ TEST_F(FilterPng, FilterDialogsRender)
     vfilter::CFiletbDlg period(doc, accounts);
     ASSERT_TRUE(period.Create());
     EXPECT_GT(Save(period, "period_dialog.png"), 300);
+
+    CFiltreEcritures vat;
+    vat.m_bUnCritere = 1;
+    vat.m_DateDebut = kJanvier1 + 31;
+    vfilter::CFiltreDecTVADlg statement(doc, vat);
+    ASSERT_TRUE(statement.Create());
+    EXPECT_GT(Save(statement, "vat_statement_filter_dialog.png"), 300);
+    statement.DestroyWindow();
     period.DestroyWindow();
 
     vfilter::CriteresEcritures criteria;

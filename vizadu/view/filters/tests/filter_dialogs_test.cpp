@@ -326,6 +326,88 @@ TEST_F(FilterDialogs, ShiftSwitchesTheFilterOffAndBackOnWithoutADialog)
     EXPECT_EQ(vfilter::RunFilter(doc, 22, false), 0);
 }
 
+TEST_F(FilterDialogs, TheVatStatementFilterTakesDatesOrTheLayoutCheckAndWritesKindFive)
+{
+    doc.SetPresentationKind(13);
+    CFiltreEcritures& filter = *doc.GetFiltreModifiable(13);
+    // Cancel writes nothing.
+    driver.Expect([](ui::Dialog& d) {
+        Click(d, 116);
+        d.GetButton(ui::IDCANCEL)->UserClick();
+    });
+    ASSERT_EQ(vfilter::RunFilter(doc, 13, false), vfilter::kFiltreAnnule);
+    EXPECT_EQ(filter.m_bUnCritere, 0);
+    EXPECT_EQ(filter.m_nOrigine, 0);
+
+    driver.Expect([](ui::Dialog& d) {
+        for (int id : {101, 102, 118, 111}) EXPECT_FALSE(Enabled(d, id)) << id;
+        // The layout check enables its two ways; the dates take its place.
+        Click(d, 117);
+        EXPECT_TRUE(Enabled(d, 112));
+        Click(d, 112);
+        Click(d, 116);
+        EXPECT_EQ(d.IsDlgButtonChecked(117), 0);
+        EXPECT_FALSE(Enabled(d, 112));
+        EXPECT_TRUE(Enabled(d, 101));
+        EXPECT_FALSE(Enabled(d, 3)) << "no date typed yet";
+        d.GetEdit(101)->UserType("01.02.24");
+        EXPECT_TRUE(Enabled(d, 3));
+        d.GetEdit(102)->UserType("31.03.24");
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_EQ(vfilter::RunFilter(doc, 13, false), vfilter::kFiltreOk);
+    EXPECT_EQ(filter.m_nOrigine, vfilter::kOrigineDecTVA);
+    EXPECT_EQ(filter.m_bUnCritere, 1);
+    EXPECT_EQ(filter.m_bTousCriteres, 0);
+    EXPECT_EQ(filter.m_nModeControle, 1) << "the way chosen stays with the filter";
+    EXPECT_EQ(filter.m_DateDebut, kJanvier1 + 31);
+    EXPECT_EQ(filter.m_DateFin, kJanvier1 + 90);
+
+    // Shift switches it off without a dialog, and back on.
+    ASSERT_EQ(vfilter::RunFilter(doc, 13, true), vfilter::kFiltreOk);
+    EXPECT_EQ(filter.m_bUnCritere, 0);
+    ASSERT_EQ(vfilter::RunFilter(doc, 13, true), vfilter::kFiltreOk);
+    EXPECT_EQ(filter.m_bUnCritere, 1);
+
+    // "Annuler compètement le filtre" leaves nothing checked.
+    driver.Expect([](ui::Dialog& d) {
+        Click(d, 161);
+        for (int id : {116, 117, 118}) EXPECT_EQ(d.IsDlgButtonChecked(id), 0) << id;
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_EQ(vfilter::RunFilter(doc, 13, false), vfilter::kFiltreOk);
+    EXPECT_EQ(filter.m_bUnCritere, 0);
+    EXPECT_EQ(filter.m_bTousCriteres, 0);
+}
+
+TEST_F(FilterDialogs, WithTheVatSummaryDatesTheFilterKeepsItsEarlierDates)
+{
+    doc.SetPresentationKind(13);
+    doc.Params().resumeTVA.o.m_DateDebut = kJanvier1 + 90;  // 31.03.24; its end is the year's
+    CFiltreEcritures& filter = *doc.GetFiltreModifiable(13);
+    filter.m_bUnCritere = 1;
+    filter.m_DateDebut = kJanvier1 + 9;
+    filter.m_DateFin = kJanvier1 + 19;
+    driver.Expect([](ui::Dialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(101), "10.01.24");
+        Click(d, 118);
+        EXPECT_EQ(d.GetDlgItemText(101), "31.03.24");
+        EXPECT_EQ(d.GetDlgItemText(102), "31.12.24");
+        EXPECT_TRUE(d.GetEdit(101)->IsReadOnly());
+        EXPECT_FALSE(Enabled(d, 3));
+        // Cleared, the box gives back what was there; ticked again, the summary's dates.
+        Click(d, 118);
+        EXPECT_EQ(d.GetDlgItemText(101), "10.01.24");
+        EXPECT_FALSE(d.GetEdit(101)->IsReadOnly());
+        Click(d, 118);
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_EQ(vfilter::RunFilter(doc, 13, false), vfilter::kFiltreOk);
+    EXPECT_EQ(filter.m_bJokers, 1);
+    EXPECT_EQ(filter.m_DateDebut, kJanvier1 + 9);
+    EXPECT_EQ(filter.m_DateFin, kJanvier1 + 19);
+}
+
 }  // namespace
 }  // namespace filtertest
 
@@ -424,6 +506,35 @@ TEST_F(FilterDialogs, SearchDialogShowsTheCriteriaTheFileCanAnswer)
     EXPECT_EQ(dialog.criteres.pieceDe, "12");
     EXPECT_EQ(dialog.criteres.montantMin, 125000);
     EXPECT_EQ(dialog.criteres.montantMax, CFiltreEcritures::kMontantAbsent);
+}
+
+TEST_F(FilterDialogs, TheChoiceOfVatProblemsKeepsOneAndGoesBackOnOk)
+{
+    doc.Options().options |= OptionsFichier::kTVACodes;
+    CSearchDlg dialog(doc, {});
+    driver.Expect([](ui::Dialog& d) {
+        EXPECT_FALSE(d.GetDlgItem(195)->IsWindowEnabled());
+        d.GetButton(116)->UserClick();
+        ASSERT_TRUE(d.GetDlgItem(195)->IsWindowEnabled());
+        d.GetButton(195)->UserClick();
+        d.GetButton(195)->UserClick();
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    driver.Expect([](ui::Dialog& d) {
+        for (int id = 116; id <= 119; ++id) EXPECT_EQ(d.IsDlgButtonChecked(id), 1) << id;
+        for (int id : {116, 117, 118, 119}) d.GetButton(id)->UserClick();
+        EXPECT_EQ(d.IsDlgButtonChecked(119), 1) << "the last box cannot be unchecked";
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    // Cancel leaves the choice as it was.
+    driver.Expect([](ui::Dialog& d) {
+        d.GetButton(119)->UserClick();
+        d.GetButton(117)->UserClick();
+        d.GetButton(ui::IDCANCEL)->UserClick();
+    });
+    ASSERT_EQ(dialog.DoModal(), ui::IDOK);
+    EXPECT_EQ(dialog.criteres.problemesTVA, 1);
+    EXPECT_EQ(dialog.criteres.choixProblemesTVA, (std::array<int, 4>{0, 0, 0, 1}));
 }
 
 TEST_F(FilterDialogs, AccountSearchNouvelleRechStartsFromTheBeginning)
