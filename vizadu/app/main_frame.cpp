@@ -1,6 +1,7 @@
 // The main window.
 #include "vizadu/app/main_frame.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/rc/module.h"
@@ -167,6 +168,34 @@ void CMainFrame::SetStatusText(const std::string& text, int pane)
 {
     ui::StatusBar* status = GetStatusBar();
     if (status != nullptr && pane >= 0 && pane < status->GetCount()) status->SetPaneText(pane, text);
+}
+
+BarLayout CMainFrame::CurrentBarLayout() const
+{
+    BarEntry top{kTopDockBarId, true, {}};
+    BarLayout layout{top};
+    for (const ui::ToolBar* bar : ToolBars()) {
+        const bool shown = bar->IsWindowVisible();
+        layout.front().docked.push_back(bar->GetDlgCtrlID() + (shown ? 0 : 0x10000));
+        layout.push_back({bar->GetDlgCtrlID(), shown, {}});
+    }
+    if (const ui::StatusBar* status = GetStatusBar()) layout.push_back({kStatusBarId, status->IsWindowVisible(), {}});
+    return layout;
+}
+
+void CMainFrame::ApplyBarLayout(const BarLayout& layout)
+{
+    for (const BarEntry& entry : layout) {
+        ui::Window* bar = entry.id == kStatusBarId ? static_cast<ui::Window*>(GetStatusBar()) : FindToolBar(entry.id);
+        if (bar != nullptr && bar->IsWindowVisible() != entry.visible) ShowControlBar(bar, entry.visible);
+    }
+}
+
+bool CMainFrame::HasControlBar(int id) const
+{
+    constexpr int kDockBarIds[] = {kTopDockBarId, 59420, 59421, 59422};  // top, left, right, bottom
+    return std::find(std::begin(kDockBarIds), std::end(kDockBarIds), id) != std::end(kDockBarIds) ||
+           (id == kStatusBarId && GetStatusBar() != nullptr) || FindToolBar(id) != nullptr;
 }
 
 void CMainFrame::RestoreWindowPlacement(const StoredPlacement& stored)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ui/frame.h"
+#include "vizadu/app/bar_layout.h"
 #include "vizadu/app/keyboard_tables.h"
 #include "vizadu/app/program_mode.h"
 #include "vizadu/app/window_placement.h"
@@ -46,6 +47,14 @@ public:
 
     // Sets the text of the status pane with that index (0 is the message pane).
     void SetStatusText(const std::string& text, int pane);
+
+    // The layout of the bars to store under "NBarStatus": both tool bars on the top dock bar, and
+    // whether each bar is shown.
+    BarLayout CurrentBarLayout() const;
+    // Shows and hides the bars as the stored layout says.
+    void ApplyBarLayout(const BarLayout& layout);
+    // A control bar of this window: a tool bar, the status bar, or one of the four dock bars.
+    bool HasControlBar(int id) const;
 
     // Places the window as stored; without a stored placement it keeps the first start's size.
     void RestoreWindowPlacement(const StoredPlacement& stored);

@@ -14,6 +14,7 @@
 #include "libquessa/selvaro/selvaro_backup.h"
 #include "libquessa/trace_file.h"
 #include "libquessa/updater.h"
+#include "libquessa/version_info.h"
 #include "libquessa/wine.h"
 #include "platform/base/clock.h"
 #include "platform/base/cmdline.h"
@@ -67,15 +68,9 @@ void CrashWhenTestAsks()
 
 std::string VersionTitleOfProgram(bool municipal)
 {
-    const std::string version = vizui::GetVersionString();
-    int parts[3] = {};
-    std::size_t at = 0;
-    for (int& part : parts) {
-        while (at < version.size() && version[at] >= '0' && version[at] <= '9') part = part * 10 + (version[at++] - '0');
-        ++at;
-    }
+    const CVersionInfo version;
     std::string title;
-    vizui::GetVersionTitle(title, parts[0], parts[1], parts[2], false, municipal);
+    vizui::GetVersionTitle(title, version.GetMajor(), version.GetMinor(), version.GetRevision(), false, municipal);
     return title;
 }
 
@@ -235,6 +230,9 @@ bool CVedrinApp::RunStartup()
         return false;
     }
     SetMainWnd(mainFrame_.get());
+    if (const std::optional<BarLayout> bars = LoadBarState(plat::Hive::CurrentUser, vapp::ProfileKey(mode_),
+                                                           [this](int id) { return mainFrame_->HasControlBar(id); }))
+        mainFrame_->ApplyBarLayout(*bars);
     mainFrame_->RestoreWindowPlacement(ReadPlacement(UserSettings()));
 
     const std::string language = ChooseUILanguage();
@@ -647,7 +645,10 @@ int CVedrinApp::ExitInstance()
     TraceMessage("ExitInstance()\n");
     handOver_.Stop();
     // The layout is kept only from a window the user saw: a batch run or a refused start keeps the last one.
-    if (windowShown_ && mainFrame_) WritePlacement(UserSettings(), mainFrame_->CurrentLayout());
+    if (windowShown_ && mainFrame_) {
+        WritePlacement(UserSettings(), mainFrame_->CurrentLayout());
+        SaveBarState(plat::Hive::CurrentUser, vapp::ProfileKey(mode_), mainFrame_->CurrentBarLayout());
+    }
     GetDocManager().CloseAllDocuments();
     SetMainWnd(nullptr);
     mainFrame_.reset();

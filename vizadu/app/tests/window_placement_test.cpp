@@ -6,6 +6,7 @@
 #include "vizadu/app/app_settings.h"
 #include "vizadu/app/main_frame.h"
 #include "vizadu/app/window_placement.h"
+#include "vizadu/res/res.h"
 
 namespace {
 
@@ -89,6 +90,58 @@ TEST_F(PlacementProfile, TheFrameComesBackWhereItClosed)
     vapp::CMainFrame third("Vedrin", {});
     third.RestoreWindowPlacement(vapp::ReadPlacement(settings));
     EXPECT_EQ(third.GetRect(), (ui::Rect{0, 0, 1024, 700}));
+}
+
+// The bar layout kept under "NBarStatus": a close stores which bars were shown, the next start shows
+// them so; a stored layout that names a bar the window lacks is not applied at all.
+TEST_F(PlacementProfile, TheBarsComeBackAsTheyWereShownUnlessTheLayoutNamesAMissingBar)
+{
+    vizadu::res::InstallProgramResources();
+    const std::string profile = "Software\\Corvant\\Vedrin comptabilit\xE9";
+    vapp::CMainFrame first("Vedrin", {});
+    ASSERT_TRUE(first.CreateToolBars(vapp::ProgramMode{}, false));
+    first.OnCommand(vapp::kSecondToolBarId);
+    first.OnCommand(vapp::kStatusBarId);
+    vapp::SaveBarState(plat::Hive::CurrentUser, profile, first.CurrentBarLayout());
+    const plat::RegKey dock = plat::Registry::Open(plat::Hive::CurrentUser, profile + "\\NBarStatus-Bar0");
+    EXPECT_EQ(dock.GetDword("BarID", 0), 59419u);
+    EXPECT_EQ(dock.GetDword("Bar#0", 0), 59392u);
+    EXPECT_EQ(dock.GetDword("Bar#1", 0), 0x10000u + 32920u) << "a hidden docked bar";
+
+    auto start = [&](vapp::CMainFrame& frame) {
+        const auto layout = vapp::LoadBarState(plat::Hive::CurrentUser, profile,
+                                               [&](int id) { return frame.HasControlBar(id); });
+        if (layout) frame.ApplyBarLayout(*layout);
+        return layout.has_value();
+    };
+    vapp::CMainFrame second("Vedrin", {});
+    ASSERT_TRUE(second.CreateToolBars(vapp::ProgramMode{}, false));
+    ASSERT_TRUE(start(second));
+    EXPECT_TRUE(second.FindToolBar(vapp::kMainToolBarId)->IsWindowVisible());
+    EXPECT_FALSE(second.FindToolBar(vapp::kSecondToolBarId)->IsWindowVisible());
+    EXPECT_FALSE(second.GetStatusBar()->IsWindowVisible());
+
+    struct Damage {
+        const char* name;
+        const char* key;
+        const char* value;
+        std::uint32_t number;
+    };
+    const Damage damages[] = {
+        {"docked_bar_missing", "NBarStatus-Bar0", "Bar#1", 0x10000u + 33333u},
+        {"entry_bar_missing", "NBarStatus-Bar2", "BarID", 33333u},
+        {"entry_missing", "NBarStatus-Summary", "Bars", 9u},
+        {"no_entries", "NBarStatus-Summary", "Bars", 0u},
+    };
+    for (const Damage& d : damages) {
+        vapp::SaveBarState(plat::Hive::CurrentUser, profile, first.CurrentBarLayout());
+        plat::Registry::Open(plat::Hive::CurrentUser, profile + "\\" + d.key).SetDword(d.value, d.number);
+        vapp::CMainFrame frame("Vedrin", {});
+        ASSERT_TRUE(frame.CreateToolBars(vapp::ProgramMode{}, false));
+        EXPECT_FALSE(start(frame)) << d.name;
+        EXPECT_TRUE(frame.FindToolBar(vapp::kSecondToolBarId)->IsWindowVisible()) << d.name;
+        EXPECT_TRUE(frame.GetStatusBar()->IsWindowVisible()) << d.name;
+    }
 }
 
 TEST(MainFrameStatusBar, HasTheMessagePaneAndThreeDocumentPanes)
