@@ -171,8 +171,21 @@ public:
     bool PreTranslateMessage(const InputMessage& input) override;
     void RecalcLayout() override;
 
+    // How the main window stands on the screen. Its rectangle stays the normal one while it is
+    // maximised or minimised; `restoreMaximized` tells a minimised window that was maximised before.
+    enum class ShowState { Normal, Minimized, Maximized };
+    void SetShowState(ShowState state, bool restoreMaximized = false)
+    {
+        showState_ = state;
+        restoreMaximized_ = state == ShowState::Minimized && restoreMaximized;
+    }
+    ShowState GetShowState() const { return showState_; }
+    bool RestoresMaximized() const { return restoreMaximized_; }
+
 private:
     void RefreshWindowMenu();
+    ShowState showState_ = ShowState::Normal;
+    bool restoreMaximized_ = false;
     std::string programTitle_;
     std::vector<std::unique_ptr<MDIChildWnd>> children_;  // attached children, in creation order
     std::uint32_t active_ = 0;

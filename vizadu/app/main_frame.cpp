@@ -198,8 +198,11 @@ bool CMainFrame::HasControlBar(int id) const
            (id == kStatusBarId && GetStatusBar() != nullptr) || FindToolBar(id) != nullptr;
 }
 
-void CMainFrame::RestoreWindowPlacement(const StoredPlacement& stored)
+void CMainFrame::RestoreWindowPlacement(const StoredPlacement& stored, unsigned startShowCmd)
 {
+    const unsigned showCmd = ChooseShowCommand(stored, startShowCmd);
+    if (showCmd == kShowMaximized) SetShowState(ShowState::Maximized);
+    else if (showCmd == kShowMinimized || showCmd == kShowMinNoActive) SetShowState(ShowState::Minimized);
     if (!stored.placement) return;
     const ui::Rect& r = stored.placement->normal;
     // A rectangle turned inside out would leave no window to see: the first start's size stands in.
@@ -211,6 +214,15 @@ PlacementToWrite CMainFrame::CurrentLayout() const
 {
     PlacementToWrite layout;
     layout.placement.normal = GetRect();
+    // A minimised window opens shown the next time, maximised when it was maximised before.
+    if (RestoresMaximized()) {
+        layout.placement.flags = kRestoreToMaximized;
+        layout.placement.showCmd = kShowMaximized;
+    } else {
+        layout.placement.showCmd = GetShowState() == ShowState::Maximized   ? kShowMaximized
+                                   : GetShowState() == ShowState::Minimized ? kShow
+                                                                            : kShowNormal;
+    }
     const ui::MDIChildWnd* active = MDIGetActive();
     layout.childMaximized = active == nullptr || IsMaximized();
     if (const ui::ToolBar* bar = FindToolBar(kMainToolBarId)) layout.toolBarShown = bar->IsWindowVisible();

@@ -56,8 +56,9 @@ public:
     // A control bar of this window: a tool bar, the status bar, or one of the four dock bars.
     bool HasControlBar(int id) const;
 
-    // Places the window as stored; without a stored placement it keeps the first start's size.
-    void RestoreWindowPlacement(const StoredPlacement& stored);
+    // Places the window as stored and shows it with the stored show command when the start asks for a
+    // normal window, else with the start's; without a stored placement it keeps the first start's size.
+    void RestoreWindowPlacement(const StoredPlacement& stored, unsigned startShowCmd = kShowNormal);
     // The placement and bar states to store when the program closes.
     PlacementToWrite CurrentLayout() const;
 

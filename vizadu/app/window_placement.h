@@ -12,9 +12,13 @@ namespace vapp {
 
 class ProfileSection;
 
-inline constexpr unsigned kShowNormal = 1;     // SW_SHOWNORMAL
-inline constexpr unsigned kShowMaximized = 3;  // SW_SHOWMAXIMIZED
-inline constexpr unsigned kShow = 5;           // SW_SHOW
+inline constexpr unsigned kShowNormal = 1;       // SW_SHOWNORMAL
+inline constexpr unsigned kShowMinimized = 2;    // SW_SHOWMINIMIZED
+inline constexpr unsigned kShowMaximized = 3;    // SW_SHOWMAXIMIZED
+inline constexpr unsigned kShow = 5;             // SW_SHOW
+inline constexpr unsigned kShowMinNoActive = 7;  // SW_SHOWMINNOACTIVE
+// The placement's flag of a minimised window that opens maximised again (WPF_RESTORETOMAXIMIZED).
+inline constexpr unsigned kRestoreToMaximized = 2;
 
 struct WindowPlacement {
     unsigned flags = 0;

@@ -92,6 +92,40 @@ TEST_F(PlacementProfile, TheFrameComesBackWhereItClosed)
     EXPECT_EQ(third.GetRect(), (ui::Rect{0, 0, 1024, 700}));
 }
 
+// A maximised window keeps its normal rectangle and opens maximised again; a minimised one opens shown,
+// maximised when it was maximised before it was minimised.
+TEST_F(PlacementProfile, TheShowStateGoesIntoTheShowCommand)
+{
+    using State = ui::MDIFrameWnd::ShowState;
+    struct Case {
+        const char* name;
+        State state;
+        bool restoreMaximized;
+        const char* windowPos;
+    } cases[] = {
+        {"normal", State::Normal, false, "0,1,-1,-1,-1,-1,40,30,840,630"},
+        {"maximized", State::Maximized, false, "0,3,-1,-1,-1,-1,40,30,840,630"},
+        {"minimized", State::Minimized, false, "0,5,-1,-1,-1,-1,40,30,840,630"},
+        {"minimized_from_maximized", State::Minimized, true, "2,3,-1,-1,-1,-1,40,30,840,630"},
+    };
+    for (const Case& c : cases) {
+        vapp::CMainFrame frame("Vedrin", {});
+        frame.MoveWindow({40, 30, 840, 630});
+        frame.SetShowState(c.state, c.restoreMaximized);
+        vapp::WritePlacement(settings, frame.CurrentLayout());
+        EXPECT_EQ(settings.GetString("WindowPos"), c.windowPos) << c.name;
+    }
+
+    settings.WriteString("WindowPos", "0,3,-1,-1,-1,-1,40,30,840,630");
+    vapp::CMainFrame maximized("Vedrin", {});
+    maximized.RestoreWindowPlacement(vapp::ReadPlacement(settings));
+    EXPECT_EQ(maximized.GetShowState(), State::Maximized);
+    EXPECT_EQ(maximized.GetRect(), (ui::Rect{40, 30, 840, 630}));
+    vapp::CMainFrame askedMinimized("Vedrin", {});
+    askedMinimized.RestoreWindowPlacement(vapp::ReadPlacement(settings), vapp::kShowMinNoActive);
+    EXPECT_EQ(askedMinimized.GetShowState(), State::Minimized) << "a start asked to open minimised wins";
+}
+
 // The bar layout kept under "NBarStatus": a close stores which bars were shown, the next start shows
 // them so; a stored layout that names a bar the window lacks is not applied at all.
 TEST_F(PlacementProfile, TheBarsComeBackAsTheyWereShownUnlessTheLayoutNamesAMissingBar)
