@@ -16,6 +16,12 @@ namespace ui {
 
 class Window;
 
+// The work area (the screen less the desktop's panels) of the monitor nearest to a rectangle in
+// screen pixels; none while no screen is known (no peer installed, tests without a screen).
+std::optional<Rect> WorkAreaNearest(const Rect& rect);
+// The peer answers the work area; null removes it.
+void SetWorkAreaProvider(std::function<Rect(const Rect&)> provider);
+
 // Message box types (MB_*), as the answers use IDOK..IDNO.
 constexpr unsigned MB_OK = 0x0000;
 constexpr unsigned MB_OKCANCEL = 0x0001;

@@ -198,6 +198,20 @@ bool CMainFrame::HasControlBar(int id) const
            (id == kStatusBarId && GetStatusBar() != nullptr) || FindToolBar(id) != nullptr;
 }
 
+void CMainFrame::PlaceWindowNearClient(ui::Dialog& dialog) const
+{
+    const std::optional<ui::Rect> workArea = ui::WorkAreaNearest(GetRect());
+    if (!workArea) return;
+    ui::Rect reference = *workArea;
+    if (GetShowState() != ShowState::Minimized) {
+        // The document area in screen pixels: the frame's client area from where the window stands.
+        const ui::Rect frame = GetShowState() == ShowState::Maximized ? *workArea : GetRect();
+        reference = ClientArea().Offset(frame.left, frame.top);
+    }
+    const ui::Rect size = dialog.GetRect();
+    dialog.SetScreenPosition(PlaceNearClient(reference, *workArea, size.Width(), size.Height()));
+}
+
 void CMainFrame::RestoreWindowPlacement(const StoredPlacement& stored, unsigned startShowCmd)
 {
     const unsigned showCmd = ChooseShowCommand(stored, startShowCmd);

@@ -56,6 +56,11 @@ public:
     // A control bar of this window: a tool bar, the status bar, or one of the four dock bars.
     bool HasControlBar(int id) const;
 
+    // Opens the dialog near the document area (80 pixels right of its left edge, at its top), inside
+    // the work area of its screen; the document area is the whole work area while the window is
+    // minimised. Nothing changes while no screen is known.
+    void PlaceWindowNearClient(ui::Dialog& dialog) const;
+
     // Places the window as stored and shows it with the stored show command when the start asks for a
     // normal window, else with the start's; without a stored placement it keeps the first start's size.
     void RestoreWindowPlacement(const StoredPlacement& stored, unsigned startShowCmd = kShowNormal);

@@ -514,6 +514,9 @@ void CVedrinApp::InstallDialogPreparation()
 {
     auto how = std::make_shared<DialogPreparation>();
     how->centerDialogs = settings_.centerDialogs != 0;
+    how->placeNearClient = [this](ui::Dialog& dialog) {
+        if (mainFrame_) mainFrame_->PlaceWindowNearClient(dialog);
+    };
     how->hasHelpTopic = [this](int helpId) { return GetHelpService()->HasTopic(rc::LoadString(kStrUpdaterLanguage), helpId, 1); };
     how->programName = [this] { return GetProgramName(); };
     how->dismissSplash = [this](bool shorten) { CloseSplash(shorten, false); };

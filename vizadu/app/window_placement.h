@@ -50,6 +50,11 @@ struct PlacementToWrite {
 // Writes "WindowPos", "WindowChildMaximize", "ToolBar" and "StatusBar".
 void WritePlacement(const ProfileSection& settings, const PlacementToWrite& layout);
 
+// Where a window of width × height opens near the document area `reference` (screen pixels) within
+// `limit` (the work area): 80 pixels right of the area's left edge and at its top, moved back inside
+// the limit where it would leave it.
+ui::Point PlaceNearClient(const ui::Rect& reference, const ui::Rect& limit, int width, int height);
+
 // The show command a start applies: the stored one when the start asks for a normal window, else the
 // start's own (a start asked to open minimised or maximised wins).
 unsigned ChooseShowCommand(const StoredPlacement& stored, unsigned startShowCmd);

@@ -36,10 +36,10 @@ std::string Xdotool(const std::string& display, std::vector<std::string> args)
     return tool.GetExitCode() == 0 ? out : "failed: " + out + tool.ReadStderr(4096);
 }
 
-// The program window's position and size as the X server has it: X, Y, WIDTH, HEIGHT.
-std::map<std::string, int> WindowGeometry(const std::string& display)
+// A window's position and size as the X server has it: X, Y, WIDTH, HEIGHT.
+std::map<std::string, int> WindowGeometry(const std::string& display, const char* title = kMainWindowTitle)
 {
-    std::istringstream lines(Xdotool(display, {"search", "--sync", "--onlyvisible", "--name", kMainWindowTitle,
+    std::istringstream lines(Xdotool(display, {"search", "--sync", "--onlyvisible", "--name", title,
                                                "getwindowgeometry", "--shell", "%1"}));
     std::map<std::string, int> geometry;
     for (std::string line; std::getline(lines, line);) {
@@ -70,6 +70,16 @@ TEST(PlacementXvfb, TheWindowOpensWhereItWasAndStoresWhereTheUserLeftIt)
         .environment = {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}}});
     const std::map<std::string, int> opened = WindowGeometry(display);
     EXPECT_EQ(opened, (std::map<std::string, int>{{"X", 60}, {"Y", 50}, {"WIDTH", 800}, {"HEIGHT", 600}}));
+
+    // The About box opens 80 pixels right of the document area's left edge, at the top of the area
+    // below the bars.
+    Xdotool(display, {"search", "--sync", "--onlyvisible", "--name", kMainWindowTitle, "windowfocus", "--sync", "%1"});
+    Xdotool(display, {"key", "--delay", "150", "alt+f", "Left", "a"});
+    const std::map<std::string, int> about = WindowGeometry(display, "^A propos de Vedrin");
+    Xdotool(display, {"key", "Escape"});
+    EXPECT_EQ(about.count("X") ? about.at("X") : -1, 60 + 80);
+    EXPECT_GT(about.count("Y") ? about.at("Y") : -1, 50 + 20) << "below the menu";
+    EXPECT_LT(about.count("Y") ? about.at("Y") : 1000, 50 + 120) << "at the top of the document area";
 
     // The user moves the window and makes it larger, then quits from the File menu.
     const std::string moved = Xdotool(display, {"search", "--sync", "--onlyvisible", "--name", kMainWindowTitle,

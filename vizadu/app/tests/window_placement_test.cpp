@@ -6,6 +6,8 @@
 #include "vizadu/app/app_settings.h"
 #include "vizadu/app/main_frame.h"
 #include "vizadu/app/window_placement.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/services.h"
 #include "vizadu/res/res.h"
 
 namespace {
@@ -124,6 +126,53 @@ TEST_F(PlacementProfile, TheShowStateGoesIntoTheShowCommand)
     vapp::CMainFrame askedMinimized("Vedrin", {});
     askedMinimized.RestoreWindowPlacement(vapp::ReadPlacement(settings), vapp::kShowMinNoActive);
     EXPECT_EQ(askedMinimized.GetShowState(), State::Minimized) << "a start asked to open minimised wins";
+}
+
+// A dialog opens 80 pixels right of the document area's left edge and at its top, moved back inside
+// the work area where it would leave it.
+TEST(PlaceNearClient, StaysNearTheDocumentAreaInsideTheWorkArea)
+{
+    const ui::Rect screen{0, 0, 1280, 800};
+    struct Case {
+        const char* name;
+        ui::Rect reference;
+        ui::Point expected;
+    } cases[] = {
+        {"inside", {100, 120, 1000, 700}, {180, 120}},
+        {"area_left_of_the_screen", {-200, 120, 600, 700}, {0, 120}},
+        {"too_far_right", {1000, 120, 1280, 700}, {1280 - 300, 120}},
+        {"exactly_at_the_right_edge", {900, 120, 1280, 700}, {980, 120}},
+        {"area_above_the_screen", {100, -50, 1000, 700}, {180, 0}},
+        {"too_low", {100, 700, 1000, 790}, {180, 800 - 200}},
+    };
+    for (const Case& c : cases) {
+        const ui::Point at = vapp::PlaceNearClient(c.reference, screen, 300, 200);
+        EXPECT_EQ(at.x, c.expected.x) << c.name;
+        EXPECT_EQ(at.y, c.expected.y) << c.name;
+    }
+}
+
+TEST(PlaceNearClient, TheFramePlacesADialogByItsDocumentAreaOrTheScreenWhenMinimised)
+{
+    ui::SetWorkAreaProvider([](const ui::Rect&) { return ui::Rect{0, 0, 1280, 800}; });
+    vapp::CMainFrame frame("Vedrin", {});
+    frame.MoveWindow({40, 30, 840, 630});
+    ui::Dialog dialog(rc::DialogTemplate{});
+    dialog.MoveWindow({0, 0, 300, 200});
+    frame.PlaceWindowNearClient(dialog);
+    ASSERT_TRUE(dialog.ScreenPosition());
+    EXPECT_EQ(dialog.ScreenPosition()->x, 40 + frame.ClientArea().left + 80);
+    EXPECT_EQ(dialog.ScreenPosition()->y, 30 + frame.ClientArea().top);
+
+    frame.SetShowState(ui::MDIFrameWnd::ShowState::Minimized);
+    frame.PlaceWindowNearClient(dialog);
+    EXPECT_EQ(dialog.ScreenPosition()->x, 80);
+    EXPECT_EQ(dialog.ScreenPosition()->y, 0);
+
+    ui::SetWorkAreaProvider(nullptr);
+    ui::Dialog unplaced(rc::DialogTemplate{});
+    frame.PlaceWindowNearClient(unplaced);
+    EXPECT_FALSE(unplaced.ScreenPosition()) << "no screen known: the peer decides";
 }
 
 // The bar layout kept under "NBarStatus": a close stores which bars were shown, the next start shows
