@@ -21,6 +21,8 @@
 #include "platform/base/dynlib.h"
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
+#include "platform/base/process.h"
+#include "platform/base/registry.h"
 #include "platform/base/text.h"
 #include "platform/rc/module.h"
 #include "platform/ui/menu.h"
@@ -31,6 +33,7 @@
 #include "vizadu/app/main_frame.h"
 #include "vizadu/app/app_commands.h"
 #include "vizadu/app/tip_dialog.h"
+#include "vizadu/app/troubleshooting.h"
 #include "vizadu/app/vedrin_document.h"
 #include "vizadu/params/program_mode.h"
 #include "vizadu/res/res.h"
@@ -150,6 +153,37 @@ CVedrinApp::CVedrinApp(std::vector<std::string> argv)
     RegisterAppCommands(*this, std::move(host));
     OnCommand(ID_OUVRIR_SOS, [this] { OnOpenSos(); });
     OnCommand(ID_RESTORE, [this] { OnRestore(); });
+    OnCommand(ID_TROUBLESHOOTING, [this] { OnTroubleshooting(); });
+}
+
+void CVedrinApp::OnTroubleshooting()
+{
+    TroubleshootingHost host;
+    host.owner = [this]() -> ui::Window* { return mainFrame_.get(); };
+    host.windowTitle = [] { return plat::AnsiFromPath(plat::ExecutablePath().filename()); };
+    host.openWithShell = [](const std::string& target) { return plat::OpenWithShell(target); };
+    host.startTerminal = [] {
+        try {
+            plat::StartDetached(plat::ProcessStart{.argv = {"x-terminal-emulator"}});
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    host.registryFolder = [] { return plat::Registry::HiveFile(plat::Hive::CurrentUser).parent_path(); };
+    host.userFolder = [] { return plat::DocumentsFolder(); };
+    host.traceFile = [] { return GetTraceFileName(); };
+    host.temporaryFolder = [] { return plat::PrivateTempFolder(); };
+    // The program has no web-service link of its own yet: its server counts as stopped and the
+    // synchronisation service as not registered.
+    host.syncState = [] {
+        SyncLinkState state;
+        state.processId = static_cast<int>(plat::CurrentProcessId());
+        GetHostOSName(state.hostOs);
+        state.serverHost = "127.0.0.1";
+        return state;
+    };
+    RunTroubleshooting(host);
 }
 
 CVedrinApp::~CVedrinApp()

@@ -78,6 +78,8 @@ public:
     void OnOpenSos();
     // "Restituer...": a backup archive the user picks is restored into the working folder and opened.
     void OnRestore();
+    // "Dépannage technique".
+    void OnTroubleshooting();
     // The lost files of the folders the user picks; the chosen one is restored, then opened.
     void RecoverLostFiles();
     // Opens the file with the restore request; a file already open is refused with 46000.
