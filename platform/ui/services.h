@@ -71,9 +71,18 @@ struct FileDialogResult {
     bool readOnly = false;
 };
 
+// What the chooser says of the folder under selection: a status line, and whether it may be chosen.
+struct FolderVerdict {
+    std::string status;  // cp1252
+    bool acceptable = true;
+};
+
 struct FolderRequest {
     std::string instruction;  // cp1252
     std::string folder;       // preselected, UTF-8
+    // When set, asked whenever the selection changes (UTF-8 path): the chooser shows the status line
+    // and confirms only a folder it accepts.
+    std::function<FolderVerdict(const std::string&)> judge;
 };
 
 struct ColourRequest {
