@@ -72,8 +72,8 @@ public:
     // A command from a menu, an accelerator or a button: runs it when its update handler, asked again
     // now, leaves it enabled. Answers whether it ran.
     virtual bool OnCommand(int id);
-    // Update-UI before a pop-up of the menu bar opens.
-    void OnInitMenuPopup(Menu& popup);
+    // Update-UI before a pop-up of the menu bar opens; a frame may change the items further.
+    virtual void OnInitMenuPopup(Menu& popup);
     // A menu item is highlighted (0 when the menu closes): its prompt goes to the status bar.
     void OnMenuSelect(int id);
     // Update-UI of the tool bars, status panes and dialog bars (the idle pass).

@@ -157,6 +157,12 @@ void CMainFrame::SwapAcceleratorButtons(bool useOld)
         }
 }
 
+void CMainFrame::OnInitMenuPopup(ui::Menu& popup)
+{
+    ui::MDIFrameWnd::OnInitMenuPopup(popup);
+    UpdateAcceleratorText(popup, useOldAccelerators_);
+}
+
 void CMainFrame::OnRemoveFKeys()
 {
     ui::AfxMessageBox("Les raccourcis F1 \xE0 F12 ont \xE9t\xE9 temporairement supprim\xE9s", ui::MB_OK);

@@ -82,6 +82,9 @@ public:
     void SwapAcceleratorButtons(bool useOld);
     bool FunctionKeysRemoved() const { return fKeysRemoved_; }
 
+    // After the update pass, the shortcut texts of the key scheme in use.
+    void OnInitMenuPopup(ui::Menu& popup) override;
+
 protected:
     ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;
 

@@ -150,6 +150,7 @@ CVedrinApp::CVedrinApp(std::vector<std::string> argv)
     host.tipFile = [] { return InstallFolders::OfRunningProgram().GetTipFilePath(); };
     host.tipSection = [this] { return vapp::ProfileKey(mode_) + "\\" + kTipSection; };
     host.openAddress = [](const std::string& address) { return vizui::ShellOpenPath(address); };
+    host.showHelp = [this](int helpId, int helpCommand) { WinHelp(helpId, helpCommand); };
     RegisterAppCommands(*this, std::move(host));
     OnCommand(ID_OUVRIR_SOS, [this] { OnOpenSos(); });
     OnCommand(ID_RESTORE, [this] { OnRestore(); });
@@ -577,6 +578,17 @@ void CVedrinApp::InstallBackupArchiveChooser()
         const auto chosen = ui::CurrentServices().ChooseFile(mainFrame_.get(), request);
         return chosen && !chosen->paths.empty() ? chosen->paths.front() : std::string();
     });
+}
+
+void CVedrinApp::WinHelp(int helpId, int helpCommand)
+{
+    Windows::HelpService* help = GetHelpService();
+    std::error_code error;
+    if (!std::filesystem::exists(plat::PathFromAnsi(help->GetHelpFilePath()), error)) {
+        ui::AfxMessageBox(rc::LoadString(IDS_HELP_FAILED), ui::MB_OK | ui::MB_ICONERROR);
+        return;
+    }
+    help->ShowTopic(helpId, helpCommand, {});
 }
 
 Windows::HelpService* CVedrinApp::GetHelpService()
