@@ -58,7 +58,8 @@ std::vector<int> ButtonsLeftOut(const ProgramMode& mode, bool graphAvailable)
 }
 
 CMainFrame::CMainFrame(std::string title, std::function<void()> onStartupComplete)
-    : ui::MDIFrameWnd(std::move(title)), onStartupComplete_(std::move(onStartupComplete))
+    : ui::MDIFrameWnd(std::move(title)), onStartupComplete_(std::move(onStartupComplete)),
+      commandImages_(DrawToolBarBitmap)
 {
     // The window's texts by id (tips, status prompts) come from the language in use, else French.
     ui::SetStringLoader([](unsigned id) -> std::optional<std::string> {
@@ -100,6 +101,11 @@ bool CMainFrame::CreateToolBars(const ProgramMode& mode, bool graphAvailable)
             ui.SetCheck(first.Check());
         });
     }
+    // The commands' images: the main bar's, then the tools bar's (the filter's image marks the
+    // favourites that carry a filter), then the favourite's own.
+    if (!commandImages_.Init(kMainToolBarResource) || !commandImages_.AddToolBar(kSecondToolBarResource) ||
+        !commandImages_.AddBitmap(kFavouriteBitmap))
+        return false;
     RecalcLayout();
     return true;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ui/frame.h"
+#include "vizadu/ui/flat_toolbar.h"
 #include "vizadu/app/bar_layout.h"
 #include "vizadu/app/keyboard_tables.h"
 #include "vizadu/app/program_mode.h"
@@ -44,6 +45,9 @@ public:
     // bar's resource or images are missing, which stops the start.
     bool CreateToolBars(const ProgramMode& mode, bool graphAvailable);
     ui::ToolBar* FindToolBar(int id) const;
+    // The 16-pixel image of each tool-bar command and of the favourite (bitmap 506), for the lists of
+    // the favourites' dialogs; built with the tool bars.
+    const vizui::CCommandImages& GetCommandImages() const { return commandImages_; }
 
     // Sets the text of the status pane with that index (0 is the message pane).
     void SetStatusText(const std::string& text, int pane);
@@ -96,6 +100,7 @@ private:
     void OnRemoveFKeys();
 
     std::function<void()> onStartupComplete_;
+    vizui::CCommandImages commandImages_;
     bool useOldAccelerators_ = false;
     bool fKeysRemoved_ = false;
 };
