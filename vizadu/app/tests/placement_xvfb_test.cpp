@@ -3,6 +3,12 @@
 // left it, so that the next start opens there.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <chrono>
+#include <thread>
+
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -12,6 +18,7 @@
 #include "app_test_sandbox.h"
 #include "platform/base/process.h"
 #include "platform/base/registry.h"
+#include "platform/qt/qt_driver.h"
 #include "platform/qt/tests/xvfb_server.h"
 #include "vizadu/app/app_settings.h"
 
@@ -50,6 +57,19 @@ std::map<std::string, int> WindowGeometry(const std::string& display, const char
     return geometry;
 }
 
+// A picture of the whole display, kept when VEDRIN_TEST_OUTPUT names a folder.
+void GrabDisplay(const std::string& display, const std::string& name)
+{
+    const char* output = std::getenv("VEDRIN_TEST_OUTPUT");
+    if (output == nullptr || *output == '\0') return;
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    qtpeer::EnsureApplication();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::filesystem::create_directories(output);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString((std::filesystem::path(output) / name).string()));
+}
+
 TEST(PlacementXvfb, TheWindowOpensWhereItWasAndStoresWhereTheUserLeftIt)
 {
     if (!xvfbtest::OnPath("Xvfb") || !xvfbtest::OnPath("xdotool"))
@@ -76,7 +96,12 @@ TEST(PlacementXvfb, TheWindowOpensWhereItWasAndStoresWhereTheUserLeftIt)
     Xdotool(display, {"search", "--sync", "--onlyvisible", "--name", kMainWindowTitle, "windowfocus", "--sync", "%1"});
     Xdotool(display, {"key", "--delay", "150", "alt+f", "Left", "a"});
     const std::map<std::string, int> about = WindowGeometry(display, "^A propos de Vedrin");
+    GrabDisplay(display, "vedrin32_about_near_document_area_xvfb.png");
     Xdotool(display, {"key", "Escape"});
+    // The help menu, for the picture.
+    Xdotool(display, {"key", "--delay", "150", "alt+f", "Left"});
+    GrabDisplay(display, "vedrin32_help_menu_xvfb.png");
+    Xdotool(display, {"key", "--delay", "100", "Escape", "Escape"});
     EXPECT_EQ(about.count("X") ? about.at("X") : -1, 60 + 80);
     EXPECT_GT(about.count("Y") ? about.at("Y") : -1, 50 + 20) << "below the menu";
     EXPECT_LT(about.count("Y") ? about.at("Y") : 1000, 50 + 120) << "at the top of the document area";
