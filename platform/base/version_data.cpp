@@ -9,23 +9,23 @@
 namespace plat {
 namespace {
 
-void PutU16(std::string& out, std::uint16_t v)
+void PutVersionU16(std::string& out, std::uint16_t v)
 {
     out += static_cast<char>(v & 0xFF);
     out += static_cast<char>(v >> 8);
 }
 
-void PutText(std::string& out, const std::string& text)
+void PutVersionText(std::string& out, const std::string& text)
 {
     const auto size = static_cast<std::uint16_t>(std::min<std::size_t>(text.size(), 0xFFFF));
-    PutU16(out, size);
+    PutVersionU16(out, size);
     out.append(text, 0, size);
 }
 
 // Reads the record front to back; every read checks that the bytes are there.
-class RecordReader {
+class VersionRecordReader {
 public:
-    explicit RecordReader(std::string_view bytes) : bytes_(bytes) {}
+    explicit VersionRecordReader(std::string_view bytes) : bytes_(bytes) {}
     bool U16(std::uint16_t& v)
     {
         if (bytes_.size() - pos_ < 2)
@@ -59,9 +59,9 @@ private:
 };
 
 // Sections larger than this are not a version record: a damaged header is not followed that far.
-constexpr std::uint64_t kMaxSectionBytes = 1 << 20;
+constexpr std::uint64_t kMaxVersionSectionBytes = 1 << 20;
 
-bool ReadAt(std::ifstream& in, std::uint64_t offset, void* buffer, std::size_t size)
+bool ReadProgramBytesAt(std::ifstream& in, std::uint64_t offset, void* buffer, std::size_t size)
 {
     in.seekg(static_cast<std::streamoff>(offset));
     in.read(static_cast<char*>(buffer), static_cast<std::streamsize>(size));
@@ -70,24 +70,24 @@ bool ReadAt(std::ifstream& in, std::uint64_t offset, void* buffer, std::size_t s
 
 // The bytes of the named section of an ELF file; none when the file is no 64-bit little-endian ELF
 // file or has no such section.
-std::optional<std::string> ReadSection(const std::filesystem::path& program, const char* name)
+std::optional<std::string> ReadElfSection(const std::filesystem::path& program, const char* name)
 {
     std::ifstream in(program, std::ios::binary);
     Elf64_Ehdr header{};
-    if (!in || !ReadAt(in, 0, &header, sizeof header))
+    if (!in || !ReadProgramBytesAt(in, 0, &header, sizeof header))
         return std::nullopt;
     if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64 ||
         header.e_ident[EI_DATA] != ELFDATA2LSB || header.e_shentsize != sizeof(Elf64_Shdr) ||
         header.e_shstrndx >= header.e_shnum)
         return std::nullopt;
     auto sectionHeader = [&](unsigned index, Elf64_Shdr& section) {
-        return ReadAt(in, header.e_shoff + std::uint64_t{index} * sizeof(Elf64_Shdr), &section, sizeof section);
+        return ReadProgramBytesAt(in, header.e_shoff + std::uint64_t{index} * sizeof(Elf64_Shdr), &section, sizeof section);
     };
     auto sectionBytes = [&](const Elf64_Shdr& section) -> std::optional<std::string> {
-        if (section.sh_type == SHT_NOBITS || section.sh_size > kMaxSectionBytes)
+        if (section.sh_type == SHT_NOBITS || section.sh_size > kMaxVersionSectionBytes)
             return std::nullopt;
         std::string bytes(section.sh_size, '\0');
-        if (!ReadAt(in, section.sh_offset, bytes.data(), bytes.size()))
+        if (!ReadProgramBytesAt(in, section.sh_offset, bytes.data(), bytes.size()))
             return std::nullopt;
         return bytes;
     };
@@ -112,23 +112,23 @@ std::optional<std::string> ReadSection(const std::filesystem::path& program, con
 std::string EncodeVersionData(const VersionData& data)
 {
     std::string out;
-    PutU16(out, kVersionSignature & 0xFFFF);
-    PutU16(out, kVersionSignature >> 16);
+    PutVersionU16(out, kVersionSignature & 0xFFFF);
+    PutVersionU16(out, kVersionSignature >> 16);
     for (std::uint16_t part : data.fileVersion)
-        PutU16(out, part);
+        PutVersionU16(out, part);
     for (std::uint16_t part : data.productVersion)
-        PutU16(out, part);
-    PutU16(out, static_cast<std::uint16_t>(data.texts.size()));
+        PutVersionU16(out, part);
+    PutVersionU16(out, static_cast<std::uint16_t>(data.texts.size()));
     for (const auto& [key, value] : data.texts) {
-        PutText(out, key);
-        PutText(out, value);
+        PutVersionText(out, key);
+        PutVersionText(out, value);
     }
     return out;
 }
 
 std::optional<VersionData> DecodeVersionData(std::string_view bytes)
 {
-    RecordReader reader(bytes);
+    VersionRecordReader reader(bytes);
     std::uint32_t signature = 0;
     if (!reader.U32(signature) || signature != kVersionSignature)
         return std::nullopt;
@@ -155,7 +155,7 @@ std::optional<VersionData> DecodeVersionData(std::string_view bytes)
 
 std::optional<VersionData> ReadVersionData(const std::filesystem::path& program)
 {
-    const std::optional<std::string> section = ReadSection(program, kVersionSectionName);
+    const std::optional<std::string> section = ReadElfSection(program, kVersionSectionName);
     if (!section)
         return std::nullopt;
     return DecodeVersionData(*section);

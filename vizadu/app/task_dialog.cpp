@@ -7,14 +7,14 @@
 namespace vapp {
 namespace {
 
-constexpr int kMargin = 7;         // dialog units
-constexpr int kWidth = 240;        // dialog units
-constexpr int kLineHeight = 9;     // dialog units of one text line
-constexpr int kLinkHeight = 16;    // dialog units of one command link
-constexpr int kLinkGap = 3;        // dialog units between two links
-constexpr char kCloseText[] = "Fermer";
+constexpr int kTaskMargin = 7;         // dialog units
+constexpr int kTaskWidth = 240;        // dialog units
+constexpr int kTaskLineHeight = 9;     // dialog units of one text line
+constexpr int kTaskLinkHeight = 16;    // dialog units of one command link
+constexpr int kTaskLinkGap = 3;        // dialog units between two links
+constexpr char kTaskCloseText[] = "Fermer";
 
-rc::ControlTemplate Control(int id, const char* className, const std::string& text, int y, int cx, int cy,
+rc::ControlTemplate TaskControl(int id, const char* className, const std::string& text, int y, int cx, int cy,
                             std::uint32_t style)
 {
     rc::ControlTemplate c;
@@ -22,7 +22,7 @@ rc::ControlTemplate Control(int id, const char* className, const std::string& te
     c.className = className;
     c.id = id;
     c.text = text;
-    c.x = kMargin;
+    c.x = kTaskMargin;
     c.y = y;
     c.cx = cx;
     c.cy = cy;
@@ -30,38 +30,38 @@ rc::ControlTemplate Control(int id, const char* className, const std::string& te
     return c;
 }
 
-rc::DialogTemplate TaskTemplate(const TaskDialogSpec& spec)
+rc::DialogTemplate TaskTemplate(const TaskDialogText& task)
 {
     rc::DialogTemplate t;
-    t.caption = spec.title;
+    t.caption = task.title;
     t.style = rc::DS_MODALFRAME | rc::DS_SETFONT | rc::WS_POPUP | rc::WS_CAPTION | rc::WS_SYSMENU;
     t.fontName = "MS Shell Dlg";
     t.fontSize = 8;
-    const int inner = kWidth - 2 * kMargin;
-    int y = kMargin;
-    t.controls.push_back(Control(kTaskInstructionControl, "Static", spec.instruction, y, inner, kLineHeight, rc::SS_LEFT));
-    y += kLineHeight + 6;
-    const int lines = 1 + static_cast<int>(std::count(spec.content.begin(), spec.content.end(), '\n'));
-    t.controls.push_back(Control(kTaskContentControl, "Static", spec.content, y, inner, lines * kLineHeight, rc::SS_LEFT));
-    y += lines * kLineHeight + 8;
-    for (std::size_t i = 0; i < spec.links.size(); ++i) {
-        t.controls.push_back(Control(kFirstLinkControl + static_cast<int>(i), "Button", spec.links[i].text, y, inner,
-                                     kLinkHeight, rc::BS_PUSHBUTTON | rc::BS_LEFT | rc::WS_TABSTOP));
-        y += kLinkHeight + kLinkGap;
+    const int inner = kTaskWidth - 2 * kTaskMargin;
+    int y = kTaskMargin;
+    t.controls.push_back(TaskControl(kTaskInstructionControl, "Static", task.instruction, y, inner, kTaskLineHeight, rc::SS_LEFT));
+    y += kTaskLineHeight + 6;
+    const int lines = 1 + static_cast<int>(std::count(task.content.begin(), task.content.end(), '\n'));
+    t.controls.push_back(TaskControl(kTaskContentControl, "Static", task.content, y, inner, lines * kTaskLineHeight, rc::SS_LEFT));
+    y += lines * kTaskLineHeight + 8;
+    for (std::size_t i = 0; i < task.links.size(); ++i) {
+        t.controls.push_back(TaskControl(kFirstLinkControl + static_cast<int>(i), "Button", task.links[i].text, y, inner,
+                                     kTaskLinkHeight, rc::BS_PUSHBUTTON | rc::BS_LEFT | rc::WS_TABSTOP));
+        y += kTaskLinkHeight + kTaskLinkGap;
     }
-    rc::ControlTemplate close = Control(rc::IDCANCEL, "Button", kCloseText, y + 5, 50, 14,
+    rc::ControlTemplate close = TaskControl(rc::IDCANCEL, "Button", kTaskCloseText, y + 5, 50, 14,
                                         rc::BS_DEFPUSHBUTTON | rc::WS_TABSTOP);
-    close.x = kWidth - kMargin - close.cx;
+    close.x = kTaskWidth - kTaskMargin - close.cx;
     t.controls.push_back(close);
-    t.cx = kWidth;
-    t.cy = y + 5 + 14 + kMargin;
+    t.cx = kTaskWidth;
+    t.cy = y + 5 + 14 + kTaskMargin;
     return t;
 }
 
 }  // namespace
 
-CTaskDialog::CTaskDialog(const TaskDialogSpec& spec, ui::Window* owner)
-    : ui::Dialog(TaskTemplate(spec), owner), links_(spec.links)
+CTaskDialog::CTaskDialog(const TaskDialogText& task, ui::Window* owner)
+    : ui::Dialog(TaskTemplate(task), owner), links_(task.links)
 {
     for (std::size_t i = 0; i < links_.size(); ++i) {
         const int id = links_[i].id;

@@ -15,7 +15,7 @@ struct TaskLink {
     std::string text;  // cp1252
 };
 
-struct TaskDialogSpec {
+struct TaskDialogText {
     std::string title;        // the window's title, cp1252
     std::string instruction;  // the main instruction, cp1252
     std::string content;      // below it; "\n" separates lines
@@ -30,7 +30,7 @@ inline constexpr int kFirstLinkControl = 1100;
 
 class CTaskDialog : public ui::Dialog {
 public:
-    CTaskDialog(const TaskDialogSpec& spec, ui::Window* owner);
+    CTaskDialog(const TaskDialogText& task, ui::Window* owner);
     // The link's id, or IDCANCEL.
     int Run();
 

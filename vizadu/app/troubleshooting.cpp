@@ -22,7 +22,7 @@ constexpr int kLinkWebLogger = 100;
 constexpr char kTraceCopyName[] = "VizaduLogFile.txt";
 
 // A launcher that could not start: the system's text for why.
-void ShowStartFailure(int error)
+void ShowLauncherFailure(int error)
 {
     ui::AfxMessageBox(vizui::GetSystemErrorText(error != 0 ? error : ENOENT), ui::MB_OK | ui::MB_ICONERROR);
 }
@@ -30,12 +30,12 @@ void ShowStartFailure(int error)
 void RunShellProgram(const std::function<bool()>& start)
 {
     errno = 0;
-    if (!start()) ShowStartFailure(errno);
+    if (!start()) ShowLauncherFailure(errno);
 }
 
 // Writes the bytes into a new file at `copy`: an older copy is removed first, and the new one is
 // created exclusively, never through a link someone put in its place. Answers errno, 0 on success.
-int WriteFreshFile(const std::filesystem::path& copy, const std::string& bytes)
+int WriteFreshTraceCopy(const std::filesystem::path& copy, const std::string& bytes)
 {
     if (::unlink(copy.c_str()) != 0 && errno != ENOENT) return errno;
     const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -70,9 +70,9 @@ void ShowSyncDiagnostics(const TroubleshootingHost& host)
 {
     for (;;) {
         const SyncLinkState state = host.syncState();
-        TaskDialogSpec spec{host.windowTitle(), "D\xE9pannage Vedrin Synchro", SyncDiagnosticsText(state),
+        TaskDialogText task{host.windowTitle(), "D\xE9pannage Vedrin Synchro", SyncDiagnosticsText(state),
                             {{kLinkWebLogger, "Open HTTP web logger"}}};
-        if (CTaskDialog(spec, host.owner()).Run() != kLinkWebLogger) return;
+        if (CTaskDialog(task, host.owner()).Run() != kLinkWebLogger) return;
         if (!state.serverRunning) {
             ui::AfxMessageBox("The internal HTTP server is not running", ui::MB_OK | ui::MB_ICONINFORMATION);
             return;
@@ -90,7 +90,7 @@ void ShowTraceFile(const TroubleshootingHost& host)
         copy = host.temporaryFolder() / kTraceCopyName;
         std::ifstream in(trace, std::ios::binary);
         if (!in) error = errno != 0 ? errno : ENOENT;
-        else error = WriteFreshFile(copy, std::string(std::istreambuf_iterator<char>(in), {}));
+        else error = WriteFreshTraceCopy(copy, std::string(std::istreambuf_iterator<char>(in), {}));
     } catch (const std::exception&) {
         error = errno != 0 ? errno : EACCES;
     }
@@ -105,7 +105,7 @@ void ShowTraceFile(const TroubleshootingHost& host)
 
 void RunTroubleshooting(const TroubleshootingHost& host)
 {
-    const TaskDialogSpec spec{host.windowTitle(),
+    const TaskDialogText task{host.windowTitle(),
                               "D\xE9pannage",
                               "D\xE9pannage Vedrin",
                               {{kLinkSync, "D\xE9pannage Vedrin Synchro"},
@@ -114,7 +114,7 @@ void RunTroubleshooting(const TroubleshootingHost& host)
                                {kLinkFiles, "Lance une fen\xEAtre Explorer"},
                                {kLinkTrace, "Montre le fichier de log"}}};
     for (;;) {
-        switch (CTaskDialog(spec, host.owner()).Run()) {
+        switch (CTaskDialog(task, host.owner()).Run()) {
         case kLinkSync: ShowSyncDiagnostics(host); break;
         case kLinkRegistry: RunShellProgram([&] { return host.openWithShell(host.registryFolder().string()); }); break;
         case kLinkTerminal: RunShellProgram(host.startTerminal); break;

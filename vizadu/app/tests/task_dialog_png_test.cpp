@@ -20,7 +20,7 @@ TEST(TaskDialogPng, LinksStandOneUnderTheOtherAboveClose)
     qtpeer::EnsureApplication();
     apptest::Sandbox sandbox;
     ui::HeadlessDriver driver;
-    const vapp::TaskDialogSpec spec{"vedrin32",
+    const vapp::TaskDialogText task{"vedrin32",
                                     "D\xE9pannage",
                                     "D\xE9pannage Vedrin",
                                     {{100, "D\xE9pannage Vedrin Synchro"},
@@ -28,7 +28,7 @@ TEST(TaskDialogPng, LinksStandOneUnderTheOtherAboveClose)
                                      {102, "Lance une fen\xEAtre cmd"},
                                      {103, "Lance une fen\xEAtre Explorer"},
                                      {104, "Montre le fichier de log"}}};
-    vapp::CTaskDialog dialog(spec, nullptr);
+    vapp::CTaskDialog dialog(task, nullptr);
     ASSERT_TRUE(dialog.Create());
     const ui::Rect close = dialog.GetDlgItem(ui::IDCANCEL)->GetRect();
     int below = dialog.GetDlgItem(vapp::kTaskContentControl)->GetRect().bottom;
