@@ -7,6 +7,7 @@
 #include "libquessa/paths.h"
 #include "libquessa/trace_file.h"
 #include "libquessa/trace_file_internal.h"
+#include "libquessa/version_info.h"
 #include "platform/base/registry.h"
 
 #include <atomic>
@@ -486,8 +487,9 @@ void InitCrashHandler(const char* makerFolder, const char* applicationName, cons
         self[n] = '\0';
         copy(g_context.programPath, sizeof g_context.programPath, self);
         copy(g_context.programName, sizeof g_context.programName, GetFileNamePart(self).c_str());
-        std::snprintf(g_context.programVersion, sizeof g_context.programVersion, "%d.%d.%d.%d", VEDRIN_VERSION_MAJOR,
-                      VEDRIN_VERSION_MINOR, VEDRIN_VERSION_PATCH, 0);
+        const std::array<std::uint16_t, 4>& version = CVersionInfo().GetFileVersion();
+        std::snprintf(g_context.programVersion, sizeof g_context.programVersion, "%d.%d.%d.%d", version[0],
+                      version[1], version[2], version[3]);
     } else {
         copy(g_context.programPath, sizeof g_context.programPath, "Unknown");
         copy(g_context.programName, sizeof g_context.programName, "Unknown");

@@ -70,9 +70,16 @@ TEST(UpdaterLaunch, StartsANativeUpdaterOrAFrameworkOneWhoseFrameworkIsRegistere
 TEST(VersionInfo, ShortVersionText) {
     EXPECT_EQ(quessa::FormatShortVersion(14, 2, 7), "14.2.007");
     EXPECT_EQ(quessa::FormatShortVersion(0, 0, 0), "0.0.000");
-    CVersionInfo version;
-    EXPECT_EQ(version.GetShortVersion(),
-              quessa::FormatShortVersion(version.GetMajor(), version.GetMinor(), version.GetRevision()));
+}
+
+// This program carries the file version 14.2.3.7 (version_fixture.rc): the third part is left out.
+TEST(VersionInfo, NumbersComeFromTheProgramsOwnFile) {
+    const CVersionInfo version;
+    EXPECT_EQ(version.GetMajor(), 14);
+    EXPECT_EQ(version.GetMinor(), 2);
+    EXPECT_EQ(version.GetRevision(), 7);
+    EXPECT_EQ(version.GetShortVersion(), "14.2.007");
+    EXPECT_EQ(version.GetFileVersion(), (std::array<std::uint16_t, 4>{14, 2, 3, 7}));
 }
 
 TEST(FsUtils, ExistsListAndGuard) {

@@ -1,6 +1,7 @@
 #include "platform/qt/frame_peer.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -45,15 +46,27 @@ int VirtualKey(int qtKey) {
     }
 }
 
-// Hands the user's moves and sizes of the main window to the frame, which keeps its placement.
+// Hands the user's moves and sizes of the main window to the frame, which keeps its placement: the
+// rectangle of the normal window, and whether it stands maximised or minimised.
 class FrameGeometryWatch : public QObject {
 public:
     explicit FrameGeometryWatch(ui::MDIFrameWnd& frame) : frame_(frame) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
-            const QRect g = static_cast<QWidget*>(watched)->geometry();
+        const QWidget* window = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::WindowStateChange) {
+            using State = ui::MDIFrameWnd::ShowState;
+            const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+            if (window->isMinimized())
+                frame_.SetShowState(State::Minimized, (before & Qt::WindowMaximized) != 0 ||
+                                                          (before & Qt::WindowMinimized && frame_.RestoresMaximized()));
+            else
+                frame_.SetShowState(window->isMaximized() ? State::Maximized : State::Normal);
+        }
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+            (window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) == 0) {
+            const QRect g = window->geometry();
             const ui::Rect r{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
             if (!(r == frame_.GetRect())) frame_.MoveWindow(r);
         }

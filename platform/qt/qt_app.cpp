@@ -90,7 +90,11 @@ int RunApplication(ui::WinApp& app) {
     std::unique_ptr<FramePeer> peer;
     if (ui::MDIFrameWnd* frame = app.GetMDIFrame()) {
         peer = std::make_unique<FramePeer>(*frame);
-        peer->Window()->show();
+        switch (frame->GetShowState()) {
+            case ui::MDIFrameWnd::ShowState::Maximized: peer->Window()->showMaximized(); break;
+            case ui::MDIFrameWnd::ShowState::Minimized: peer->Window()->showMinimized(); break;
+            case ui::MDIFrameWnd::ShowState::Normal: peer->Window()->show(); break;
+        }
         peer->FollowModelFocus();
         // A picture of the main window as start-up left it, for the user's eye and the tests.
         if (const char* grab = std::getenv("VEDRIN_GRAB_MAIN_WINDOW"); grab != nullptr && *grab != '\0')

@@ -7,6 +7,8 @@
 
 #include <clocale>
 
+#include "platform/ui/services.h"
+
 namespace qtpeer {
 
 QApplication& EnsureApplication() {
@@ -19,15 +21,26 @@ QApplication& EnsureApplication() {
     // QApplication takes the whole locale from the environment; numbers must keep their decimal point
     // (de_DE would write 12,5 and read 1.2345 as 1), so the numeric part goes back to C.
     std::setlocale(LC_NUMERIC, "C");
+    // The work area of the screen under the middle of a rectangle, else of the primary screen.
+    ui::SetWorkAreaProvider([](const ui::Rect& r) {
+        const QScreen* screen = QGuiApplication::screenAt(QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+        if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+        if (screen == nullptr) return r;
+        const QRect a = screen->availableGeometry();
+        return ui::Rect{a.left(), a.top(), a.left() + a.width(), a.top() + a.height()};
+    });
     return *app;
 }
 
 namespace {
 
 // DS_CENTER: the dialog sits in the middle of the active window of the program, or of the screen when
-// none is shown.
+// none is shown; else where the program placed it, when it did.
 void PlaceDialog(ui::Dialog& dialog, QWidget& top) {
-    if ((dialog.GetStyle() & ui::DS_CENTER) == 0) return;
+    if ((dialog.GetStyle() & ui::DS_CENTER) == 0) {
+        if (const std::optional<ui::Point>& at = dialog.ScreenPosition()) top.move(at->x, at->y);
+        return;
+    }
     QRect area;
     if (QWidget* active = QApplication::activeWindow(); active != nullptr && active != &top && active->isVisible()) {
         area = active->frameGeometry();

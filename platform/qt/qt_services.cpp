@@ -1,6 +1,9 @@
 #include "platform/qt/qt_services.h"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -91,9 +94,49 @@ std::optional<ui::FileDialogResult> QtServices::ChooseFile(ui::Window*, const ui
     return result;
 }
 
+namespace {
+
+// A folder chooser with a status line under the list: OK only for a folder the request accepts.
+class JudgedFolderDialog : public QFileDialog {
+public:
+    explicit JudgedFolderDialog(const ui::FolderRequest& request)
+        : QFileDialog(nullptr, ToQString(request.instruction), QString::fromStdString(request.folder)), request_(request) {
+        setFileMode(QFileDialog::Directory);
+        setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        status_ = new QLabel(this);
+        if (auto* grid = qobject_cast<QGridLayout*>(layout())) grid->addWidget(status_, grid->rowCount(), 0, 1, -1);
+        connect(this, &QFileDialog::currentChanged, this, [this](const QString& path) { Judge(path); });
+        connect(this, &QFileDialog::directoryEntered, this, [this](const QString& path) { Judge(path); });
+        Judge(QString::fromStdString(request.folder));
+    }
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        if (!chosen.isEmpty() && !request_.judge(chosen.first().toStdString()).acceptable) return;
+        QFileDialog::accept();
+    }
+
+private:
+    void Judge(const QString& path) {
+        const ui::FolderVerdict verdict = request_.judge(path.toStdString());
+        status_->setText(ToQString(verdict.status));
+        if (auto* box = findChild<QDialogButtonBox*>())
+            for (QAbstractButton* button : box->buttons())
+                if (box->buttonRole(button) == QDialogButtonBox::AcceptRole) button->setEnabled(verdict.acceptable);
+    }
+    const ui::FolderRequest& request_;
+    QLabel* status_ = nullptr;
+};
+
+}  // namespace
+
 std::optional<std::string> QtServices::ChooseFolder(ui::Window*, const ui::FolderRequest& request) {
     EnsureApplication();
     const ActivationReturn activation;
+    if (request.judge) {
+        JudgedFolderDialog dialog(request);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        return dialog.selectedFiles().first().toStdString();
+    }
     QString folder = QFileDialog::getExistingDirectory(nullptr, ToQString(request.instruction), QString::fromStdString(request.folder),
                                                        QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     if (folder.isEmpty()) return std::nullopt;

@@ -13,7 +13,10 @@ function(vedrin_add_resources target)
         get_filename_component(script ${script} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
         list(APPEND scripts ${script})
     endforeach()
-    set(includes -I ${PROJECT_SOURCE_DIR})
+    # Every module knows the suite's version; a program's VERSIONINFO is written from these names.
+    set(includes -I ${PROJECT_SOURCE_DIR}
+        -D VEDRIN_VERSION_MAJOR=${PROJECT_VERSION_MAJOR} -D VEDRIN_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+        -D VEDRIN_VERSION_PATCH=${PROJECT_VERSION_PATCH})
     foreach(dir IN LISTS ARG_INCLUDE_DIRS)
         get_filename_component(dir ${dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
         list(APPEND includes -I ${dir})

@@ -1,6 +1,7 @@
 // Tokens, integer expressions and the preprocessor of resource scripts.
 #include "platform/rc/script_lexer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 #include <filesystem>
@@ -222,12 +223,23 @@ std::int64_t ExpressionReader::Unary()
     throw ScriptError(t.file, t.line, t.kind == Token::Kind::End ? "expression ends early" : "expected a number");
 }
 
-Preprocessor::Preprocessor(std::vector<std::string> includeDirs) : includeDirs_(std::move(includeDirs)) {}
+Preprocessor::Preprocessor(std::vector<std::string> includeDirs, std::vector<std::string> defines)
+    : includeDirs_(std::move(includeDirs))
+{
+    for (const std::string& define : defines) {
+        const size_t equals = define.find('=');
+        const std::string name = define.substr(0, equals);
+        if (name.empty() || !IsIdentStart(name[0]) ||
+            !std::all_of(name.begin(), name.end(), [](char c) { return IsIdentChar(c); }))
+            throw ScriptError("-D", 0, "'" + define + "' does not define a name");
+        predefined_[name] = TokenizeLine(equals == std::string::npos ? "1" : define.substr(equals + 1), "-D", 0);
+    }
+}
 
 std::vector<Token> Preprocessor::Run(const std::string& path)
 {
     out_.clear();
-    macros_.clear();
+    macros_ = predefined_;
     conditions_.clear();
     std::string file = fs::absolute(path).lexically_normal().string();
     ProcessFile(file, false, 0);

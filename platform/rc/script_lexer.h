@@ -42,7 +42,8 @@ private:
 
 class Preprocessor {
 public:
-    explicit Preprocessor(std::vector<std::string> includeDirs);
+    // `defines` are names every script starts with ("NAME=value" or "NAME"), as a -D option gives them.
+    explicit Preprocessor(std::vector<std::string> includeDirs, std::vector<std::string> defines = {});
 
     // The tokens of the script's resource statements with every #define'd name expanded, ending with
     // an End token. Headers (.h) included by the script give only their directives. Throws ScriptError.
@@ -69,6 +70,7 @@ private:
 
     std::vector<std::string> includeDirs_;
     std::map<std::string, std::vector<Token>> macros_;
+    std::map<std::string, std::vector<Token>> predefined_;
     std::vector<Condition> conditions_;
     std::vector<Token> out_;
     std::set<std::string> files_;

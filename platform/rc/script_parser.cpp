@@ -3,6 +3,7 @@
 #include "platform/rc/script_parser.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <set>
@@ -67,7 +68,10 @@ constexpr const char* kMemoryOptions[] = {"DISCARDABLE", "PRELOAD", "LOADONCALL"
 
 class Parser {
 public:
-    Parser(const std::vector<Token>& tokens, Tables& tables) : tokens_(tokens), tables_(tables) {}
+    Parser(const std::vector<Token>& tokens, Tables& tables, std::optional<plat::VersionData>& version)
+        : tokens_(tokens), tables_(tables), version_(version)
+    {
+    }
 
     std::vector<std::string> Run()
     {
@@ -209,6 +213,8 @@ private:
             Image(start, id, ImageKind::Icon);
         else if (IsKeyword(type, "CURSOR"))
             Image(start, id, ImageKind::Cursor);
+        else if (IsKeyword(type, "VERSIONINFO"))
+            VersionInfo(start);
         else
             Fail(type, "unknown resource type '" + type.text + "'");
     }
@@ -525,6 +531,72 @@ private:
         tables_.toolBars.push_back(std::move(bar));
     }
 
+    // "FILEVERSION a, b, c, d": up to four 16-bit parts; the ones left out are 0.
+    void VersionParts(std::array<std::uint16_t, 4>& parts)
+    {
+        parts = {};
+        parts[0] = static_cast<std::uint16_t>(Integer("version part", 0, 0xFFFF));
+        for (size_t i = 1; i < parts.size() && Accept(","); ++i)
+            parts[i] = static_cast<std::uint16_t>(Integer("version part", 0, 0xFFFF));
+    }
+
+    void VersionInfo(const Token& start)
+    {
+        if (version_)
+            Fail(start, "a module has one VERSIONINFO");
+        plat::VersionData data;
+        for (;;) {
+            if (AcceptKeyword("FILEVERSION"))
+                VersionParts(data.fileVersion);
+            else if (AcceptKeyword("PRODUCTVERSION"))
+                VersionParts(data.productVersion);
+            else if (AcceptKeyword("FILEFLAGSMASK") || AcceptKeyword("FILEFLAGS") || AcceptKeyword("FILEOS") ||
+                     AcceptKeyword("FILETYPE") || AcceptKeyword("FILESUBTYPE"))
+                Expression();  // what the platform's loader reads about a file; nothing here asks for it
+            else
+                break;
+        }
+        bool textsTaken = false;
+        VersionBlock(data, textsTaken, 0);
+        version_ = std::move(data);
+    }
+
+    // A block of VALUE lines and nested BLOCKs. The texts of the first block inside "StringFileInfo"
+    // (one language and code page) are the version's texts; a number list such as "Translation" is read
+    // and not kept.
+    void VersionBlock(plat::VersionData& data, bool& textsTaken, int depth, bool stringTexts = false)
+    {
+        ExpectBegin();
+        bool tookHere = false;
+        while (!AcceptEnd()) {
+            const Token& at = Peek();
+            if (AcceptKeyword("BLOCK")) {
+                const std::string name = Text();
+                if (depth == 0)
+                    VersionBlock(data, textsTaken, 1, strcasecmp(name.c_str(), "StringFileInfo") == 0);
+                else
+                    VersionBlock(data, textsTaken, depth + 1, stringTexts && depth == 1 && !textsTaken);
+            } else if (AcceptKeyword("VALUE")) {
+                std::string key = Text();
+                while (Accept(",")) {
+                    if (Peek().kind != Token::Kind::String) {
+                        Expression();
+                        continue;
+                    }
+                    std::string value = Text();
+                    while (!value.empty() && value.back() == '\0')
+                        value.pop_back();  // scripts often close a version text with an explicit "\0"
+                    if (stringTexts)
+                        data.texts[key] = value;
+                    tookHere = tookHere || stringTexts;
+                }
+            } else {
+                Fail(at, "expected BLOCK or VALUE before " + Describe(at));
+            }
+        }
+        textsTaken = textsTaken || tookHere;
+    }
+
     void Image(const Token& start, int id, ImageKind kind)
     {
         if (std::any_of(tables_.images.begin(), tables_.images.end(),
@@ -549,14 +621,16 @@ private:
     const std::vector<Token>& tokens_;
     size_t pos_ = 0;
     Tables& tables_;
+    std::optional<plat::VersionData>& version_;
     std::vector<std::string> images_;
 };
 
 }  // namespace
 
-std::vector<std::string> ParseScript(const std::vector<Token>& tokens, Tables& tables)
+std::vector<std::string> ParseScript(const std::vector<Token>& tokens, Tables& tables,
+                                     std::optional<plat::VersionData>& version)
 {
-    return Parser(tokens, tables).Run();
+    return Parser(tokens, tables, version).Run();
 }
 
 }  // namespace rc::detail

@@ -1,5 +1,5 @@
 // vedrin_rc: compiles resource scripts into the C++ source of one module's tables.
-//   vedrin_rc -o <out.cpp> [-d <depfile>] [-I <dir>]... [--symbol <name>] <script.rc>...
+//   vedrin_rc -o <out.cpp> [-d <depfile>] [-I <dir>]... [-D <name>=<value>]... [--symbol <name>] <script.rc>...
 // Every script is read on its own (each includes its id headers); their resources form one module, so
 // an id given twice across the scripts is an error too. Errors go to stderr as "file:line: message",
 // the exit status is 1 and no output is written.
@@ -23,6 +23,7 @@ struct Options {
     std::string depfile;
     std::string symbol = rc::kLibraryEntrySymbol;
     std::vector<std::string> includeDirs;
+    std::vector<std::string> defines;
     std::vector<std::string> scripts;
 };
 
@@ -34,6 +35,7 @@ bool ParseOptions(int argc, char** argv, Options& options)
         if (arg == "-o" && hasValue) options.output = argv[++i];
         else if (arg == "-d" && hasValue) options.depfile = argv[++i];
         else if (arg == "-I" && hasValue) options.includeDirs.push_back(argv[++i]);
+        else if (arg == "-D" && hasValue) options.defines.push_back(argv[++i]);
         else if (arg == "--symbol" && hasValue) options.symbol = argv[++i];
         else if (!arg.empty() && arg[0] != '-') options.scripts.push_back(arg);
         else return false;
@@ -73,19 +75,21 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::cerr << "usage: vedrin_rc -o <out.cpp> [-d <depfile>] [-I <dir>]... [--symbol <name>] <script.rc>...\n";
+        std::cerr << "usage: vedrin_rc -o <out.cpp> [-d <depfile>] [-I <dir>]... [-D <name>=<value>]... "
+                     "[--symbol <name>] <script.rc>...\n";
         return 2;
     }
     try {
         rc::Tables tables;
+        std::optional<plat::VersionData> version;
         std::set<std::string> dependencies;
-        rc::detail::Preprocessor preprocessor(options.includeDirs);
+        rc::detail::Preprocessor preprocessor(options.includeDirs, options.defines);
         for (const std::string& script : options.scripts) {
-            std::vector<std::string> images = rc::detail::ParseScript(preprocessor.Run(script), tables);
+            std::vector<std::string> images = rc::detail::ParseScript(preprocessor.Run(script), tables, version);
             dependencies.insert(images.begin(), images.end());
         }
         dependencies.insert(preprocessor.Files().begin(), preprocessor.Files().end());
-        WriteFile(options.output, rc::detail::WriteTablesSource(tables, options.symbol));
+        WriteFile(options.output, rc::detail::WriteTablesSource(tables, options.symbol, version));
         if (!options.depfile.empty()) {
             std::string rule = EscapeForDepfile(std::filesystem::absolute(options.output).string()) + ":";
             for (const std::string& d : dependencies)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 
 #include "platform/rc/resources.h"
@@ -47,6 +48,10 @@ public:
     // The opacity of a layered window, 255 fully opaque (a fading splash window).
     void SetLayeredAlpha(std::uint8_t alpha);
     std::uint8_t LayeredAlpha() const { return alpha_; }
+    // Where the dialog's top-left corner opens on the screen, when the program chose a place for it;
+    // none leaves the place to the peer (DS_CENTER, or the desktop's own choice).
+    void SetScreenPosition(std::optional<Point> position) { screenPosition_ = position; }
+    const std::optional<Point>& ScreenPosition() const { return screenPosition_; }
 
     // Overridables
     // Answers true to put the focus on the first tab stop.
@@ -136,6 +141,7 @@ private:
     rc::DialogTemplate template_;
     Window* owner_;
     std::uint8_t alpha_ = 255;
+    std::optional<Point> screenPosition_;
     std::map<std::pair<int, int>, std::function<void()>> commandHandlers_;
     std::map<std::pair<int, int>, std::function<LRESULT(NMHDR&)>> notifyHandlers_;
     bool created_ = false;

@@ -72,8 +72,8 @@ public:
     // A command from a menu, an accelerator or a button: runs it when its update handler, asked again
     // now, leaves it enabled. Answers whether it ran.
     virtual bool OnCommand(int id);
-    // Update-UI before a pop-up of the menu bar opens.
-    void OnInitMenuPopup(Menu& popup);
+    // Update-UI before a pop-up of the menu bar opens; a frame may change the items further.
+    virtual void OnInitMenuPopup(Menu& popup);
     // A menu item is highlighted (0 when the menu closes): its prompt goes to the status bar.
     void OnMenuSelect(int id);
     // Update-UI of the tool bars, status panes and dialog bars (the idle pass).
@@ -171,8 +171,21 @@ public:
     bool PreTranslateMessage(const InputMessage& input) override;
     void RecalcLayout() override;
 
+    // How the main window stands on the screen. Its rectangle stays the normal one while it is
+    // maximised or minimised; `restoreMaximized` tells a minimised window that was maximised before.
+    enum class ShowState { Normal, Minimized, Maximized };
+    void SetShowState(ShowState state, bool restoreMaximized = false)
+    {
+        showState_ = state;
+        restoreMaximized_ = state == ShowState::Minimized && restoreMaximized;
+    }
+    ShowState GetShowState() const { return showState_; }
+    bool RestoresMaximized() const { return restoreMaximized_; }
+
 private:
     void RefreshWindowMenu();
+    ShowState showState_ = ShowState::Normal;
+    bool restoreMaximized_ = false;
     std::string programTitle_;
     std::vector<std::unique_ptr<MDIChildWnd>> children_;  // attached children, in creation order
     std::uint32_t active_ = 0;

@@ -39,6 +39,7 @@ std::optional<PageSetup> ScriptedPrintServices::PageSetupDialog(Window*, const P
     if (setups_.empty()) throw std::logic_error("page set-up shown with no scripted answer");
     auto answer = setups_.front();
     setups_.pop_front();
+    if (answer) setup_ = *answer;
     return answer;
 }
 

@@ -75,9 +75,11 @@ public:
     const std::vector<PrintDialogRequest>& PrintRequests() const { return printRequests_; }
     std::optional<PrintDialogResult> PrintDialog(Window* owner, const PrintDialogRequest& request) override;
     std::optional<PageSetup> PageSetupDialog(Window* owner, const PageSetup& current) override;
-    PageSetup DefaultSetup() override { return {}; }
+    // The set-up last accepted in the page set-up dialog, as the printer keeps it.
+    PageSetup DefaultSetup() override { return setup_; }
 
 private:
+    PageSetup setup_;
     std::deque<std::optional<PrintDialogResult>> prints_;
     std::deque<std::optional<PageSetup>> setups_;
     std::vector<PrintDialogRequest> printRequests_;

@@ -104,6 +104,20 @@ std::string LoadString(unsigned id) {
 
 void SetStringLoader(std::function<std::optional<std::string>(unsigned)> loader) { gLoader = std::move(loader); }
 
+namespace {
+std::function<Rect(const Rect&)>& WorkAreaProvider() {
+    static std::function<Rect(const Rect&)> provider;
+    return provider;
+}
+}  // namespace
+
+std::optional<Rect> WorkAreaNearest(const Rect& rect) {
+    if (!WorkAreaProvider()) return std::nullopt;
+    return WorkAreaProvider()(rect);
+}
+
+void SetWorkAreaProvider(std::function<Rect(const Rect&)> provider) { WorkAreaProvider() = std::move(provider); }
+
 std::string FormatMessageText(std::string_view format, const std::vector<std::string>& arguments) {
     std::string out;
     for (size_t i = 0; i < format.size(); ++i) {

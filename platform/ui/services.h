@@ -16,6 +16,12 @@ namespace ui {
 
 class Window;
 
+// The work area (the screen less the desktop's panels) of the monitor nearest to a rectangle in
+// screen pixels; none while no screen is known (no peer installed, tests without a screen).
+std::optional<Rect> WorkAreaNearest(const Rect& rect);
+// The peer answers the work area; null removes it.
+void SetWorkAreaProvider(std::function<Rect(const Rect&)> provider);
+
 // Message box types (MB_*), as the answers use IDOK..IDNO.
 constexpr unsigned MB_OK = 0x0000;
 constexpr unsigned MB_OKCANCEL = 0x0001;
@@ -65,9 +71,18 @@ struct FileDialogResult {
     bool readOnly = false;
 };
 
+// What the chooser says of the folder under selection: a status line, and whether it may be chosen.
+struct FolderVerdict {
+    std::string status;  // cp1252
+    bool acceptable = true;
+};
+
 struct FolderRequest {
     std::string instruction;  // cp1252
     std::string folder;       // preselected, UTF-8
+    // When set, asked whenever the selection changes (UTF-8 path): the chooser shows the status line
+    // and confirms only a folder it accepts.
+    std::function<FolderVerdict(const std::string&)> judge;
 };
 
 struct ColourRequest {

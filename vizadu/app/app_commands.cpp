@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "libquessa/help_service.h"
+#include "libquessa/trace_file.h"
 #include "platform/rc/module.h"
+#include "platform/ui/print.h"
+#include "platform/ui/services.h"
 #include "vizadu/app/tip_dialog.h"
 #include "vizadu/res/resource.h"
 #include "vizadu/text/language_blocks.h"
@@ -12,6 +16,9 @@
 namespace vapp {
 
 namespace {
+
+// The main window's resource, whose topic the help keys show.
+constexpr int kMainWindowResource = 2;
 
 // What the maker's pages are told of the installation.
 constexpr char kInstallationIdentification[] = "VDQ Linux";
@@ -72,9 +79,32 @@ std::string QuestionPageAddress(const std::string& format, const std::string& id
     return out;
 }
 
+void RunPrintSetup(ui::Window* owner)
+{
+    TraceMessage("%s\n", "OnFilePrintSetup");
+    ui::PrintServices& printer = ui::CurrentPrintServices();
+    const bool landscape = printer.DefaultSetup().landscape;
+    printer.PageSetupDialog(owner, printer.DefaultSetup());
+    if (printer.DefaultSetup().landscape != landscape)
+        ui::AfxMessageBox(rc::LoadString(IDS_ORIENTATION_IN_PAGE_SETUP), ui::MB_OK | ui::MB_ICONINFORMATION);
+}
+
 void RegisterAppCommands(ui::CmdTarget& app, AppCommandHost host)
 {
     auto shared = std::make_shared<AppCommandHost>(std::move(host));
+    app.OnCommand(ID_FILE_PRINT_SETUP, [shared] { RunPrintSetup(shared->owner()); });
+    // The help menu's topics, and the help keys: F1 the contents, Shift+F1 and Help the main window's
+    // topic (a window under the mouse is not asked for its own).
+    for (const int id : {ID_NOUVEAUTES, ID_UTILISER_AIDE})
+        app.OnCommand(id, [shared, id] { shared->showHelp(kCommandHelpBase + id, Windows::HELP_CONTEXT); });
+    for (const int id : {ID_HELP_INDEX, ID_DEFAULT_HELP})
+        app.OnCommand(id, [shared] { shared->showHelp(0, Windows::HELP_FINDER); });
+    for (const int id : {static_cast<int>(rc::ID_HELP), ID_CONTEXT_HELP, ID_HELP_USING})
+        app.OnCommand(id, [shared] { shared->showHelp(kResourceHelpBase + kMainWindowResource, Windows::HELP_CONTEXT); });
+    // How to use the help is told in French only; the item goes, it is not greyed.
+    app.OnUpdateCommandUI(ID_UTILISER_AIDE, [shared](ui::CmdUI& ui) {
+        if (shared->uiLanguage() != "FRA") ui.RemoveItem();
+    });
     app.OnCommand(ID_TIP_OF_THE_DAY, [shared] {
         CTipDlg dialog(shared->tipFile(), ProfileSection(plat::Hive::CurrentUser, shared->tipSection()), shared->owner());
         dialog.DoModal();

@@ -26,7 +26,8 @@ std::string QuestionPageAddress(const std::string& format, const std::string& id
 
 // What the commands ask of the application when they run: whether the suite started it, the interface
 // language's code ("FRA", "DEU", "ENG"), the window dialogs belong to, the tips file and the profile
-// key of its section, and how an address is opened.
+// key of its section, how an address is opened, and how a help topic is shown (a help id and the
+// help command: 1 a context topic, 3 the contents).
 struct AppCommandHost {
     std::function<bool()> qmMode;
     std::function<std::string()> uiLanguage;
@@ -34,8 +35,18 @@ struct AppCommandHost {
     std::function<std::string()> tipFile;
     std::function<std::string()> tipSection;  // the profile key of the section "Tip"
     std::function<int(const std::string&)> openAddress;
+    std::function<void(int helpId, int helpCommand)> showHelp;
 };
+
+// The help topic of a menu command: 0x10000 + its id.
+inline constexpr int kCommandHelpBase = 0x10000;
+// The help topic of a dialog or a window resource: 0x20000 + its id.
+inline constexpr int kResourceHelpBase = 0x20000;
 // Registers the commands and their update rules on the application.
 void RegisterAppCommands(ui::CmdTarget& app, AppCommandHost host);
+
+// The printer set-up: the page set-up dialog over the printer's settings; a change of orientation is
+// told to be made in the page layout of the File menu instead (string 43009).
+void RunPrintSetup(ui::Window* owner);
 
 }  // namespace vapp

@@ -16,6 +16,7 @@ namespace vapp {
 // What the common start asks of the program.
 struct DialogPreparation {
     bool centerDialogs = false;                         // CenterDialogs
+    std::function<void(ui::Dialog&)> placeNearClient;   // else the dialog opens near the document area
     std::function<bool(int helpId)> hasHelpTopic;       // the help service has a page for the id
     std::function<std::string()> programName;
     std::function<void(bool shorten)> dismissSplash;    // null once the start-up phase is over

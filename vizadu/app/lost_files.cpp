@@ -64,4 +64,17 @@ std::string RecoverableFilesStatus(int count)
     return text;
 }
 
+ui::FolderRequest LostFilesFolderRequest(const std::string& startFolder, ProgramMode mode)
+{
+    constexpr int kLostFilesFolderTitle = 44584;  // "Choisissez le dossier dans lequel ..."
+    ui::FolderRequest request;
+    request.instruction = rc::LoadString(kLostFilesFolderTitle);
+    request.folder = startFolder;
+    request.judge = [mode](const std::string& candidate) {
+        const int count = CountRecoverableFiles(candidate, mode);
+        return ui::FolderVerdict{RecoverableFilesStatus(count), count != 0};
+    };
+    return request;
+}
+
 }  // namespace vapp

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/services.h"
 #include "vizadu/app/program_mode.h"
 
 namespace vapp {
@@ -15,5 +16,8 @@ std::vector<std::string> RecoverableFiles(const std::string& folder, ProgramMode
 int CountRecoverableFiles(const std::string& folder, ProgramMode mode);
 // The folder picker's status line for a count.
 std::string RecoverableFilesStatus(int count);
+// The folder picker of the recovery, opening on `startFolder`: its status line counts the recoverable
+// files of the folder under selection, and only a folder that holds one can be chosen.
+ui::FolderRequest LostFilesFolderRequest(const std::string& startFolder, ProgramMode mode);
 
 }  // namespace vapp

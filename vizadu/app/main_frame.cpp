@@ -1,6 +1,7 @@
 // The main window.
 #include "vizadu/app/main_frame.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/rc/module.h"
@@ -57,7 +58,8 @@ std::vector<int> ButtonsLeftOut(const ProgramMode& mode, bool graphAvailable)
 }
 
 CMainFrame::CMainFrame(std::string title, std::function<void()> onStartupComplete)
-    : ui::MDIFrameWnd(std::move(title)), onStartupComplete_(std::move(onStartupComplete))
+    : ui::MDIFrameWnd(std::move(title)), onStartupComplete_(std::move(onStartupComplete)),
+      commandImages_(DrawToolBarBitmap)
 {
     // The window's texts by id (tips, status prompts) come from the language in use, else French.
     ui::SetStringLoader([](unsigned id) -> std::optional<std::string> {
@@ -99,6 +101,11 @@ bool CMainFrame::CreateToolBars(const ProgramMode& mode, bool graphAvailable)
             ui.SetCheck(first.Check());
         });
     }
+    // The commands' images: the main bar's, then the tools bar's (the filter's image marks the
+    // favourites that carry a filter), then the favourite's own.
+    if (!commandImages_.Init(kMainToolBarResource) || !commandImages_.AddToolBar(kSecondToolBarResource) ||
+        !commandImages_.AddBitmap(kFavouriteBitmap))
+        return false;
     RecalcLayout();
     return true;
 }
@@ -156,6 +163,12 @@ void CMainFrame::SwapAcceleratorButtons(bool useOld)
         }
 }
 
+void CMainFrame::OnInitMenuPopup(ui::Menu& popup)
+{
+    ui::MDIFrameWnd::OnInitMenuPopup(popup);
+    UpdateAcceleratorText(popup, useOldAccelerators_);
+}
+
 void CMainFrame::OnRemoveFKeys()
 {
     ui::AfxMessageBox("Les raccourcis F1 \xE0 F12 ont \xE9t\xE9 temporairement supprim\xE9s", ui::MB_OK);
@@ -169,8 +182,53 @@ void CMainFrame::SetStatusText(const std::string& text, int pane)
     if (status != nullptr && pane >= 0 && pane < status->GetCount()) status->SetPaneText(pane, text);
 }
 
-void CMainFrame::RestoreWindowPlacement(const StoredPlacement& stored)
+BarLayout CMainFrame::CurrentBarLayout() const
 {
+    BarEntry top{kTopDockBarId, true, {}};
+    BarLayout layout{top};
+    for (const ui::ToolBar* bar : ToolBars()) {
+        const bool shown = bar->IsWindowVisible();
+        layout.front().docked.push_back(bar->GetDlgCtrlID() + (shown ? 0 : 0x10000));
+        layout.push_back({bar->GetDlgCtrlID(), shown, {}});
+    }
+    if (const ui::StatusBar* status = GetStatusBar()) layout.push_back({kStatusBarId, status->IsWindowVisible(), {}});
+    return layout;
+}
+
+void CMainFrame::ApplyBarLayout(const BarLayout& layout)
+{
+    for (const BarEntry& entry : layout) {
+        ui::Window* bar = entry.id == kStatusBarId ? static_cast<ui::Window*>(GetStatusBar()) : FindToolBar(entry.id);
+        if (bar != nullptr && bar->IsWindowVisible() != entry.visible) ShowControlBar(bar, entry.visible);
+    }
+}
+
+bool CMainFrame::HasControlBar(int id) const
+{
+    constexpr int kDockBarIds[] = {kTopDockBarId, 59420, 59421, 59422};  // top, left, right, bottom
+    return std::find(std::begin(kDockBarIds), std::end(kDockBarIds), id) != std::end(kDockBarIds) ||
+           (id == kStatusBarId && GetStatusBar() != nullptr) || FindToolBar(id) != nullptr;
+}
+
+void CMainFrame::PlaceWindowNearClient(ui::Dialog& dialog) const
+{
+    const std::optional<ui::Rect> workArea = ui::WorkAreaNearest(GetRect());
+    if (!workArea) return;
+    ui::Rect reference = *workArea;
+    if (GetShowState() != ShowState::Minimized) {
+        // The document area in screen pixels: the frame's client area from where the window stands.
+        const ui::Rect frame = GetShowState() == ShowState::Maximized ? *workArea : GetRect();
+        reference = ClientArea().Offset(frame.left, frame.top);
+    }
+    const ui::Rect size = dialog.GetRect();
+    dialog.SetScreenPosition(PlaceNearClient(reference, *workArea, size.Width(), size.Height()));
+}
+
+void CMainFrame::RestoreWindowPlacement(const StoredPlacement& stored, unsigned startShowCmd)
+{
+    const unsigned showCmd = ChooseShowCommand(stored, startShowCmd);
+    if (showCmd == kShowMaximized) SetShowState(ShowState::Maximized);
+    else if (showCmd == kShowMinimized || showCmd == kShowMinNoActive) SetShowState(ShowState::Minimized);
     if (!stored.placement) return;
     const ui::Rect& r = stored.placement->normal;
     // A rectangle turned inside out would leave no window to see: the first start's size stands in.
@@ -182,6 +240,15 @@ PlacementToWrite CMainFrame::CurrentLayout() const
 {
     PlacementToWrite layout;
     layout.placement.normal = GetRect();
+    // A minimised window opens shown the next time, maximised when it was maximised before.
+    if (RestoresMaximized()) {
+        layout.placement.flags = kRestoreToMaximized;
+        layout.placement.showCmd = kShowMaximized;
+    } else {
+        layout.placement.showCmd = GetShowState() == ShowState::Maximized   ? kShowMaximized
+                                   : GetShowState() == ShowState::Minimized ? kShow
+                                                                            : kShowNormal;
+    }
     const ui::MDIChildWnd* active = MDIGetActive();
     layout.childMaximized = active == nullptr || IsMaximized();
     if (const ui::ToolBar* bar = FindToolBar(kMainToolBarId)) layout.toolBarShown = bar->IsWindowVisible();

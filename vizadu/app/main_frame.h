@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/ui/frame.h"
+#include "vizadu/ui/flat_toolbar.h"
+#include "vizadu/app/bar_layout.h"
 #include "vizadu/app/keyboard_tables.h"
 #include "vizadu/app/program_mode.h"
 #include "vizadu/app/window_placement.h"
@@ -43,12 +45,29 @@ public:
     // bar's resource or images are missing, which stops the start.
     bool CreateToolBars(const ProgramMode& mode, bool graphAvailable);
     ui::ToolBar* FindToolBar(int id) const;
+    // The 16-pixel image of each tool-bar command and of the favourite (bitmap 506), for the lists of
+    // the favourites' dialogs; built with the tool bars.
+    const vizui::CCommandImages& GetCommandImages() const { return commandImages_; }
 
     // Sets the text of the status pane with that index (0 is the message pane).
     void SetStatusText(const std::string& text, int pane);
 
-    // Places the window as stored; without a stored placement it keeps the first start's size.
-    void RestoreWindowPlacement(const StoredPlacement& stored);
+    // The layout of the bars to store under "NBarStatus": both tool bars on the top dock bar, and
+    // whether each bar is shown.
+    BarLayout CurrentBarLayout() const;
+    // Shows and hides the bars as the stored layout says.
+    void ApplyBarLayout(const BarLayout& layout);
+    // A control bar of this window: a tool bar, the status bar, or one of the four dock bars.
+    bool HasControlBar(int id) const;
+
+    // Opens the dialog near the document area (80 pixels right of its left edge, at its top), inside
+    // the work area of its screen; the document area is the whole work area while the window is
+    // minimised. Nothing changes while no screen is known.
+    void PlaceWindowNearClient(ui::Dialog& dialog) const;
+
+    // Places the window as stored and shows it with the stored show command when the start asks for a
+    // normal window, else with the start's; without a stored placement it keeps the first start's size.
+    void RestoreWindowPlacement(const StoredPlacement& stored, unsigned startShowCmd = kShowNormal);
     // The placement and bar states to store when the program closes.
     PlacementToWrite CurrentLayout() const;
 
@@ -67,6 +86,9 @@ public:
     void SwapAcceleratorButtons(bool useOld);
     bool FunctionKeysRemoved() const { return fKeysRemoved_; }
 
+    // After the update pass, the shortcut texts of the key scheme in use.
+    void OnInitMenuPopup(ui::Menu& popup) override;
+
 protected:
     ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;
 
@@ -78,6 +100,7 @@ private:
     void OnRemoveFKeys();
 
     std::function<void()> onStartupComplete_;
+    vizui::CCommandImages commandImages_;
     bool useOldAccelerators_ = false;
     bool fKeysRemoved_ = false;
 };

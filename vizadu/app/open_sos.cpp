@@ -25,7 +25,6 @@ namespace vapp {
 namespace {
 
 constexpr int kOpenSosTitle = 44230;         // "Ouvrir SOS"
-constexpr int kLostFilesFolderTitle = 44584; // "Choisissez le dossier dans lequel ..."
 constexpr int kAlreadyOpen = 46000;
 
 }  // namespace
@@ -95,9 +94,7 @@ void CVedrinApp::RecoverLostFiles()
 {
     std::string folder = std::filesystem::current_path().string();
     for (;;) {
-        ui::FolderRequest request;
-        request.instruction = rc::LoadString(kLostFilesFolderTitle);
-        request.folder = folder;
+        const ui::FolderRequest request = LostFilesFolderRequest(folder, mode_);
         const auto chosen = ui::CurrentServices().ChooseFolder(mainFrame_.get(), request);
         if (!chosen) return;
         folder = *chosen;

@@ -278,10 +278,34 @@ constexpr BitmapRow kBitmaps[] = {
     {476, 22, 15, true},  {532, 22, 19, true},  {534, 22, 23, true},  {538, 22, 30, true},
 };
 
+// The image of a favourite presentation: a yellow star with a dark edge, one image of 16 x 15.
+vizui::BitmapResource DrawFavouriteBitmap()
+{
+    constexpr double kPi = 3.14159265358979323846;
+    constexpr int kHeight = 15;
+    vizui::BitmapResource bitmap;
+    bitmap.image.width = kHeight + 1;
+    bitmap.image.height = kHeight;
+    bitmap.image.pixels.assign(static_cast<std::size_t>(bitmap.image.width * bitmap.image.height), 0u);
+    std::vector<Point> star;
+    for (int i = 0; i < 10; ++i) {
+        const double radius = i % 2 == 0 ? 7.2 : 3.0;
+        const double angle = -kPi / 2 + i * kPi / 5;
+        star.push_back({8 + radius * std::cos(angle), 7.8 + radius * std::sin(angle)});
+    }
+    Canvas canvas(bitmap.image, 0, kHeight);
+    canvas.Polygon(star, kDarkYellow);
+    std::vector<Point> inner;
+    for (const Point& p : star) inner.push_back({8 + (p.x - 8) * 0.72, 7.8 + (p.y - 7.8) * 0.72});
+    canvas.Polygon(inner, kYellow);
+    return bitmap;
+}
+
 }  // namespace
 
 std::optional<vizui::BitmapResource> DrawToolBarBitmap(int bitmapId)
 {
+    if (bitmapId == kFavouriteBitmap) return DrawFavouriteBitmap();
     const auto row = std::find_if(std::begin(kBitmaps), std::end(kBitmaps),
                                   [bitmapId](const BitmapRow& r) { return r.bitmapId == bitmapId; });
     if (row == std::end(kBitmaps)) return std::nullopt;

@@ -9,8 +9,12 @@
 
 namespace vapp {
 
+// The image of a favourite presentation in the favourites' lists.
+inline constexpr int kFavouriteBitmap = 506;
+
 // The bitmap of that id: the main bar (3, 509, 510, 535), its hot images (475, 511, 512, 536), the
-// tools bar (22, 531, 533, 537) and its hot images (476, 532, 534, 538); empty for any other id.
+// tools bar (22, 531, 533, 537) and its hot images (476, 532, 534, 538), the favourite (506); empty
+// for any other id.
 std::optional<vizui::BitmapResource> DrawToolBarBitmap(int bitmapId);
 
 }  // namespace vapp

@@ -14,12 +14,15 @@
 #include "libquessa/selvaro/selvaro_backup.h"
 #include "libquessa/trace_file.h"
 #include "libquessa/updater.h"
+#include "libquessa/version_info.h"
 #include "libquessa/wine.h"
 #include "platform/base/clock.h"
 #include "platform/base/cmdline.h"
 #include "platform/base/dynlib.h"
 #include "platform/base/error.h"
 #include "platform/base/paths.h"
+#include "platform/base/process.h"
+#include "platform/base/registry.h"
 #include "platform/base/text.h"
 #include "platform/rc/module.h"
 #include "platform/ui/menu.h"
@@ -30,6 +33,7 @@
 #include "vizadu/app/main_frame.h"
 #include "vizadu/app/app_commands.h"
 #include "vizadu/app/tip_dialog.h"
+#include "vizadu/app/troubleshooting.h"
 #include "vizadu/app/vedrin_document.h"
 #include "vizadu/app/qm_new_year.h"
 #include "vizadu/params/program_mode.h"
@@ -68,15 +72,9 @@ void CrashWhenTestAsks()
 
 std::string VersionTitleOfProgram(bool municipal)
 {
-    const std::string version = vizui::GetVersionString();
-    int parts[3] = {};
-    std::size_t at = 0;
-    for (int& part : parts) {
-        while (at < version.size() && version[at] >= '0' && version[at] <= '9') part = part * 10 + (version[at++] - '0');
-        ++at;
-    }
+    const CVersionInfo version;
     std::string title;
-    vizui::GetVersionTitle(title, parts[0], parts[1], parts[2], false, municipal);
+    vizui::GetVersionTitle(title, version.GetMajor(), version.GetMinor(), version.GetRevision(), false, municipal);
     return title;
 }
 
@@ -153,9 +151,41 @@ CVedrinApp::CVedrinApp(std::vector<std::string> argv)
     host.tipFile = [] { return InstallFolders::OfRunningProgram().GetTipFilePath(); };
     host.tipSection = [this] { return vapp::ProfileKey(mode_) + "\\" + kTipSection; };
     host.openAddress = [](const std::string& address) { return vizui::ShellOpenPath(address); };
+    host.showHelp = [this](int helpId, int helpCommand) { WinHelp(helpId, helpCommand); };
     RegisterAppCommands(*this, std::move(host));
     OnCommand(ID_OUVRIR_SOS, [this] { OnOpenSos(); });
     OnCommand(ID_RESTORE, [this] { OnRestore(); });
+    OnCommand(ID_TROUBLESHOOTING, [this] { OnTroubleshooting(); });
+}
+
+void CVedrinApp::OnTroubleshooting()
+{
+    TroubleshootingHost host;
+    host.owner = [this]() -> ui::Window* { return mainFrame_.get(); };
+    host.windowTitle = [] { return plat::AnsiFromPath(plat::ExecutablePath().filename()); };
+    host.openWithShell = [](const std::string& target) { return plat::OpenWithShell(target); };
+    host.startTerminal = [] {
+        try {
+            plat::StartDetached(plat::ProcessStart{.argv = {"x-terminal-emulator"}});
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    host.registryFolder = [] { return plat::Registry::HiveFile(plat::Hive::CurrentUser).parent_path(); };
+    host.userFolder = [] { return plat::DocumentsFolder(); };
+    host.traceFile = [] { return GetTraceFileName(); };
+    host.temporaryFolder = [] { return plat::PrivateTempFolder(); };
+    // The program has no web-service link of its own yet: its server counts as stopped and the
+    // synchronisation service as not registered.
+    host.syncState = [] {
+        SyncLinkState state;
+        state.processId = static_cast<int>(plat::CurrentProcessId());
+        GetHostOSName(state.hostOs);
+        state.serverHost = "127.0.0.1";
+        return state;
+    };
+    RunTroubleshooting(host);
 }
 
 CVedrinApp::~CVedrinApp()
@@ -236,6 +266,9 @@ bool CVedrinApp::RunStartup()
         return false;
     }
     SetMainWnd(mainFrame_.get());
+    if (const std::optional<BarLayout> bars = LoadBarState(plat::Hive::CurrentUser, vapp::ProfileKey(mode_),
+                                                           [this](int id) { return mainFrame_->HasControlBar(id); }))
+        mainFrame_->ApplyBarLayout(*bars);
     mainFrame_->RestoreWindowPlacement(ReadPlacement(UserSettings()));
 
     const std::string language = ChooseUILanguage();
@@ -519,6 +552,9 @@ void CVedrinApp::InstallDialogPreparation()
 {
     auto how = std::make_shared<DialogPreparation>();
     how->centerDialogs = settings_.centerDialogs != 0;
+    how->placeNearClient = [this](ui::Dialog& dialog) {
+        if (mainFrame_) mainFrame_->PlaceWindowNearClient(dialog);
+    };
     how->hasHelpTopic = [this](int helpId) { return GetHelpService()->HasTopic(rc::LoadString(kStrUpdaterLanguage), helpId, 1); };
     how->programName = [this] { return GetProgramName(); };
     how->dismissSplash = [this](bool shorten) { CloseSplash(shorten, false); };
@@ -545,6 +581,17 @@ void CVedrinApp::InstallBackupArchiveChooser()
         const auto chosen = ui::CurrentServices().ChooseFile(mainFrame_.get(), request);
         return chosen && !chosen->paths.empty() ? chosen->paths.front() : std::string();
     });
+}
+
+void CVedrinApp::WinHelp(int helpId, int helpCommand)
+{
+    Windows::HelpService* help = GetHelpService();
+    std::error_code error;
+    if (!std::filesystem::exists(plat::PathFromAnsi(help->GetHelpFilePath()), error)) {
+        ui::AfxMessageBox(rc::LoadString(IDS_HELP_FAILED), ui::MB_OK | ui::MB_ICONERROR);
+        return;
+    }
+    help->ShowTopic(helpId, helpCommand, {});
 }
 
 Windows::HelpService* CVedrinApp::GetHelpService()
@@ -650,7 +697,10 @@ int CVedrinApp::ExitInstance()
     TraceMessage("ExitInstance()\n");
     handOver_.Stop();
     // The layout is kept only from a window the user saw: a batch run or a refused start keeps the last one.
-    if (windowShown_ && mainFrame_) WritePlacement(UserSettings(), mainFrame_->CurrentLayout());
+    if (windowShown_ && mainFrame_) {
+        WritePlacement(UserSettings(), mainFrame_->CurrentLayout());
+        SaveBarState(plat::Hive::CurrentUser, vapp::ProfileKey(mode_), mainFrame_->CurrentBarLayout());
+    }
     GetDocManager().CloseAllDocuments();
     SetMainWnd(nullptr);
     mainFrame_.reset();

@@ -74,10 +74,14 @@ public:
     // it could not be opened.
     ui::Document* OpenDocumentFileImpl(const std::string& path);
     Windows::HelpService* GetHelpService();
+    // Shows the help topic through the help pages beside the program; 61703 when there are none.
+    void WinHelp(int helpId, int helpCommand);
     // "Ouvrir SOS...": the Open SOS dialog, then the file chosen opens with the restore of a copy.
     void OnOpenSos();
     // "Restituer...": a backup archive the user picks is restored into the working folder and opened.
     void OnRestore();
+    // "Dépannage technique".
+    void OnTroubleshooting();
     // The lost files of the folders the user picks; the chosen one is restored, then opened.
     void RecoverLostFiles();
     // Opens the file with the restore request; a file already open is refused with 46000.

@@ -87,6 +87,19 @@ void WritePlacement(const ProfileSection& settings, const PlacementToWrite& layo
     settings.WriteString("StatusBar", layout.statusBarShown ? "1" : "0");
 }
 
+ui::Point PlaceNearClient(const ui::Rect& reference, const ui::Rect& limit, int width, int height)
+{
+    constexpr int kIndent = 80;  // pixels right of the document area's left edge
+    ui::Point at;
+    if (reference.left + kIndent < limit.left) at.x = limit.left;
+    else if (limit.right < reference.left + kIndent + width) at.x = limit.right - width;
+    else at.x = reference.left + kIndent;
+    if (reference.top < limit.top) at.y = limit.top;
+    else if (limit.bottom < reference.top + height) at.y = limit.bottom - height;
+    else at.y = reference.top;
+    return at;
+}
+
 unsigned ChooseShowCommand(const StoredPlacement& stored, unsigned startShowCmd)
 {
     if (!stored.placement || startShowCmd != kShowNormal) return startShowCmd;

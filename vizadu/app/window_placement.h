@@ -12,9 +12,13 @@ namespace vapp {
 
 class ProfileSection;
 
-inline constexpr unsigned kShowNormal = 1;     // SW_SHOWNORMAL
-inline constexpr unsigned kShowMaximized = 3;  // SW_SHOWMAXIMIZED
-inline constexpr unsigned kShow = 5;           // SW_SHOW
+inline constexpr unsigned kShowNormal = 1;       // SW_SHOWNORMAL
+inline constexpr unsigned kShowMinimized = 2;    // SW_SHOWMINIMIZED
+inline constexpr unsigned kShowMaximized = 3;    // SW_SHOWMAXIMIZED
+inline constexpr unsigned kShow = 5;             // SW_SHOW
+inline constexpr unsigned kShowMinNoActive = 7;  // SW_SHOWMINNOACTIVE
+// The placement's flag of a minimised window that opens maximised again (WPF_RESTORETOMAXIMIZED).
+inline constexpr unsigned kRestoreToMaximized = 2;
 
 struct WindowPlacement {
     unsigned flags = 0;
@@ -45,6 +49,11 @@ struct PlacementToWrite {
 };
 // Writes "WindowPos", "WindowChildMaximize", "ToolBar" and "StatusBar".
 void WritePlacement(const ProfileSection& settings, const PlacementToWrite& layout);
+
+// Where a window of width × height opens near the document area `reference` (screen pixels) within
+// `limit` (the work area): 80 pixels right of the area's left edge and at its top, moved back inside
+// the limit where it would leave it.
+ui::Point PlaceNearClient(const ui::Rect& reference, const ui::Rect& limit, int width, int height);
 
 // The show command a start applies: the stored one when the start asks for a normal window, else the
 // start's own (a start asked to open minimised or maximised wins).

@@ -245,6 +245,12 @@
 #define IDS_LANGUAGE_NAME_FIRST                  56020  // name and code of language 0 (French), then 1 and 2
 #define IDS_LANGUAGE_TAG                         56032  // two-letter language tag of the resource set
 #define IDS_APP_NAME                             57344  // application name
+#define IDS_ORIENTATION_IN_PAGE_SETUP            43009  // the orientation is chosen in "Mise en page", not in the printer set-up
+#define IDS_HELP_FAILED                          61703  // "Le démarrage de l'aide a échoué."
+#define IDS_SHORTCUT_SAVE                        1000   // the save command's shortcut in the new and the old key scheme
+#define IDS_SHORTCUT_PRINT                       1001   // the print command's shortcut in both schemes
+#define IDS_SHORTCUT_FIND_NEXT                   1002   // the next-found command's shortcut in both schemes
+#define IDS_SHORTCUT_FIND_PREVIOUS               1003   // the previous-found command's shortcut in both schemes
 
 // Commands
 // The window model's own commands are defined with it and known to the resource compiler:

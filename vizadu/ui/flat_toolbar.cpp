@@ -136,9 +136,20 @@ bool CCommandImages::AppendImages(int bitmapId) {
     return true;
 }
 
+bool CCommandImages::AddToolBar(int bitmapId) {
+    if (rc::FindToolBar(bitmapId) == nullptr) return false;
+    // The ids stand at the index of their images: an image without a command keeps its place.
+    commandIds_.resize(images_.size(), 0);
+    if (!AppendImages(bitmapId)) return false;
+    const std::vector<std::uint16_t> ids = LoadToolbarIds(bitmapId);
+    commandIds_.insert(commandIds_.end(), ids.begin(), ids.end());
+    return true;
+}
+
 int CCommandImages::GetCommandImage(int commandId) const {
+    if (commandId == 0) return -1;
     const auto it = std::find(commandIds_.begin(), commandIds_.end(), commandId);
-    return it == commandIds_.end() ? -1 : static_cast<int>(it - commandIds_.begin());
+    return it == commandIds_.end() || it - commandIds_.begin() >= GetImageCount() ? -1 : static_cast<int>(it - commandIds_.begin());
 }
 
 int CCommandImages::GetBitmapImage(int bitmapId) const {

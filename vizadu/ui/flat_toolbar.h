@@ -68,6 +68,8 @@ public:
     bool Init(int bitmapId);
     // Appends the images of another bitmap; its first image's index is kept under its id.
     bool AddBitmap(int bitmapId);
+    // Appends the images of another tool bar's bitmap with the command ids of its resource.
+    bool AddToolBar(int bitmapId);
     // -1 when the command is not on the tool bar, or the bitmap was not added.
     int GetCommandImage(int commandId) const;
     int GetBitmapImage(int bitmapId) const;

@@ -1,6 +1,8 @@
 // The sample module compiled at build time by vedrin_add_resources gives back what its script says.
 #include <gtest/gtest.h>
 
+#include "platform/base/process.h"
+#include "platform/base/version_data.h"
 #include "platform/rc/module.h"
 #include "sample_ids.h"
 
@@ -94,6 +96,19 @@ TEST(RoundTrip, MenuAcceleratorsToolBarAndBitmap)
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->file, "sample.bmp");
     EXPECT_EQ(module.FindImage(rc::ImageKind::Icon, IDB_LOGO), nullptr);
+}
+
+// The sample's VERSIONINFO is linked into this test program; it reads it back from its own file, the
+// suite's version standing where the script names it.
+TEST(RoundTrip, VersionInfoIsReadFromTheProgramFile)
+{
+    const std::optional<plat::VersionData> version = plat::ReadVersionData(plat::ExecutablePath());
+    ASSERT_TRUE(version);
+    EXPECT_EQ(version->fileVersion, (std::array<std::uint16_t, 4>{14, 2, 3, 7}));
+    EXPECT_EQ(version->productVersion,
+              (std::array<std::uint16_t, 4>{VEDRIN_VERSION_MAJOR, VEDRIN_VERSION_MINOR, VEDRIN_VERSION_PATCH, 0}));
+    EXPECT_EQ(version->texts, (std::map<std::string, std::string>{{"FileDescription", "Mod\xE8le de ressources"},
+                                                                  {"LegalCopyright", "\xA9 Corvant"}}));
 }
 
 }  // namespace

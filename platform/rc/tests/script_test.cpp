@@ -2,7 +2,10 @@
 // each kind of error.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/base/tests/scratch_folder.h"
 #include "platform/rc/script_error.h"
@@ -14,15 +17,19 @@ namespace {
 // Writes `script` as case.rc (and `header` as ids.h) into a fresh folder and compiles it.
 class ScriptTest : public plat::ScratchFolderTest {
 protected:
-    rc::Tables Compile(const std::string& script, const std::string& header = "")
+    rc::Tables Compile(const std::string& script, const std::string& header = "",
+                       const std::vector<std::string>& defines = {})
     {
         Put("ids.h", header);
         Put("case.rc", script);
         rc::Tables tables;
-        rc::detail::Preprocessor preprocessor({});
-        rc::detail::ParseScript(preprocessor.Run((dir_ / "case.rc").string()), tables);
+        rc::detail::Preprocessor preprocessor({}, defines);
+        version_.reset();
+        rc::detail::ParseScript(preprocessor.Run((dir_ / "case.rc").string()), tables, version_);
         return tables;
     }
+
+    std::optional<plat::VersionData> version_;  // the version data of the last script compiled
 
     // The error message with the folder taken out: "case.rc:<line>: <message>".
     std::string CompileError(const std::string& script, const std::string& header = "")
@@ -85,6 +92,12 @@ const ErrorCase kErrorCases[] = {
      "case.rc:1: integer overflow in expression"},
     {"smallest_divided_by_minus_one", "#if (-0x100000000 * 0x80000000) / -1\n#endif\n", "",
      "case.rc:1: integer overflow in expression"},
+    {"second_version_info", "1 VERSIONINFO FILEVERSION 1\nBEGIN\nEND\n2 VERSIONINFO\nBEGIN\nEND\n", "",
+     "case.rc:4: a module has one VERSIONINFO"},
+    {"version_part_out_of_range", "1 VERSIONINFO FILEVERSION 1, 65536\nBEGIN\nEND\n", "",
+     "case.rc:1: version part 65536 is out of range"},
+    {"version_block_without_value", "1 VERSIONINFO\nBEGIN\n  BLOCK \"StringFileInfo\"\n  BEGIN\n    LTEXT\n", "",
+     "case.rc:5: expected BLOCK or VALUE before 'LTEXT'"},
     {"smallest_negated", "#if -(-0x100000000 * 0x80000000)\n#endif\n", "",
      "case.rc:1: integer overflow in expression"},
 };
@@ -168,6 +181,31 @@ TEST_F(ScriptTest, ConditionsAndDefinesFromHeaders)
         "#pragma once\n#define SHOWN 2\n#define ID_A \\\n  (ID_BASE + 1)\n#define ID_BASE 40000\n"
         "#define ID_B ID_A + 1\nint ignoredInHeaders(int x);\n");
     EXPECT_EQ(t.strings, (std::map<int, std::string>{{40001, "a"}, {40002, "b // not a comment"}}));
+}
+
+TEST_F(ScriptTest, VersionInfoTakesItsPartsAndTheFirstLanguagesTexts)
+{
+    Compile("1 VERSIONINFO\n"
+            " FILEVERSION MAJOR, 2, 3, 7\n PRODUCTVERSION MAJOR, 2\n FILEFLAGSMASK 0x3fL\n FILEFLAGS 0\n"
+            " FILEOS 0x40004L\n FILETYPE 1\n FILESUBTYPE 0\n"
+            "BEGIN\n"
+            "  BLOCK \"StringFileInfo\"\n  BEGIN\n"
+            "    BLOCK \"040c04b0\"\n    BEGIN\n"
+            "      VALUE \"FileDescription\", \"Comptabilit\xC3\xA9\"\n"
+            "      VALUE \"LegalCopyright\", \"\xC2\xA9 Corvant\\0\"\n"
+            "    END\n"
+            "    BLOCK \"040704b0\"\n    BEGIN\n      VALUE \"FileDescription\", \"Buchhaltung\"\n    END\n"
+            "  END\n"
+            "  BLOCK \"VarFileInfo\"\n  BEGIN\n    VALUE \"Translation\", 0x40c, 1200\n  END\n"
+            "END\n",
+            "", {"MAJOR=14"});
+    ASSERT_TRUE(version_);
+    EXPECT_EQ(version_->fileVersion, (std::array<std::uint16_t, 4>{14, 2, 3, 7}));
+    EXPECT_EQ(version_->productVersion, (std::array<std::uint16_t, 4>{14, 2, 0, 0}));
+    EXPECT_EQ(version_->texts, (std::map<std::string, std::string>{{"FileDescription", "Comptabilit\xE9"},
+                                                                   {"LegalCopyright", "\xA9 Corvant"}}));
+    Compile("STRINGTABLE BEGIN 1 \"a\" END\n");
+    EXPECT_FALSE(version_);
 }
 
 TEST_F(ScriptTest, MenusAcceleratorsToolBarsAndImages)

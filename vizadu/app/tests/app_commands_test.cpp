@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/print.h"
+#include "platform/ui/services.h"
 #include "vizadu/app/app_commands.h"
 #include "vizadu/res/res.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
@@ -36,6 +39,7 @@ protected:
             opened.push_back(address);
             return 33;
         };
+        host.showHelp = [this](int helpId, int command) { topics.emplace_back(helpId, command); };
         vapp::RegisterAppCommands(app, std::move(host));
     }
 
@@ -51,6 +55,7 @@ protected:
     bool qm = false;
     std::string language = "FRA";
     std::vector<std::string> opened;
+    std::vector<std::pair<int, int>> topics;
 };
 
 TEST_F(AppCommandRules, FrenchPagesLeaveOtherLanguagesAndTheFilesAndUpdatePageTheSuitesMode)
@@ -69,6 +74,8 @@ TEST_F(AppCommandRules, FrenchPagesLeaveOtherLanguagesAndTheFilesAndUpdatePageTh
         {"DEU", true, vapp::ID_WEB_SITE, true, false},
         {"FRA", true, rc::ID_FILE_NEW, false, true},      {"FRA", false, rc::ID_FILE_NEW, true, false},
         {"DEU", true, rc::ID_FILE_OPEN, false, true},     {"DEU", false, rc::ID_FILE_OPEN, true, false},
+        // How to use the help is told in French only: the item goes without being greyed.
+        {"FRA", false, ID_UTILISER_AIDE, true, false},    {"DEU", false, ID_UTILISER_AIDE, true, true},
     };
     for (const Case& c : cases) {
         language = c.language;
@@ -88,6 +95,48 @@ TEST_F(AppCommandRules, PagesOpenTheirAddresses)
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], "https://www.corvant.example/");
     EXPECT_EQ(opened[1].rfind("https://www.corvant.example/mise-a-jour/VDQ%20Linux", 0), 0u) << opened[1];
+}
+
+// The help menu's topics are the command's number above 0x10000 as a context topic; F1 shows the
+// contents, Shift+F1 and Help the main window's topic.
+TEST_F(AppCommandRules, HelpCommandsShowTheirTopics)
+{
+    for (const int id : {ID_NOUVEAUTES, ID_UTILISER_AIDE, ID_HELP_INDEX, ID_CONTEXT_HELP})
+        app.ExecuteCommand(id);
+    EXPECT_EQ(topics, (std::vector<std::pair<int, int>>{{98368, 1}, {98461, 1}, {0, 3}, {0x20002, 1}}));
+}
+
+// The printer set-up tells that the orientation is chosen in the page layout, only when the user
+// changed it there; other changes and a cancelled dialog say nothing.
+TEST_F(AppCommandRules, PrintSetupWarnsOnlyOfAChangedOrientation)
+{
+    ui::ScriptedPrintServices printer;
+    ui::PrintServices* previousPrinter = &ui::CurrentPrintServices();
+    ui::SetPrintServices(&printer);
+    ui::ScriptedServices services;
+    ui::Services* previous = &ui::CurrentServices();
+    ui::SetServices(&services);
+
+    ui::PageSetup narrowMargins;
+    narrowMargins.marginLeft = 50;
+    printer.AnswerPageSetup(narrowMargins);
+    app.ExecuteCommand(ID_FILE_PRINT_SETUP);
+    EXPECT_TRUE(services.Calls().empty()) << "only the margins changed";
+    printer.AnswerPageSetup(std::nullopt);
+    app.ExecuteCommand(ID_FILE_PRINT_SETUP);
+    EXPECT_TRUE(services.Calls().empty()) << "cancelled";
+    ui::PageSetup landscape = narrowMargins;
+    landscape.landscape = true;
+    printer.AnswerPageSetup(landscape);
+    services.AnswerMessageBox(ui::IDOK);
+    app.ExecuteCommand(ID_FILE_PRINT_SETUP);
+    ASSERT_EQ(services.Calls().size(), 1u);
+    EXPECT_EQ(services.Calls()[0].messageBox.text, "Si vous voulez mettre l'imprimante en mode\nportrait ou en mode "
+                                                  "paysage, vous devez\nutiliser la commande Mise en page du menu Fichier.");
+    EXPECT_EQ(services.Calls()[0].messageBox.type, ui::MB_OK | ui::MB_ICONINFORMATION);
+
+    ui::SetServices(previous);
+    ui::SetPrintServices(previousPrinter);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // test's scope and removed with it.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -43,5 +44,15 @@ private:
     quessa::test::EnvGuard documents_;
     quessa::test::EnvGuard temp_;
 };
+
+// Where a test puts the pictures it renders: the folder VEDRIN_TEST_OUTPUT names, to be looked at,
+// else the sandbox, which goes with the test.
+inline std::filesystem::path PictureFolder(const Sandbox& sandbox)
+{
+    const char* output = std::getenv("VEDRIN_TEST_OUTPUT");
+    const std::filesystem::path folder = output != nullptr && *output != '\0' ? output : sandbox.Path();
+    std::filesystem::create_directories(folder);
+    return folder;
+}
 
 }  // namespace apptest

@@ -40,6 +40,26 @@ TEST_F(LostFiles, CountsBackupFoldersWhoseFileIsMissingInTheModesExtension)
     EXPECT_EQ(vapp::CountRecoverableFiles(sandbox.Str("missing"), {}), 0);
 }
 
+// The picker's status line follows the folder under selection, and only a folder with a recoverable
+// file can be chosen.
+TEST_F(LostFiles, ThePickerAcceptsOnlyAFolderWithARecoverableFile)
+{
+    Folder("kept/Books.vdqbk");
+    File("kept/Books.vdq");
+    Folder("lost/Books.vdqbk");
+    const ui::FolderRequest request = vapp::LostFilesFolderRequest(Books(), {});
+    EXPECT_EQ(request.folder, Books());
+    EXPECT_EQ(request.instruction,
+              "Choisissez le dossier dans lequel vous d\xE9sirez r\xE9" "cup\xE9rer des fichiers de comptabilit\xE9 perdus.");
+    ASSERT_TRUE(request.judge);
+    const ui::FolderVerdict kept = request.judge(Books() + "/kept");
+    EXPECT_FALSE(kept.acceptable);
+    EXPECT_EQ(kept.status, vapp::RecoverableFilesStatus(0));
+    const ui::FolderVerdict lost = request.judge(Books() + "/lost");
+    EXPECT_TRUE(lost.acceptable);
+    EXPECT_EQ(lost.status, vapp::RecoverableFilesStatus(1));
+}
+
 TEST_F(LostFiles, TheStatusLineNamesTheCount)
 {
     EXPECT_EQ(vapp::RecoverableFilesStatus(0), "Ce dossier ne contient pas de fichiers de comptabilit\xE9 r\xE9" "cup\xE9rables.");

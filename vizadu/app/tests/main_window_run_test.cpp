@@ -92,6 +92,13 @@ TEST_F(MainWindowRun, OpensWhereTheLastRunClosedAndStoresItAgain)
     EXPECT_EQ(settings.GetString("WindowPos"), "0,1,-1,-1,-1,-1,10,20,810,620");
     EXPECT_EQ(settings.GetString("StatusBar"), "1");
 
+    // Stored maximised: the window fills the screen and keeps its normal rectangle for later.
+    settings.WriteString("WindowPos", "0,3,-1,-1,-1,-1,10,20,610,420");
+    const QImage maximized = StartAndGrab("1", "maximized.png");
+    EXPECT_GT(maximized.width(), 600);
+    EXPECT_GT(maximized.height(), 400);
+    EXPECT_EQ(settings.GetString("WindowPos"), "0,3,-1,-1,-1,-1,10,20,610,420");
+
     // Nine numbers are no placement: the first start's size, which the close then stores.
     settings.WriteString("WindowPos", "0,1,-1,-1,-1,-1,10,20,810");
     EXPECT_EQ(StartAndGrab("1", "unplaced.png").size(), QSize(1024, 700));

@@ -42,10 +42,7 @@ TEST_F(TipDialog, ShowsTheTipsInTurnAndContinuesWhereItStopped)
         ASSERT_TRUE(dialog.Create());
         EXPECT_EQ(dialog.GetDlgItemText(kTip), "La touche F3 montre le journal.");
         EXPECT_TRUE(dialog.GetDlgItem(kNext)->IsWindowEnabled());
-        const char* output = std::getenv("VEDRIN_TEST_OUTPUT");
-        const std::filesystem::path folder = output != nullptr && *output != '\0' ? output : sandbox.Str();
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path png = folder / "tip_of_the_day.png";
+        const std::filesystem::path png = apptest::PictureFolder(sandbox) / "tip_of_the_day.png";
         ASSERT_TRUE(qtpeer::SaveDialogPng(dialog, png.string()));
         EXPECT_FALSE(QImage(QString::fromStdString(png.string())).isNull());
 

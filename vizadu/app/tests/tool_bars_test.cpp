@@ -73,7 +73,7 @@ TEST_F(ToolBars, EveryScaleGivesOneImagePerButtonOnePixelWiderThanHigh)
             if (i > 0) EXPECT_GT(differing, 0) << c.bitmap << " image " << i;
         }
     }
-    EXPECT_FALSE(vapp::DrawToolBarBitmap(506));
+    EXPECT_FALSE(vapp::DrawToolBarBitmap(507)) << "no bitmap of that id";
 }
 
 TEST_F(ToolBars, TheFrameHasBothBarsAndTogglesThemFromTheirCommands)
@@ -98,6 +98,40 @@ TEST_F(ToolBars, TheFrameHasBothBarsAndTogglesThemFromTheirCommands)
     EXPECT_FALSE(frame.CurrentLayout().toolBarShown);
     frame.OnCommand(vapp::kSecondToolBarId);
     EXPECT_TRUE(tools->IsWindowVisible());
+}
+
+// The favourites' lists take their images from the frame: a favourite with a filter shows the filter
+// button's image, the others the favourite's star.
+TEST_F(ToolBars, TheCommandImagesHoldBothBarsAndTheFavourite)
+{
+    vapp::CMainFrame frame("Vedrin", {});
+    ASSERT_TRUE(frame.CreateToolBars(vapp::ProgramMode{}, false));
+    const vizui::CCommandImages& images = frame.GetCommandImages();
+    const std::size_t mainCount = vizui::CCommandImages::LoadToolbarIds(vapp::kMainToolBarResource).size();
+    const std::size_t toolsCount = vizui::CCommandImages::LoadToolbarIds(vapp::kSecondToolBarResource).size();
+    ASSERT_EQ(images.GetImageCount(), static_cast<int>(mainCount + toolsCount + 1));
+    EXPECT_EQ(images.GetCommandImage(57600), 0);
+    EXPECT_EQ(images.GetBitmapImage(vapp::kFavouriteBitmap), images.GetImageCount() - 1);
+    EXPECT_EQ(images.GetCommandImage(0), -1) << "a separator is no command";
+    EXPECT_EQ(images.GetCommandImage(57606), -1) << "a command without a button";
+
+    // The filter's image is the one its button shows on the tools bar.
+    const int filter = images.GetCommandImage(32777);
+    ASSERT_GE(filter, static_cast<int>(mainCount));
+    const ui::ToolBar* tools = frame.FindToolBar(vapp::kSecondToolBarId);
+    const ui::Image& button = tools->ButtonImage(tools->CommandToIndex(32777), false);
+    const ui::Image& listed = images.GetImage(filter);
+    ASSERT_EQ(listed.width, 16);
+    ASSERT_EQ(listed.height, 15);
+    EXPECT_EQ(listed.pixels, button.pixels);
+
+    // The star: drawn in the middle, the corners left clear.
+    const ui::Image& star = images.GetImage(images.GetBitmapImage(vapp::kFavouriteBitmap));
+    ASSERT_EQ(star.width, 16);
+    ASSERT_EQ(star.height, 15);
+    EXPECT_NE(star.pixels[static_cast<std::size_t>(8 * 16 + 8)] >> 24, 0u);
+    EXPECT_EQ(star.pixels[0] >> 24, 0u);
+    EXPECT_EQ(star.pixels.back() >> 24, 0u);
 }
 
 TEST_F(ToolBars, TheKeySchemeGivesItsButtonsTheSecondCommandsThatDoWhatTheFirstDo)

@@ -7,6 +7,8 @@
 #include "platform/rc/module.h"
 #include "platform/ui/control_bars.h"
 #include "platform/ui/menu.h"
+#include "vizadu/app/keyboard_tables.h"
+#include "vizadu/ui/menu_helpers.h"
 #include "vizadu/app/main_frame.h"
 #include "vizadu/res/res.h"
 
@@ -88,6 +90,40 @@ TEST_F(UiLanguage, ALanguageWithoutTheMenuShowsTheFrenchOne)
     vapp::CMainFrame frame("Vedrin", {});
     EXPECT_EQ(MenuTitle(frame, 0), "&Fichier");
     EXPECT_EQ(FirstItem(frame, 0), "&Nouveau");
+}
+
+// In French the save item shows the shortcut of the key scheme in use each time its pop-up opens; the
+// other languages keep their menus' own shortcut texts, and an item without one stays as it is.
+TEST_F(UiLanguage, TheSaveItemShowsTheShortcutOfTheKeySchemeInFrenchOnly)
+{
+    vapp::CMainFrame frame("Vedrin", {});
+    const std::unique_ptr<ui::Menu> documentMenu = ui::LoadMenu(*rc::ProgramModule(), vapp::kDocumentMenuId);
+    ASSERT_NE(documentMenu, nullptr);
+    ui::Menu& file = *documentMenu->GetSubMenu(0);
+    const int save = vizui::FindMenuItemPos(file, 57603);
+    const int print = vizui::FindMenuItemPos(file, 57607);
+    ASSERT_GE(save, 0);
+    ASSERT_GE(print, 0);
+    const struct {
+        const char* code;
+        bool useOld;
+        const char* saveText;
+    } cases[] = {
+        {"FRA", false, "&Enregistrer\tCtrl+S"},
+        {"FRA", true, "&Enregistrer\tCtrl+E"},
+        {"FRA", false, "&Enregistrer\tCtrl+S"},
+        {"DEU", true, "&Enregistrer\tCtrl+S"},  // the French menu's text as the last French pass left it
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(frame.SelectUILanguage(c.code)) << c.code;
+        frame.ReloadAccelerators(c.useOld);
+        frame.OnInitMenuPopup(file);
+        EXPECT_EQ(file.GetMenuString(save), c.saveText) << c.code << " " << c.useOld;
+        EXPECT_EQ(file.GetMenuString(print), "&Imprimer...") << "no shortcut to replace";
+    }
+    EXPECT_EQ(vapp::SchemeShortcutText(32779, true), "Ctrl+S");
+    EXPECT_EQ(vapp::SchemeShortcutText(32778, false), "Ctrl+PageUp");
+    EXPECT_EQ(vapp::SchemeShortcutText(57600, false), "");
 }
 
 }  // namespace

@@ -14,12 +14,14 @@
 #include "platform/base/process.h"
 #include "platform/base/registry.h"
 #include "platform/base/single_instance.h"
+#include "platform/base/version_data.h"
 #include "tables_books.h"
 #include "vizadu/app/qm_hand_over.h"
 #include "vizadu/app/vedrin_document.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/res/res.h"
+#include "vizadu/text/language_blocks.h"
 
 namespace {
 
@@ -126,6 +128,25 @@ TEST_F(Vedrin32Run, OpensTheFileTracesItsStartAndEndsCleanly)
     const plat::RegKey settings = plat::Registry::Open(plat::Hive::CurrentUser, "Software\\Corvant\\Vedrin comptabilit\xE9\\Settings");
     EXPECT_EQ(settings.GetString("DefaultTools", "none"), "0, 0, -1, 0, 0");
     EXPECT_EQ(settings.GetDword("AutoSaveInterval", 0), 8u);
+}
+
+// The program file carries the suite's version, and the program reads it from there: its start-up
+// trace shows the version title of those numbers.
+TEST_F(Vedrin32Run, ReadsTheVersionCompiledIntoItsFile)
+{
+    const std::optional<plat::VersionData> version = plat::ReadVersionData(kProgramDir / "vedrin32");
+    ASSERT_TRUE(version);
+    EXPECT_EQ(version->fileVersion,
+              (std::array<std::uint16_t, 4>{VEDRIN_VERSION_MAJOR, VEDRIN_VERSION_MINOR, 0, VEDRIN_VERSION_PATCH}));
+    EXPECT_EQ(version->texts.at("OriginalFilename"), "vedrin32");
+    EXPECT_EQ(version->texts.at("FileDescription"), "Vedrin Vizadubilit\xE9");
+
+    PrepareProfile("Vedrin comptabilit\xE9");
+    ASSERT_TRUE(RunProgram("vedrin32", {}).ended);
+    std::string title;
+    vizui::GetVersionTitle(title, VEDRIN_VERSION_MAJOR, VEDRIN_VERSION_MINOR, VEDRIN_VERSION_PATCH, false, false);
+    // The trace is written as a C text: a letter of 0 (version x.y.0 in the letter form) ends it.
+    ExpectInOrder(TraceLines(sandbox), {"Starting Vedrin Vizadubilit\xE9 " + std::string(title.c_str())});
 }
 
 // Without a file on the command line the last file is opened again, and stays the last file.
