@@ -5,6 +5,10 @@
 
 // Strings
 #define IDS_APP_TITLE                            2      // window title of the program
+#define IDS_SHORTCUT_SAVE                        1000   // the save command's shortcut in the new and the old key scheme
+#define IDS_SHORTCUT_PRINT                       1001   // the print command's shortcut in both schemes
+#define IDS_SHORTCUT_FIND_NEXT                   1002   // the next-found command's shortcut in both schemes
+#define IDS_SHORTCUT_FIND_PREVIOUS               1003   // the previous-found command's shortcut in both schemes
 #define IDS_WINDOW_LIST_TITLE                    32914  // title of the list of open windows
 #define IDS_TITLE_JOURNAL                        40000  // "Journal"
 #define IDS_TITLE_CHART                          40001  // "Plan comptable"
@@ -178,6 +182,7 @@
 #define IDS_AMOUNT_ZERO                          41489  // "Une écriture ne peut pas avoir de montant nul."
 #define IDS_QUANTITY_WRONG                       41490  // "La quantité de l'écriture est incorrecte."
 #define IDS_RENUMBER_QUESTION                    43007  // the account's number is used by entries: renumber them?
+#define IDS_ORIENTATION_IN_PAGE_SETUP            43009  // the orientation is chosen in "Mise en page", not in the printer set-up
 #define IDS_SEVERAL_MIRRORS                      43016  // accounts had several mirror accounts
 #define IDS_ACCOUNT_USED_BY_ENTRIES              43051  // "%s": the account is used by entries
 #define IDS_ACCOUNT_USED_FOR_CLOSING             43052  // "%s": the account is used as closing account
@@ -245,12 +250,7 @@
 #define IDS_LANGUAGE_NAME_FIRST                  56020  // name and code of language 0 (French), then 1 and 2
 #define IDS_LANGUAGE_TAG                         56032  // two-letter language tag of the resource set
 #define IDS_APP_NAME                             57344  // application name
-#define IDS_ORIENTATION_IN_PAGE_SETUP            43009  // the orientation is chosen in "Mise en page", not in the printer set-up
 #define IDS_HELP_FAILED                          61703  // "Le démarrage de l'aide a échoué."
-#define IDS_SHORTCUT_SAVE                        1000   // the save command's shortcut in the new and the old key scheme
-#define IDS_SHORTCUT_PRINT                       1001   // the print command's shortcut in both schemes
-#define IDS_SHORTCUT_FIND_NEXT                   1002   // the next-found command's shortcut in both schemes
-#define IDS_SHORTCUT_FIND_PREVIOUS               1003   // the previous-found command's shortcut in both schemes
 
 // Commands
 // The window model's own commands are defined with it and known to the resource compiler:
