@@ -57,8 +57,12 @@ TEST_F(FieldHelpXvfb, F2FindsTheDebitAndCtrlBCreatesTheCredit)
     Append(typing, KeysOf("1010"));
     Append(typing, {"ctrl+b"});
     EXPECT_EQ(Xdotool(display, typing), "");
+    // The dialog opens while Ctrl+B is still being handled: on this display the "b" may come again into
+    // the title until another key is pressed. The user presses Ctrl, clicks into the title, selects
+    // what it holds and types over it.
     typing = IntoDialog("nouveau compte");
-    Append(typing, {"key", "--delay", "40"});
+    Append(typing, {"key", "ctrl", "sleep", "0.3", "mousemove", "--window", "%1", "150", "47", "click", "1",
+                    "sleep", "0.3", "key", "--delay", "40", "End", "shift+Home"});
     Append(typing, KeysOf("Poste"));
     EXPECT_EQ(Xdotool(display, typing), "") << "the new-account dialog did not open";
     Grab("vedrin32_new_account_xvfb.png");
