@@ -3,11 +3,13 @@
 #include "platform/base/cformat.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/static_button.h"
+#include "vizadu/document/core/blocks.h"
 #include "vizadu/document/core/parts.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/entry_road/entry_road.h"
 #include "vizadu/engine/core/records.h"
 #include "vizadu/presentations/entry/field_ids.h"
+#include "vizadu/view/entry_line/discount_texts_dlg.h"
 #include "vizadu/view/entry_line/entry_line.h"
 #include "vizadu/view/entry_line/field_help.h"
 #include "vizadu/view/entry_line/templates.h"
@@ -155,6 +157,26 @@ int RunEntryStatus(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelpHooks& 
     entry.flags = (entry.flags & ~kMasqueEtat) | (dialog.flags & kMasqueEtat);
     line.SetFieldText(entryline::kChampStatut, LettreEtat(doc, entry.flags));
     line.FocusField(line.NextField(entryline::kChampStatut, false));
+    return result;
+}
+
+int RunDiscountTexts(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelpHooks& hooks)
+{
+    std::vector<std::string>& texts = doc.Blocs().reglages.textes2;
+    std::vector<std::string> edited = texts;
+    CListRabDlg dialog(edited);
+    const int result = RunDialog(dialog, hooks);
+    if (result == ui::IDOK) {
+        if (edited != texts) {
+            texts = std::move(edited);
+            doc.SetModifiedKind(0);
+        }
+        if (dialog.selected >= 0 && static_cast<std::size_t>(dialog.selected) < texts.size()) {
+            line.SetFieldText(kChampTexteRabais, texts[static_cast<std::size_t>(dialog.selected)]);
+            line.Commit().SetEntryDirty();
+        }
+    }
+    line.FocusField(kChampTexteRabais);
     return result;
 }
 

@@ -132,6 +132,7 @@ bool HelpField(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelpHooks& hook
     case kChampCredit:
     case kChampCompteMultiple: ChoisitCompteDuChamp(line, doc, field, hooks); return true;
     case kChampCours: ChoisitCoursDuChamp(line, doc, hooks); return true;
+    case kChampTexteRabais: RunDiscountTexts(line, doc, hooks); return true;
     case kChampCentre: ChoisitCentreDuChamp(line, doc, field, hooks); return true;
     case kChampBase:
     case kChampTotalDu:

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "vizadu/presentations/entry/date_navigation.h"
+#include "vizadu/document/core/blocks.h"
+#include "vizadu/view/entry_line/discount_texts_dlg.h"
 #include "vizadu/view/entry_line/field_dialogs.h"
 #include "vizadu/view/entry_line/field_help.h"
 #include "vizadu/view/entry_line/tests/entry_line_window_fixture.h"
@@ -176,6 +178,38 @@ TEST_F(FieldHelp, DateLeadsToItsLineAndOneFurtherInAnExtractWithItsOpeningLine)
     EXPECT_EQ(line->GetDateFieldDay(), kJanvier1 + 30);
     TypeInto(101, "xx");
     EXPECT_EQ(line->GetDateFieldDay(), -1);
+}
+
+}  // namespace
+}  // namespace entrytest
+
+namespace entrytest {
+namespace {
+
+// F2 on the discount text edits the texts kept with the books; the chosen one goes into the field.
+TEST_F(FieldHelp, DiscountTextsAreKeptWithTheBooks)
+{
+    doc.Blocs().reglages.textes2 = {"Escompte", "Rabais"};
+    doc.SetModifiedFlag(false);
+    line->GetDlgItem(ventry::kChampTexteRabais)->ShowWindow(true);
+    line->FocusField(ventry::kChampTexteRabais);
+    driver.Expect([](ui::Dialog& d) {
+        d.SetDlgItemText(ventry::kRabaisTexte, "Bonification");
+        d.GetButton(ventry::kRabaisAjouter)->UserClick();
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    EXPECT_TRUE(ventry::HelpField(*line, doc));
+    EXPECT_EQ(doc.Blocs().reglages.textes2, (std::vector<std::string>{"Bonification", "Escompte", "Rabais"}));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(line->GetFieldText(ventry::kChampTexteRabais), "Bonification");
+    // Cancel keeps the list as it was.
+    driver.Expect([](ui::Dialog& d) {
+        d.GetButton(ventry::kRabaisSupprimer)->UserClick();
+        d.GetButton(ui::IDCANCEL)->UserClick();
+    });
+    EXPECT_TRUE(ventry::HelpField(*line, doc));
+    EXPECT_EQ(doc.Blocs().reglages.textes2.size(), 3u);
+    EXPECT_EQ(line->GetFocusedFieldId(), ventry::kChampTexteRabais);
 }
 
 }  // namespace
