@@ -445,6 +445,8 @@
 #define ID_RIGHT_TO_SIMPLE                       33161  // Transforme en écriture normale
 #define ID_RIGHT_MARQUE_COMPTE                   33162  // Compte marqué
 #define ID_MODIFIER                              33163  // Modifier
+#define ID_EXTRAIT_SUIVANT                       33164  // Extrait de compte suivant
+#define ID_EXTRAIT_PRECEDENT                     33165  // Extrait de compte précédent
 #define ID_SHOW_TEST_TVA                         33166  // Vérifie les écritures de TVA
 #define ID_SYNC_TEST                             33167  // Test
 #define ID_TROUBLESHOOTING                       33168  // Dépannage technique

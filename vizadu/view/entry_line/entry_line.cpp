@@ -317,6 +317,18 @@ void CVedrinWdoDown::CancelMultiple()
     ShowMultipleButtons();
 }
 
+void CVedrinWdoDown::KeypadKey(bool multiply)
+{
+    const int focus = GetFocusedFieldId();
+    if ((m_doc.Etat().optionsSaisie & entryline::kSaisieClavierChamps) == 0) {
+        // The character the key stands for, at the caret, as the user's typing.
+        if (auto* edit = dynamic_cast<ui::Edit*>(focus > 0 ? GetDlgItem(focus) : nullptr); edit != nullptr && !edit->IsReadOnly())
+            edit->ReplaceSel(multiply ? "*" : "/");
+        return;
+    }
+    FocusField(NextField(focus, !multiply));
+}
+
 std::int32_t CVedrinWdoDown::GetDateFieldDay() const
 {
     if (m_doc.GetPresentationKind() != presentation::kJournal) return -1;

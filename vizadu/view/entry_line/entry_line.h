@@ -84,6 +84,9 @@ public:
     // "Dernière écriture" and "Annuler tout" of the multiple entry (the buttons and Ctrl+D, Ctrl+A).
     void StopMultiple();
     void CancelMultiple();
+    // The keypad's "*" (multiply) and "/": typed into the focused field, unless the entry options make
+    // them field keys: then the next or the previous field gets the focus.
+    void KeypadKey(bool multiply);
     // The day of the date field, -1 when its text is not a date of the accounting year.
     std::int32_t GetDateFieldDay() const;
 

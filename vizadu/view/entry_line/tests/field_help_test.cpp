@@ -214,3 +214,27 @@ TEST_F(FieldHelp, DiscountTextsAreKeptWithTheBooks)
 
 }  // namespace
 }  // namespace entrytest
+
+namespace entrytest {
+namespace {
+
+// The keypad's "*" and "/": typed at the caret, or with the entry option the next and previous field.
+TEST_F(FieldHelp, KeypadKeysTypeOrMoveBetweenFields)
+{
+    TypeInto(106, "12");
+    line->KeypadKey(true);
+    line->KeypadKey(false);
+    EXPECT_EQ(line->GetFieldText(106), "12*/");
+    EXPECT_TRUE(line->Commit().IsEntryDirty());
+    doc.Etat().optionsSaisie |= entryline::kSaisieClavierChamps;
+    line->FocusField(104);
+    line->KeypadKey(true);
+    EXPECT_EQ(line->GetFocusedFieldId(), 105);
+    line->KeypadKey(false);
+    line->KeypadKey(false);
+    EXPECT_EQ(line->GetFocusedFieldId(), 103);
+    EXPECT_EQ(line->GetFieldText(104), "") << "nothing typed";
+}
+
+}  // namespace
+}  // namespace entrytest
