@@ -60,6 +60,14 @@ std::vector<Compte*> ComptesDuPlan(const CVedrinDoc& doc)
     return accounts;
 }
 
+std::string ChoisitCompte(CVedrinDoc& doc, const std::string& current)
+{
+    CFindCompteDlg finder(doc, ComptesDuPlan(doc));
+    finder.OnCompteChanged(current);
+    return finder.DoModal() == ui::IDOK && finder.GetCompteTrouve() != nullptr ? finder.GetCompteTrouve()->number
+                                                                               : std::string();
+}
+
 CFindCompteDlg::CFindCompteDlg(CVedrinDoc& doc, std::vector<Compte*> accounts)
     : ui::Dialog(TemplateOf(1709)), m_doc(doc), m_comptes(std::move(accounts))
 {

@@ -22,6 +22,9 @@ std::vector<Compte*> ComptesTrouves(const CVedrinDoc& doc, const std::vector<Com
 // Every account of the chart, in chart order.
 std::vector<Compte*> ComptesDuPlan(const CVedrinDoc& doc);
 
+// The finder over the whole chart, on the account of current: the chosen number, empty when cancelled.
+std::string ChoisitCompte(CVedrinDoc& doc, const std::string& current);
+
 class CFindCompteDlg : public ui::Dialog {
 public:
     CFindCompteDlg(CVedrinDoc& doc, std::vector<Compte*> accounts);
