@@ -244,6 +244,7 @@
 #define IDS_LANGUAGE_NAME_FIRST                  56020  // name and code of language 0 (French), then 1 and 2
 #define IDS_LANGUAGE_TAG                         56032  // two-letter language tag of the resource set
 #define IDS_APP_NAME                             57344  // application name
+#define IDS_VAT_ACCOUNTS_CURRENCIES              41309  // the accounts of a VAT entry are kept in different currencies
 
 // Commands
 // The window model's own commands are defined with it and known to the resource compiler:
