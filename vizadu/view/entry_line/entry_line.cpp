@@ -44,6 +44,7 @@ CVedrinWdoDown::CVedrinWdoDown(int templateId, CVedrinDoc& doc, bool readOnly, i
     m_commands.OnUpdateCommandUI(kCancelAllButton, multipleOpen);
     m_vat.writeField = [this](int id, const std::string& text) { SetFieldText(id, text); };
     m_currency.writeField = [this](int id, const std::string& text) { SetFieldText(id, text); };
+    m_currency.dayOfLine = [this] { return GetDateFieldDay(); };
 }
 
 bool CVedrinWdoDown::HasField(int id) const { return IndexOf(id) >= 0 && GetDlgItem(id) != nullptr; }

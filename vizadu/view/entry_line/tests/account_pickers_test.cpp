@@ -16,6 +16,7 @@
 #include "vizadu/document/services/rights.h"
 #include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/engine/records/doc_journals.h"
+#include "vizadu/engine/records/monnaie.h"
 #include "vizadu/view/entry_line/account_creation_dlg.h"
 #include "vizadu/view/entry_line/account_pickers.h"
 #include "vizadu/view/entry_line/field_help.h"
@@ -296,6 +297,29 @@ TEST_F(MonthlyRatePicker, RateOfAMonthGoesIntoTheRateField)
     EXPECT_EQ(line->GetFieldText(111), "0.93");
     EXPECT_EQ(line->GetFieldText(106), "93.00") << "the base amount follows the rate";
     EXPECT_EQ(line->GetFocusedFieldId(), 111);
+}
+
+// A currency of the monthly table starts in Auto mode on the rate of the line's month, and another
+// date takes the rate of its month.
+TEST_F(MonthlyRatePicker, AutoRateFollowsTheMonthOfTheDate)
+{
+    auto* euro = dynamic_cast<CMonnaie*>(doc.Listes().monnaies.GetById(FindMonnaieId(doc, "EUR")));
+    ASSERT_NE(euro, nullptr);
+    euro->reglage |= 0x1;
+    TypeInto(101, "15.03.24");
+    TypeInto(102, "1030");
+    line->FocusField(103);
+    ASSERT_TRUE(line->CurrencyPanel().InCurrencyMode());
+    EXPECT_EQ(line->GetDlgItemText(ventry::kRadioAuto), "Auto 0.93");
+    EXPECT_EQ(line->IsDlgButtonChecked(ventry::kRadioAuto), ui::BST_CHECKED);
+    EXPECT_EQ(line->GetFieldText(111), "0.93");
+    TypeInto(112, "100.00");
+    EXPECT_EQ(line->GetFieldText(106), "93.00");
+    TypeInto(101, "15.04.24");
+    EXPECT_EQ(line->GetFieldText(111), "0.94");
+    EXPECT_EQ(line->GetFieldText(106), "94.00") << "the typed foreign amount at the new month's rate";
+    TypeInto(101, "xx");
+    EXPECT_EQ(line->GetDlgItemText(ventry::kRadioAuto), "Auto (non d\xE9" "fini)");
 }
 
 TEST_F(AccountPickers, ChartFieldsPickTheGroupAndTheCurrency)
