@@ -1,5 +1,7 @@
 #include "vizadu/view/entry_line/account_pickers.h"
 
+#include <cstdlib>
+
 #include "vizadu/document/core/parts.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/services/lookups.h"
@@ -18,7 +20,7 @@ namespace {
 
 using namespace entryline;
 
-constexpr int kChampPlanMonnaie = 109, kChampCompteMultiple = 108;
+constexpr int kChampPlanMonnaie = 109, kChampCompteMultiple = 108, kChampPeriode = 131;
 
 int Run(ui::Dialog& dialog, const FieldHelpHooks& hooks) { return hooks.runModal ? hooks.runModal(dialog) : dialog.DoModal(); }
 
@@ -85,6 +87,21 @@ int ChoisitCoursDuChamp(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelpHo
         line.CurrencyPanel().OnFieldChanged(kChampCours, kChampDevise);
     }
     line.FocusField(kChampCours);
+    return result;
+}
+
+int ChoisitPeriodeDuChamp(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelpHooks& hooks)
+{
+    CPerVizadublesDlg periods(doc);
+    periods.periode = std::atoi(line.GetFieldText(kChampPeriode).c_str());
+    const int result = Run(periods, hooks);
+    if (result != ui::IDOK) {
+        line.FocusField(kChampPeriode);
+        return result;
+    }
+    line.SetFieldText(kChampPeriode, std::to_string(periods.periode));
+    line.Commit().SetEntryDirty();
+    line.FocusField(line.NextField(kChampPeriode, false));
     return result;
 }
 

@@ -1,7 +1,7 @@
-// The entry line's pickers that write an account, a cost centre, a rate or a currency into a field:
-// F2 on the journal's debit, credit and multiple-entry account, cost centre and rate fields and on the
-// chart's group, closing account, currency and cost-centre fields, and "Créer le compte" (Ctrl+B) on
-// the journal's debit or credit field.
+// The entry line's pickers that write an account, a cost centre, a rate, a period or a currency into
+// a field: F2 on the journal's debit, credit and multiple-entry account, cost centre, rate and period
+// fields and on the chart's group, closing account, currency and cost-centre fields, and "Créer le
+// compte" (Ctrl+B) on the journal's debit or credit field.
 #pragma once
 
 class CVedrinDoc;
@@ -19,6 +19,9 @@ int ChoisitCentreDuChamp(CVedrinWdoDown& line, CVedrinDoc& doc, int fieldId, con
 // The monthly rates of the line's currency (nothing outside currency mode); after OK the rate field
 // holds the chosen rate and the base amount follows it. The focus stays on the rate.
 int ChoisitCoursDuChamp(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelpHooks& hooks);
+// The imputation periods for the period field; after OK it holds the chosen period's number and the
+// focus moves on.
+int ChoisitPeriodeDuChamp(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelpHooks& hooks);
 // The file's currencies for the chart's currency field; after OK it names the chosen currency and the
 // focus moves on, on Cancel it comes back to the field.
 int ChoisitMonnaieDuChamp(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelpHooks& hooks);

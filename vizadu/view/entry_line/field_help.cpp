@@ -20,6 +20,7 @@ namespace {
 using namespace entryline;
 
 constexpr int kChampTotalDu = 110, kChampQuantite = 130, kChampCompteMultiple = 108, kChampCentre = 129;
+constexpr int kChampPeriodeImputation = 131;
 // The chart's group account, closing account, currency and default cost centre.
 constexpr int kChampPlanGroupe = 105, kChampPlanBouclement = 107, kChampPlanMonnaie = 109, kChampPlanCentre = 110;
 constexpr int kSourceMontant = 0, kSourceDevise = 1;
@@ -134,6 +135,7 @@ bool HelpField(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelpHooks& hook
     case kChampCours: ChoisitCoursDuChamp(line, doc, hooks); return true;
     case kChampTexteRabais: RunDiscountTexts(line, doc, hooks); return true;
     case kChampCentre: ChoisitCentreDuChamp(line, doc, field, hooks); return true;
+    case kChampPeriodeImputation: ChoisitPeriodeDuChamp(line, doc, hooks); return true;
     case kChampBase:
     case kChampTotalDu:
     case kChampDevise:

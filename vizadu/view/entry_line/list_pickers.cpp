@@ -1,9 +1,12 @@
 #include "vizadu/view/entry_line/list_pickers.h"
 
 #include "platform/ui/lists.h"
+#include <algorithm>
+
 #include "platform/rc/module.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/vat/rate_table_reader.h"
+#include "vizadu/engine/records/langue_texte.h"
 #include "vizadu/engine/records/monnaie.h"
 #include "vizadu/res/resource.h"
 #include "vizadu/text/amount_text.h"
@@ -101,6 +104,27 @@ void CChoixMonnaieSimpleDlg::Prend(const ui::ListBox& list)
 {
     monnaie = static_cast<std::uint16_t>(list.GetItemData(list.GetCurSel()));
 }
+
+CPerVizadublesDlg::CPerVizadublesDlg(CVedrinDoc& doc) : CChoixDansListeDlg(IDD_PER_VIZADUBLES), m_doc(doc) {}
+
+bool CPerVizadublesDlg::OnInitDialog()
+{
+    ui::Dialog::OnInitDialog();
+    const std::vector<PeriodeImputation>& periods = m_doc.PeriodesImputation();
+    const int count = std::min<int>(m_doc.Fichier().nbPeriodes, static_cast<int>(periods.size()));
+    if (ui::ListBox* list = GetListBox(kPickerListe))
+        for (int number = 1; number <= count; ++number) {
+            const PeriodeImputation& period = periods[static_cast<std::size_t>(number - 1)];
+            const int at = list->AddString(std::to_string(number) + "\t" + period.name.GetText() + "\t" +
+                                           m_doc.FormatDate(period.start));
+            list->SetItemData(at, number);
+            if (number == periode) list->SetCurSel(at);
+        }
+    EnableOk();
+    return true;
+}
+
+void CPerVizadublesDlg::Prend(const ui::ListBox& list) { periode = static_cast<int>(list.GetItemData(list.GetCurSel())); }
 
 CListTauxDlg::CListTauxDlg(CVedrinDoc& doc) : CChoixDansListeDlg(IDD_LIST_TAUX), m_doc(doc) {}
 bool CListTauxDlg::OnInitDialog()

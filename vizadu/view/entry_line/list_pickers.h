@@ -1,6 +1,6 @@
 // The list pickers of the entry line's fields: the cost centres (1602) of the cost-centre field, the
-// foreign currencies (1683) of the chart's currency field and the monthly rates of a currency (1586)
-// of the rate field. Each starts on the field's current value and gives back the chosen one after OK.
+// foreign currencies (1683) of the chart's currency field, the monthly rates of a currency (1586) of
+// the rate field and the imputation periods (1606) of the period field. Each starts on the field's current value and gives back the chosen one after OK.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +54,21 @@ protected:
 
 private:
     const CVedrinDoc& m_doc;
+};
+
+// "Liste des périodes d'imputation": the imputation periods in use by number, name and first day; OK
+// with a period chosen.
+class CPerVizadublesDlg : public CChoixDansListeDlg {
+public:
+    explicit CPerVizadublesDlg(CVedrinDoc& doc);
+    int periode = 0;  // in: the period to select (from 1); out: the chosen period
+
+protected:
+    bool OnInitDialog() override;
+    void Prend(const ui::ListBox& list) override;
+
+private:
+    CVedrinDoc& m_doc;
 };
 
 // "Liste des cours de change": the months of a year of the monthly rate table with the currency's

@@ -244,6 +244,28 @@ TEST_F(AccountPickers, CostCentreOfTheLineFromTheList)
     EXPECT_EQ(line->GetFocusedFieldId(), 129) << "the focus stays";
 }
 
+TEST_F(AccountPickers, PeriodOfTheLineFromTheList)
+{
+    doc.PeriodesImputation().resize(3);
+    const char* names[] = {"Premier semestre", "Second semestre", "Fin"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        doc.PeriodesImputation()[i].name.SetTextLangue(names[i], 0);
+        doc.PeriodesImputation()[i].start = kJanvier1 + static_cast<std::int32_t>(i) * 182;
+    }
+    doc.Fichier().nbPeriodes = 2;
+    line->GetDlgItem(131)->ShowWindow(true);
+    TypeInto(131, "1");
+    driver.Expect([](ui::Dialog& d) {
+        EXPECT_EQ(Rows(d, kPickerListe), (std::vector<std::string>{"1\tPremier semestre\t01.01.24",
+                                                                   "2\tSecond semestre\t01.07.24"}));
+        EXPECT_EQ(d.GetListBox(kPickerListe)->GetCurSel(), 0) << "the field's period";
+        d.GetListBox(kPickerListe)->UserDoubleClick(1);
+    });
+    EXPECT_TRUE(HelpField(*line, doc));
+    EXPECT_EQ(line->GetFieldText(131), "2");
+    EXPECT_NE(line->GetFocusedFieldId(), 131);
+}
+
 // A monthly rate table of the test's own, read into the document, removed with the test.
 class MonthlyRatePicker : public AccountPickers {
 protected:
