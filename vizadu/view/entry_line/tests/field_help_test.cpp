@@ -9,6 +9,8 @@
 #include "vizadu/view/entry_line/discount_texts_dlg.h"
 #include "vizadu/view/entry_line/field_dialogs.h"
 #include "vizadu/view/entry_line/field_help.h"
+#include "vizadu/view/entry_line/label_dialog.h"
+#include "vizadu/view/entry_line/template_choice.h"
 #include "vizadu/view/entry_line/tests/entry_line_window_fixture.h"
 
 namespace entrytest {
@@ -234,6 +236,37 @@ TEST_F(FieldHelp, KeypadKeysTypeOrMoveBetweenFields)
     line->KeypadKey(false);
     EXPECT_EQ(line->GetFocusedFieldId(), 103);
     EXPECT_EQ(line->GetFieldText(104), "") << "nothing typed";
+}
+
+}  // namespace
+}  // namespace entrytest
+
+namespace entrytest {
+namespace {
+
+// F2 on the date opens the template choice; on the label the template choice, or the standard labels
+// when the entry options keep the old label lists.
+TEST_F(FieldHelp, DateAndLabelOpenTheTemplatesOrTheLabels)
+{
+    std::vector<std::string> opened;
+    const auto cancel = [&opened](ui::Dialog& d) {
+        opened.push_back(dynamic_cast<ventry::CEcrModChoixDlg*>(&d) != nullptr ? "templates"
+                         : dynamic_cast<ventry::CLibelleDlg*>(&d) != nullptr ? "labels"
+                                                                              : "other");
+        d.GetButton(ui::IDCANCEL)->UserClick();
+    };
+    line->FocusField(101);
+    driver.Expect(cancel);
+    EXPECT_TRUE(ventry::HelpField(*line, doc));
+    line->FocusField(105);
+    driver.Expect(cancel);
+    EXPECT_TRUE(ventry::HelpField(*line, doc));
+    doc.Etat().optionsSaisie |= entryline::kSaisieLibellesStandards;
+    line->FocusField(105);
+    driver.Expect(cancel);
+    EXPECT_TRUE(ventry::HelpField(*line, doc));
+    EXPECT_EQ(opened, (std::vector<std::string>{"templates", "templates", "labels"}));
+    EXPECT_EQ(line->GetFocusedFieldId(), 105) << "the label keeps the focus after Cancel";
 }
 
 }  // namespace
