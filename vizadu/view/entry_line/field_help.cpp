@@ -116,6 +116,7 @@ bool HelpField(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelpHooks& hook
         case kChampPlanGroupe:
         case kChampPlanBouclement: ChoisitCompteDuChamp(line, doc, field, hooks); return true;
         case kChampPlanMonnaie: ChoisitMonnaieDuChamp(line, doc, hooks); return true;
+        case kChampPlanType: RunAccountType(line, doc, hooks); return true;
         case kChampPlanCentre: ChoisitCentreDuChamp(line, doc, field, hooks); return true;
         default: return false;
         }

@@ -12,12 +12,14 @@
 #include "platform/base/cformat.h"
 #include "platform/ui/lists.h"
 #include "vizadu/document/chart/accounts.h"
+#include "vizadu/document/services/account_kinds.h"
 #include "vizadu/document/services/lookups.h"
 #include "vizadu/document/services/rights.h"
 #include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/engine/records/doc_journals.h"
 #include "vizadu/engine/records/monnaie.h"
 #include "vizadu/view/entry_line/account_creation_dlg.h"
+#include "vizadu/view/entry_line/account_type_dlg.h"
 #include "vizadu/view/entry_line/account_pickers.h"
 #include "vizadu/view/entry_line/field_help.h"
 #include "vizadu/view/entry_line/find_account_dlg.h"
@@ -377,6 +379,19 @@ TEST_F(AccountPickers, ChartFieldsPickTheGroupAndTheCurrency)
     EXPECT_TRUE(HelpField(*chart, doc));
     EXPECT_EQ(chart->GetFieldText(109), "USD");
     EXPECT_EQ(chart->GetFocusedFieldId(), 109);
+
+    // The type: a new number becomes a group account.
+    chart->SetFieldText(101, "5000");
+    chart->FocusField(104);
+    driver.Expect([](ui::Dialog& d) {
+        EXPECT_EQ(d.IsDlgButtonChecked(kTypeNormal), ui::BST_CHECKED);
+        d.GetButton(kTypeGroupe)->UserClick();
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    EXPECT_TRUE(HelpField(*chart, doc));
+    EXPECT_EQ(chart->GetFieldText(104), FormatTypeFlags(doc, doc.TextesCourants(), kCompteGroupeFlag));
+    EXPECT_FALSE(chart->GetFieldText(104).empty());
+    EXPECT_NE(chart->GetFocusedFieldId(), 104);
 }
 
 }  // namespace
