@@ -1,5 +1,7 @@
 #include "vizadu/view/entry_line/field_dialogs.h"
 
+#include <cstdlib>
+
 #include "platform/base/cformat.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/static_button.h"
@@ -191,6 +193,19 @@ int RunAccountType(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelpHooks& 
     line.SetFieldText(kChampPlanType, FormatCompteType(doc, doc.TextesCourants(), account));
     line.Commit().SetEntryDirty();
     line.FocusField(line.NextField(kChampPlanType, false));
+    return result;
+}
+
+int RunAccountOrder(CVedrinWdoDown& line, const FieldHelpHooks& hooks)
+{
+    COrdreCompteDlg dialog;
+    dialog.ordre = std::atoi(line.GetFieldText(kChampPlanOrdre).c_str());
+    const int result = RunDialog(dialog, hooks);
+    if (result == ui::IDOK) {
+        line.SetFieldText(kChampPlanOrdre, std::to_string(dialog.ordre));
+        line.Commit().SetEntryDirty();
+    }
+    line.FocusField(kChampPlanOrdre);
     return result;
 }
 

@@ -20,7 +20,7 @@ inline constexpr int kPieceProposer = 116, kPieceNumero = 101, kPieceIncrement =
 inline constexpr int kPieceToujours = 127, kPieceRepartir = 128;
 inline constexpr int kChampTexteRabais = 109;
 // The chart's number and type fields.
-inline constexpr int kChampPlanNumero = 101, kChampPlanType = 104;
+inline constexpr int kChampPlanNumero = 101, kChampPlanType = 104, kChampPlanOrdre = 108;
 inline constexpr int kEtatOuverture = 116, kEtatBouclement = 117, kEtatClotureTVA = 118, kEtatRegularisation = 119;
 
 // File option bit: no automatic piece number is proposed. Entry-option bits of the numbering.
@@ -66,6 +66,9 @@ int RunPieceNumbering(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelpHook
 int RunEntryStatus(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelpHooks& hooks);
 // F2 on the type of the account typed in the chart: after OK the field names the chosen type.
 int RunAccountType(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelpHooks& hooks);
+// F2 on the order of the account typed in the chart: after OK the field holds the order, 1 to 9; the
+// focus comes back to the field.
+int RunAccountOrder(CVedrinWdoDown& line, const FieldHelpHooks& hooks);
 // F2 on the discount text: the texts kept with the books are edited; after OK the field holds the
 // chosen one. The focus stays on the field.
 int RunDiscountTexts(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelpHooks& hooks);

@@ -117,6 +117,7 @@ bool HelpField(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelpHooks& hook
         case kChampPlanBouclement: ChoisitCompteDuChamp(line, doc, field, hooks); return true;
         case kChampPlanMonnaie: ChoisitMonnaieDuChamp(line, doc, hooks); return true;
         case kChampPlanType: RunAccountType(line, doc, hooks); return true;
+        case kChampPlanOrdre: RunAccountOrder(line, hooks); return true;
         case kChampPlanCentre: ChoisitCentreDuChamp(line, doc, field, hooks); return true;
         default: return false;
         }

@@ -11,6 +11,7 @@
 
 #include "platform/base/cformat.h"
 #include "platform/ui/lists.h"
+#include "platform/ui/services.h"
 #include "vizadu/document/chart/accounts.h"
 #include "vizadu/document/services/account_kinds.h"
 #include "vizadu/document/services/lookups.h"
@@ -392,6 +393,26 @@ TEST_F(AccountPickers, ChartFieldsPickTheGroupAndTheCurrency)
     EXPECT_EQ(chart->GetFieldText(104), FormatTypeFlags(doc, doc.TextesCourants(), kCompteGroupeFlag));
     EXPECT_FALSE(chart->GetFieldText(104).empty());
     EXPECT_NE(chart->GetFocusedFieldId(), 104);
+
+    // The order: 1 to 9 only; 12 is refused with the range message.
+    ui::ScriptedServices services;
+    ui::SetServices(&services);
+    services.AnswerMessageBox(ui::IDOK);
+    chart->SetFieldText(108, "2");
+    chart->FocusField(108);
+    driver.Expect([](ui::Dialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(kOrdreChamp), "2");
+        d.SetDlgItemText(kOrdreChamp, "12");
+        d.GetButton(ui::IDOK)->UserClick();
+        EXPECT_TRUE(d.IsWindowVisible()) << "12 is refused";
+        d.SetDlgItemText(kOrdreChamp, "9");
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    EXPECT_TRUE(HelpField(*chart, doc));
+    ui::SetServices(nullptr);
+    EXPECT_EQ(chart->GetFieldText(108), "9");
+    ASSERT_EQ(services.Calls().size(), 1u);
+    EXPECT_EQ(services.Calls()[0].messageBox.text, "Tapez un nombre entier compris entre 1 et 9.");
 }
 
 }  // namespace
