@@ -1,8 +1,10 @@
 // The document window's commands for the entry line: "Dernière écriture" and "Annuler tout" of the
-// multiple entry, F2 on the focused field, the calculator, "Trouver date" and the jump to the date
-// typed in the entry line, with their update rules.
+// multiple entry, F2 on the focused field, "Créer le compte", the calculator, "Trouver date" and the
+// jump to the date typed in the entry line, with their update rules.
 #include "libquessa/trace_file.h"
 #include "platform/ui/command.h"
+#include "platform/ui/application.h"
+#include "vizadu/app/vedrin_app.h"
 #include "vizadu/document/core/parts.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/entry_road/entry_road.h"
@@ -12,11 +14,22 @@
 #include "vizadu/res/resource.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/view/document_view.h"
+#include "vizadu/view/entry_line/account_pickers.h"
 #include "vizadu/view/entry_line/entry_line.h"
 #include "vizadu/view/entry_line/field_help.h"
 #include "vizadu/view/entry_line/goto_date.h"
 
 namespace frame {
+
+namespace {
+
+bool QMMode()
+{
+    const auto* app = dynamic_cast<vapp::CVedrinApp*>(ui::AfxGetApp());
+    return app != nullptr && app->IsQMMode();
+}
+
+}  // namespace
 
 void CVedrinFrame::RegisterEntryCommands()
 {
@@ -46,6 +59,22 @@ void CVedrinFrame::RegisterEntryCommands()
     OnCommand(ID_HELP_SOS, [this, line] {
         TraceMessage("%s\n", "OnHelpSOS");
         if (auto* entry = line(); entry != nullptr && m_doc != nullptr) ventry::HelpField(*entry, *m_doc);
+    });
+    // "Créer le compte": only on the journal's debit or credit naming no account, with the right to
+    // change the chart and books that may change; the handler asks the same, as its key reaches it
+    // whatever the menu shows.
+    OnCommand(ID_EDIT_CREECOMPTE, [this, line] {
+        TraceMessage("%s\n", "OnEditCreecompte");
+        if (QMMode()) return;
+        if (auto* entry = line(); entry != nullptr && m_doc != nullptr) ventry::CreeCompteDuChamp(*entry, *m_doc, {});
+    });
+    OnUpdateCommandUI(ID_EDIT_CREECOMPTE, [this, line](ui::CmdUI& cmd) {
+        if (QMMode()) {
+            cmd.RemoveItem();
+            return;
+        }
+        auto* entry = line();
+        cmd.Enable(entry != nullptr && m_doc != nullptr && ventry::PeutCreerCompte(*entry, *m_doc));
     });
     OnCommand(ID_SHOW_CALCUL, [this, line] {
         TraceMessage("%s\n", "OnShowCalcul");

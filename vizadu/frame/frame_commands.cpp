@@ -67,6 +67,7 @@ void CVedrinFrame::RegisterCommands()
     RegisterOptionCommands();
     RegisterTemplateCommands();
     RegisterEntryCommands();
+    RegisterNavigationCommands();
     OnCommand(ID_EDIT_NAV_PREV, [this] { HistoryBack(); });
     OnCommand(ID_EDIT_NAV_NEXT, [this] { HistoryForward(); });
     // While a multiple entry is typed the history does not move.

@@ -275,6 +275,10 @@ private:
     // The entry line's commands: the multiple entry's end and cancel, F2, the calculator and the
     // jumps to a date.
     void RegisterEntryCommands();
+    // Moving the edited line, stepping the statement through the accounts, the keypad's "*" and "/".
+    void RegisterNavigationCommands();
+    // The line the move commands move: the last of the view's edited range, else of its selection.
+    int LigneADeplacer() const;
     void ApplyKindTool();
     // The range shown selected in the view (-1: none), and every view redrawn from line (-1: all).
     void HighlightRows(int first, int last);

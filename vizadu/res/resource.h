@@ -251,6 +251,7 @@
 #define IDS_LANGUAGE_TAG                         56032  // two-letter language tag of the resource set
 #define IDS_APP_NAME                             57344  // application name
 #define IDS_HELP_FAILED                          61703  // "Le démarrage de l'aide a échoué."
+#define IDS_VAT_ACCOUNTS_CURRENCIES              41309  // the accounts of a VAT entry are kept in different currencies
 
 // Commands
 // The window model's own commands are defined with it and known to the resource compiler:
@@ -452,6 +453,8 @@
 #define ID_RIGHT_TO_SIMPLE                       33161  // Transforme en écriture normale
 #define ID_RIGHT_MARQUE_COMPTE                   33162  // Compte marqué
 #define ID_MODIFIER                              33163  // Modifier
+#define ID_EXTRAIT_SUIVANT                       33164  // Extrait de compte suivant
+#define ID_EXTRAIT_PRECEDENT                     33165  // Extrait de compte précédent
 #define ID_SHOW_TEST_TVA                         33166  // Vérifie les écritures de TVA
 #define ID_SYNC_TEST                             33167  // Test
 #define ID_TROUBLESHOOTING                       33168  // Dépannage technique

@@ -97,17 +97,13 @@ struct DocMemosLignes {
 };
 
 // What is shown and who may change it.
-// What the amount calculator keeps with the books: its ten memories, the two preference choices of
-// the entry line and the last values of the interest calculator.
+// What the amount calculator keeps while the books are open: its ten memories, the two preference
+// choices of the entry line and the account of the interest calculator (whose dates, rates and day
+// divisor the file keeps with the settings).
 struct DocCalculatrice {
     std::array<Montant, 10> memoires{};  // in the units of the format they were set with (hundredths)
     std::int32_t reprise = 0;           // amount taken from: 0 the amount, 1 the foreign amount, 2 none
     std::int32_t copie = 0;             // result copied to: the same choices
-    std::int32_t interetsDebut = 0;     // day numbers, 0 = the year's first day
-    std::int32_t interetsFin = 0;       // 0 = the year's last day
-    double tauxPositif = 0.0;           // percent
-    double tauxNegatif = 0.0;           // percent
-    std::int32_t diviseurJours = 360;
     std::string compteInterets;
 };
 

@@ -7,17 +7,24 @@
 #include "vizadu/document/core/parts.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/entry_road/entry_road.h"
+#include "vizadu/document/services/lookups.h"
 #include "vizadu/document/services/texts.h"
 #include "vizadu/document/vat/entries.h"
 #include "vizadu/document/vat/texts.h"
 #include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/engine/core/records.h"
+#include "vizadu/res/resource.h"
 
 namespace {
 
 constexpr std::uint32_t kOptionArrondiCentime = 0x2000;
 constexpr int kTexteNet = 40350, kTexteTVA = 40351, kTexteBrut = 40352;         // invoices
 constexpr int kTexteNetRetour = 40357, kTexteTVARetour = 40358, kTexteBrutRetour = 40359;  // returns
+// Payments with a discount: the payment, the discount, its VAT part and the amount due.
+constexpr int kTextePaiement = 40353, kTexteRabais = 40354, kTexteRabaisTVA = 40355, kTexteDu = 40356;
+// Entry option: the accounts of one VAT entry may be kept in different currencies.
+constexpr std::uint32_t kSaisieTVAMonnaiesDiverses = 0x10000;
+constexpr std::uint16_t kTypePaiementAchat = 2, kTypeEncaissementVente = 5;
 
 // A double of hundredths carrying two further decimals back to hundredths, halves away from zero.
 Montant CentiemesDepuisDouble(double cents)
@@ -28,12 +35,109 @@ Montant CentiemesDepuisDouble(double cents)
     return fourDecimals < 0 ? -whole : whole;
 }
 
-void PlaceTexte(const CVedrinDoc& doc, Ecriture& line, int templateId, const std::string& text, float rate)
+void PlaceTexte(const CVedrinDoc& doc, Ecriture& line, int templateId, const std::string& text, float rate,
+                const std::string& discount = std::string())
 {
     // A file that keeps the template empty still books its lines with a text: the program's template.
     std::string model = LoadStringLangue(doc, doc.TextesLangues().listes[0], templateId);
     if (model.find_first_not_of(' ') == std::string::npos) model = rc::LoadString(templateId);
-    line.SetLibelle(FormatTauxTVA(model, text, rate, std::string()).c_str());
+    line.SetLibelle(FormatTauxTVA(model, text, rate, discount).c_str());
+}
+
+// 41309 when the main accounts of the lines are kept in different currencies and the entry options do
+// not allow it; 0 otherwise.
+int MonnaiesDesLignes(CVedrinDoc& doc, const std::vector<Ecriture>& lines)
+{
+    if ((doc.Etat().optionsSaisie & kSaisieTVAMonnaiesDiverses) != 0) return 0;
+    int first = -1;
+    for (const Ecriture& line : lines) {
+        const Compte* account = GetEcritureComptePrincipal(doc, line);
+        const int currency = account != nullptr ? account->currency : 0;
+        if (first < 0) first = currency;
+        else if (currency != first) return IDS_VAT_ACCOUNTS_CURRENCIES;
+    }
+    return 0;
+}
+
+// The lines become one new multiple entry (unless one is being typed) and one new VAT run.
+void NumeroteLignes(CVedrinDoc& doc, std::vector<Ecriture>& lines, std::uint16_t type)
+{
+    CEntryRoad& road = doc.EntryRoad();
+    std::int32_t multiple = lines.front().multiple;
+    if (road.GetStateMulti() == 0) {
+        road.IncNumeroMulti();
+        multiple = road.GetNumeroMulti();
+    }
+    const std::int32_t link = road.GetNumeroTransaction();
+    road.IncNumeroTransaction();
+    for (Ecriture& line : lines) {
+        line.vatType = type;
+        line.multiple = multiple;
+        line.vatLink = link;
+        line.flags |= kEcrMultiple;
+        line.flags &= ~kEcrDerniereLigne;
+    }
+    lines.back().flags |= kEcrDerniereLigne;
+}
+
+// A payment (type 2) or a receipt (type 5) of an amount that differs from the amount due: the paid
+// amount, the discount's net and VAT parts on the payment and VAT accounts, and the amount due on the
+// account the entry settles; the VAT part's line goes when it is 0. 0 or 41309.
+int PrepareLignesPaiement(CVedrinDoc& doc, Ecriture entry, const LigneSaisie& line, const CTVACode* code,
+                          std::uint16_t type, Montant due, std::vector<Ecriture>& out)
+{
+    const float rate = code != nullptr ? entry.vatRate : 0.0f;
+    const std::string vatAccount = code != nullptr ? code->compte : std::string();
+    const std::string text = entry.text;
+    const std::string payment = entry.GetCompte2();
+    const bool payer = type == kTypePaiementAchat;  // the paying account is the credit
+    // The discount and its net part, rounded as the file's VAT amounts are.
+    const Montant difference = due - entry.amount;
+    Montant net = CentiemesDepuisDouble(static_cast<double>(difference) * 100.0 / (100.0 + rate));
+    if (IsArrondiTVA5Centimes(doc)) net = MontantArrondiTVA005(net);
+    std::vector<Ecriture> lines(4, entry);
+    Ecriture& paid = lines[0];
+    Ecriture& discount = lines[1];
+    Ecriture& vat = lines[2];
+    Ecriture& settled = lines[3];
+    const auto side = [payer](Ecriture& e, const char* account) {
+        if (payer) {
+            e.SetDebitSpecial(kCompteMultiple);
+            e.SetCompteCredit(account);
+        } else {
+            e.SetCompteDebit(account);
+            e.SetCreditSpecial(kCompteMultiple);
+        }
+    };
+    side(paid, payer ? entry.creditAccount : entry.debitAccount);
+    side(discount, payment.c_str());
+    side(vat, vatAccount.c_str());
+    if (payer) {
+        settled.SetCompteDebit(entry.debitAccount);
+        settled.SetCreditSpecial(kCompteMultiple);
+    } else {
+        settled.SetDebitSpecial(kCompteMultiple);
+        settled.SetCompteCredit(entry.creditAccount);
+    }
+    paid.amount = entry.amount;
+    discount.amount = net != 0 ? net : difference;
+    vat.amount = due - (entry.amount + net);
+    settled.amount = due;
+    for (Ecriture* e : {&discount, &vat, &settled}) e->vatCode = 0;
+    for (Ecriture* e : {&paid, &vat, &settled}) e->costCentre = 0;
+    vat.quantity = kQuantiteAucune;
+    vat.quantityGiven = 0;
+    paid.SetCommentaire(text.c_str());
+    PlaceTexte(doc, paid, kTextePaiement, text, rate);
+    PlaceTexte(doc, discount, kTexteRabais, text, rate, line.texte2);
+    PlaceTexte(doc, vat, kTexteRabaisTVA, text, rate, line.texte2);
+    PlaceTexte(doc, settled, kTexteDu, text, rate);
+    // Without a net part, or without VAT in the discount, the amount due follows the discount directly.
+    if (net == 0 || vat.amount == 0) lines.erase(lines.begin() + 2);
+    if (const int refusal = MonnaiesDesLignes(doc, lines)) return refusal;
+    NumeroteLignes(doc, lines, type);
+    out = std::move(lines);
+    return 0;
 }
 
 }  // namespace
@@ -88,7 +192,9 @@ int PrepareLignesTVA(CVedrinDoc& doc, const Ecriture& working, const LigneSaisie
     Ecriture& entry = out[0];
     const std::uint16_t codeId = line.tva.codeTVA;
     const auto* code = codeId != 0 ? dynamic_cast<const CTVACode*>(doc.Listes().codesTVA.GetById(codeId)) : nullptr;
-    if ((doc.Options().options & OptionsFichier::kTVACodes) == 0 || code == nullptr) {
+    const bool payment = line.tva.typeTVA == kTypePaiementAchat || line.tva.typeTVA == kTypeEncaissementVente;
+    // A payment or a receipt books its discount also without a code (then with no VAT part).
+    if ((doc.Options().options & OptionsFichier::kTVACodes) == 0 || (code == nullptr && !payment)) {
         entry.vatCode = 0;
         entry.vatType = 0;
         entry.vatLink = 0;
@@ -96,7 +202,7 @@ int PrepareLignesTVA(CVedrinDoc& doc, const Ecriture& working, const LigneSaisie
     }
     // A code chosen without an entry type books an invoice.
     const std::uint16_t type = line.tva.typeTVA == 0 ? 1 : line.tva.typeTVA;
-    const float rate = GestionAnciensNouveaux(doc) && line.tauxTVA != 0 ? line.tauxTVA : code->taux;
+    const float rate = code == nullptr ? 0.0f : GestionAnciensNouveaux(doc) && line.tauxTVA != 0 ? line.tauxTVA : code->taux;
     entry.vatCode = codeId;
     entry.vatRate = rate;
     entry.vatWords[0] = line.brut;
@@ -111,6 +217,17 @@ int PrepareLignesTVA(CVedrinDoc& doc, const Ecriture& working, const LigneSaisie
     if (debitSide) entry.flags |= kEcrPermute;
     else entry.flags &= ~kEcrPermute;
 
+    // A payment or a receipt books its discount when the amount due differs from the amount paid.
+    if (type == kTypePaiementAchat || type == kTypeEncaissementVente) {
+        const Montant due = line.montantCote;
+        if (due == 0 || due == entry.amount || entry.GetCompte2()[0] == '\0') {
+            entry.vatType = 0;
+            entry.vatLink = 0;
+            return 0;
+        }
+        return PrepareLignesPaiement(doc, entry, line, code, type, due, out);
+    }
+
     Montant pending = 0;
     bool pendingActive = doc.EntryRoad().TakeMontantEnAttente(pending) != 0;
     const ArrondiTVA rounding{IsArrondiTVA5Centimes(doc), &pending, &pendingActive};
@@ -124,23 +241,10 @@ int PrepareLignesTVA(CVedrinDoc& doc, const Ecriture& working, const LigneSaisie
     // Three lines: the net and the VAT on the VAT side, the gross on the other side, the last line.
     const std::string text = entry.text.c_str();
     const bool isReturn = type == 3 || type == 6;
-    CEntryRoad& road = doc.EntryRoad();
-    std::int32_t multiple = entry.multiple;
-    if (road.GetStateMulti() == 0) {
-        road.IncNumeroMulti();
-        multiple = road.GetNumeroMulti();
-    }
-    const std::int32_t link = road.GetNumeroTransaction();
-    road.IncNumeroTransaction();
-    entry.vatType = type;
-    entry.multiple = multiple;
-    entry.vatLink = link;
-    entry.flags |= kEcrMultiple;
-    entry.flags &= ~kEcrDerniereLigne;
-    out.assign(3, entry);
-    Ecriture& net = out[0];
-    Ecriture& vat = out[1];
-    Ecriture& gross = out[2];
+    std::vector<Ecriture> lines(3, entry);
+    Ecriture& net = lines[0];
+    Ecriture& vat = lines[1];
+    Ecriture& gross = lines[2];
     if (debitSide) {
         net.SetCreditSpecial(kCompteMultiple);
         vat.SetCompteDebit(code->compte.c_str());
@@ -159,11 +263,13 @@ int PrepareLignesTVA(CVedrinDoc& doc, const Ecriture& working, const LigneSaisie
     vat.quantity = kQuantiteAucune;
     vat.quantityGiven = 0;
     gross.costCentre = 0;
-    gross.flags |= kEcrDerniereLigne;
     net.SetCommentaire(text.c_str());
     PlaceTexte(doc, net, isReturn ? kTexteNetRetour : kTexteNet, text, rate);
     PlaceTexte(doc, vat, isReturn ? kTexteTVARetour : kTexteTVA, text, rate);
     PlaceTexte(doc, gross, isReturn ? kTexteBrutRetour : kTexteBrut, text, rate);
+    if (const int refusal = MonnaiesDesLignes(doc, lines)) return refusal;
+    NumeroteLignes(doc, lines, type);
+    out = std::move(lines);
     return 0;
 }
 

@@ -8,12 +8,14 @@
 //   The budget text is the budget calculation settings of the accounts.
 // Block 12: text VAT statement definitions 1 to 4; STRING name of the first definition.
 // Block 13: text saved VAT statements. Block 14: text centre period budgets. Block 15: nothing of its own.
-// Block 16: text kept entry texts (an empty STRING in an anonymised copy).
+// Block 16: text: the entry texts kept from the previous year (an empty STRING in an anonymised copy
+// and when there is none).
 #include "platform/rc/module.h"
 #include "vizadu/engine/records/guid_value.h"
 #include "vizadu/engine/records/periode.h"
 #include "vizadu/document/budgets/budget_blocks.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/document/entry_road/entry_road.h"
 #include "vizadu/fileformat/blocks/body_blocks_internal.h"
 #include "vizadu/fileformat/blocks/body_copy.h"
 #include "vizadu/fileformat/blocks/pending_bodies.h"
@@ -109,12 +111,36 @@ void WriteBlock13(WriteCtx& c)
         WritePendingText(c.ar, c.b.corps, kCorpsDecomptesTexte);
 }
 
+// The entry texts kept from the previous year, which the entry line's completion offers with this
+// year's: their count, then each text. No text, as in a new file, and an anonymised copy write an empty
+// block.
 void WriteBlock16(WriteCtx& c)
 {
-    if (c.anonymise)
+    const std::set<std::string>& labels = c.doc.EntryRoad().Completion().TextesGardes();
+    if (c.anonymise || labels.empty()) {
         c.ar.WriteString("");
-    else
-        WritePendingText(c.ar, c.b.corps, kCorpsTextesEcritures);
+        return;
+    }
+    StoreTextBlock(c.ar, [&](CDualArchive& d) {
+        d.WriteLong(static_cast<std::int32_t>(labels.size()));
+        for (const std::string& label : labels) d.WriteString(label);
+    });
+}
+
+// A count beyond the labels the block holds reads only those.
+void ReadBlock16(ReadCtx& c)
+{
+    std::set<std::string>& labels = c.doc.EntryRoad().Completion().TextesGardes();
+    labels.clear();
+    LoadTextBlock(c.ar, [&](CDualArchive& d) {
+        std::int32_t count = 0;
+        d.ReadLong(count);
+        for (std::int32_t i = 0; i < count && !d.AtEnd(); ++i) {
+            std::string label;
+            d.ReadString(label);
+            labels.insert(std::move(label));
+        }
+    });
 }
 
 }  // namespace
@@ -152,7 +178,7 @@ void ReadTextsGroup(ReadCtx& c, int block)
         // Kept by centre id until the cost centres are read (block 46).
         c.doc.ChartState().budgets.centresPeriodesLus = budgets::ParseBudgetsCentresPeriodes(c.ar.ReadString());
         break;
-    case 16: ReadPendingText(c.ar, c.b.corps, kCorpsTextesEcritures); break;
+    case 16: ReadBlock16(c); break;
     default: break;
     }
 }

@@ -59,7 +59,6 @@ const std::vector<CorpsInfo>& PendingBodies()
          "text: four empty definitions (name, kind 0, text, no line)"},
         {kCorpsNomDefTVA, 12, "VAT statement definitions", true, "STRING: text 40640"},
         {kCorpsDecomptesTexte, 13, "saved VAT statements", true, "text: WORD 0"},
-        {kCorpsTextesEcritures, 16, "kept entry texts", true, "empty STRING (empty block)"},
         {kCorpsMapsPosting, 17, "posting maps", true, "empty STRING"},
         {kCorpsColonnes, 23, "column layouts of the presentations", true, "empty STRING (empty block)"},
         {kCorpsNatures, 26, "account natures", true, "empty STRING (empty block)"},

@@ -25,7 +25,6 @@ enum CorpsEnAttente : int {
     kCorpsDefinitionsTVA,    // block 12: VAT statement definitions 1 to 4
     kCorpsNomDefTVA,         // block 12: name of the first VAT statement definition
     kCorpsDecomptesTexte,    // block 13: the saved VAT statements, text
-    kCorpsTextesEcritures,   // block 16: the kept entry texts
     kCorpsMapsPosting,       // block 17: the posting-map text
     kCorpsColonnes,          // block 23: the column-layout object of the presentations
     kCorpsNatures,           // block 26: the account natures

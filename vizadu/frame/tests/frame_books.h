@@ -12,6 +12,7 @@
 #include "vizadu/frame/vedrin_frame.h"
 #include "vizadu/presentations/access_rights.h"
 #include "vizadu/res/res.h"
+#include "vizadu/view/document_view.h"
 
 namespace frametest {
 
@@ -33,6 +34,16 @@ public:
     }
     bool GroupesMCHDefinis(CVedrinDoc&) override { return true; }
 };
+
+// The document view in the window, shown.
+inline vview::CVedrinView* AddDocumentView(frame::CVedrinFrame& window, CVedrinDoc& doc)
+{
+    auto* view = static_cast<vview::CVedrinView*>(window.AddView(std::make_unique<vview::CVedrinView>()));
+    view->SetVedrinDoc(&doc);
+    view->MoveWindow({0, 0, 600, 300});
+    view->OnInitialUpdate();
+    return view;
+}
 
 class FrameBooks : public docfiletest::DocBooks {
 protected:

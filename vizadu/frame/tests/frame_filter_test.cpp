@@ -8,6 +8,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/static_button.h"
 #include "vizadu/fileformat/document/tests/docfile_test_util.h"
+#include "vizadu/frame/tests/frame_books.h"
 #include "vizadu/frame/vedrin_frame.h"
 #include "vizadu/presentations/access_rights.h"
 #include "vizadu/res/res.h"
@@ -41,14 +42,7 @@ protected:
     }
     void TearDown() override { ui::SetCurrentKeyState({}); }
     // The document view in the window, shown.
-    vview::CVedrinView* AddView()
-    {
-        auto* view = static_cast<vview::CVedrinView*>(window.AddView(std::make_unique<vview::CVedrinView>()));
-        view->SetVedrinDoc(&doc);
-        view->MoveWindow({0, 0, 600, 300});
-        view->OnInitialUpdate();
-        return view;
-    }
+    vview::CVedrinView* AddView() { return frametest::AddDocumentView(window, doc); }
     bool Checked()
     {
         ui::CmdUI filter(ID_SEL_CHOICE);

@@ -1,7 +1,12 @@
 #include "vizadu/presentations/entry/currency_entry.h"
 
+#include <cmath>
+
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/services/input.h"
+#include "vizadu/document/vat/rate_table_reader.h"
+#include "vizadu/engine/records/monnaie.h"
+#include "vizadu/text/date_text.h"
 #include "vizadu/presentations/currency_conversions.h"
 #include "vizadu/presentations/rate_texts.h"
 
@@ -116,6 +121,23 @@ EtatsDevise EtatsControlesDevise(int side, int mode, bool monthlyTable, bool tot
     states.deviseLectureSeule = side == kCoteBase || totalAuto;
     states.baseLectureSeule = side == kCoteDevise || totalAuto;
     return states;
+}
+
+bool UtiliseTableMensuelle(const CMonnaie& currency) { return (currency.reglage & 0x1) != 0; }
+
+Montant CoursDuMois(CVedrinDoc& doc, const CMonnaie& currency, std::int32_t day)
+{
+    if (day <= 0) return 0;
+    int year = 0, month = 0, dayOfMonth = 0;
+    vizui::DayToDate(day, year, month, dayOfMonth);
+    CoursMensuel rate;
+    if (doc.TablesTaux().GetRate(currency.GetName(), year, month, rate) == 0 || rate.taux <= 0.0) return 0;
+    return static_cast<Montant>(std::llround(rate.taux * 1e6));
+}
+
+std::string TexteCoursAuto(const CVedrinDoc& doc, Montant rate)
+{
+    return rate == 0 ? std::string("(non d\xE9" "fini)") : TexteCours(doc, rate);
 }
 
 }  // namespace entryline

@@ -10,6 +10,7 @@
 #include "vizadu/engine/core/montant.h"
 #include "vizadu/presentations/entry/field_ids.h"
 
+class CMonnaie;
 class CVedrinDoc;
 
 namespace entryline {
@@ -62,6 +63,14 @@ struct EtatsDevise {
     bool baseLectureSeule = false;    // 106
 };
 EtatsDevise EtatsControlesDevise(int side, int mode, bool monthlyTable, bool totalAuto);
+
+// The currency takes its rates from the monthly rate table (bit 0 of its settings word).
+bool UtiliseTableMensuelle(const CMonnaie& currency);
+// The monthly rate of the currency for the day's month in the loaded monthly rate table, millionths;
+// 0 when the table has no rate (or a zero rate) for it, or the day is 0.
+Montant CoursDuMois(CVedrinDoc& doc, const CMonnaie& currency, std::int32_t day);
+// What the automatic rate names: the monthly rate, or "(non défini)" without one.
+std::string TexteCoursAuto(const CVedrinDoc& doc, Montant rate);
 
 // A rate (millionths) as the line shows it: 6 decimals, trailing zeros stripped, one decimal kept.
 std::string TexteCours(const CVedrinDoc& doc, Montant rate);

@@ -17,6 +17,7 @@ namespace entryline {
 
 inline constexpr std::uint32_t kOptionCodesTVA = 0x20000000;   // the file uses VAT codes
 inline constexpr std::uint32_t kOptionSansTypes25 = 0x100;     // VAT modes 2 and 5 are not taken from templates
+inline constexpr std::uint32_t kSaisieClavierChamps = 0x10;          // the keypad's * and / move between fields
 inline constexpr std::uint32_t kSaisieLibellesStandards = 0x20;      // old standard-label lists
 inline constexpr std::uint32_t kSaisieLibelleParRaccourci = 0x80;    // Ctrl+n in the label gives a standard label
 inline constexpr std::uint32_t kSaisieMemoireParRaccourci = 0x40;    // Ctrl+n in the amount gives a memory

@@ -1,5 +1,6 @@
 #include "vizadu/view/entry_line/account_type_dlg.h"
 
+#include "platform/ui/data_exchange.h"
 #include "platform/ui/lists.h"
 #include "vizadu/engine/core/records.h"
 #include "vizadu/view/entry_line/templates.h"
@@ -13,6 +14,14 @@ constexpr std::uint32_t kBitsDuType = kCompteBloque | kCompteTitreFlag | kCompte
 constexpr std::uint32_t kCompteGras = 0x100u;
 
 }  // namespace
+
+COrdreCompteDlg::COrdreCompteDlg() : ui::Dialog(TemplateOf(kTemplateOrdreCompte)) {}
+
+void COrdreCompteDlg::DoDataExchange(ui::DataExchange& dx)
+{
+    ui::DDX_Text(dx, kOrdreChamp, ordre);
+    ui::DDV_MinMaxInt(dx, ordre, 1, 9);
+}
 
 CTypeCompteDlg::CTypeCompteDlg() : ui::Dialog(TemplateOf(kTemplateTypeCompte)) {}
 

@@ -7,6 +7,8 @@
 #include "platform/ui/static_button.h"
 #include "vizadu/document/core/parts.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/view/entry_line/find_account_dlg.h"
+#include "vizadu/view/entry_line/interest_dlg.h"
 #include "vizadu/view/entry_line/templates.h"
 
 namespace ventry {
@@ -31,6 +33,7 @@ bool InsereSonTexte(int id)
 CCalculDlg::CCalculDlg(CVedrinDoc& doc, const MontantFormat& format)
     : ui::Dialog(TemplateOf(kTemplateCalcul)), m_doc(doc), m_format(format)
 {
+    chooseAccount = [&doc](const std::string& current) { return ChoisitCompte(doc, current); };
 }
 
 bool CCalculDlg::OnInitDialog()
@@ -160,14 +163,25 @@ bool CCalculDlg::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam)
     case kCalculMMoins:
     case kCalculMPlus: OnMemoryButton(id); return true;
     case kCalculComptes: {
-        const std::string number = chooseAccount ? chooseAccount() : std::string();
+        const std::string number = chooseAccount ? chooseAccount(std::string()) : std::string();
         if (!number.empty()) Insert("C[" + number + "]");
         else if (ui::Window* field = GetDlgItem(kCalculChamp)) field->SetFocus();
         SetEvaluated(false);
         return true;
     }
+    case kCalculInterets: OnInterest(); return true;
     default: return ui::Dialog::OnCommand(wParam, lParam);
     }
+}
+
+void CCalculDlg::OnInterest()
+{
+    Montant total = 0;
+    if (RunInterestCalculator(m_doc, {}, chooseAccount, total) == ui::IDOK)
+        Insert(m_calc->Format(total < 0 ? -total : total));
+    else if (ui::Window* field = GetDlgItem(kCalculChamp))
+        field->SetFocus();
+    SetEvaluated(false);
 }
 
 }  // namespace ventry

@@ -1,6 +1,7 @@
 // "Calcul d'un montant" (116): the amount calculator. The first OK (or "=") computes the typed
 // expression and shows the result; a second OK closes with it. The memory buttons open a menu of the
-// ten memories kept with the books; "Comptes" inserts an account's balance reference.
+// ten memories kept with the books; "Comptes" inserts an account's balance reference, "Intérêts" the
+// interest of an account between two dates.
 #pragma once
 
 #include <memory>
@@ -36,8 +37,9 @@ public:
     bool canSeeBalances = true;  // the password may see balances: "Comptes" and "Intérêts" usable
     // Shows a message (a message box unless set).
     std::function<void(const std::string& text)> showMessage;
-    // Chooses an account for "Comptes": its number, empty when cancelled (nothing chosen unless set).
-    std::function<std::string()> chooseAccount;
+    // Chooses an account for "Comptes" and "Intérêts": its number, empty when cancelled (the account
+    // finder over the chart unless set).
+    std::function<std::string(const std::string& current)> chooseAccount;
 
     bool IsEvaluated() const { return m_evaluated; }
 
@@ -51,6 +53,7 @@ private:
     void SetEvaluated(bool evaluated);
     int EvaluateField(Montant& value);
     void OnMemoryButton(int button);
+    void OnInterest();
 
     CVedrinDoc& m_doc;
     MontantFormat m_format;

@@ -82,9 +82,9 @@ void CCurrencyPanel::RefreshAccounts()
     m_account = found->number;
     m_currency = found->currency;
     if (!was && !m_doc.EntryRoad().IsModifyingLine()) {
-        // No monthly rate table is kept with the currencies: a new line starts on a manual rate.
+        // A currency of the monthly table starts on its monthly rate, any other on a manual rate.
         int mode = 0, side = 0;
-        ModeInitialDevise(false, pres::GetSaisieSens(m_doc), mode, side);
+        ModeInitialDevise(Mensuelle(), pres::GetSaisieSens(m_doc), mode, side);
         pres::SetSaisieAuto(m_doc, mode);
         pres::SetSaisieSens(m_doc, side);
     }
@@ -94,14 +94,13 @@ void CCurrencyPanel::RefreshAccounts()
     m_bar.SetDlgItemText(kRadioCoteBase, m_doc.MonnaieBase());
     m_bar.SetDlgItemText(kRadioCoteDevise, name);
     m_bar.SetDlgItemText(kRadioCoteDeux, name + " et " + m_doc.MonnaieBase());
-    // Without a monthly rate table the automatic rate names no rate.
-    m_bar.SetDlgItemText(kRadioAuto, "Auto ");
     if (!was) {
         ResizeForCurrency(true);
         ShowControls(true);
-        // The line's rate is the currency's stored rate.
+        // The line's rate is the currency's stored rate, or in Auto mode the monthly rate.
         if (currency != nullptr && writeField) writeField(kChampCours, TexteCours(m_doc, currency->cours));
     }
+    UpdateMonthlyRate();
     UpdateRadios();
     if (m_doc.EntryRoad().GetStateMulti() == kMultiDerniere) OnFieldChanged(kChampBase, kChampBase);
     else if (changed) OnFieldChanged(kChampDevise, kChampDevise);
@@ -111,6 +110,8 @@ void CCurrencyPanel::OnFieldChanged(int id, int origin)
 {
     if (!InCurrencyMode() || g_calculEnCours != 0) return;
     ++g_calculEnCours;
+    // Another date may fall into another month of the table.
+    if (id == kChampDate) UpdateMonthlyRate();
     ChampsDevise io{m_bar.GetDlgItemText(kChampBase), m_bar.GetDlgItemText(kChampDevise),
                     m_bar.GetDlgItemText(kChampCours)};
     ContexteDevise context;
@@ -147,6 +148,7 @@ void CCurrencyPanel::SetRateMode(int mode)
     pres::SetSaisieAuto(m_doc, mode);
     pres::SetSaisieSens(m_doc, CoteApresModeCours(pres::GetSaisieSens(m_doc), mode));
     UpdateRadios();
+    UpdateMonthlyRate();
     OnFieldChanged(kChampCours, kChampCours);
     m_commit.SetEntryDirty();
 }
@@ -179,7 +181,7 @@ void CCurrencyPanel::UpdateRadios()
 void CCurrencyPanel::UpdateControlStates()
 {
     if (!InCurrencyMode()) return;
-    const EtatsDevise states = EtatsControlesDevise(pres::GetSaisieSens(m_doc), pres::GetSaisieAuto(m_doc), false,
+    const EtatsDevise states = EtatsControlesDevise(pres::GetSaisieSens(m_doc), pres::GetSaisieAuto(m_doc), Mensuelle(),
                                                     m_doc.EntryRoad().Saisie().totalAuto != 0);
     if (ui::Edit* rate = m_bar.GetEdit(kChampCours)) rate->SetReadOnly(!states.coursEditable);
     if (ui::Window* both = m_bar.GetDlgItem(kRadioCoteDeux)) both->EnableWindow(states.coteDeuxActif);
@@ -192,6 +194,27 @@ void CCurrencyPanel::UpdateControlStates()
 const CMonnaie* CCurrencyPanel::Currency() const
 {
     return dynamic_cast<const CMonnaie*>(m_doc.Listes().monnaies.GetById(m_currency));
+}
+
+bool CCurrencyPanel::Mensuelle() const
+{
+    const CMonnaie* currency = Currency();
+    return currency != nullptr && UtiliseTableMensuelle(*currency);
+}
+
+void CCurrencyPanel::UpdateMonthlyRate()
+{
+    if (!InCurrencyMode()) return;
+    const CMonnaie* currency = Currency();
+    if (currency == nullptr || !Mensuelle()) {
+        m_bar.SetDlgItemText(kRadioAuto, "Auto ");
+        return;
+    }
+    const Montant rate = CoursDuMois(m_doc, *currency, dayOfLine ? dayOfLine() : 0);
+    m_bar.SetDlgItemText(kRadioAuto, "Auto " + TexteCoursAuto(m_doc, rate));
+    // In Auto mode the line computes with the monthly rate; without one with none.
+    if (pres::GetSaisieAuto(m_doc) == kCoursAuto && writeField)
+        writeField(kChampCours, rate != 0 ? TexteCours(m_doc, rate) : std::string());
 }
 
 void CCurrencyPanel::UpdateRateButton()

@@ -34,6 +34,8 @@ public:
 
     // How the panel writes a field: as the program, so that its change is not typing.
     std::function<void(int id, const std::string& text)> writeField;
+    // The day of the line's date field, -1 when it holds no date of the year.
+    std::function<std::int32_t()> dayOfLine;
 
     void OnInitDialog();
     // The accounts of the line changed: enters, changes or leaves currency mode.
@@ -57,6 +59,10 @@ private:
     void ResizeForCurrency(bool grow);
     std::int32_t Unit() const;
     const CMonnaie* Currency() const;
+    // The currency takes its rates from the monthly rate table.
+    bool Mensuelle() const;
+    // The monthly rate of the line's date: named beside "Auto", and in the rate field in Auto mode.
+    void UpdateMonthlyRate();
     // "Mémoriser le cours" can be used while the typed rate differs from the currency's own.
     void UpdateRateButton();
     void MemoriseRate();

@@ -44,6 +44,7 @@ CVedrinWdoDown::CVedrinWdoDown(int templateId, CVedrinDoc& doc, bool readOnly, i
     m_commands.OnUpdateCommandUI(kCancelAllButton, multipleOpen);
     m_vat.writeField = [this](int id, const std::string& text) { SetFieldText(id, text); };
     m_currency.writeField = [this](int id, const std::string& text) { SetFieldText(id, text); };
+    m_currency.dayOfLine = [this] { return GetDateFieldDay(); };
 }
 
 bool CVedrinWdoDown::HasField(int id) const { return IndexOf(id) >= 0 && GetDlgItem(id) != nullptr; }
@@ -317,6 +318,18 @@ void CVedrinWdoDown::CancelMultiple()
 {
     if (m_commit.CancelMultiple()) FocusField(101);
     ShowMultipleButtons();
+}
+
+void CVedrinWdoDown::KeypadKey(bool multiply)
+{
+    const int focus = GetFocusedFieldId();
+    if ((m_doc.Etat().optionsSaisie & entryline::kSaisieClavierChamps) == 0) {
+        // The character the key stands for, at the caret, as the user's typing.
+        if (auto* edit = dynamic_cast<ui::Edit*>(focus > 0 ? GetDlgItem(focus) : nullptr); edit != nullptr && !edit->IsReadOnly())
+            edit->ReplaceSel(multiply ? "*" : "/");
+        return;
+    }
+    FocusField(NextField(focus, !multiply));
 }
 
 std::int32_t CVedrinWdoDown::GetDateFieldDay() const

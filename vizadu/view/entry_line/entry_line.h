@@ -88,6 +88,9 @@ public:
     // then on field (0: the first field of the line). True when the line took them.
     bool CopyLine(int line, int field);
     bool InsertLine(int line, int field);
+    // The keypad's "*" (multiply) and "/": typed into the focused field, unless the entry options make
+    // them field keys: then the next or the previous field gets the focus.
+    void KeypadKey(bool multiply);
     // The day of the date field, -1 when its text is not a date of the accounting year.
     std::int32_t GetDateFieldDay() const;
 

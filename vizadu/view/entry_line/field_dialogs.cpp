@@ -1,21 +1,31 @@
 #include "vizadu/view/entry_line/field_dialogs.h"
 
+#include <cstdlib>
+
 #include "platform/base/cformat.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/static_button.h"
+#include "vizadu/document/core/blocks.h"
 #include "vizadu/document/core/parts.h"
+#include "vizadu/document/chart/accounts.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/document/services/account_kinds.h"
 #include "vizadu/document/entry_road/entry_road.h"
 #include "vizadu/engine/core/records.h"
 #include "vizadu/presentations/entry/field_ids.h"
+#include "vizadu/view/entry_line/account_type_dlg.h"
+#include "vizadu/view/entry_line/discount_texts_dlg.h"
 #include "vizadu/view/entry_line/entry_line.h"
 #include "vizadu/view/entry_line/field_help.h"
+#include "vizadu/view/entry_line/find_account_dlg.h"
 #include "vizadu/view/entry_line/templates.h"
 
 namespace ventry {
 
 namespace {
 
+// Uses of an account number that keep its type: entries name it, another account has it as group.
+constexpr int kUsageGroupe = 1, kUsageEcritures = 4;
 constexpr std::uint32_t kMasqueEtat = kEcrOuverture | kEcrBouclement | kEcrReouverture | kEcrClotureTVA;
 constexpr int kBoitesEtat[] = {kEtatOuverture, kEtatBouclement, kEtatClotureTVA, kEtatRegularisation};
 constexpr std::uint32_t kBitsEtat[] = {kEcrOuverture, kEcrBouclement, kEcrClotureTVA, kEcrReouverture};
@@ -155,6 +165,67 @@ int RunEntryStatus(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelpHooks& 
     entry.flags = (entry.flags & ~kMasqueEtat) | (dialog.flags & kMasqueEtat);
     line.SetFieldText(entryline::kChampStatut, LettreEtat(doc, entry.flags));
     line.FocusField(line.NextField(entryline::kChampStatut, false));
+    return result;
+}
+
+int RunAccountType(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelpHooks& hooks)
+{
+    // The type the field shows, on the account the chart's line types.
+    Compte account;
+    account.Clear();
+    ParseCompteTypeText(doc, doc.TextesCourants(), line.GetFieldText(kChampPlanType), account);
+    const std::string number = line.GetFieldText(kChampPlanNumero);
+    const int usages = number.empty() ? 0 : GetUsagesCompte(doc, number);
+    CTypeCompteDlg dialog;
+    dialog.flags = account.flags;
+    dialog.partner = account.mirrorPartner;
+    dialog.hasEntries = (usages & kUsageEcritures) != 0;
+    dialog.groupOfOthers = (usages & kUsageGroupe) != 0;
+    for (const Compte* other : ComptesDuPlan(doc))
+        if (other->IsDetail() && number != other->number) dialog.accounts.emplace_back(other->number);
+    const int result = RunDialog(dialog, hooks);
+    if (result != ui::IDOK) {
+        line.FocusField(kChampPlanType);
+        return result;
+    }
+    account.flags = dialog.flags;
+    account.SetCompteMiroir(dialog.partner.c_str());
+    line.SetFieldText(kChampPlanType, FormatCompteType(doc, doc.TextesCourants(), account));
+    line.Commit().SetEntryDirty();
+    line.FocusField(line.NextField(kChampPlanType, false));
+    return result;
+}
+
+int RunAccountOrder(CVedrinWdoDown& line, const FieldHelpHooks& hooks)
+{
+    COrdreCompteDlg dialog;
+    dialog.ordre = std::atoi(line.GetFieldText(kChampPlanOrdre).c_str());
+    const int result = RunDialog(dialog, hooks);
+    if (result == ui::IDOK) {
+        line.SetFieldText(kChampPlanOrdre, std::to_string(dialog.ordre));
+        line.Commit().SetEntryDirty();
+    }
+    line.FocusField(kChampPlanOrdre);
+    return result;
+}
+
+int RunDiscountTexts(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelpHooks& hooks)
+{
+    std::vector<std::string>& texts = doc.Blocs().reglages.textes2;
+    std::vector<std::string> edited = texts;
+    CListRabDlg dialog(edited);
+    const int result = RunDialog(dialog, hooks);
+    if (result == ui::IDOK) {
+        if (edited != texts) {
+            texts = std::move(edited);
+            doc.SetModifiedKind(0);
+        }
+        if (dialog.selected >= 0 && static_cast<std::size_t>(dialog.selected) < texts.size()) {
+            line.SetFieldText(kChampTexteRabais, texts[static_cast<std::size_t>(dialog.selected)]);
+            line.Commit().SetEntryDirty();
+        }
+    }
+    line.FocusField(kChampTexteRabais);
     return result;
 }
 

@@ -6,9 +6,12 @@
 #include "vizadu/document/services/rights.h"
 #include "vizadu/engine/core/montant_texte.h"
 #include "vizadu/presentations/entry/field_ids.h"
+#include "vizadu/view/entry_line/account_pickers.h"
 #include "vizadu/view/entry_line/calculator_dlg.h"
 #include "vizadu/view/entry_line/entry_line.h"
 #include "vizadu/view/entry_line/field_dialogs.h"
+#include "vizadu/view/entry_line/label_dialog.h"
+#include "vizadu/view/entry_line/template_commands.h"
 
 namespace ventry {
 
@@ -16,7 +19,10 @@ namespace {
 
 using namespace entryline;
 
-constexpr int kChampTotalDu = 110, kChampQuantite = 130;
+constexpr int kChampTotalDu = 110, kChampQuantite = 130, kChampCompteMultiple = 108, kChampCentre = 129;
+constexpr int kChampPeriodeImputation = 131;
+// The chart's group account, closing account, currency and default cost centre.
+constexpr int kChampPlanGroupe = 105, kChampPlanBouclement = 107, kChampPlanMonnaie = 109, kChampPlanCentre = 110;
 constexpr int kSourceMontant = 0, kSourceDevise = 1;
 
 int Run(ui::Dialog& dialog, const FieldHelpHooks& hooks) { return hooks.runModal ? hooks.runModal(dialog) : dialog.DoModal(); }
@@ -102,9 +108,36 @@ int RunCalculatorCommand(CVedrinWdoDown* line, CVedrinDoc& doc, const FieldHelpH
 
 bool HelpField(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelpHooks& hooks)
 {
-    if (doc.GetPresentationKind() != presentation::kJournal) return false;
     const int field = line.GetFocusedFieldId();
+    // A field the line does not let the user change gets no picker.
+    if (field < 0 || !line.IsFieldOpen(field)) return false;
+    if (doc.GetPresentationKind() == presentation::kPlan) {
+        switch (field) {
+        case kChampPlanGroupe:
+        case kChampPlanBouclement: ChoisitCompteDuChamp(line, doc, field, hooks); return true;
+        case kChampPlanMonnaie: ChoisitMonnaieDuChamp(line, doc, hooks); return true;
+        case kChampPlanType: RunAccountType(line, doc, hooks); return true;
+        case kChampPlanOrdre: RunAccountOrder(line, hooks); return true;
+        case kChampPlanCentre: ChoisitCentreDuChamp(line, doc, field, hooks); return true;
+        default: return false;
+        }
+    }
+    if (doc.GetPresentationKind() != presentation::kJournal) return false;
     switch (field) {
+    case kChampDate: ChoisitModele(doc, line); return true;
+    case kChampLibelle:
+        if ((doc.Etat().optionsSaisie & kSaisieLibellesStandards) != 0)
+            ChoisitLibelleStandard(doc, line);
+        else
+            ChoisitModele(doc, line);
+        return true;
+    case kChampDebit:
+    case kChampCredit:
+    case kChampCompteMultiple: ChoisitCompteDuChamp(line, doc, field, hooks); return true;
+    case kChampCours: ChoisitCoursDuChamp(line, doc, hooks); return true;
+    case kChampTexteRabais: RunDiscountTexts(line, doc, hooks); return true;
+    case kChampCentre: ChoisitCentreDuChamp(line, doc, field, hooks); return true;
+    case kChampPeriodeImputation: ChoisitPeriodeDuChamp(line, doc, hooks); return true;
     case kChampBase:
     case kChampTotalDu:
     case kChampDevise:

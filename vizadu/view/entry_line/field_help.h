@@ -1,4 +1,4 @@
-// F2 in the journal's entry line ("Aide pour remplir le champ") and the calculator command: the
+// F2 in the entry line ("Aide pour remplir le champ") and the calculator command: the
 // picker of the focused field fills it and the focus moves on; the calculator started from an amount,
 // foreign-amount, amount-due or quantity field computes from its amount and writes the result back.
 #pragma once
@@ -19,7 +19,8 @@ struct FieldHelpHooks {
     std::function<int(ui::Dialog& dialog)> runModal;
 };
 
-// F2: the picker of the focused journal field; false when the field has none (or no field has the
+// F2: the picker of the focused field of the journal or the chart; false when the field has none, is
+// locked (or no field has the
 // focus), and nothing happens then.
 bool HelpField(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelpHooks& hooks = {});
 // The calculator on one of the amount fields (106, 110, 112, 130): ui::IDOK when the result went into

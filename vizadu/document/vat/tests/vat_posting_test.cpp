@@ -7,6 +7,10 @@
 #include "vizadu/document/entry_road/entry_road.h"
 #include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/engine/core/ptrlist.h"
+#include "vizadu/engine/records/monnaie.h"
+#include "vizadu/res/resource.h"
+
+#include <tuple>
 
 namespace {
 
@@ -132,6 +136,99 @@ TEST_F(VatPosting, OneLineWithoutCodeOnAVatAccountOrWithoutTheOption)
     doc.Options().options &= ~OptionsFichier::kTVACodes;
     ASSERT_EQ(PrepareLignesTVA(doc, Typed("4000", "1000", 10000), doc.EntryRoad().Saisie(), lines), 0);
     EXPECT_EQ(lines.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A supplier paid less than the amount due (type 2) or a customer paying less (type 5): the discount is
+// booked on the payment account, net of its VAT share, which goes to the code's VAT account.
+class VatPayment : public VatPosting {
+protected:
+    void SetUp() override
+    {
+        VatPosting::SetUp();
+        for (const Compte& a : {MakeAccount("2000", "Fournisseurs", kCatPassif), MakeAccount("1100", "Clients", kCatActif),
+                                MakeAccount("4900", "Escomptes obtenus", kCatCharge)})
+            Add(a);
+        doc.Options().options |= 0x2000;  // VAT amounts to the cent
+        doc.EntryRoad().Saisie().coteTVA = -1;
+        doc.EntryRoad().Saisie().texte2 = "Escompte";
+    }
+    std::vector<Ecriture> Prepare(std::uint16_t type, const char* debit, const char* credit, Montant paid, Montant due)
+    {
+        LigneSaisie& line = doc.EntryRoad().Saisie();
+        line.tva.typeTVA = type;
+        line.montantCote = due;
+        Ecriture typed = Typed(debit, credit, paid);
+        typed.SetCompte2("4900");
+        std::vector<Ecriture> lines;
+        EXPECT_EQ(PrepareLignesTVA(doc, typed, line, lines), 0);
+        return lines;
+    }
+    static std::string Debit(const Ecriture& e) { return static_cast<unsigned char>(e.debitAccount[0]) == kCompteMultiple ? "..." : e.debitAccount; }
+    static std::string Credit(const Ecriture& e) { return static_cast<unsigned char>(e.creditAccount[0]) == kCompteMultiple ? "..." : e.creditAccount; }
+};
+
+TEST_F(VatPayment, PaymentWithDiscountBooksItsNetAndVatParts)
+{
+    // 1,058.40 due, 1,037.23 paid: the discount of 21.17 holds 19.60 net and 1.57 VAT at 8 %.
+    const std::vector<Ecriture> lines = Prepare(2, "2000", "1000", 103723, 105840);
+    ASSERT_EQ(lines.size(), 4u);
+    const std::vector<std::tuple<std::string, std::string, Montant>> expected = {
+        {"...", "1000", 103723}, {"...", "4900", 1960}, {"...", "1170", 157}, {"2000", "...", 105840}};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(Debit(lines[i]), std::get<0>(expected[i])) << i;
+        EXPECT_EQ(Credit(lines[i]), std::get<1>(expected[i])) << i;
+        EXPECT_EQ(lines[i].amount, std::get<2>(expected[i])) << i;
+        EXPECT_EQ(lines[i].multiple, lines[0].multiple);
+        EXPECT_EQ(lines[i].vatLink, lines[0].vatLink);
+        EXPECT_EQ(lines[i].vatCode, i == 0 ? 1 : 0) << "the code goes to the first line";
+    }
+    EXPECT_NE(lines[3].flags & kEcrDerniereLigne, 0u);
+    EXPECT_EQ(lines[0].amount + lines[1].amount + lines[2].amount, lines[3].amount) << "the run balances";
+    EXPECT_STREQ(lines[1].text, "Escompte Fournitures");
+    EXPECT_STREQ(lines[2].text, "Part TVA 8.0 % Escompte Fournitures");
+}
+
+TEST_F(VatPayment, ReceiptIsTheMirrorAndPaymentsWithoutDiscountStayOneLine)
+{
+    const std::vector<Ecriture> lines = Prepare(5, "1000", "1100", 103723, 105840);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(Debit(lines[0]), "1000");
+    EXPECT_EQ(Debit(lines[1]), "4900");
+    EXPECT_EQ(Debit(lines[2]), "1170");
+    EXPECT_EQ(Credit(lines[3]), "1100");
+    // The amount due equals the amount paid, or there is none: the entry alone.
+    EXPECT_EQ(Prepare(2, "2000", "1000", 105840, 105840).size(), 1u);
+    EXPECT_EQ(Prepare(2, "2000", "1000", 105840, 0).size(), 1u);
+    // Without a code the discount has no VAT part: three lines.
+    doc.EntryRoad().Saisie().tva.codeTVA = 0;
+    const std::vector<Ecriture> plain = Prepare(2, "2000", "1000", 103723, 105840);
+    ASSERT_EQ(plain.size(), 3u);
+    EXPECT_EQ(plain[1].amount, 2117);
+    EXPECT_EQ(Debit(plain[2]), "2000");
+}
+
+TEST_F(VatPayment, AccountsInOtherCurrenciesAreRefusedUnlessAllowed)
+{
+    Compte euro = MakeAccount("1030", "Banque EUR", kCatActif);
+    auto* currency = new CMonnaie;
+    currency->SetName("EUR");
+    currency->cours = 950000;
+    ASSERT_EQ(currency->DoInsertInList(doc.Listes().monnaies, true), CIDObject::kInserted);
+    euro.currency = currency->GetId();
+    Add(euro);
+    doc.EntryRoad().Saisie().tva.typeTVA = 1;
+    std::vector<Ecriture> lines;
+    const std::int32_t before = doc.EntryRoad().GetNumeroMulti();
+    EXPECT_EQ(PrepareLignesTVA(doc, Typed("4000", "1030", 10000), doc.EntryRoad().Saisie(), lines),
+              IDS_VAT_ACCOUNTS_CURRENCIES);
+    EXPECT_EQ(doc.EntryRoad().GetNumeroMulti(), before) << "a refusal takes no number";
+    doc.Etat().optionsSaisie |= 0x10000;
+    EXPECT_EQ(PrepareLignesTVA(doc, Typed("4000", "1030", 10000), doc.EntryRoad().Saisie(), lines), 0);
+    EXPECT_EQ(lines.size(), 3u);
 }
 
 }  // namespace

@@ -563,7 +563,7 @@ const AnonymisedCase kAnonymised[] = {
                 Contains(a, "31.03.2024");
      }},
     {"entry_texts_emptied", 16,
-     [](CVedrinDoc& d) { d.Blocs().corps.textes[fileformat::kCorpsTextesEcritures] = "00000003abc"; },
+     [](CVedrinDoc& d) { d.EntryRoad().Completion().TextesGardes().insert("Loyer Dupont"); },
      [](const Bytes& p, const Bytes& a) { return p.size() > 1 && a == Bytes{0}; }},
     {"company_reference_emptied", 35, [](CVedrinDoc& d) { d.Blocs().textes.reference = "{REF-1}"; },
      [](const Bytes& p, const Bytes& a) { return Contains(p, "{REF-1}") && !Contains(a, "{REF-1}"); }},

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/menu.h"
+#include "vizadu/document/core/settings.h"
+#include "vizadu/view/entry_line/interest_dlg.h"
 #include "vizadu/view/entry_line/tests/entry_line_window_fixture.h"
 
 namespace entrytest {
@@ -98,6 +100,43 @@ TEST_F(CalculatorDialog, InterestOfAConstantBalance)
     EXPECT_EQ(total, 172) << "1000 x 2 / 100 x 31 / 360 = 1.7222";
     EXPECT_EQ(positive, 172);
     EXPECT_EQ(negative, 0);
+}
+
+// "Intérêts": the interest dialog on the values the books keep computes the interest of the account
+// and its total goes into the expression; the values go back to the books after OK.
+TEST_F(CalculatorDialog, InterestDialogPutsItsTotalIntoTheExpression)
+{
+    Post(enginetest::MakeEntry(kJanvier1, "1000", "3000", 100000));
+    doc.Etat().calculatrice.compteInterets = "1000";
+    doc.Reglages().interets = {};  // the settings of a new file: 1 % per 360 days, the whole year
+    CCalculDlg calc(doc, doc.Formats().montant);
+    driver.Expect([](ui::Dialog& d) {
+        d.GetButton(kCalculInterets)->UserClick();
+        EXPECT_EQ(d.GetDlgItemText(kCalculChamp), "1.72");
+        Compute(d, (d.GetDlgItemText(kCalculChamp) + "*2").c_str());
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    driver.Expect([](ui::Dialog& d) {
+        EXPECT_EQ(d.GetWindowText(), "Calcul d'int\xE9r\xEAts sur un compte");
+        EXPECT_EQ(d.GetDlgItemText(kInteretsCompte), "1000  Caisse");
+        EXPECT_EQ(d.GetDlgItemText(kInteretsDebut), "01.01.24");
+        EXPECT_EQ(d.GetDlgItemText(kInteretsJours), "360");
+        d.SetDlgItemText(kInteretsFin, "31.01.24");
+        d.SetDlgItemText(kInteretsTaux, "2");
+        d.SetDlgItemText(kInteretsJours, "0");
+        EXPECT_FALSE(d.GetButton(kInteretsCalculer)->IsWindowEnabled()) << "no day divisor";
+        d.SetDlgItemText(kInteretsJours, "360");
+        d.GetButton(kInteretsCalculer)->UserClick();
+        EXPECT_EQ(d.GetDlgItemText(kInteretsPositifs), "1.72");
+        EXPECT_EQ(d.GetDlgItemText(kInteretsTotal), "1.72");
+        EXPECT_FALSE(d.GetDlgItem(kInteretsAvis)->IsWindowVisible()) << "the total is not negative";
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    ASSERT_EQ(calc.DoModal(), ui::IDOK);
+    EXPECT_EQ(calc.amount, 344);
+    EXPECT_EQ(doc.Reglages().interets.fin, kJanvier1 + 30);
+    EXPECT_EQ(doc.Reglages().interets.taux, 2.0);
+    EXPECT_EQ(driver.PendingScripts(), 0u);
 }
 
 }  // namespace

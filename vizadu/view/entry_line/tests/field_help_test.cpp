@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "vizadu/presentations/entry/date_navigation.h"
+#include "vizadu/document/core/blocks.h"
+#include "vizadu/view/entry_line/discount_texts_dlg.h"
 #include "vizadu/view/entry_line/field_dialogs.h"
 #include "vizadu/view/entry_line/field_help.h"
+#include "vizadu/view/entry_line/label_dialog.h"
+#include "vizadu/view/entry_line/template_choice.h"
 #include "vizadu/view/entry_line/tests/entry_line_window_fixture.h"
 
 namespace entrytest {
@@ -176,6 +180,93 @@ TEST_F(FieldHelp, DateLeadsToItsLineAndOneFurtherInAnExtractWithItsOpeningLine)
     EXPECT_EQ(line->GetDateFieldDay(), kJanvier1 + 30);
     TypeInto(101, "xx");
     EXPECT_EQ(line->GetDateFieldDay(), -1);
+}
+
+}  // namespace
+}  // namespace entrytest
+
+namespace entrytest {
+namespace {
+
+// F2 on the discount text edits the texts kept with the books; the chosen one goes into the field.
+TEST_F(FieldHelp, DiscountTextsAreKeptWithTheBooks)
+{
+    doc.Blocs().reglages.textes2 = {"Escompte", "Rabais"};
+    doc.SetModifiedFlag(false);
+    line->GetDlgItem(ventry::kChampTexteRabais)->ShowWindow(true);
+    line->FocusField(ventry::kChampTexteRabais);
+    driver.Expect([](ui::Dialog& d) {
+        d.SetDlgItemText(ventry::kRabaisTexte, "Bonification");
+        d.GetButton(ventry::kRabaisAjouter)->UserClick();
+        d.GetButton(ui::IDOK)->UserClick();
+    });
+    EXPECT_TRUE(ventry::HelpField(*line, doc));
+    EXPECT_EQ(doc.Blocs().reglages.textes2, (std::vector<std::string>{"Bonification", "Escompte", "Rabais"}));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(line->GetFieldText(ventry::kChampTexteRabais), "Bonification");
+    // Cancel keeps the list as it was.
+    driver.Expect([](ui::Dialog& d) {
+        d.GetButton(ventry::kRabaisSupprimer)->UserClick();
+        d.GetButton(ui::IDCANCEL)->UserClick();
+    });
+    EXPECT_TRUE(ventry::HelpField(*line, doc));
+    EXPECT_EQ(doc.Blocs().reglages.textes2.size(), 3u);
+    EXPECT_EQ(line->GetFocusedFieldId(), ventry::kChampTexteRabais);
+}
+
+}  // namespace
+}  // namespace entrytest
+
+namespace entrytest {
+namespace {
+
+// The keypad's "*" and "/": typed at the caret, or with the entry option the next and previous field.
+TEST_F(FieldHelp, KeypadKeysTypeOrMoveBetweenFields)
+{
+    TypeInto(106, "12");
+    line->KeypadKey(true);
+    line->KeypadKey(false);
+    EXPECT_EQ(line->GetFieldText(106), "12*/");
+    EXPECT_TRUE(line->Commit().IsEntryDirty());
+    doc.Etat().optionsSaisie |= entryline::kSaisieClavierChamps;
+    line->FocusField(104);
+    line->KeypadKey(true);
+    EXPECT_EQ(line->GetFocusedFieldId(), 105);
+    line->KeypadKey(false);
+    line->KeypadKey(false);
+    EXPECT_EQ(line->GetFocusedFieldId(), 103);
+    EXPECT_EQ(line->GetFieldText(104), "") << "nothing typed";
+}
+
+}  // namespace
+}  // namespace entrytest
+
+namespace entrytest {
+namespace {
+
+// F2 on the date opens the template choice; on the label the template choice, or the standard labels
+// when the entry options keep the old label lists.
+TEST_F(FieldHelp, DateAndLabelOpenTheTemplatesOrTheLabels)
+{
+    std::vector<std::string> opened;
+    const auto cancel = [&opened](ui::Dialog& d) {
+        opened.push_back(dynamic_cast<ventry::CEcrModChoixDlg*>(&d) != nullptr ? "templates"
+                         : dynamic_cast<ventry::CLibelleDlg*>(&d) != nullptr ? "labels"
+                                                                              : "other");
+        d.GetButton(ui::IDCANCEL)->UserClick();
+    };
+    line->FocusField(101);
+    driver.Expect(cancel);
+    EXPECT_TRUE(ventry::HelpField(*line, doc));
+    line->FocusField(105);
+    driver.Expect(cancel);
+    EXPECT_TRUE(ventry::HelpField(*line, doc));
+    doc.Etat().optionsSaisie |= entryline::kSaisieLibellesStandards;
+    line->FocusField(105);
+    driver.Expect(cancel);
+    EXPECT_TRUE(ventry::HelpField(*line, doc));
+    EXPECT_EQ(opened, (std::vector<std::string>{"templates", "templates", "labels"}));
+    EXPECT_EQ(line->GetFocusedFieldId(), 105) << "the label keeps the focus after Cancel";
 }
 
 }  // namespace

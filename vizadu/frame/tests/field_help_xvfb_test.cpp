@@ -1,0 +1,101 @@
+// The real program on a real X server (Xvfb), typed into from outside (xdotool): F2 in the debit field
+// opens "Trouver un compte", the title typed there finds the account and Enter writes its number into
+// the field; Ctrl+B on a credit number that names no account opens "Création d'un nouveau compte",
+// whose OK creates it. The entry stored with Enter and saved with Ctrl+S holds both accounts, and the
+// file read back holds the new account.
+#include <gtest/gtest.h>
+
+#include "vizadu/engine/core/vizadu.h"
+#include "vizadu/frame/tests/program_xvfb.h"
+#include "vizadu/res/res.h"
+
+namespace {
+
+class FieldHelpXvfb : public xvfbprogram::ProgramOnXvfb {
+protected:
+    void SetUp() override
+    {
+        vizadu::res::InstallProgramResources();
+        ProgramOnXvfb::SetUp();
+        Add("1000");
+        Add("4000", kCatCharge)->SetTitreLangue(0, "Achats");
+        SaveBooks("SaisieAideF2.vdq");
+    }
+    // Waits for a dialog of that title and gives it the keyboard (there is no window manager).
+    static std::vector<std::string> IntoDialog(const std::string& title)
+    {
+        return {"search", "--sync", "--onlyvisible", "--name", title, "windowfocus", "--sync", "%1", "sleep", "0.5"};
+    }
+    static void Append(std::vector<std::string>& steps, std::vector<std::string> more)
+    {
+        steps.insert(steps.end(), more.begin(), more.end());
+    }
+};
+
+TEST_F(FieldHelpXvfb, F2FindsTheDebitAndCtrlBCreatesTheCredit)
+{
+    const std::string display = StartDisplay();
+    if (display.empty()) GTEST_SKIP() << skipReason;
+    plat::Process program(Program(display));
+
+    // The journal opens with the focus in the entry line's date, its text selected.
+    std::vector<std::string> typing = {"search", "--sync", "--onlyvisible", "--class", "vedrin",
+                                       "windowfocus", "--sync", "%1", "sleep", "1", "key", "--delay", "40"};
+    Append(typing, KeysOf("14.03.26"));
+    Append(typing, {"Tab", "F2"});
+    EXPECT_EQ(Xdotool(display, typing), "");
+    typing = IntoDialog("Trouver un compte");
+    Append(typing, {"key", "--delay", "40"});
+    Append(typing, KeysOf("achats"));
+    EXPECT_EQ(Xdotool(display, typing), "") << "the finder did not open";
+    Grab("vedrin32_account_finder_xvfb.png");
+    Xdotool(display, {"key", "Return"});
+
+    // The focus moved on to the credit: a number of no account, then Ctrl+B.
+    typing = {"search", "--sync", "--onlyvisible", "--class", "vedrin", "windowfocus", "--sync", "%1", "sleep", "0.5",
+              "key", "--delay", "40"};
+    Append(typing, KeysOf("1010"));
+    Append(typing, {"ctrl+b"});
+    EXPECT_EQ(Xdotool(display, typing), "");
+    // The dialog opens while Ctrl+B is still being handled: on this display the "b" may come again into
+    // the title until another key is pressed. The user presses Ctrl, clicks into the title, selects
+    // what it holds and types over it.
+    typing = IntoDialog("nouveau compte");
+    Append(typing, {"key", "ctrl", "sleep", "0.3", "mousemove", "--window", "%1", "150", "47", "click", "1",
+                    "sleep", "0.3", "key", "--delay", "40", "End", "shift+Home"});
+    Append(typing, KeysOf("Poste"));
+    EXPECT_EQ(Xdotool(display, typing), "") << "the new-account dialog did not open";
+    Grab("vedrin32_new_account_xvfb.png");
+    Xdotool(display, {"key", "Return"});
+
+    // The focus is on the piece number now: the label, the amount, Enter, then Ctrl+S.
+    typing = {"search", "--sync", "--onlyvisible", "--class", "vedrin", "windowfocus", "--sync", "%1", "sleep", "0.5",
+              "key", "--delay", "40", "Tab"};
+    Append(typing, KeysOf("Essai"));
+    typing.push_back("Tab");
+    Append(typing, KeysOf("12.00"));
+    typing.push_back("Return");
+    EXPECT_EQ(Xdotool(display, typing), "");
+    Grab("vedrin32_picked_entry_xvfb.png");
+    Xdotool(display, {"key", "ctrl+s"});
+
+    std::vector<Ecriture> saved;
+    for (int i = 0; i < 50 && saved.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        saved = EntriesOnDisk();
+    }
+    EXPECT_TRUE(CloseFromFileMenu(display, program));
+
+    saved = EntriesOnDisk();
+    ASSERT_EQ(saved.size(), 1u) << "the typed entry is not in the file";
+    EXPECT_STREQ(saved[0].debitAccount, "4000");
+    EXPECT_STREQ(saved[0].creditAccount, "1010");
+    EXPECT_EQ(saved[0].amount, 1200);
+    CVedrinDoc read;
+    ASSERT_TRUE(vapp::OpenBooks(read, books, vapp::ProgramMode{}));
+    Compte* created = CompteMapGet(read.GetVizadu(), "1010");
+    ASSERT_NE(created, nullptr) << "the new account is not in the file";
+    EXPECT_EQ(read.GetCompteTitre(*created), "Poste");
+}
+
+}  // namespace
