@@ -147,6 +147,7 @@
 #define IDS_ZERO_RATES                           41289  // "%d" currencies with a zero rate or unit
 #define IDS_CURRENCY_ERRORS                      41291  // errors in the currency definitions
 #define IDS_NETWORK_FOLDER_UNREACHABLE           41308  // the network working folder cannot be reached
+#define IDS_VAT_ACCOUNTS_CURRENCIES              41309  // the accounts of a VAT entry are kept in different currencies
 #define IDS_READ_ERROR                           41315  // "Erreur de lecture"
 #define IDS_RATE_EDITOR_NOT_STARTED              41324  // the rate editor cannot be started
 #define IDS_NOT_FROM_FIDUCIARY                   41328  // the books do not come from the fiduciary
@@ -251,7 +252,6 @@
 #define IDS_LANGUAGE_TAG                         56032  // two-letter language tag of the resource set
 #define IDS_APP_NAME                             57344  // application name
 #define IDS_HELP_FAILED                          61703  // "Le démarrage de l'aide a échoué."
-#define IDS_VAT_ACCOUNTS_CURRENCIES              41309  // the accounts of a VAT entry are kept in different currencies
 
 // Commands
 // The window model's own commands are defined with it and known to the resource compiler:
