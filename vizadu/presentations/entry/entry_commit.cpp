@@ -7,6 +7,8 @@
 #include "vizadu/document/services/input.h"
 #include "vizadu/engine/core/engine_errors.h"
 #include "vizadu/engine/core/posting.h"
+#include "vizadu/presentations/cell_texts.h"
+#include "vizadu/presentations/presentation_lines.h"
 #include "vizadu/presentations/entry/error_fields.h"
 #include "vizadu/res/resource.h"
 
@@ -22,6 +24,9 @@ const std::vector<int> kChampsJournal = {101, 102, 103, 104, 105, 106, 107, 108,
                                         129, 130, 131, 132, 133};
 const std::vector<int> kChampsPlan = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111};
 constexpr int kIndexTitrePlan = 1;
+constexpr int kSecondCompteId = 108;
+constexpr int kCodeGroupe = 15, kCodeReference = 16;
+constexpr int kPaneChargement = 2;  // the pane that lends its record to lines nobody draws
 
 bool TexteBlanc(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
@@ -261,6 +266,71 @@ void CEntryCommit::EditLine(int line)
     road.SaveMultipleLines(line);
     road.SetStateMulti(kMultiOuverte, 1, 1);
     m_multiSide = entry->IsDebitMultiple() ? 1 : 2;
+}
+
+bool CEntryCommit::LoadLine(int line)
+{
+    if (line < 0 || FieldIds().empty()) return false;
+    const bool loaded = m_doc.GetPresentationKind() == presentation::kJournal ? LoadJournalLine(line) : LoadChartLine(line);
+    if (loaded) m_entryDirty = false;
+    return loaded;
+}
+
+bool CEntryCommit::LoadJournalLine(int line)
+{
+    CEntryRoad& road = m_doc.EntryRoad();
+    Ecriture* stored = nullptr;
+    if (road.GetEcritureSelection(line, &stored) != 0 || stored == nullptr) return false;
+    const Ecriture entry = *stored;
+    switch (MultiState()) {
+    case kMultiAucune: EditLine(line); break;
+    case kMultiOuverte:
+        // Another line of the open multiple entry: its copies were kept when it opened.
+        if (entry.multiple == 0 || entry.multiple != road.GetNumeroMultiEnCours()) return false;
+        m_parser.WorkingEntry().Assign(entry);
+        m_editedLine = line;
+        road.SetModifyingLine(1);
+        m_multiSide = entry.IsDebitMultiple() ? 1 : 2;
+        break;
+    default: return false;
+    }
+    const bool textFields = m_doc.Reglages().defGen.optionTextFields != 0;
+    const std::vector<int> ids = FieldIds();
+    for (std::size_t code = 0; code < ids.size(); ++code) {
+        const int id = ids[code];
+        if (!m_fields.HasField(id)) continue;
+        std::string text;
+        if (id == kSecondCompteId) {
+            text = entry.GetCompte2()[0] != 0 ? m_doc.CompteNumeroTexte(entry.GetCompte2()) : std::string();
+        } else if ((code == kCodeGroupe || code == kCodeReference) && !textFields) {
+            text.clear();  // those columns show the change stamp and the serial then: nothing to type
+        } else {
+            text = pres::GetCellEcriture(m_doc, entry, static_cast<int>(code));
+        }
+        m_fields.SetFieldText(id, text);
+    }
+    return true;
+}
+
+bool CEntryCommit::LoadChartLine(int line)
+{
+    const auto* stored = static_cast<const Compte*>(PtrListAt(m_doc.Selection(), line));
+    if (stored == nullptr || pres::LoadLigne(m_doc, kPaneChargement, line, nullptr, false) != 0) return false;
+    m_parser.WorkingAccount().Assign(*stored);
+    pres::OptionsCellule options;
+    options.extra = true;       // a title line's number too
+    options.sansRetrait = true; // the title as it is typed, without the chart's indentation
+    const std::vector<int> ids = FieldIds();
+    for (std::size_t code = 0; code < ids.size(); ++code) {
+        if (!m_fields.HasField(ids[code])) continue;
+        std::string text;
+        std::uint32_t colour = 0;
+        pres::GetCellTexteCouleur(m_doc, kPaneChargement, static_cast<int>(code), options, text, colour);
+        m_fields.SetFieldText(ids[code], text);
+    }
+    m_editedLine = line;
+    m_doc.EntryRoad().SetModifyingLine(1);
+    return true;
 }
 
 }  // namespace entryline

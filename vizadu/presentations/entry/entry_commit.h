@@ -68,6 +68,11 @@ public:
     // Loads an existing line of the journal for modification; a line of a multiple entry opens it,
     // and its lines are kept for a cancel.
     void EditLine(int line);
+    // Puts a line of the shown journal or chart into the entry line: the working record takes the
+    // stored one and every field shows its text, so that Enter replaces that line. A line of a
+    // multiple entry opens it (as EditLine); while one is open only its own lines load, and none
+    // while its balancing line is typed. False when nothing was loaded.
+    bool LoadLine(int line);
 
     int MultiState() const;
     void SetEntryDirty(bool dirty = true) { m_entryDirty = dirty; }
@@ -83,6 +88,8 @@ private:
     void CloseMultiple();
     void ClearLine(bool continueMultiple);
     std::string Text(int id) const;
+    bool LoadJournalLine(int line);
+    bool LoadChartLine(int line);
 
     CVedrinDoc& m_doc;
     ChampsSaisie& m_fields;
