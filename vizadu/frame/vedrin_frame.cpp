@@ -307,6 +307,9 @@ bool CVedrinFrame::RecreateEntryLine(int kind)
                     *this, std::make_unique<ventry::CVedrinWdoDown>(templateId, doc, m_entryReadOnly));
                 if (line != nullptr) {
                     SetCommitEntryLine([line](int mode) { return line->Commit().CommitEntryLine(mode != 0); });
+                    line->onEditedLine = [this](int first, int last) {
+                        SendMessageToDescendants(vview::kMsgEditLineChanged, static_cast<ui::WPARAM>(first), last);
+                    };
                     // The header band marks the column of the field being typed.
                     line->onFieldFocus = [this](int id) {
                         if (m_destroyingEntryLine) return;
@@ -441,6 +444,10 @@ void CVedrinFrame::TCL(int tool, int column, int line)
     if (m_doc == nullptr || line < 0) return;
     const bool journal = m_doc->GetPresentationKind() == kind::kJournal;
     switch (tool) {
+    case kOutilModification:
+        // The journal's and the chart's lines go into the entry line, which then replaces them.
+        if (auto* entryLine = dynamic_cast<ventry::CVedrinWdoDown*>(m_wndDown)) entryLine->LoadLine(line, column);
+        break;
     case kOutilMenu: ContextMenu(line, column); break;
     case kOutilGomme:
         if (journal) DeleteClickedLine(line);

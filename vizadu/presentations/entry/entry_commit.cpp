@@ -276,6 +276,13 @@ bool CEntryCommit::LoadLine(int line)
     return loaded;
 }
 
+void CEntryCommit::ForgetEditedLine()
+{
+    if (m_editedLine == -1) return;
+    m_editedLine = -1;
+    if (MultiState() == kMultiAucune) m_doc.EntryRoad().SetModifyingLine(0);
+}
+
 bool CEntryCommit::LoadJournalLine(int line)
 {
     CEntryRoad& road = m_doc.EntryRoad();

@@ -73,6 +73,8 @@ public:
     // multiple entry opens it (as EditLine); while one is open only its own lines load, and none
     // while its balancing line is typed. False when nothing was loaded.
     bool LoadLine(int line);
+    // The entry line emptied by the user: the next Enter types a new line again.
+    void ForgetEditedLine();
 
     int MultiState() const;
     void SetEntryDirty(bool dirty = true) { m_entryDirty = dirty; }

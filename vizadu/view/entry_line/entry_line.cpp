@@ -10,6 +10,7 @@
 #include "vizadu/document/templates/entry_template.h"
 #include "vizadu/document/templates/standard_labels.h"
 #include "vizadu/document/services/input.h"
+#include "vizadu/presentations/column_descriptors.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/ui/error_messages.h"
 
@@ -294,6 +295,7 @@ int CVedrinWdoDown::OnEnter()
 {
     int field = 0;
     const int result = m_commit.FocusFieldForError(&field);
+    TellEditedLine();
     ShowMultipleButtons();
     if (result == entryline::kStocke) {
         m_vat.ResetLine();
@@ -305,6 +307,31 @@ int CVedrinWdoDown::OnEnter()
         FocusField(field);
     }
     return result;
+}
+
+bool CVedrinWdoDown::LoadLine(int line, int column)
+{
+    if (!m_commit.LoadLine(line)) return false;
+    TellEditedLine();
+    ShowMultipleButtons();
+    int field = FieldOfColumn(column);
+    if (!IsFieldOpen(field)) field = NextField(field, false);
+    m_skipAutoComplete = false;
+    FocusField(field);
+    return true;
+}
+
+int CVedrinWdoDown::FieldOfColumn(int column) const
+{
+    const std::vector<int> ids = m_commit.FieldIds();
+    if (ids.empty()) return FirstField();
+    int last = ids.front(), lastColumn = -1;
+    for (int id : ids) {
+        const int at = pres::GetColumnForEditId(m_doc, id);
+        if (at == std::max(column, 0)) return id;
+        if (at > lastColumn) last = id, lastColumn = at;
+    }
+    return column > lastColumn ? last : ids.front();
 }
 
 void CVedrinWdoDown::StopMultiple()
@@ -334,6 +361,14 @@ void CVedrinWdoDown::ResetLine()
         if (id != 101 && HasField(id)) SetFieldText(id, std::string(), true);
     m_vat.ResetLine();
     m_commit.SetEntryDirty(false);
+    m_commit.ForgetEditedLine();
+    TellEditedLine();
+}
+
+void CVedrinWdoDown::TellEditedLine()
+{
+    const int line = m_commit.EditedLine();
+    if (onEditedLine) onEditedLine(line, line);
 }
 
 }  // namespace ventry
