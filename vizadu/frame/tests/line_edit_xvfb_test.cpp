@@ -1,7 +1,8 @@
 // The real program on a real X server (Xvfb), driven from outside (xdotool) as a user works: a click
 // on a line of the journal puts that entry into the entry line; the text and amount typed over it and
 // Enter change that entry in place, and the file saved and read back holds the changed entry with the
-// number of entries unchanged.
+// number of entries unchanged. In the chart, a new number typed over a clicked account renumbers it
+// and its entries follow.
 #include "vizadu/frame/tests/program_xvfb.h"
 #include "vizadu/res/res.h"
 
@@ -12,6 +13,8 @@ namespace {
 constexpr const char* kJournalSecondLineY = "117";
 constexpr const char* kEntryLineY = "661";
 constexpr const char* kLabelFieldX = "320";
+// The chart's line of account 4000 (its fourth line).
+constexpr const char* kChartAccountY = "141";
 
 class LineEditXvfb : public xvfbprogram::ProgramOnXvfb {
 protected:
@@ -73,6 +76,53 @@ TEST_F(LineEditXvfb, ClickedEntryChangedInTheEntryLineIsSavedInPlace)
     EXPECT_STREQ(saved[1].creditAccount, "1020");
     EXPECT_STREQ(saved[1].text, "Loyer avril");
     EXPECT_EQ(saved[1].amount, 13050);
+}
+
+// F4 shows the chart; the user clicks the number of account 4000, types 4010 over it and Enter, and
+// answers the renumbering question with Enter (yes). The file holds the account under its new number
+// and both of its entries name it.
+TEST_F(LineEditXvfb, ChartLineRenumberedTakesItsEntriesAlong)
+{
+    const std::string display = StartDisplay();
+    if (display.empty()) GTEST_SKIP() << skipReason;
+    plat::Process program(Program(display, true));
+
+    const std::string shown = Xdotool(display, {"search", "--sync", "--onlyvisible", "--class", "vedrin",
+                                                "windowfocus", "--sync", "%1", "sleep", "1", "key", "F4", "sleep",
+                                                "1"});
+    Grab("vedrin32_chart_before_renumbering_xvfb.png");
+    std::vector<std::string> typing = {"search", "--sync", "--onlyvisible", "--class", "vedrin", "mousemove",
+                                       "--window", "%1", "40", kChartAccountY, "click", "1", "sleep", "0.5",
+                                       "key", "--delay", "40", "Home", "shift+End"};
+    for (const std::string& key : KeysOf("4010")) typing.push_back(key);
+    for (const char* step : {"Return", "sleep", "1"}) typing.push_back(step);
+    const std::string typed = Xdotool(display, typing);
+    Grab("vedrin32_chart_renumber_question_xvfb.png");
+    const std::string answered = Xdotool(display, {"key", "Return", "sleep", "1"});
+    Grab("vedrin32_chart_renumbered_xvfb.png");
+    Xdotool(display, {"search", "--sync", "--onlyvisible", "--class", "vedrin", "windowfocus", "--sync", "%1",
+                      "sleep", "0.5", "key", "--delay", "200", "alt+f", "e"});
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(typed, "");
+    EXPECT_EQ(answered, "");
+
+    for (int i = 0; i < 50; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const std::vector<Ecriture> saved = EntriesOnDisk();
+        if (saved.size() == 2 && std::string(saved[1].debitAccount) == "4010") break;
+    }
+    EXPECT_TRUE(CloseFromFileMenu(display, program)) << program.ReadStderr(8192);
+
+    CVedrinDoc read;
+    ASSERT_TRUE(vapp::OpenBooks(read, books, vapp::ProgramMode{}));
+    EXPECT_EQ(CompteMapGet(read.GetVizadu(), "4000"), nullptr) << "the account kept its old number";
+    const Compte* account = CompteMapGet(read.GetVizadu(), "4010");
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->debit, 12500);
+    const std::vector<Ecriture> saved = EntriesOnDisk();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_STREQ(saved[1].debitAccount, "4010");
+    EXPECT_STREQ(saved[0].creditAccount, "3000");
 }
 
 }  // namespace

@@ -234,8 +234,8 @@ bool CEntryCommit::CancelMultiple()
     CEntryRoad& road = m_doc.EntryRoad();
     if (MultiState() == kMultiAucune) return false;
     const bool modified = road.HasSavedMultipleLines();
-    if (dialogs.ask &&
-        dialogs.ask(rc::LoadString(modified ? IDS_CANCEL_CHANGES_QUESTION : IDS_CANCEL_MULTIPLE_QUESTION)) != kReponseOui)
+    const auto& ask = dialogs.askWarning ? dialogs.askWarning : dialogs.ask;
+    if (ask && ask(rc::LoadString(modified ? IDS_CANCEL_CHANGES_QUESTION : IDS_CANCEL_MULTIPLE_QUESTION)) != kReponseOui)
         return false;
     if (modified) {
         // A line that cannot go back is lost: the user must hear of it.

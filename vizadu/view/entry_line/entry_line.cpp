@@ -5,6 +5,7 @@
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/input.h"
+#include "platform/ui/services.h"
 #include "vizadu/document/core/parts.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/templates/entry_template.h"
@@ -36,6 +37,16 @@ CVedrinWdoDown::CVedrinWdoDown(int templateId, CVedrinDoc& doc, bool readOnly, i
       m_vat(doc, *this, m_commit), m_currency(doc, *this, m_commit)
 {
     m_commit.showError = [](int error) { vizui::ErrorDialog(static_cast<unsigned>(error)); };
+    // The store's questions and notices (renumbering an account, the fiduciary link) and the cancel of
+    // a multiple entry are the user's to answer: unset, they would count as "no" or go unasked.
+    m_commit.dialogs.ask = [](const std::string& question) {
+        return ui::AfxMessageBox(question, ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::IDYES ? ui::IDYES : ui::IDNO;
+    };
+    m_commit.dialogs.askWarning = [](const std::string& question) {
+        return ui::AfxMessageBox(question, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) == ui::IDYES ? ui::IDYES
+                                                                                                       : ui::IDNO;
+    };
+    m_commit.dialogs.show = [](const std::string& notice) { ui::AfxMessageBox(notice, ui::MB_OK | ui::MB_ICONWARNING); };
     const auto multipleOpen = [this](ui::CmdUI& ui) {
         ui.Enable(!m_readOnly && m_commit.MultiState() != entryline::kMultiAucune);
     };
