@@ -132,6 +132,13 @@ void CEntryCommit::ClearLine(bool continueMultiple)
     }
 }
 
+// The chart's line after a store is empty for the next account.
+void CEntryCommit::ClearAccountLine()
+{
+    for (int id : FieldIds())
+        if (m_fields.HasField(id)) m_fields.SetFieldText(id, std::string());
+}
+
 void CEntryCommit::AfterJournalStore(int stored)
 {
     CEntryRoad& road = m_doc.EntryRoad();
@@ -184,6 +191,7 @@ int CEntryCommit::CommitEntryLine(bool explicitCommit)
         m_lastStoredLine = where.line;
         m_editedLine = -1;
         if (journal) AfterJournalStore(where.line);
+        else ClearAccountLine();
     } else if (result >= 10 && result < kPremierSilencieux && showError) {
         showError(result);
     }

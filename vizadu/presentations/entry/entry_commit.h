@@ -89,6 +89,7 @@ private:
     void AfterJournalStore(int stored);
     void CloseMultiple();
     void ClearLine(bool continueMultiple);
+    void ClearAccountLine();
     std::string Text(int id) const;
     bool LoadJournalLine(int line);
     bool LoadChartLine(int line);

@@ -523,6 +523,8 @@ TEST_F(EntryCommit, ChartLineLoadsAndANewNumberRenumbersTheAccount)
     EXPECT_EQ(fields.texts[108], "1");  // the order
     commit.SetEntryDirty();
     ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    EXPECT_EQ(fields.texts[101], "");  // the line is empty for the next account
+    EXPECT_EQ(fields.texts[102], "");
     ASSERT_NE(Account("4000"), nullptr);
     EXPECT_EQ(Account("4000")->category, before.category);
     EXPECT_EQ(Account("4000")->flags, before.flags);
