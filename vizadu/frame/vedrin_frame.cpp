@@ -445,8 +445,11 @@ void CVedrinFrame::TCL(int tool, int column, int line)
     const bool journal = m_doc->GetPresentationKind() == kind::kJournal;
     switch (tool) {
     case kOutilModification:
-        // The journal's and the chart's lines go into the entry line, which then replaces them.
-        if (auto* entryLine = dynamic_cast<ventry::CVedrinWdoDown*>(m_wndDown)) entryLine->LoadLine(line, column);
+    case kOutilPipette:
+        // The journal's and the chart's lines go into the entry line, which then replaces them, or
+        // with the pipette adds a copy of them.
+        if (auto* entryLine = dynamic_cast<ventry::CVedrinWdoDown*>(m_wndDown))
+            entryLine->LoadLine(line, column, tool == kOutilPipette);
         break;
     case kOutilMenu: ContextMenu(line, column); break;
     case kOutilGomme:

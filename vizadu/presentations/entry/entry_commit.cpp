@@ -309,6 +309,12 @@ bool CEntryCommit::LoadJournalLine(int line)
         break;
     default: return false;
     }
+    ShowJournalLine(entry);
+    return true;
+}
+
+void CEntryCommit::ShowJournalLine(const Ecriture& entry)
+{
     const bool textFields = m_doc.Reglages().defGen.optionTextFields != 0;
     const std::vector<int> ids = FieldIds();
     for (std::size_t code = 0; code < ids.size(); ++code) {
@@ -324,10 +330,17 @@ bool CEntryCommit::LoadJournalLine(int line)
         }
         m_fields.SetFieldText(id, text);
     }
-    return true;
 }
 
 bool CEntryCommit::LoadChartLine(int line)
+{
+    if (!ShowChartLine(line)) return false;
+    m_editedLine = line;
+    m_doc.EntryRoad().SetModifyingLine(1);
+    return true;
+}
+
+bool CEntryCommit::ShowChartLine(int line)
 {
     const auto* stored = static_cast<const Compte*>(PtrListAt(m_doc.Selection(), line));
     if (stored == nullptr || pres::LoadLigne(m_doc, kPaneChargement, line, nullptr, false) != 0) return false;
@@ -343,8 +356,42 @@ bool CEntryCommit::LoadChartLine(int line)
         pres::GetCellTexteCouleur(m_doc, kPaneChargement, static_cast<int>(code), options, text, colour);
         m_fields.SetFieldText(ids[code], text);
     }
-    m_editedLine = line;
-    m_doc.EntryRoad().SetModifyingLine(1);
+    return true;
+}
+
+bool CEntryCommit::CopyLine(int line)
+{
+    if (line < 0 || FieldIds().empty()) return false;
+    CEntryRoad& road = m_doc.EntryRoad();
+    if (m_doc.GetPresentationKind() != presentation::kJournal) {
+        if (!ShowChartLine(line)) return false;
+    } else {
+        Ecriture* stored = nullptr;
+        if (road.GetEcritureSelection(line, &stored) != 0 || stored == nullptr) return false;
+        if (MultiState() == kMultiDerniere) return false;
+        if (MultiState() == kMultiOuverte && (stored->multiple == 0 || stored->multiple != road.GetNumeroMultiEnCours()))
+            return false;
+        Ecriture copy = *stored;
+        constexpr std::uint32_t kEtatsPropres = kEcrBloquee | kEcrOuverture | kEcrBouclement | kEcrReouverture;
+        copy.flags &= ~kEtatsPropres;
+        copy.attachmentSet = 0;
+        copy.vatLink = 0;
+        copy.serial = 0;
+        const bool multipleLine = copy.HasCompteMultiple();
+        if (MultiState() == kMultiAucune) {
+            // A copied line of a multiple entry starts a new one when stored.
+            copy.multiple = 0;
+            copy.SetMultiple(false);
+            copy.SetDerniereLigne(false);
+        }
+        m_parser.WorkingEntry().Assign(copy);
+        ShowJournalLine(copy);
+        m_fields.SetFieldText(kCodeId, std::string());
+        if (multipleLine) m_fields.SetFieldText(kMontantId, std::string());
+    }
+    m_editedLine = -1;
+    if (MultiState() == kMultiAucune) road.SetModifyingLine(0);
+    m_entryDirty = false;
     return true;
 }
 

@@ -73,6 +73,12 @@ public:
     // multiple entry opens it (as EditLine); while one is open only its own lines load, and none
     // while its balancing line is typed. False when nothing was loaded.
     bool LoadLine(int line);
+    // The pipette: a line of the journal or the chart copied into the entry line as a new line.
+    // The copy is neither blocked nor an opening or closing entry, keeps no attachment, VAT link or
+    // status code, and a line of a multiple entry gives its accounts and text but no amount; Enter
+    // after a change adds it and leaves the clicked line as it is. While a multiple entry is open only its own lines
+    // are copied. False when nothing was copied.
+    bool CopyLine(int line);
     // The entry line emptied by the user: the next Enter types a new line again.
     void ForgetEditedLine();
 
@@ -93,6 +99,9 @@ private:
     std::string Text(int id) const;
     bool LoadJournalLine(int line);
     bool LoadChartLine(int line);
+    // A stored line's texts into the fields (the chart's: false when the line cannot be read).
+    void ShowJournalLine(const Ecriture& entry);
+    bool ShowChartLine(int line);
 
     CVedrinDoc& m_doc;
     ChampsSaisie& m_fields;

@@ -320,9 +320,9 @@ int CVedrinWdoDown::OnEnter()
     return result;
 }
 
-bool CVedrinWdoDown::LoadLine(int line, int column)
+bool CVedrinWdoDown::LoadLine(int line, int column, bool copy)
 {
-    if (!m_commit.LoadLine(line)) return false;
+    if (!(copy ? m_commit.CopyLine(line) : m_commit.LoadLine(line))) return false;
     TellEditedLine();
     ShowMultipleButtons();
     int field = FieldOfColumn(column);

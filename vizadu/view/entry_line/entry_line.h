@@ -83,10 +83,10 @@ public:
     int OnEnter();
     // Escape: the typed values go, the line is not dirty any more, and a loaded line is left as it is.
     void ResetLine();
-    // A clicked line of the journal or the chart for modification: its texts fill the line and the
-    // field under the clicked column takes the focus with its text selected. False when the line
-    // cannot be loaded (nothing changes then).
-    bool LoadLine(int line, int column);
+    // A clicked line of the journal or the chart for modification (copy: the pipette's copy as a new
+    // line): its texts fill the line and the field under the clicked column takes the focus with its
+    // text selected. False when the line cannot be loaded (nothing changes then).
+    bool LoadLine(int line, int column, bool copy = false);
     // "Dernière écriture" and "Annuler tout" of the multiple entry (the buttons and Ctrl+D, Ctrl+A).
     void StopMultiple();
     void CancelMultiple();

@@ -547,5 +547,52 @@ TEST_F(EntryCommit, ChartLineLoadsAndANewNumberRenumbersTheAccount)
     EXPECT_STREQ(static_cast<const Ecriture*>(PtrListAt(&doc.GetVizadu()->ecritures, 0))->debitAccount, "4001");
 }
 
+// The pipette copies a clicked line as a new line: Enter after a change adds an entry and the clicked
+// one stays; the copy of a blocked line is not blocked, and the copy of a multiple entry's line has
+// no amount and starts a multiple entry of its own.
+TEST_F(EntryCommit, PipetteCopiesALineAsANewEntry)
+{
+    Ecriture blocked = enginetest::MakeEntry(45366, "4000", "1020", 12500, "Loyer");
+    blocked.flags |= kEcrBloquee;
+    Store(blocked);
+    ASSERT_TRUE(commit.CopyLine(0));
+    EXPECT_EQ(commit.EditedLine(), -1);
+    EXPECT_EQ(fields.texts[102], "4000");
+    EXPECT_EQ(fields.texts[106], "125.00");
+    EXPECT_EQ(fields.texts[107], "");  // the blocked status is not copied
+    EXPECT_EQ(commit.CommitEntryLine(true), kRienAStocker);  // nothing typed yet
+    fields.texts[101] = "20.03.24";
+    commit.SetEntryDirty();
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    ASSERT_EQ(Count(), 2);
+    EXPECT_TRUE(At(0)->IsBloquee());
+    EXPECT_FALSE(At(1)->IsBloquee());
+    EXPECT_EQ(At(1)->date, 45370);
+    EXPECT_EQ(At(1)->amount, 12500);
+    EXPECT_EQ(Account("4000")->debit, 25000);
+
+    Type("21.03.24", "4200", "...", "Port", "50.00");
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    fields.texts[102] = fields.texts[103] = "";
+    ASSERT_NE(commit.LastLine(), 0);
+    fields.texts[103] = "1000";
+    fields.texts[105] = "Paiement";
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    ASSERT_EQ(commit.MultiState(), kMultiAucune);
+    ASSERT_EQ(Count(), 4);
+    const std::int32_t first = At(2)->multiple;
+    ASSERT_TRUE(commit.CopyLine(2));
+    EXPECT_EQ(commit.MultiState(), kMultiAucune);
+    EXPECT_EQ(fields.texts[103], "...");
+    EXPECT_EQ(fields.texts[106], "");
+    fields.texts[106] = "30.00";
+    commit.SetEntryDirty();
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    EXPECT_EQ(commit.MultiState(), kMultiOuverte);
+    ASSERT_EQ(Count(), 5);
+    EXPECT_NE(At(4)->multiple, first);
+    EXPECT_EQ(At(2)->amount, 5000);
+}
+
 }  // namespace
 }  // namespace entrytest
