@@ -264,6 +264,8 @@ int CVedrinFrame::InternalCreateControl(int kind, int askParameters, int keepMar
         line->FocusField(m_focusField);
     }
 
+    // A line loaded for modification names a place in the lines shown before: it goes.
+    ForgetLoadedLine();
     m_entryDirty = false;
     m_multiple.ligneEditee = -1;
     m_multiple.finLigneEditee = -1;
@@ -463,6 +465,12 @@ void CVedrinFrame::TCL(int tool, int column, int line)
         break;
     default: break;
     }
+}
+
+void CVedrinFrame::ForgetLoadedLine()
+{
+    if (auto* entryLine = dynamic_cast<ventry::CVedrinWdoDown*>(m_wndDown); entryLine != nullptr && entryLine->Commit().EditedLine() != -1)
+        entryLine->ResetLine();
 }
 
 void CVedrinFrame::OnAttachmentMarkerClick(int line) { m_clickedLine = line; }

@@ -167,6 +167,9 @@ public:
     int GetClickedLine() const { return m_clickedLine; }
     int GetClickedColumn() const { return m_clickedColumn; }
 
+    // The entry line empties when the line it modifies is no longer where it was (the lines were
+    // built again).
+    void ForgetLoadedLine();
     // Row commands: the context menu of a line (its pop-up tracked with the line's range highlighted),
     // what the click found, the eraser on a line, moving or copying the clicked entry to another
     // journal (0 moved, 1 nothing changed, else the refusal shown), and the move of every entry of the
