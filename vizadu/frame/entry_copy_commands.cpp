@@ -1,5 +1,5 @@
-// "Dupliquer" and "Insérer" of a clicked journal row: the pipette puts a new line copied from the
-// clicked one into the entry line, and the insertion opens the clicked line's multiple entry for a new
+// "Dupliquer" and "Insérer" of a clicked journal row: "Dupliquer" is the pipette's click (a new line
+// copied from the clicked one), and the insertion opens the clicked line's multiple entry for a new
 // line below it; the focus goes to the field under the clicked column.
 #include "libquessa/trace_file.h"
 #include "platform/ui/command.h"
@@ -13,14 +13,12 @@
 
 namespace frame {
 
-int CVedrinFrame::CopyClickedLine(int line, int column, bool insert)
+int CVedrinFrame::InsertClickedLine(int line, int column)
 {
     ventry::CVedrinWdoDown* entryLine = JournalEntryLine();
     if (m_doc == nullptr || entryLine == nullptr || m_doc->GetPresentationKind() != kind::kJournal) return 1;
     const int field = pres::GetColumnEditId(*m_doc, column < 0 ? 0 : column);
-    const bool done = insert ? entryLine->InsertLine(line, field > 0 ? field : 0)
-                             : entryLine->CopyLine(line, field > 0 ? field : 0);
-    if (!done) return 1;
+    if (!entryLine->InsertLine(line, field > 0 ? field : 0)) return 1;
     m_entryDirty = false;
     if (field > 0) m_focusField = field;
     return 0;
@@ -48,7 +46,7 @@ void CVedrinFrame::RegisterEntryCopyCommands()
     });
     OnCommand(ID_RIGHT_INSERER, [this] {
         TraceMessage("%s\n", "OnRightInserer");
-        CopyClickedLine(m_clickedLine, m_clickedColumn, true);
+        InsertClickedLine(m_clickedLine, m_clickedColumn);
     });
     OnUpdateCommandUI(ID_RIGHT_INSERER, [this, copyAllowed](ui::CmdUI& cmd) {
         // Only inside a multiple entry whose link group is not the whole entry.

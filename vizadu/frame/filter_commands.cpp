@@ -45,6 +45,7 @@ void CVedrinFrame::RefreshAfterFilter()
     // The presentation is built again in place: the bars stay as they are, the views and the title
     // line show the new lines.
     ShowPresentationDocument(*m_doc, m_doc->GetPresentationKind());
+    ForgetLoadedLine();
     SendMessageToDescendants(vview::kMsgPresentationChanged);
     SendMessageToDescendants(vview::kMsgRedrawOn);
     SendMessageToDescendants(vview::kMsgFontChange);

@@ -266,6 +266,8 @@ int CVedrinFrame::InternalCreateControl(int kind, int askParameters, int keepMar
         line->FocusField(m_focusField);
     }
 
+    // A line loaded for modification names a place in the lines shown before: it goes.
+    ForgetLoadedLine();
     m_entryDirty = false;
     m_multiple.ligneEditee = -1;
     m_multiple.finLigneEditee = -1;
@@ -317,6 +319,9 @@ bool CVedrinFrame::RecreateEntryLine(int kind)
                     *this, std::make_unique<ventry::CVedrinWdoDown>(templateId, doc, m_entryReadOnly));
                 if (line != nullptr) {
                     SetCommitEntryLine([line](int mode) { return line->Commit().CommitEntryLine(mode != 0); });
+                    line->onEditedLine = [this](int first, int last) {
+                        SendMessageToDescendants(vview::kMsgEditLineChanged, static_cast<ui::WPARAM>(first), last);
+                    };
                     // The header band marks the column of the field being typed.
                     line->onFieldFocus = [this](int id) {
                         if (m_destroyingEntryLine) return;
@@ -473,10 +478,14 @@ void CVedrinFrame::TCL(int tool, int column, int line)
     if (m_doc == nullptr || line < 0) return;
     const bool journal = m_doc->GetPresentationKind() == kind::kJournal;
     switch (tool) {
-    case kOutilMenu: ContextMenu(line, column); break;
+    case kOutilModification:
     case kOutilPipette:
-        if (journal) CopyClickedLine(line, column, false);
+        // The journal's and the chart's lines go into the entry line, which then replaces them, or
+        // with the pipette adds a copy of them.
+        if (auto* entryLine = dynamic_cast<ventry::CVedrinWdoDown*>(m_wndDown))
+            entryLine->LoadLine(line, column, tool == kOutilPipette);
         break;
+    case kOutilMenu: ContextMenu(line, column); break;
     case kOutilGomme:
         if (journal) DeleteClickedLine(line);
         break;
@@ -489,6 +498,12 @@ void CVedrinFrame::TCL(int tool, int column, int line)
     case kOutilMarqueur: ToggleMark(line); break;
     default: break;
     }
+}
+
+void CVedrinFrame::ForgetLoadedLine()
+{
+    if (auto* entryLine = dynamic_cast<ventry::CVedrinWdoDown*>(m_wndDown); entryLine != nullptr && entryLine->Commit().EditedLine() != -1)
+        entryLine->ResetLine();
 }
 
 void CVedrinFrame::OnAttachmentMarkerClick(int line) { m_clickedLine = line; }

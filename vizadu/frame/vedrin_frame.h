@@ -172,6 +172,9 @@ public:
     int GetClickedLine() const { return m_clickedLine; }
     int GetClickedColumn() const { return m_clickedColumn; }
 
+    // The entry line empties when the line it modifies is no longer where it was (the lines were
+    // built again).
+    void ForgetLoadedLine();
     // Row commands: the context menu of a line (its pop-up tracked with the line's range highlighted),
     // what the click found, the eraser on a line, moving or copying the clicked entry to another
     // journal (0 moved, 1 nothing changed, else the refusal shown), and the move of every entry of the
@@ -224,7 +227,7 @@ private:
     void RegisterEntryLinkCommands();
     // The clicked journal line copied into the entry line as a new line, or (insert) a new line of its
     // multiple entry; the focus on the field under column. 0 done, 1 nothing happened.
-    int CopyClickedLine(int line, int column, bool insert);
+    int InsertClickedLine(int line, int column);
     // The clicked entry selected in the journal or the extract shown (true), or the clicked line in
     // the tables (false); false when the entry is not shown.
     bool SelectClickedLine();

@@ -88,7 +88,7 @@ int PrepareLignesPaiement(CVedrinDoc& doc, Ecriture entry, const LigneSaisie& li
 {
     const float rate = code != nullptr ? entry.vatRate : 0.0f;
     const std::string vatAccount = code != nullptr ? code->compte : std::string();
-    const std::string text = entry.text;
+    const std::string text = entry.text.c_str();
     const std::string payment = entry.GetCompte2();
     const bool payer = type == kTypePaiementAchat;  // the paying account is the credit
     // The discount and its net part, rounded as the file's VAT amounts are.

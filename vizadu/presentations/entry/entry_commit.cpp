@@ -8,6 +8,8 @@
 #include "vizadu/document/services/input.h"
 #include "vizadu/engine/core/engine_errors.h"
 #include "vizadu/engine/core/posting.h"
+#include "vizadu/presentations/cell_texts.h"
+#include "vizadu/presentations/presentation_lines.h"
 #include "vizadu/presentations/entry/error_fields.h"
 #include "vizadu/res/resource.h"
 
@@ -23,6 +25,9 @@ const std::vector<int> kChampsJournal = {101, 102, 103, 104, 105, 106, 107, 108,
                                         129, 130, 131, 132, 133};
 const std::vector<int> kChampsPlan = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111};
 constexpr int kIndexTitrePlan = 1;
+constexpr int kSecondCompteId = 108;
+constexpr int kCodeGroupe = 15, kCodeReference = 16;
+constexpr int kPaneChargement = 2;  // the pane that lends its record to lines nobody draws
 
 bool TexteBlanc(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
@@ -128,6 +133,13 @@ void CEntryCommit::ClearLine(bool continueMultiple)
     }
 }
 
+// The chart's line after a store is empty for the next account.
+void CEntryCommit::ClearAccountLine()
+{
+    for (int id : FieldIds())
+        if (m_fields.HasField(id)) m_fields.SetFieldText(id, std::string());
+}
+
 void CEntryCommit::AfterJournalStore(int stored)
 {
     CEntryRoad& road = m_doc.EntryRoad();
@@ -180,6 +192,7 @@ int CEntryCommit::CommitEntryLine(bool explicitCommit)
         m_lastStoredLine = where.line;
         m_editedLine = -1;
         if (journal) AfterJournalStore(where.line);
+        else ClearAccountLine();
     } else if (result >= 10 && result < kPremierSilencieux && showError) {
         showError(result);
     }
@@ -230,8 +243,8 @@ bool CEntryCommit::CancelMultiple()
     CEntryRoad& road = m_doc.EntryRoad();
     if (MultiState() == kMultiAucune) return false;
     const bool modified = road.HasSavedMultipleLines();
-    if (dialogs.ask &&
-        dialogs.ask(rc::LoadString(modified ? IDS_CANCEL_CHANGES_QUESTION : IDS_CANCEL_MULTIPLE_QUESTION)) != kReponseOui)
+    const auto& ask = dialogs.askWarning ? dialogs.askWarning : dialogs.ask;
+    if (ask && ask(rc::LoadString(modified ? IDS_CANCEL_CHANGES_QUESTION : IDS_CANCEL_MULTIPLE_QUESTION)) != kReponseOui)
         return false;
     if (modified) {
         // A line that cannot go back is lost: the user must hear of it.
@@ -275,47 +288,157 @@ void CEntryCommit::WriteEntryFields(const Ecriture& entry, bool withAmount)
     m_fields.SetFieldText(kDebitId, account(entry.debitAccount));
     m_fields.SetFieldText(kCreditId, account(entry.creditAccount));
     m_fields.SetFieldText(kPieceId, entry.piece);
-    m_fields.SetFieldText(kTexteId, entry.text);
+    m_fields.SetFieldText(kTexteId, entry.text.c_str());
     if (!withAmount) return;
     std::string amount;
     FormatMontant(m_doc, entry.amount, amount, -1, false);
     m_fields.SetFieldText(kMontantId, amount);
 }
 
-bool CEntryCommit::CopyLine(int line)
+bool CEntryCommit::LoadLine(int line)
+{
+    if (line < 0 || FieldIds().empty()) return false;
+    const bool loaded = m_doc.GetPresentationKind() == presentation::kJournal ? LoadJournalLine(line) : LoadChartLine(line);
+    if (loaded) m_entryDirty = false;
+    return loaded;
+}
+
+void CEntryCommit::ForgetEditedLine()
+{
+    if (m_editedLine == -1) return;
+    m_editedLine = -1;
+    if (MultiState() == kMultiAucune) m_doc.EntryRoad().SetModifyingLine(0);
+}
+
+bool CEntryCommit::LoadJournalLine(int line)
 {
     CEntryRoad& road = m_doc.EntryRoad();
+    Ecriture* stored = nullptr;
+    if (road.GetEcritureSelection(line, &stored) != 0 || stored == nullptr) return false;
+    const Ecriture entry = *stored;
+    switch (MultiState()) {
+    case kMultiAucune: EditLine(line); break;
+    case kMultiOuverte:
+        // Another line of the open multiple entry: its copies were kept when it opened.
+        if (entry.multiple == 0 || entry.multiple != road.GetNumeroMultiEnCours()) return false;
+        m_parser.WorkingEntry().Assign(entry);
+        m_editedLine = line;
+        road.SetModifyingLine(1);
+        m_multiSide = entry.IsDebitMultiple() ? 1 : 2;
+        break;
+    default: return false;
+    }
+    ShowJournalLine(entry);
+    return true;
+}
+
+void CEntryCommit::ShowJournalLine(const Ecriture& entry)
+{
+    const bool textFields = m_doc.Reglages().defGen.optionTextFields != 0;
+    const std::vector<int> ids = FieldIds();
+    for (std::size_t code = 0; code < ids.size(); ++code) {
+        const int id = ids[code];
+        if (!m_fields.HasField(id)) continue;
+        std::string text;
+        if (id == kSecondCompteId) {
+            text = entry.GetCompte2()[0] != 0 ? m_doc.CompteNumeroTexte(entry.GetCompte2()) : std::string();
+        } else if ((code == kCodeGroupe || code == kCodeReference) && !textFields) {
+            text.clear();  // those columns show the change stamp and the serial then: nothing to type
+        } else {
+            text = pres::GetCellEcriture(m_doc, entry, static_cast<int>(code));
+        }
+        m_fields.SetFieldText(id, text);
+    }
+}
+
+bool CEntryCommit::LoadChartLine(int line)
+{
+    if (!ShowChartLine(line)) return false;
+    m_editedLine = line;
+    m_doc.EntryRoad().SetModifyingLine(1);
+    return true;
+}
+
+bool CEntryCommit::ShowChartLine(int line)
+{
+    const auto* stored = static_cast<const Compte*>(PtrListAt(m_doc.Selection(), line));
+    if (stored == nullptr || pres::LoadLigne(m_doc, kPaneChargement, line, nullptr, false) != 0) return false;
+    m_parser.WorkingAccount().Assign(*stored);
+    pres::OptionsCellule options;
+    options.extra = true;       // a title line's number too
+    options.sansRetrait = true; // the title as it is typed, without the chart's indentation
+    const std::vector<int> ids = FieldIds();
+    for (std::size_t code = 0; code < ids.size(); ++code) {
+        if (!m_fields.HasField(ids[code])) continue;
+        std::string text;
+        std::uint32_t colour = 0;
+        pres::GetCellTexteCouleur(m_doc, kPaneChargement, static_cast<int>(code), options, text, colour);
+        m_fields.SetFieldText(ids[code], text);
+    }
+    return true;
+}
+
+bool CEntryCommit::CopyLine(int line)
+{
+    if (line < 0 || FieldIds().empty()) return false;
+    CEntryRoad& road = m_doc.EntryRoad();
+    if (m_doc.GetPresentationKind() != presentation::kJournal) {
+        if (!ShowChartLine(line)) return false;
+        m_editedLine = -1;
+        if (MultiState() == kMultiAucune) road.SetModifyingLine(0);
+        m_entryDirty = false;
+        return true;
+    }
     PtrList* list = m_doc.Selection();
     Ecriture* source = nullptr;
-    if (MultiState() != kMultiAucune || road.GetEcritureSelection(line, &source) != 0 || source == nullptr) return false;
-    int multiFirst = line, multiLast = line, lienFirst = line, lienLast = line;
-    const bool multiple = source->multiple != 0 && road.GetMultipleBounds(list, line, &multiFirst, &multiLast) == 0;
-    if (m_doc.GetLienBounds(list, line, &lienFirst, &lienLast) != 0) lienFirst = lienLast = line;
-    const bool partOfMultiple = multiple && (lienFirst != multiFirst || lienLast != multiLast);
-    if (partOfMultiple) {
-        if (const int refusal = road.CanModifyEcriture(*source)) {
-            if (showError) showError(refusal);
-            return false;
+    if (road.GetEcritureSelection(line, &source) != 0 || source == nullptr) return false;
+    if (MultiState() == kMultiDerniere) return false;
+    if (MultiState() == kMultiOuverte && (source->multiple == 0 || source->multiple != road.GetNumeroMultiEnCours()))
+        return false;
+    const bool newLine = MultiState() == kMultiAucune;
+    bool partOfMultiple = false;
+    int multiLast = line;
+    if (newLine) {
+        int multiFirst = line, lienFirst = line, lienLast = line;
+        const bool multiple = source->multiple != 0 && road.GetMultipleBounds(list, line, &multiFirst, &multiLast) == 0;
+        if (m_doc.GetLienBounds(list, line, &lienFirst, &lienLast) != 0) lienFirst = lienLast = line;
+        partOfMultiple = multiple && (lienFirst != multiFirst || lienLast != multiLast);
+        if (partOfMultiple) {
+            if (const int refusal = road.CanModifyEcriture(*source)) {
+                if (showError) showError(refusal);
+                return false;
+            }
         }
     }
-    Ecriture& working = m_parser.WorkingEntry();
-    working.Assign(*source);
-    working.attachmentSet = 0;
-    working.vatLink = 0;
-    working.flags &= ~(kEcrBloquee | kEcrOuverture | kEcrBouclement | kEcrReouverture);
-    working.multiple = 0;
-    working.SetMultiple(false);
-    working.SetDerniereLigne(false);
+    Ecriture copy = *source;
+    constexpr std::uint32_t kEtatsPropres = kEcrBloquee | kEcrOuverture | kEcrBouclement | kEcrReouverture;
+    copy.flags &= ~kEtatsPropres;
+    copy.attachmentSet = 0;
+    copy.vatLink = 0;
+    copy.serial = 0;
+    const bool multipleLine = copy.HasCompteMultiple();
+    if (newLine) {
+        // A copied line of a multiple entry starts a new one when stored.
+        copy.multiple = 0;
+        copy.SetMultiple(false);
+        copy.SetDerniereLigne(false);
+    }
+    m_parser.WorkingEntry().Assign(copy);
+    ShowJournalLine(copy);
+    m_fields.SetFieldText(kCodeId, std::string());
+    if (multipleLine || partOfMultiple) m_fields.SetFieldText(kMontantId, std::string());
     m_editedLine = -1;
     m_multiInsertLine = -1;
-    m_lastStoredLine = partOfMultiple ? multiLast : -1;
-    road.SetModifyingLine(0);
-    WriteEntryFields(working, !partOfMultiple);
-    if (!partOfMultiple && (m_doc.Options().options & CEntryRoad::kSansPieceCopie) == 0)
-        m_fields.SetFieldText(kPieceId, plat::FormatC("%lu", static_cast<unsigned long>(road.GetPieceAutoValeur())));
+    if (newLine) {
+        m_lastStoredLine = partOfMultiple ? multiLast : -1;
+        road.SetModifyingLine(0);
+        if (!partOfMultiple && (m_doc.Options().options & CEntryRoad::kSansPieceCopie) == 0)
+            m_fields.SetFieldText(kPieceId, plat::FormatC("%lu", static_cast<unsigned long>(road.GetPieceAutoValeur())));
+    }
     m_entryDirty = false;
     return true;
 }
+
 
 bool CEntryCommit::InsertLine(int line)
 {

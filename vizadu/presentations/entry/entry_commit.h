@@ -68,16 +68,25 @@ public:
     // Loads an existing line of the journal for modification; a line of a multiple entry opens it,
     // and its lines are kept for a cancel.
     void EditLine(int line);
-    // "Dupliquer": the journal line becomes a new line of the entry line: its fields, without its
-    // attachments, VAT link, block or opening and closing bits and code; a line of a multiple entry
-    // without its amount (its placeholder then opens a new multiple entry stored after that one), any
-    // other line with the next automatic piece number unless the file numbers by hand. False when the
-    // line holds no entry, or when its multiple entry may not change (its refusal is shown).
+    // Puts a line of the shown journal or chart into the entry line: the working record takes the
+    // stored one and every field shows its text, so that Enter replaces that line. A line of a
+    // multiple entry opens it (as EditLine); while one is open only its own lines load, and none
+    // while its balancing line is typed. False when nothing was loaded.
+    bool LoadLine(int line);
+    // "Dupliquer" and the pipette: a line of the journal or the chart copied into the entry line as a
+    // new line. The copy is neither blocked nor an opening or closing entry and keeps no attachment,
+    // VAT link or status code; a line of a multiple entry gives its accounts and text but no amount
+    // (its placeholder then opens a new multiple entry), any other new line takes the next automatic
+    // piece number unless the file numbers by hand. Enter after a change adds it and leaves the
+    // clicked line as it is. While a multiple entry is open only its own lines are copied. False when
+    // nothing was copied, or when the clicked multiple entry may not change (its refusal is shown).
     bool CopyLine(int line);
     // "Insérer": a new line of the clicked line's multiple entry, stored below the clicked line: the
     // multiple entry opens (its lines kept for a cancel) and the line starts with its date, piece and
     // placeholder side. False when the line is no line of a multiple entry.
     bool InsertLine(int line);
+    // The entry line emptied by the user: the next Enter types a new line again.
+    void ForgetEditedLine();
 
     int MultiState() const;
     void SetEntryDirty(bool dirty = true) { m_entryDirty = dirty; }
@@ -92,8 +101,14 @@ private:
     void AfterJournalStore(int stored);
     void CloseMultiple();
     void ClearLine(bool continueMultiple);
+    void ClearAccountLine();
     std::string Text(int id) const;
     void WriteEntryFields(const Ecriture& entry, bool withAmount);
+    bool LoadJournalLine(int line);
+    bool LoadChartLine(int line);
+    // A stored line's texts into the fields (the chart's: false when the line cannot be read).
+    void ShowJournalLine(const Ecriture& entry);
+    bool ShowChartLine(int line);
 
     CVedrinDoc& m_doc;
     ChampsSaisie& m_fields;

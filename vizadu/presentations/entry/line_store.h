@@ -21,6 +21,8 @@ class CEntryFieldParser;
 struct StoreDialogs {
     std::function<int(const std::string& question)> ask;
     std::function<void(const std::string& notice)> show;
+    // A question whose "yes" throws work away (No by default, a warning); unset, ask asks it.
+    std::function<int(const std::string& question)> askWarning;
 };
 
 // Where a line went: its place in the shown list and the range of presentation lines it now fills.

@@ -5,11 +5,13 @@
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/input.h"
+#include "platform/ui/services.h"
 #include "vizadu/document/core/parts.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/templates/entry_template.h"
 #include "vizadu/document/templates/standard_labels.h"
 #include "vizadu/document/services/input.h"
+#include "vizadu/presentations/column_descriptors.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/ui/error_messages.h"
 
@@ -35,6 +37,16 @@ CVedrinWdoDown::CVedrinWdoDown(int templateId, CVedrinDoc& doc, bool readOnly, i
       m_vat(doc, *this, m_commit), m_currency(doc, *this, m_commit)
 {
     m_commit.showError = [](int error) { vizui::ErrorDialog(static_cast<unsigned>(error)); };
+    // The store's questions and notices (renumbering an account, the fiduciary link) and the cancel of
+    // a multiple entry are the user's to answer: unset, they would count as "no" or go unasked.
+    m_commit.dialogs.ask = [](const std::string& question) {
+        return ui::AfxMessageBox(question, ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::IDYES ? ui::IDYES : ui::IDNO;
+    };
+    m_commit.dialogs.askWarning = [](const std::string& question) {
+        return ui::AfxMessageBox(question, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) == ui::IDYES ? ui::IDYES
+                                                                                                       : ui::IDNO;
+    };
+    m_commit.dialogs.show = [](const std::string& notice) { ui::AfxMessageBox(notice, ui::MB_OK | ui::MB_ICONWARNING); };
     const auto multipleOpen = [this](ui::CmdUI& ui) {
         ui.Enable(!m_readOnly && m_commit.MultiState() != entryline::kMultiAucune);
     };
@@ -295,6 +307,7 @@ int CVedrinWdoDown::OnEnter()
 {
     int field = 0;
     const int result = m_commit.FocusFieldForError(&field);
+    TellEditedLine();
     ShowMultipleButtons();
     if (result == entryline::kStocke) {
         m_vat.ResetLine();
@@ -306,6 +319,32 @@ int CVedrinWdoDown::OnEnter()
         FocusField(field);
     }
     return result;
+}
+
+bool CVedrinWdoDown::LoadLine(int line, int column, bool copy)
+{
+    if (copy) m_vat.ResetLine();
+    if (!(copy ? m_commit.CopyLine(line) : m_commit.LoadLine(line))) return false;
+    TellEditedLine();
+    ShowMultipleButtons();
+    int field = FieldOfColumn(column);
+    if (!IsFieldOpen(field)) field = NextField(field, false);
+    m_skipAutoComplete = false;
+    FocusField(field);
+    return true;
+}
+
+int CVedrinWdoDown::FieldOfColumn(int column) const
+{
+    const std::vector<int> ids = m_commit.FieldIds();
+    if (ids.empty()) return FirstField();
+    int last = ids.front(), lastColumn = -1;
+    for (int id : ids) {
+        const int at = pres::GetColumnForEditId(m_doc, id);
+        if (at == std::max(column, 0)) return id;
+        if (at > lastColumn) last = id, lastColumn = at;
+    }
+    return column > lastColumn ? last : ids.front();
 }
 
 void CVedrinWdoDown::StopMultiple()
@@ -347,15 +386,14 @@ void CVedrinWdoDown::ResetLine()
         if (id != 101 && HasField(id)) SetFieldText(id, std::string(), true);
     m_vat.ResetLine();
     m_commit.SetEntryDirty(false);
+    m_commit.ForgetEditedLine();
+    TellEditedLine();
 }
 
-bool CVedrinWdoDown::CopyLine(int line, int field)
+void CVedrinWdoDown::TellEditedLine()
 {
-    m_vat.ResetLine();
-    if (!m_commit.CopyLine(line)) return false;
-    ShowMultipleButtons();
-    FocusField(field != 0 && HasField(field) ? field : FirstField());
-    return true;
+    const int line = m_commit.EditedLine();
+    if (onEditedLine) onEditedLine(line, line);
 }
 
 bool CVedrinWdoDown::InsertLine(int line, int field)

@@ -45,6 +45,8 @@ public:
     ui::CmdTarget& Commands() { return m_commands; }
     // Told the id of each field that takes the focus, by the user or the program.
     std::function<void(int id)> onFieldFocus;
+    // Told the range of lines the entry line now modifies, (-1, -1) when it types a new line again.
+    std::function<void(int first, int last)> onEditedLine;
     CVatPanel& VatPanel() { return m_vat; }
     CCurrencyPanel& CurrencyPanel() { return m_currency; }
 
@@ -79,14 +81,17 @@ public:
     // Enter: commits, then puts the focus on the field the error points at (or on the first field of
     // the next line). The commit's result.
     int OnEnter();
-    // Escape: the typed values go, the line is not dirty any more.
+    // Escape: the typed values go, the line is not dirty any more, and a loaded line is left as it is.
     void ResetLine();
+    // A clicked line of the journal or the chart for modification (copy: the pipette's copy as a new
+    // line): its texts fill the line and the field under the clicked column takes the focus with its
+    // text selected. False when the line cannot be loaded (nothing changes then).
+    bool LoadLine(int line, int column, bool copy = false);
     // "Dernière écriture" and "Annuler tout" of the multiple entry (the buttons and Ctrl+D, Ctrl+A).
     void StopMultiple();
     void CancelMultiple();
-    // "Dupliquer" and "Insérer" of a journal line (CEntryCommit::CopyLine and InsertLine), the focus
-    // then on field (0: the first field of the line). True when the line took them.
-    bool CopyLine(int line, int field);
+    // "Insérer" below a line of a multiple entry (CEntryCommit::InsertLine), the focus then on field
+    // (0: the field after the date). True when the line took it.
     bool InsertLine(int line, int field);
     // The keypad's "*" (multiply) and "/": typed into the focused field, unless the entry options make
     // them field keys: then the next or the previous field gets the focus.
@@ -122,6 +127,10 @@ private:
     bool OnFieldChanged(int id);
     void ShowMultipleButtons();
     std::vector<int> FieldOrder() const;
+    void TellEditedLine();
+    // The field under a column of the view: before the first column the first field, beyond the last
+    // the last one.
+    int FieldOfColumn(int column) const;
 
     CVedrinDoc& m_doc;
     bool m_readOnly;

@@ -376,5 +376,223 @@ TEST_F(EntryCommit, ProtectedAccountsOfTheSuiteKeepTheirNumberAndKind)
     EXPECT_NE(Account("1021"), nullptr);
 }
 
+// A clicked line in the entry line ------------------------------------------------------------------
+
+// A line put into the entry line shows what the journal shows; Enter with a changed amount and text
+// replaces that entry (the count stays, the accounts follow), and loading it again and storing it
+// untouched gives back the same entry.
+TEST_F(EntryCommit, LoadedLineShowsItsFieldsAndEnterReplacesTheEntry)
+{
+    Store(enginetest::MakeEntry(45366, "4000", "1020", 12500, "Loyer mars"));
+    Store(enginetest::MakeEntry(45370, "1000", "3000", 800, "Vente"));
+    ASSERT_TRUE(commit.LoadLine(0));
+    EXPECT_EQ(fields.texts[101], doc.FormatDate(45366));
+    EXPECT_EQ(fields.texts[102], "4000");
+    EXPECT_EQ(fields.texts[103], "1020");
+    EXPECT_EQ(fields.texts[105], "Loyer mars");
+    EXPECT_EQ(fields.texts[106], "125.00");
+    EXPECT_EQ(fields.texts[107], "");
+    EXPECT_FALSE(commit.IsEntryDirty());  // the program's writes are not typing
+    EXPECT_EQ(commit.EditedLine(), 0);
+    EXPECT_EQ(commit.CommitEntryLine(true), kRienAStocker);
+
+    ASSERT_TRUE(commit.LoadLine(0));
+    fields.texts[106] = "130.50";
+    fields.texts[105] = "Loyer avril";
+    commit.SetEntryDirty();
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    ASSERT_EQ(Count(), 2);
+    EXPECT_EQ(At(0)->amount, 13050);
+    EXPECT_STREQ(At(0)->text, "Loyer avril");
+    EXPECT_EQ(At(1)->amount, 800);
+    EXPECT_EQ(Account("4000")->debit, 13050);
+    EXPECT_EQ(Account("1020")->credit, 13050);
+    EXPECT_EQ(commit.EditedLine(), -1);  // the next Enter types a new line
+    EXPECT_TRUE(shown.empty());
+
+    // Loaded and stored without a change: the same entry.
+    const Ecriture before = *At(1);
+    ASSERT_TRUE(commit.LoadLine(1));
+    commit.SetEntryDirty();
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    ASSERT_EQ(Count(), 2);
+    EXPECT_EQ(At(1)->date, before.date);
+    EXPECT_STREQ(At(1)->debitAccount, before.debitAccount);
+    EXPECT_STREQ(At(1)->creditAccount, before.creditAccount);
+    EXPECT_STREQ(At(1)->text, before.text);
+    EXPECT_EQ(At(1)->amount, before.amount);
+    EXPECT_EQ(At(1)->flags & ~kEcrStockBit, before.flags & ~kEcrStockBit);
+    // No line there: nothing loads and the entry line stays for a new line.
+    EXPECT_FALSE(commit.LoadLine(5));
+    EXPECT_FALSE(commit.LoadLine(-1));
+    EXPECT_EQ(commit.EditedLine(), -1);
+}
+
+// A line of a multiple entry opens its run: the placeholder shows on its side, its lines are kept for
+// a cancel, only its own lines load while it is open and none while its balancing line is typed.
+TEST_F(EntryCommit, LineOfAMultipleEntryLoadsWithItsRun)
+{
+    Type("15.03.24", "4000", "...", "Achat", "100.00");
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    Type("15.03.24", "4200", "...", "Port", "50.00");
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    fields.texts[102] = fields.texts[103] = "";
+    ASSERT_EQ(commit.LastLine(), 103);
+    fields.texts[103] = "1020";
+    fields.texts[105] = "Paiement";
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    ASSERT_EQ(commit.MultiState(), kMultiAucune);
+    Store(enginetest::MakeEntry(45370, "1000", "3000", 800, "Vente"));
+    ASSERT_EQ(Count(), 4);
+
+    ASSERT_TRUE(commit.LoadLine(1));
+    EXPECT_EQ(commit.MultiState(), kMultiOuverte);
+    EXPECT_EQ(fields.texts[102], "4200");
+    EXPECT_EQ(fields.texts[103], "...");
+    EXPECT_EQ(fields.texts[106], "50.00");
+    EXPECT_FALSE(commit.LoadLine(3));  // not a line of the open multiple entry
+    EXPECT_EQ(commit.EditedLine(), 1);
+
+    fields.texts[106] = "70.00";
+    commit.SetEntryDirty();
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    ASSERT_EQ(Count(), 4);
+    EXPECT_EQ(At(1)->amount, 7000);
+    EXPECT_EQ(commit.MultiState(), kMultiOuverte);
+    // Another line of the same run loads; the balancing line typed now loads none.
+    ASSERT_TRUE(commit.LoadLine(0));
+    EXPECT_EQ(fields.texts[102], "4000");
+    ASSERT_NE(commit.LastLine(), 0);
+    EXPECT_EQ(commit.MultiState(), kMultiDerniere);
+    EXPECT_FALSE(commit.LoadLine(1));
+    // A cancel puts the run back as it was.
+    commit.dialogs.ask = [](const std::string&) { return 6; };
+    ASSERT_TRUE(commit.CancelMultiple());
+    ASSERT_EQ(Count(), 4);
+    EXPECT_EQ(At(1)->amount, 5000);
+}
+
+// A blocked line and lines of the suite's other programs load, but Enter is refused with their
+// message: the entry and the document stay as they were.
+TEST_F(EntryCommit, ProtectedOrBlockedLineIsRefusedWithItsMessage)
+{
+    constexpr std::uint32_t kOrigineProtegee = 0x400000;
+    const struct {
+        std::uint32_t flags;
+        int error;
+    } cases[] = {
+        {kEcrBloquee, engine::ERR_ECRITURE_BLOQUEE},
+        {kEcrFacturation | kOrigineProtegee, engine::ERR_ORIGINE_FACTURATION},
+        {kEcrSalaires | kOrigineProtegee, engine::ERR_ORIGINE_SALAIRES},
+    };
+    for (const auto& c : cases) {
+        Ecriture e = enginetest::MakeEntry(45366, "4000", "1020", 12500, "Loyer");
+        e.flags |= c.flags;
+        Store(e);
+    }
+    doc.SetModifiedFlag(false);
+    for (int line = 0; line < 3; ++line) {
+        const int error = cases[line].error;
+        SCOPED_TRACE(error);
+        shown.clear();
+        ASSERT_TRUE(commit.LoadLine(line));
+        fields.texts[106] = "99.00";
+        commit.SetEntryDirty();
+        EXPECT_EQ(commit.CommitEntryLine(true), error);
+        EXPECT_EQ(shown, (std::vector<int>{error}));
+        ASSERT_EQ(Count(), 3);
+        EXPECT_EQ(At(line)->amount, 12500);
+        EXPECT_FALSE(doc.IsModified());
+    }
+}
+
+// A chart line shows the account's columns; a new number typed over it renumbers the account, and its
+// entries follow; stored untouched, the account stays the same.
+TEST_F(EntryCommit, ChartLineLoadsAndANewNumberRenumbersTheAccount)
+{
+    Store(enginetest::MakeEntry(45366, "4000", "1000", 500));
+    doc.SetPresentationKind(presentation::kPlan);
+    doc.SelectComptesPlan();
+    commit.dialogs.ask = [](const std::string&) { return 6; };
+    const int line = ChartLine(doc, "4000");
+    ASSERT_GE(line, 0);
+    const Compte before = *Account("4000");
+    ASSERT_TRUE(commit.LoadLine(line));
+    EXPECT_EQ(fields.texts[101], "4000");
+    EXPECT_EQ(fields.texts[102], "Achats");
+    EXPECT_EQ(fields.texts[108], "1");  // the order
+    commit.SetEntryDirty();
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    EXPECT_EQ(fields.texts[101], "");  // the line is empty for the next account
+    EXPECT_EQ(fields.texts[102], "");
+    ASSERT_NE(Account("4000"), nullptr);
+    EXPECT_EQ(Account("4000")->category, before.category);
+    EXPECT_EQ(Account("4000")->flags, before.flags);
+    EXPECT_EQ(Account("4000")->order, before.order);
+    EXPECT_EQ(doc.GetCompteTitre(*Account("4000")), "Achats");
+
+    // A title line keeps its number although the chart does not draw it.
+    const int title = ChartLine(doc, "9000");
+    ASSERT_TRUE(commit.LoadLine(title));
+    EXPECT_EQ(fields.texts[101], "9000");
+
+    ASSERT_TRUE(commit.LoadLine(ChartLine(doc, "4000")));
+    fields.texts[101] = "4001";
+    commit.SetEntryDirty();
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    EXPECT_EQ(CompteMapGet(doc.GetVizadu(), "4000"), nullptr);
+    ASSERT_NE(Account("4001"), nullptr);
+    EXPECT_EQ(Account("4001")->debit, 500);
+    EXPECT_EQ(vedrin_liste_nombre(&doc.GetVizadu()->ecritures), 1);
+    EXPECT_STREQ(static_cast<const Ecriture*>(PtrListAt(&doc.GetVizadu()->ecritures, 0))->debitAccount, "4001");
+}
+
+// The pipette copies a clicked line as a new line: Enter after a change adds an entry and the clicked
+// one stays; the copy of a blocked line is not blocked, and the copy of a multiple entry's line has
+// no amount and starts a multiple entry of its own.
+TEST_F(EntryCommit, PipetteCopiesALineAsANewEntry)
+{
+    Ecriture blocked = enginetest::MakeEntry(45366, "4000", "1020", 12500, "Loyer");
+    blocked.flags |= kEcrBloquee;
+    Store(blocked);
+    ASSERT_TRUE(commit.CopyLine(0));
+    EXPECT_EQ(commit.EditedLine(), -1);
+    EXPECT_EQ(fields.texts[102], "4000");
+    EXPECT_EQ(fields.texts[106], "125.00");
+    EXPECT_EQ(fields.texts[107], "");  // the blocked status is not copied
+    EXPECT_EQ(commit.CommitEntryLine(true), kRienAStocker);  // nothing typed yet
+    fields.texts[101] = "20.03.24";
+    commit.SetEntryDirty();
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    ASSERT_EQ(Count(), 2);
+    EXPECT_TRUE(At(0)->IsBloquee());
+    EXPECT_FALSE(At(1)->IsBloquee());
+    EXPECT_EQ(At(1)->date, 45370);
+    EXPECT_EQ(At(1)->amount, 12500);
+    EXPECT_EQ(Account("4000")->debit, 25000);
+
+    Type("21.03.24", "4200", "...", "Port", "50.00");
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    fields.texts[102] = fields.texts[103] = "";
+    ASSERT_NE(commit.LastLine(), 0);
+    fields.texts[103] = "1000";
+    fields.texts[105] = "Paiement";
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    ASSERT_EQ(commit.MultiState(), kMultiAucune);
+    ASSERT_EQ(Count(), 4);
+    const std::int32_t first = At(2)->multiple;
+    ASSERT_TRUE(commit.CopyLine(2));
+    EXPECT_EQ(commit.MultiState(), kMultiAucune);
+    EXPECT_EQ(fields.texts[103], "...");
+    EXPECT_EQ(fields.texts[106], "");
+    fields.texts[106] = "30.00";
+    commit.SetEntryDirty();
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    EXPECT_EQ(commit.MultiState(), kMultiOuverte);
+    ASSERT_EQ(Count(), 5);
+    EXPECT_NE(At(4)->multiple, first);
+    EXPECT_EQ(At(2)->amount, 5000);
+}
+
 }  // namespace
 }  // namespace entrytest

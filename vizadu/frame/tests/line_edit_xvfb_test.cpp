@@ -1,0 +1,128 @@
+// The real program on a real X server (Xvfb), driven from outside (xdotool) as a user works: a click
+// on a line of the journal puts that entry into the entry line; the text and amount typed over it and
+// Enter change that entry in place, and the file saved and read back holds the changed entry with the
+// number of entries unchanged. In the chart, a new number typed over a clicked account renumbers it
+// and its entries follow.
+#include "vizadu/frame/tests/program_xvfb.h"
+#include "vizadu/res/res.h"
+
+namespace {
+
+// The second line of the journal and the entry line's label field, in the window at its first-start
+// size at the display's corner.
+constexpr const char* kJournalSecondLineY = "117";
+constexpr const char* kEntryLineY = "661";
+constexpr const char* kLabelFieldX = "320";
+// The chart's line of account 4000 (its fourth line).
+constexpr const char* kChartAccountY = "141";
+
+class LineEditXvfb : public xvfbprogram::ProgramOnXvfb {
+protected:
+    void SetUp() override
+    {
+        vizadu::res::InstallProgramResources();
+        ProgramOnXvfb::SetUp();
+        Add("1000");
+        Add("1020");
+        Add("3000", kCatProduit);
+        Add("4000", kCatCharge);
+        Post(docfiletest::Day(2026, 2, 1), "1000", "3000", 80000);
+        Post(docfiletest::Day(2026, 2, 3), "4000", "1020", 12500);
+        SaveBooks("Modification.vdq");
+    }
+};
+
+TEST_F(LineEditXvfb, ClickedEntryChangedInTheEntryLineIsSavedInPlace)
+{
+    const std::string display = StartDisplay();
+    if (display.empty()) GTEST_SKIP() << skipReason;
+    plat::Process program(Program(display, true));
+
+    // The user clicks the second line of the journal with the modification tool (the tool the
+    // program starts with): the entry goes into the entry line.
+    const std::string clicked = Xdotool(display, {"search", "--sync", "--onlyvisible", "--class", "vedrin",
+                                                  "windowfocus", "--sync", "%1", "sleep", "1", "mousemove",
+                                                  "--window", "%1", "300", kJournalSecondLineY, "click", "1", "sleep",
+                                                  "0.5"});
+    Grab("vedrin32_line_loaded_xvfb.png");
+    // A new label typed over the loaded one, Tab to the amount, a new amount over it, Enter.
+    std::vector<std::string> typing = {"search", "--sync", "--onlyvisible", "--class", "vedrin", "mousemove",
+                                       "--window", "%1", kLabelFieldX, kEntryLineY, "click", "1", "key", "--delay",
+                                       "40", "Home", "shift+End"};
+    for (const std::string& key : KeysOf("Loyer avril")) typing.push_back(key);
+    for (const char* key : {"Tab", "Home", "shift+End"}) typing.push_back(key);
+    for (const std::string& key : KeysOf("130.50")) typing.push_back(key);
+    typing.push_back("Return");
+    const std::string typed = Xdotool(display, typing);
+    Grab("vedrin32_line_changed_xvfb.png");
+    // Saved through the document's File menu ("&Enregistrer").
+    Xdotool(display, {"key", "--delay", "200", "alt+f", "e"});
+    EXPECT_EQ(clicked, "");
+    EXPECT_EQ(typed, "");
+
+    std::vector<Ecriture> saved;
+    for (int i = 0; i < 50; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        saved = EntriesOnDisk();
+        if (saved.size() == 2 && saved[1].amount == 13050) break;
+    }
+    EXPECT_TRUE(CloseFromFileMenu(display, program)) << program.ReadStderr(8192);
+
+    saved = EntriesOnDisk();
+    ASSERT_EQ(saved.size(), 2u) << "the changed entry was stored as a new one, or lost";
+    EXPECT_EQ(saved[0].amount, 80000);
+    EXPECT_EQ(saved[1].date, docfiletest::Day(2026, 2, 3));
+    EXPECT_STREQ(saved[1].debitAccount, "4000");
+    EXPECT_STREQ(saved[1].creditAccount, "1020");
+    EXPECT_STREQ(saved[1].text, "Loyer avril");
+    EXPECT_EQ(saved[1].amount, 13050);
+}
+
+// F4 shows the chart; the user clicks the number of account 4000, types 4010 over it and Enter, and
+// answers the renumbering question with Enter (yes). The file holds the account under its new number
+// and both of its entries name it.
+TEST_F(LineEditXvfb, ChartLineRenumberedTakesItsEntriesAlong)
+{
+    const std::string display = StartDisplay();
+    if (display.empty()) GTEST_SKIP() << skipReason;
+    plat::Process program(Program(display, true));
+
+    const std::string shown = Xdotool(display, {"search", "--sync", "--onlyvisible", "--class", "vedrin",
+                                                "windowfocus", "--sync", "%1", "sleep", "1", "key", "F4", "sleep",
+                                                "1"});
+    Grab("vedrin32_chart_before_renumbering_xvfb.png");
+    std::vector<std::string> typing = {"search", "--sync", "--onlyvisible", "--class", "vedrin", "mousemove",
+                                       "--window", "%1", "40", kChartAccountY, "click", "1", "sleep", "0.5",
+                                       "key", "--delay", "40", "Home", "shift+End"};
+    for (const std::string& key : KeysOf("4010")) typing.push_back(key);
+    for (const char* step : {"Return", "sleep", "1"}) typing.push_back(step);
+    const std::string typed = Xdotool(display, typing);
+    Grab("vedrin32_chart_renumber_question_xvfb.png");
+    const std::string answered = Xdotool(display, {"key", "Return", "sleep", "1"});
+    Grab("vedrin32_chart_renumbered_xvfb.png");
+    Xdotool(display, {"search", "--sync", "--onlyvisible", "--class", "vedrin", "windowfocus", "--sync", "%1",
+                      "sleep", "0.5", "key", "--delay", "200", "alt+f", "e"});
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(typed, "");
+    EXPECT_EQ(answered, "");
+
+    for (int i = 0; i < 50; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const std::vector<Ecriture> saved = EntriesOnDisk();
+        if (saved.size() == 2 && std::string(saved[1].debitAccount) == "4010") break;
+    }
+    EXPECT_TRUE(CloseFromFileMenu(display, program)) << program.ReadStderr(8192);
+
+    CVedrinDoc read;
+    ASSERT_TRUE(vapp::OpenBooks(read, books, vapp::ProgramMode{}));
+    EXPECT_EQ(CompteMapGet(read.GetVizadu(), "4000"), nullptr) << "the account kept its old number";
+    const Compte* account = CompteMapGet(read.GetVizadu(), "4010");
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->debit, 12500);
+    const std::vector<Ecriture> saved = EntriesOnDisk();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_STREQ(saved[1].debitAccount, "4010");
+    EXPECT_STREQ(saved[0].creditAccount, "3000");
+}
+
+}  // namespace
