@@ -225,8 +225,8 @@ private:
     void RegisterVatStatementBarCommands();
     // The entry's document in the document-management link and the municipal account assistant.
     void RegisterEntryLinkCommands();
-    // The clicked journal line copied into the entry line as a new line, or (insert) a new line of its
-    // multiple entry; the focus on the field under column. 0 done, 1 nothing happened.
+    // A new line of the clicked journal line's multiple entry in the entry line, the focus on the
+    // field under column. 0 done, 1 nothing happened.
     int InsertClickedLine(int line, int column);
     // The clicked entry selected in the journal or the extract shown (true), or the clicked line in
     // the tables (false); false when the entry is not shown.
