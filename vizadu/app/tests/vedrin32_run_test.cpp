@@ -329,7 +329,7 @@ TEST_F(Vedrin32Run, QmNewYearBatchWritesTheNextYearsFile)
             return static_cast<unsigned char>(account[0]) == kCompteVide ? std::string("-") : std::string(account);
         };
         entries.push_back(year.FormatDate(e->date) + " " + side(e->debitAccount) + ">" + side(e->creditAccount) + " " +
-                          std::to_string(e->amount) + " " + e->text + (e->IsOuverture() ? " O" : "") +
+                          std::to_string(e->amount) + " " + e->text.c_str() + (e->IsOuverture() ? " O" : "") +
                           (e->IsPresaisie() ? " P" : ""));
     }
     const std::string cash = "Solde \xE0 nouveau " + std::string(CompteMapGet(year.GetVizadu(), "1000")->GetTitre(year.GetVizadu()));
