@@ -176,7 +176,8 @@ TEST_F(ExtractRows, InsererAddsALineInsideTheMultipleEntryBelowTheClickedOne)
     EXPECT_EQ(inserted->multiple, 7);
     EXPECT_STREQ(static_cast<const Ecriture*>(PtrListAt(doc.Selection(), 4))->creditAccount, "3100");
 
-    // "Annuler tout" puts the multiple entry back as it was.
+    // "Annuler tout" asks first, then puts the multiple entry back as it was.
+    services.AnswerMessageBox(ui::IDYES);
     Line()->CancelMultiple();
     EXPECT_EQ(vedrin_liste_nombre(doc.Selection()), 5);
     EXPECT_EQ(doc.EntryRoad().GetStateMulti(), 0);
