@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/edit.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/services.h"
