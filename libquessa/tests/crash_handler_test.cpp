@@ -21,12 +21,14 @@ using quessa::test::readFile;
 
 namespace {
 
-void crashByNullRead() {
+// The faults are deliberate: the undefined-behaviour sanitizer would report and end the process before
+// the signal the crash handler is there to catch.
+__attribute__((no_sanitize("undefined"))) void crashByNullRead() {
     volatile int* volatile p = nullptr;
     std::printf("%d", *p);
 }
 
-void crashByDivision() {
+__attribute__((no_sanitize("undefined"))) void crashByDivision() {
     // Both operands volatile: a constant dividend lets the compiler replace the division.
     volatile int zero = 0;
     volatile int seven = 7;

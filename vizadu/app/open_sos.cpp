@@ -13,6 +13,7 @@
 #include "libquessa/selvaro/selvaro.h"
 #include "libquessa/selvaro/selvaro_backup.h"
 #include "vizadu/app/backup_folder.h"
+#include "vizadu/app/main_frame.h"
 #include "vizadu/app/lost_files.h"
 #include "vizadu/app/main_frame.h"
 #include "vizadu/lifecycle/backup_archives.h"

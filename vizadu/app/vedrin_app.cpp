@@ -60,7 +60,8 @@ constexpr char kExitAfterStartVariable[] = "VEDRIN_EXIT_AFTER_START";
 // as a fault of its own would, so that a test can follow the crash handler to the report.
 constexpr char kTestCrashVariable[] = "VEDRIN_TEST_CRASH";
 
-void CrashWhenTestAsks()
+// Not instrumented: the undefined-behaviour sanitizer would end the program before the fault signal.
+__attribute__((no_sanitize("undefined"))) void CrashWhenTestAsks()
 {
     const char* crash = std::getenv(kTestCrashVariable);
     if (crash == nullptr || *crash == '\0') return;

@@ -40,7 +40,7 @@ Compte CopieSource(const Compte& source)
 {
     Compte copy;
     copy.Assign(source);
-    copy.comment = nullptr;
+    copy.comment.clear();
     copy.partner = nullptr;
     copy.debit = copy.credit = copy.currencyDebit = copy.currencyCredit = 0;
     copy.quantityDebit = copy.quantityCredit = 0;
@@ -51,7 +51,7 @@ int InsereCopie(CVedrinDoc& doc, const Compte& source, Compte copy)
 {
     int position = -1;
     const int result = InsertCompte(doc, nullptr, &position, copy, false, false);
-    if (result == 0 && source.comment != nullptr)
+    if (result == 0 && !source.comment.empty())
         vedrin_compte_commentaire_fixe(CompteMapGet(doc.GetVizadu(), copy.number), source.comment);
     return result;
 }

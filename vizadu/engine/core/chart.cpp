@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 #include <set>
+#include <utility>
 
 #include "vizadu/text/folding.h"
 
@@ -146,7 +147,6 @@ int RemoveAccount(Vizadu* core, PtrList* list, int listPosition, Compte* account
     if (chartAt >= 0)
         PtrListRemoveAt(&core->comptes, chartAt);
     ForgetInEntries(core, account);
-    delete[] account->comment;
     delete account;
     return 0;
 }
@@ -311,9 +311,9 @@ int vedrin_compte_modifie(Vizadu* core, PtrList* list, int* position, const Comp
     // The index key views the record's number, so it leaves before the number is overwritten.
     vedrin_index_retire(&core->index, oldNumber ? oldNumber : stored->number);
     vedrin_index_retire(&core->index, stored->number);
-    char* comment = stored->comment;  // the stored record keeps owning its comment
+    CommentaireCompte comment = std::move(stored->comment);  // the stored record keeps its comment
     stored->Assign(nw);
-    stored->comment = comment;
+    stored->comment = std::move(comment);
     stored->level = static_cast<std::uint16_t>(LevelOf(core, stored));
     stored->flags &= ~kCompteModifBits;
     stored->ReplaceTabs();
@@ -458,9 +458,9 @@ int vedrin_compte_ecrit(Vizadu* core, PtrList* list, int position, const Compte*
     const bool renumbered = !Same(stored->number, record->number);
     if (renumbered)
         vedrin_index_retire(&core->index, stored->number);
-    char* comment = stored->comment;
+    CommentaireCompte comment = std::move(stored->comment);
     stored->Assign(*record);
-    stored->comment = comment;
+    stored->comment = std::move(comment);
     if (renumbered)
         core->index.emplace(std::string_view(stored->number), stored);
     return 0;
@@ -477,18 +477,8 @@ int vedrin_compte_lit(const Vizadu*, const PtrList* list, int position, Compte* 
 
 int vedrin_compte_commentaire_fixe(Compte* account, const char* text)
 {
-    if (text == nullptr || text[0] == 0) {
-        delete[] account->comment;
-        account->comment = nullptr;
-        return 1;
-    }
-    if (account->comment != nullptr && Same(account->comment, text))
-        return 1;
-    const std::size_t n = std::strlen(text);
-    char* copy = new char[n + 1];
-    std::memcpy(copy, text, n + 1);
-    delete[] account->comment;
-    account->comment = copy;
+    if (!Same(account->comment, text == nullptr ? "" : text))  // an equal comment is kept as it is
+        account->comment.Set(text);
     return 1;
 }
 

@@ -1,12 +1,9 @@
 #include "vizadu/engine/core/records.h"
 
 #include <cstring>
-#include <type_traits>
 
 #include "libquessa/md5.h"
 #include "vizadu/engine/core/vizadu.h"
-
-static_assert(std::is_trivially_copyable_v<Compte>, "accounts are copied whole");
 
 void CopyField(char* field, const char* text, int limit)
 {
@@ -136,8 +133,8 @@ bool Compte::IsTitreVide(const Vizadu* core) const
 
 void Compte::SetCache(bool on) { SetBit(flags, kCompteCacheFlag, on); }
 void Compte::SetMarque(bool on) { SetBit(flags, kCompteMarqueFlag, on); }
-void Compte::Clear() { std::memset(static_cast<void*>(this), 0, sizeof *this); }
-void Compte::Assign(const Compte& other) { std::memcpy(static_cast<void*>(this), &other, sizeof *this); }
+void Compte::Clear() { *this = Compte{}; }
+void Compte::Assign(const Compte& other) { *this = other; }
 
 void Compte::ReplaceTabs()
 {
@@ -194,7 +191,7 @@ void Compte::ClearMontants()
     quantityDebit = quantityCredit = 0;
     ClearBudgets();
     partner = nullptr;
-    comment = nullptr;  // this is a copy: the original still owns the text
+    comment.clear();
     attachmentSet = 0;
     SetCache(false);
 }

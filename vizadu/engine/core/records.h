@@ -1,9 +1,9 @@
 // The two records of the books: an account (`Compte`) and an entry (`Ecriture`). Both are records of
 // characters and integers, zero-filled when created and copied as values by the file writer, the
-// digest and the selections. An account is a plain fixed-size record. An entry keeps the fields that
-// ordinary books leave empty (second account, group, reference, comment, extension bytes) out of line
-// (out_of_line.h), so that a million entries take a few hundred bytes each. Fields that the engine
-// never reads are kept, stored and digested as they are.
+// digest and the selections. An account is a fixed-size record but for its comment, which each copy
+// owns. An entry keeps the fields that ordinary books leave empty (second account, group, reference,
+// comment, extension bytes) out of line (out_of_line.h), so that a million entries take a few hundred
+// bytes each. Fields that the engine never reads are kept, stored and digested as they are.
 //
 // Text fields are 8-bit code-page texts terminated by a zero byte. Setters copy at most 24 characters
 // (numbers, document numbers, groups, references) or 120 (titles, texts, comments) and always
@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "vizadu/engine/core/montant.h"
@@ -93,6 +94,11 @@ enum : std::uint32_t {
     kEcrMaskProgrammes = 0x8000C000u,    // invoicing, payroll, banking
 };
 
+// An account's comment: a text of any length on the heap, null while empty, owned by the record that
+// holds it. Accounts are copied as values (selections, dialogs, the file writer), so each copy holds
+// its own text and frees it once.
+using CommentaireCompte = OutOfLineText<std::numeric_limits<std::size_t>::max()>;
+
 struct Compte {
     char number[25];              // account number, at most 24 characters
     char titles[6][121];          // titles in languages 0..4; slot 5 is the composed-title buffer
@@ -118,7 +124,7 @@ struct Compte {
     Montant currencyCredit;
     std::uint16_t vatCode;
     Compte* partner;              // run time: paired mirror account during group totals
-    char* comment;                // owned heap copy of the comment, or null
+    CommentaireCompte comment;
     std::uint32_t attachmentSet;
     std::uint32_t used;           // run time: 1 when an entry names the account
     std::uint16_t costCentre;

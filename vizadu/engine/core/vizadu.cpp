@@ -43,7 +43,6 @@ int vedrin_vizadu_detruit(Vizadu* core)
     if (core == nullptr)
         return 1;
     PtrListWalk<Compte>(&core->comptes, 0, [](Compte* c, int) {
-        delete[] c->comment;
         delete c;
         return true;
     });

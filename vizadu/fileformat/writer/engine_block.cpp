@@ -105,11 +105,10 @@ void WriteAccount(plat::Archive& ar, Compte& a, std::uint16_t rv, bool anonymise
     ar.WriteFloat(a.vatRate2);
     if (rv > 23) {
         ar.WriteWord(a.vatCode);
-        const char* comment = a.comment != nullptr ? a.comment : "";
         if (anonymise)
-            ar.WriteString(AnonymousComment(comment));
+            ar.WriteString(AnonymousComment(a.comment));
         else
-            ar.WriteString(comment);
+            ar.WriteString(a.comment.c_str());
     }
     if (rv > 24) {
         ar.WriteWord(a.costCentre);

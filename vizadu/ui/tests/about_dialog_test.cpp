@@ -1,6 +1,8 @@
 // The About box's commands and the diagnostics dialog with and without a document.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "platform/ui/modal.h"
 #include "platform/ui/static_button.h"
 #include "vizadu/res/res.h"
@@ -64,6 +66,9 @@ TEST_F(AboutTest, CrashTestEndsTheProgramThroughTheFaultSignal) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            // An address sanitizer's own handler would turn the signal into its report and an exit
+            // code; the default action lets the test see the signal the command raises.
+            std::signal(SIGSEGV, SIG_DFL);
             ui::HeadlessDriver inner;
             CZZTestDlg dialog(nullptr);
             inner.Expect([](ui::Dialog& d) { d.GetButton(161)->UserClick(); });

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vizadu/engine/core/balances.h"
@@ -444,8 +445,8 @@ using namespace enginetest;
 
 class ChartRecords : public SmallChart {};
 
-// The account owns a copy of its comment; a record handed in with another comment pointer never
-// takes it over, so freeing the chart frees each comment once.
+// The account owns a copy of its comment; a record handed in with another comment never replaces it,
+// so freeing the chart frees each comment once.
 TEST_F(ChartRecords, CommentStaysAnOwnedCopy)
 {
     Compte* account = Account("1020");
@@ -453,26 +454,64 @@ TEST_F(ChartRecords, CommentStaysAnOwnedCopy)
     EXPECT_EQ(vedrin_compte_commentaire_fixe(account, text.c_str()), 1);
     text[0] = 'X';
     EXPECT_STREQ(account->comment, "Compte principal");
-    const char* owned = account->comment;
+    const char* owned = account->comment.c_str();
     vedrin_compte_commentaire_fixe(account, "Compte principal");
-    EXPECT_EQ(account->comment, owned);  // an equal comment is kept
+    EXPECT_EQ(account->comment.c_str(), owned);  // an equal comment is kept
 
     int position = 0;
     ASSERT_EQ(vedrin_compte_cherche("1020", nullptr, core, &position), 0);
     Compte record;
     ASSERT_EQ(vedrin_compte_lit(core, &core->comptes, position, &record), 0);
-    char foreign[] = "texte d'une piece jointe";
-    record.comment = foreign;
+    record.comment.Set("texte d'une piece jointe");
     record.SetTitreToutesLangues("Banque postale");
     ASSERT_EQ(vedrin_compte_modifie(core, &core->comptes, &position, &record, false, "1020"), 0);
-    EXPECT_EQ(account->comment, owned);
+    EXPECT_EQ(account->comment.c_str(), owned);
     ASSERT_EQ(vedrin_compte_ecrit(core, &core->comptes, position, &record), 0);
-    EXPECT_EQ(account->comment, owned);
+    EXPECT_EQ(account->comment.c_str(), owned);
     EXPECT_STREQ(account->titles[0], "Banque postale");
     vedrin_compte_commentaire_fixe(account, "");
-    EXPECT_EQ(account->comment, nullptr);
+    EXPECT_TRUE(account->comment.empty());
     EXPECT_EQ(vedrin_compte_lit(core, &core->comptes, 999, &record), 1);
     EXPECT_EQ(vedrin_compte_ecrit(core, &core->comptes, 999, &record), -1);
+}
+
+// Accounts travel as values: read out of the chart, copied, cleared, stored as a new account. Each
+// copy holds its own comment, so neither changing, clearing nor freeing one reaches another, and the
+// chart frees each account's comment once when it goes.
+TEST_F(ChartRecords, CopiesOfAnAccountHoldTheirOwnComment)
+{
+    Compte* bank = Account("1020");
+    vedrin_compte_commentaire_fixe(bank, "IBAN CH93 0076 2011 6238 5295 7");
+    int position = 0;
+    ASSERT_EQ(vedrin_compte_cherche("1020", nullptr, core, &position), 0);
+
+    Compte duplicate;
+    ASSERT_EQ(vedrin_compte_lit(core, &core->comptes, position, &duplicate), 0);
+    EXPECT_STREQ(duplicate.comment, "IBAN CH93 0076 2011 6238 5295 7");
+    EXPECT_NE(duplicate.comment.c_str(), bank->comment.c_str());
+    duplicate.SetNumero("1021");
+    ASSERT_EQ(vedrin_compte_ajoute(core, nullptr, nullptr, &duplicate, false, false), 0);
+    Compte* second = Account("1021");
+    vedrin_compte_commentaire_fixe(second, "Compte epargne");
+    EXPECT_STREQ(bank->comment, "IBAN CH93 0076 2011 6238 5295 7");
+    EXPECT_STREQ(duplicate.comment, "IBAN CH93 0076 2011 6238 5295 7");
+
+    {
+        Compte byValue = *bank;
+        Compte assigned;
+        assigned.Assign(byValue);
+        byValue.ClearMontants();
+        assigned.Clear();
+        EXPECT_TRUE(byValue.comment.empty());
+        EXPECT_TRUE(assigned.comment.empty());
+        Compte moved = std::move(duplicate);
+        EXPECT_STREQ(moved.comment, "IBAN CH93 0076 2011 6238 5295 7");
+    }
+    EXPECT_STREQ(bank->comment, "IBAN CH93 0076 2011 6238 5295 7");
+
+    ASSERT_EQ(vedrin_compte_cherche("1020", nullptr, core, &position), 0);
+    ASSERT_EQ(vedrin_compte_supprime(core, &core->comptes, position), 0);
+    EXPECT_STREQ(Account("1021")->comment, "Compte epargne");
 }
 
 TEST_F(ChartRecords, AccountsInUseAndSameCurrencyGroups)

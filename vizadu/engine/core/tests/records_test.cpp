@@ -28,8 +28,8 @@ TEST_F(Records, ComposedTitleShowsTheFirstLanguage)
 
 TEST_F(Records, SettersCutAndTerminate)
 {
-    Compte a;
-    std::memset(&a, 'x', sizeof a);
+    Compte a{};
+    std::memset(a.number, 'x', sizeof a.number);
     a.SetNumero("123456789012345678901234567890");
     EXPECT_EQ(std::string(a.number), "123456789012345678901234");
     Ecriture e = MakeEntry(1, "1000", "3000", 100);

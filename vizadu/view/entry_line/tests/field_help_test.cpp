@@ -4,6 +4,8 @@
 // multiple entry; the line a date leads to.
 #include <gtest/gtest.h>
 
+#include "platform/ui/lists.h"
+
 #include "vizadu/presentations/entry/date_navigation.h"
 #include "vizadu/document/core/blocks.h"
 #include "vizadu/view/entry_line/discount_texts_dlg.h"

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
+#include "platform/ui/edit.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/services.h"
+#include "platform/ui/static_button.h"
 #include "vizadu/presentations/access_rights.h"
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
 #include "vizadu/view/entry_line/accrual_dialog.h"
