@@ -59,7 +59,7 @@ int QtServices::MessageBox(ui::Window*, const ui::MessageBoxRequest& request) {
     const ActivationReturn activation;
     QMessageBox box(ToIcon(request.type), ToQString(request.caption), ToQString(request.text));
     const std::vector<int> ids = ui::MessageBoxButtons(request.type);
-    for (int id : ids) box.addButton(ToStandard(id));
+    for (int id : ids) box.addButton(ToStandard(id))->setText(UiButtonText(id));
     box.setDefaultButton(ToStandard(ui::MessageBoxDefault(request.type)));
     const int chosen = box.exec();
     for (int id : ids) {

@@ -88,4 +88,38 @@ QLocale UiLocale() {
     return QLocale(QLocale::French, QLocale::Switzerland);
 }
 
+QString UiButtonText(int id) {
+    struct Captions {
+        const char* code;
+        const char* ok;
+        const char* cancel;
+        const char* abort;
+        const char* retry;
+        const char* ignore;
+        const char* yes;
+        const char* no;
+    };
+    static const Captions kCaptions[] = {
+        {"FRA", "OK", "Annuler", "&Abandonner", "&Recommencer", "&Ignorer", "&Oui", "&Non"},
+        {"DEU", "OK", "Abbrechen", "&Abbrechen", "&Wiederholen", "&Ignorieren", "&Ja", "&Nein"},
+        {"ENG", "OK", "Cancel", "&Abort", "&Retry", "&Ignore", "&Yes", "&No"},
+        {"ITA", "OK", "Annulla", "&Interrompi", "&Riprova", "&Ignora", "&S\u00ec", "&No"},
+    };
+    const std::string code = rc::CurrentLanguage();
+    const Captions* captions = &kCaptions[0];
+    for (const Captions& c : kCaptions)
+        if (code == c.code) captions = &c;
+    const char* text = captions->ok;
+    switch (id) {
+        case ui::IDCANCEL: text = captions->cancel; break;
+        case ui::IDABORT: text = captions->abort; break;
+        case ui::IDRETRY: text = captions->retry; break;
+        case ui::IDIGNORE: text = captions->ignore; break;
+        case ui::IDYES: text = captions->yes; break;
+        case ui::IDNO: text = captions->no; break;
+        default: break;
+    }
+    return QString::fromUtf8(text);
+}
+
 }  // namespace qtpeer

@@ -32,6 +32,10 @@ QColor ToQColor(ui::Colour colour);
 // The locale of the program's interface language (the resources in use), never the process's own:
 // day and month names the toolkit draws itself (calendars) follow it. French for an unknown code.
 QLocale UiLocale();
+// The caption of a message box's standard button (ui::IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE,
+// IDYES, IDNO) in the interface language, with its access key: the toolkit's own captions would
+// follow neither the program's language nor its keys. French for an unknown code.
+QString UiButtonText(int id);
 // A deep copy of a model image (32-bit ARGB pixels).
 QImage ToQImage(const ui::Image& image);
 

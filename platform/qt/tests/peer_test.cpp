@@ -7,6 +7,8 @@
 #include <QDateEdit>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QListView>
 #include <QListWidget>
 #include <QProgressBar>
@@ -19,6 +21,7 @@
 #include <filesystem>
 
 #include "platform/qt/qt_driver.h"
+#include "platform/qt/qt_services.h"
 #include "platform/rc/module.h"
 #include "platform/qt/tests/demo_dialog.h"
 #include "platform/qt/tests/qt_test_env.h"
@@ -90,6 +93,30 @@ TEST(DialogPeer, CalendarsNameDaysAndMonthsInTheInterfaceLanguage) {
         ASSERT_NE(picker, nullptr);
         EXPECT_EQ(picker->calendarWidget()->locale().dayName(1, QLocale::ShortFormat).toStdString(), c.monday) << c.code;
         dlg.DestroyWindow();
+    }
+    rc::SetCurrentModule(nullptr);
+}
+
+TEST(DialogPeer, MessageBoxButtonsSpeakTheInterfaceLanguage) {
+    StartQt();
+    const struct {
+        const char* code;
+        std::vector<std::string> captions;  // Yes, No, Cancel
+    } cases[] = {{"FRA", {"&Oui", "&Non", "Annuler"}}, {"DEU", {"&Ja", "&Nein", "Abbrechen"}}, {"ENG", {"&Yes", "&No", "Cancel"}}};
+    for (const auto& c : cases) {
+        rc::SetCurrentModule(std::make_shared<rc::Module>(rc::Tables{}), c.code);
+        std::vector<std::string> seen;
+        QTimer::singleShot(0, [&seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            for (auto button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+                if (QAbstractButton* b = box->button(button)) seen.push_back(b->text().toStdString());
+            box->button(QMessageBox::No)->click();
+        });
+        qtpeer::QtServices services;
+        const int answer = services.MessageBox(nullptr, {"Continuer ?", "Question", ui::MB_YESNOCANCEL});
+        EXPECT_EQ(answer, ui::IDNO) << c.code;
+        EXPECT_EQ(seen, c.captions) << c.code;
     }
     rc::SetCurrentModule(nullptr);
 }
