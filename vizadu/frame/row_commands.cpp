@@ -26,6 +26,7 @@
 #include "vizadu/ui/error_messages.h"
 #include "vizadu/view/document_view.h"
 #include "vizadu/view/entry_line/accrual_dialog.h"
+#include "vizadu/view/entry_line/find_account_dlg.h"
 #include "vizadu/view/entry_line/entry_line.h"
 #include "vizadu/view/entry_line/line_menu_dialogs.h"
 #include "vizadu/view/entry_line/row_operations.h"
@@ -541,6 +542,13 @@ void CVedrinFrame::GenereRegularisation()
     dlg.choix.compte = memo.compteRegularisation;
     dlg.choix.prefixe = memo.prefixeRegularisation;
     dlg.choix.dateEcriture = memo.dateEcritureRegularisation;
+    dlg.chooseAccount = [&doc](const std::vector<const Compte*>& accounts, const std::string& current) {
+        // The finder offers the same balance-sheet accounts, as the chart holds them.
+        std::vector<Compte*> offered;
+        for (const Compte* account : accounts)
+            if (Compte* own = CompteMapGet(doc.GetVizadu(), account->number)) offered.push_back(own);
+        return ventry::ChoisitCompte(doc, std::move(offered), current);
+    };
     HighlightRows(m_clickedLine, m_clickedLine);
     const int answer = dlg.DoModal();
     HighlightRows(-1, -1);

@@ -10,6 +10,7 @@
 #include "vizadu/frame/chart_rows.h"
 #include "vizadu/ui/lifecycle/attachments_dialog.h"
 #include "vizadu/frame/tests/row_commands_fixture.h"
+#include "vizadu/view/entry_line/find_account_dlg.h"
 
 namespace rowtest {
 namespace {
@@ -75,14 +76,25 @@ TEST_F(RowCommands, SolderFactureFillsTheEntryLineByTheClassification)
 TEST_F(RowCommands, AccrualFromAnExpenseEntryGoesIntoTheEntryLine)
 {
     ASSERT_NE(Line(), nullptr);
-    doc.MemosLignes().compteRegularisation = "1300";
+    doc.MemosLignes().compteRegularisation = "1020";
+    std::vector<std::string> offered;
     driver.Expect([&](ui::Dialog& d) {
         d.SetDlgItemText(102, doc.FormatDate(Day(2026, 12, 31)));
         d.SetDlgItemText(101, "R\xE9gul.");
+        // "..." opens the account finder over the balance-sheet accounts; 1300 is chosen there.
+        driver.Expect([&](ui::Dialog& finder) {
+            ui::ListBox* list = finder.GetListBox(ventry::kTrouverListe);
+            for (int i = 0; i < list->GetCount(); ++i) offered.push_back(list->GetText(i).substr(0, 4));
+            for (int i = 0; i < list->GetCount(); ++i)
+                if (list->GetText(i).rfind("1300", 0) == 0) list->SetCurSel(i);
+            finder.GetButton(ui::IDOK)->UserClick();
+        });
+        d.GetButton(163)->UserClick();
         d.GetButton(ui::IDOK)->UserClick();
     });
     choose = ID_RIGHT_GENTRANS;
     window.TCL(frame::kOutilMenu, 0, 4);
+    EXPECT_EQ(offered, (std::vector<std::string>{"1000", "1020", "1150", "1300"}));
     EXPECT_EQ(Line()->GetFieldText(101), doc.FormatDate(Day(2026, 12, 31)));
     EXPECT_EQ(Line()->GetFieldText(102), "1300");
     EXPECT_EQ(Line()->GetFieldText(103), "4000");

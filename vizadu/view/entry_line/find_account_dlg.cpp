@@ -62,7 +62,12 @@ std::vector<Compte*> ComptesDuPlan(const CVedrinDoc& doc)
 
 std::string ChoisitCompte(CVedrinDoc& doc, const std::string& current)
 {
-    CFindCompteDlg finder(doc, ComptesDuPlan(doc));
+    return ChoisitCompte(doc, ComptesDuPlan(doc), current);
+}
+
+std::string ChoisitCompte(CVedrinDoc& doc, std::vector<Compte*> offered, const std::string& current)
+{
+    CFindCompteDlg finder(doc, std::move(offered));
     finder.OnCompteChanged(current);
     return finder.DoModal() == ui::IDOK && finder.GetCompteTrouve() != nullptr ? finder.GetCompteTrouve()->number
                                                                                : std::string();

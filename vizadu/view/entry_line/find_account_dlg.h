@@ -24,6 +24,8 @@ std::vector<Compte*> ComptesDuPlan(const CVedrinDoc& doc);
 
 // The finder over the whole chart, on the account of current: the chosen number, empty when cancelled.
 std::string ChoisitCompte(CVedrinDoc& doc, const std::string& current);
+// The finder over the offered accounts only, on the account of current.
+std::string ChoisitCompte(CVedrinDoc& doc, std::vector<Compte*> offered, const std::string& current);
 
 class CFindCompteDlg : public ui::Dialog {
 public:
