@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/base/cformat.h"
+
 namespace vapp {
 namespace {
 
@@ -15,7 +17,7 @@ constexpr std::uint32_t kMaxBarStateEntries = 64;
 
 std::string BarStateEntryKey(const std::string& profileKey, std::size_t index)
 {
-    return profileKey + "\\" + kBarStateEntryPrefix + std::to_string(index);
+    return profileKey + "\\" + kBarStateEntryPrefix + plat::FormatC("%zu", index);
 }
 
 }  // namespace
@@ -23,7 +25,7 @@ std::string BarStateEntryKey(const std::string& profileKey, std::size_t index)
 void SaveBarState(plat::Hive hive, const std::string& profileKey, const BarLayout& layout)
 {
     const plat::RegKey root = plat::Registry::Create(hive, profileKey);
-    for (std::size_t i = 0; root.DeleteSubKeyTree(std::string(kBarStateEntryPrefix) + std::to_string(i)); ++i) {
+    for (std::size_t i = 0; root.DeleteSubKeyTree(std::string(kBarStateEntryPrefix) + plat::FormatC("%zu", i)); ++i) {
     }
     root.CreateSubKey(kBarStateSummaryKey).SetDword("Bars", static_cast<std::uint32_t>(layout.size()));
     for (std::size_t i = 0; i < layout.size(); ++i) {
@@ -35,7 +37,7 @@ void SaveBarState(plat::Hive hive, const std::string& profileKey, const BarLayou
         if (entry.docked.empty()) continue;
         bar.SetDword("Bars", static_cast<std::uint32_t>(entry.docked.size()));
         for (std::size_t k = 0; k < entry.docked.size(); ++k)
-            bar.SetDword("Bar#" + std::to_string(k), static_cast<std::uint32_t>(entry.docked[k]));
+            bar.SetDword(plat::FormatC("Bar#%d", static_cast<int>(k)), static_cast<std::uint32_t>(entry.docked[k]));
     }
 }
 
@@ -55,7 +57,7 @@ std::optional<BarLayout> LoadBarState(plat::Hive hive, const std::string& profil
         entry.visible = bar.GetDword("Visible", 1) != 0;
         const std::uint32_t docked = std::min(bar.GetDword("Bars", 0), kMaxBarStateEntries);
         for (std::uint32_t k = 0; k < docked; ++k) {
-            const std::uint32_t id = bar.GetDword("Bar#" + std::to_string(k), 0);
+            const std::uint32_t id = bar.GetDword(plat::FormatC("Bar#%d", static_cast<int>(k)), 0);
             if (id != 0 && !barExists(static_cast<int>(id % kHiddenDockedBarFlag))) return std::nullopt;
             entry.docked.push_back(static_cast<int>(id));
         }

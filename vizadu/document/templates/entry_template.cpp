@@ -4,6 +4,7 @@
 
 #include "libquessa/trace_file.h"
 #include "platform/base/archive.h"
+#include "platform/base/cformat.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/posting.h"
 #include "vizadu/document/templates/standard_labels.h"
@@ -280,7 +281,7 @@ int ConvertModelesEcritures(CIDObList& list, const std::vector<std::string>& lab
         auto modele = std::make_unique<CEcritTemplate>();
         std::string code = parts.code;
         if (code.empty()) {
-            do code = kPrefixeCodeLibelle + std::to_string(++counter);
+            do code = kPrefixeCodeLibelle + plat::FormatC("%d", ++counter);
             while (CodeExists(list, code));
         }
         modele->SetName(code);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/base/cformat.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/lists.h"
 #include "vizadu/document/chart/accounts.h"
@@ -125,7 +126,7 @@ bool CCreeCompteDlg::OnInitDialog()
             currencies->SetItemData(currencies->AddString(currency->GetName()), currency->GetId());
     }
     if (ui::ComboBox* orders = GetComboBox(kCreeOrdre))
-        for (int order = 1; order <= 9; ++order) orders->SetItemData(orders->AddString(std::to_string(order)), order);
+        for (int order = 1; order <= 9; ++order) orders->SetItemData(orders->AddString(plat::FormatC("%d", order)), order);
     OnNumeroChange();
     if (ui::Edit* field = GetEdit(numero.empty() ? kCreeNumero : kCreeTitre)) field->SetFocus();
     return false;

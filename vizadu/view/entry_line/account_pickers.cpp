@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/base/cformat.h"
 #include "vizadu/document/core/parts.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/services/lookups.h"
@@ -99,7 +100,7 @@ int ChoisitPeriodeDuChamp(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelp
         line.FocusField(kChampPeriode);
         return result;
     }
-    line.SetFieldText(kChampPeriode, std::to_string(periods.periode));
+    line.SetFieldText(kChampPeriode, plat::FormatC("%d", static_cast<int>(periods.periode)));
     line.Commit().SetEntryDirty();
     line.FocusField(line.NextField(kChampPeriode, false));
     return result;

@@ -202,7 +202,7 @@ int RunAccountOrder(CVedrinWdoDown& line, const FieldHelpHooks& hooks)
     dialog.ordre = std::atoi(line.GetFieldText(kChampPlanOrdre).c_str());
     const int result = RunDialog(dialog, hooks);
     if (result == ui::IDOK) {
-        line.SetFieldText(kChampPlanOrdre, std::to_string(dialog.ordre));
+        line.SetFieldText(kChampPlanOrdre, plat::FormatC("%d", static_cast<int>(dialog.ordre)));
         line.Commit().SetEntryDirty();
     }
     line.FocusField(kChampPlanOrdre);

@@ -37,7 +37,7 @@ bool CCalcIntDlg::OnInitDialog()
     SetDlgItemText(kInteretsFin, m_doc.FormatDate(fin));
     SetDlgItemText(kInteretsTaux, TexteTaux(taux));
     SetDlgItemText(kInteretsTauxNegatif, TexteTaux(tauxNegatif));
-    SetDlgItemText(kInteretsJours, std::to_string(jours));
+    SetDlgItemText(kInteretsJours, plat::FormatC("%d", static_cast<int>(jours)));
     if (compte.empty() || LookupCompte(m_doc, compte.c_str()) == nullptr) {
         // Without an account there is nothing to compute: the choice comes first.
         if (!ChooseAccount()) {

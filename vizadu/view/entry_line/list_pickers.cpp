@@ -1,5 +1,6 @@
 #include "vizadu/view/entry_line/list_pickers.h"
 
+#include "platform/base/cformat.h"
 #include "platform/ui/lists.h"
 #include <algorithm>
 
@@ -115,7 +116,7 @@ bool CPerVizadublesDlg::OnInitDialog()
     if (ui::ListBox* list = GetListBox(kPickerListe))
         for (int number = 1; number <= count; ++number) {
             const PeriodeImputation& period = periods[static_cast<std::size_t>(number - 1)];
-            const int at = list->AddString(std::to_string(number) + "\t" + period.name.GetText() + "\t" +
+            const int at = list->AddString(plat::FormatC("%d", number) + "\t" + period.name.GetText() + "\t" +
                                            m_doc.FormatDate(period.start));
             list->SetItemData(at, number);
             if (number == periode) list->SetCurSel(at);
@@ -133,7 +134,7 @@ bool CListTauxDlg::OnInitDialog()
     SetDlgItemText(kTauxMonnaie, code);
     if (ui::ComboBox* years = GetComboBox(kTauxAnnee)) {
         for (const auto& [year, table] : m_doc.TablesTaux().Annees()) {
-            const int at = years->AddString(std::to_string(year));
+            const int at = years->AddString(plat::FormatC("%d", static_cast<int>(year)));
             years->SetItemData(at, year);
             if (year == annee) years->SetCurSel(at);
         }
