@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/base/process.h"
@@ -24,6 +25,27 @@ inline bool OnPath(const char* program) {
         from = to + 1;
     }
     return false;
+}
+
+// What xdotool did on a display: whether it ended well, and what it printed (with its errors when it
+// failed).
+struct XdotoolRun {
+    bool ok = false;
+    std::string output;
+};
+
+inline XdotoolRun RunXdotool(const std::string& display, std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    plat::Process tool(plat::ProcessStart{.argv = args, .environment = {{"DISPLAY", display}},
+                                          .pipeStdout = true, .pipeStderr = true});
+    if (!tool.Wait(20000)) {
+        tool.Terminate();
+        tool.Wait(plat::kInfiniteWait);
+        return {false, "xdotool did not end"};
+    }
+    std::string out = tool.ReadAllStdout();
+    if (tool.GetExitCode() == 0) return {true, out};
+    return {false, out + tool.ReadStderr(4096)};
 }
 
 // An Xvfb server of this test on a free display, ended with the test.

@@ -31,16 +31,8 @@ constexpr const char* kMainWindowTitle = "^Vedrin Vizadubilit";
 // Runs xdotool on the display; answers what it printed, or its errors after "failed: ".
 std::string Xdotool(const std::string& display, std::vector<std::string> args)
 {
-    args.insert(args.begin(), "xdotool");
-    plat::Process tool(plat::ProcessStart{.argv = args, .environment = {{"DISPLAY", display}},
-                                          .pipeStdout = true, .pipeStderr = true});
-    if (!tool.Wait(20000)) {
-        tool.Terminate();
-        tool.Wait(plat::kInfiniteWait);
-        return "failed: xdotool did not end";
-    }
-    const std::string out = tool.ReadAllStdout();
-    return tool.GetExitCode() == 0 ? out : "failed: " + out + tool.ReadStderr(4096);
+    const xvfbtest::XdotoolRun run = xvfbtest::RunXdotool(display, std::move(args));
+    return run.ok ? run.output : "failed: " + run.output;
 }
 
 // A window's position and size as the X server has it: X, Y, WIDTH, HEIGHT.

@@ -89,15 +89,8 @@ protected:
     // Runs xdotool on the display; answers what it said when it failed.
     static std::string Xdotool(const std::string& display, std::vector<std::string> args)
     {
-        args.insert(args.begin(), "xdotool");
-        plat::Process tool(plat::ProcessStart{.argv = args, .environment = {{"DISPLAY", display}},
-                                              .pipeStdout = true, .pipeStderr = true});
-        if (!tool.Wait(20000)) {
-            tool.Terminate();
-            tool.Wait(plat::kInfiniteWait);
-            return "xdotool did not end";
-        }
-        return tool.GetExitCode() == 0 ? std::string() : tool.ReadAllStdout() + tool.ReadStderr(4096);
+        const xvfbtest::XdotoolRun run = xvfbtest::RunXdotool(display, std::move(args));
+        return run.ok ? std::string() : run.output;
     }
 
     // A picture of the whole display (or of one window), kept in the test output folder when one is
