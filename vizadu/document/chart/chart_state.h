@@ -90,6 +90,9 @@ struct DocChartState {
     bool planChange = false;              // read and cleared by the frame
     bool nePlusDemanderNumero = false;    // the odd-number question is not asked again
     bool naturesLongues = false;          // nature codes have 4 characters, else 3
+    // Which nature groups the nature checks cover, in the order of the prefixes; the file has no place
+    // for them, so they last the session.
+    std::array<std::int32_t, 5> controleNatures{};
     std::uint16_t centreAnalyse = 0;      // cost centre selected by the analytic presentation
     std::int32_t centreAnalyseValeur = 0;
     std::array<std::string, 5> comptesMemorises;  // remembered account numbers of the document

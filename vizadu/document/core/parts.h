@@ -121,6 +121,9 @@ struct DocEtat {
     char lettreOuverture = 'O';        // entry-code letters of opening and closing entries
     char lettreBouclement = 'B';
     std::uint16_t motFichier = 27;
+    // The texts that start the nature codes of charges, revenues, expenditure, receipts and closing,
+    // and each one's first character (0 for an empty text), the form older files kept.
+    std::array<std::string, 5> prefixesClasses{"3", "4", "5", "6", "9"};
     std::array<char, 5> chiffresClasses{'3', '4', '5', '6', '9'};
     std::array<std::int32_t, 4> intelliSense{1, 1, 1, 1};  // auto-completion switches of the entry line
     std::int32_t saisieAuto = 2;

@@ -135,6 +135,7 @@ struct ReglagesFichier {
     std::int32_t idFusionNouvelles = 0;      // id of the merge of new entries
     std::int32_t ecritApres96 = 0;           // 1 when the file was written in a format above 96
     std::int32_t marqueurGeneral = 1;        // while reading: the file carries two settings of block 41
+    std::int32_t profondeurNatures = 0;      // the nature depth, 3 or 4; 0 to compute it from the natures
     std::array<std::int32_t, 13> v{};
     bool operator==(const ReglagesFichier&) const = default;
 };

@@ -85,7 +85,7 @@ void CVedrinDoc::SetModifiedKind(int kind)
 
 bool CVedrinDoc::IsExtraitFlagged() const
 {
-    return m_etat.kind == kind::kCompte && m_params.compte.o.m_bSansBouclement != 0;
+    return m_etat.kind == kind::kCompte && m_params.compte.o.m_bPointage != 0;
 }
 
 bool CVedrinDoc::IsPresentationSaisie() const

@@ -168,7 +168,7 @@ public:
     // The entry line edits lines of the shown presentation: the journal, the chart, the budgets, the
     // extract in its flagged display, an editable spreadsheet.
     bool IsPresentationSaisie() const;
-    // The extract is shown in its flagged display (the first display option of its block).
+    // The extract is shown in its flagged display: the matching aid ("Aide au pointage") of its block is on.
     bool IsExtraitFlagged() const;
     // Auto-completion of an entry-line field (its control id): never in a read-only file; in the
     // journal the code, text, group and reference fields follow the four switches, in the flagged

@@ -28,7 +28,7 @@ namespace fileformat::detail {
 namespace {
 
 constexpr std::uint16_t kVersionDecomptesNew = 101;
-constexpr std::size_t kChiffreCinq = 4;
+constexpr std::size_t kPrefixeCloture = 4;  // the closing group's prefix
 
 using Historique = std::vector<std::array<std::string, 3>>;
 
@@ -174,8 +174,7 @@ void WriteBlock35(WriteCtx& c)
     auto& t = c.b.textes;
     for (const auto& s : t.textesSociete) ar.WriteString(vizui::AnonymizeText(s, c.anonymise));
     ar.WriteString(t.garde35);
-    const char cinq = c.doc.Etat().chiffresClasses[kChiffreCinq];
-    ar.WriteString(cinq ? std::string(1, cinq) : std::string());
+    ar.WriteString(c.doc.Etat().prefixesClasses[kPrefixeCloture]);
     ar.WriteString(!c.anonymise && ReferenceEcrite(t.reference) ? t.reference : std::string());
     ar.WriteString(c.doc.EquivalencesTVA().GetEquivalentsTVATexte());
 }
@@ -186,10 +185,11 @@ void ReadBlock35(ReadCtx& c)
     auto& t = c.b.textes;
     for (auto& s : t.textesSociete) s = ar.ReadString();
     t.garde35 = ar.ReadString();
-    auto& chiffres = c.doc.Etat().chiffresClasses;
-    const std::string cinq = ar.ReadString();
-    chiffres[kChiffreCinq] = cinq.empty() ? '9' : cinq.front();
-    if (chiffres[2] == '5' && chiffres[3] == '5') chiffres[3] = '6';
+    auto& prefixes = c.doc.Etat().prefixesClasses;
+    prefixes[kPrefixeCloture] = ar.ReadString();
+    if (prefixes[kPrefixeCloture].empty()) prefixes[kPrefixeCloture] = "9";
+    if (prefixes[2] == "5" && prefixes[3] == "5") prefixes[3] = "6";
+    c.doc.Etat().chiffresClasses[kPrefixeCloture] = '\0';
     t.reference = ar.ReadString();
     if (t.reference.empty()) t.reference = c.doc.Options().titre;
     // A file without equivalences takes the standard ones, unless it is only read for a merge.

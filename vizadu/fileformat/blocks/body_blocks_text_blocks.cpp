@@ -5,8 +5,9 @@
 // (extended form). 19: text DWORD, 3 STRINGs, BYTE merge-export settings. 20: text dated balances.
 // 21: text column part of the page set-up records 0 to 49. 22: text quick-search options with the
 // search bar's recent texts; STRING empty. 23: text column layouts. 24: text favourites. 25: STRING
-// empty; text current parameter blocks. 26: text natures. 27: text spreadsheet templates. 28: STRING spreadsheet tables; 6 STRINGs
+// empty; text current parameter blocks. 26: text natures (empty when there is none). 27: text spreadsheet templates. 28: STRING spreadsheet tables; 6 STRINGs
 // company address.
+#include "vizadu/document/chart/natures.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/blocks/body_blocks_internal.h"
 #include "vizadu/fileformat/archive/dual_archive.h"
@@ -91,10 +92,18 @@ int PendingOf(int block)
 {
     switch (block) {
     case 23: return kCorpsColonnes;
-    case 26: return kCorpsNatures;
     case 27: return kCorpsModelesTableur;
     default: return -1;
     }
+}
+
+// A file without natures holds an empty block, as new files always did.
+void WriteNatures(WriteCtx& c)
+{
+    if (c.doc.Listes().natures.GetCount() == 0)
+        c.ar.WriteString("");
+    else
+        StoreTextBlock(c.ar, [&](CDualArchive& d) { SerializeNatures(d, c.doc); });
 }
 
 }  // namespace
@@ -108,6 +117,7 @@ void WriteTextBlocksGroup(WriteCtx& c, int block)
         StoreTextBlock(ar, [&](CDualArchive& d) { SerializeTextBlock(c.doc, c.b, block, d, c.version); });
     if (const int pending = PendingOf(block); pending >= 0) WritePendingText(ar, c.b.corps, pending);
     if (block == 22) ar.WriteString("");
+    if (block == 26) WriteNatures(c);
     if (block == 28) {
         ar.WriteString(c.b.textes.texteTableurs);
         c.b.societe.SerializeAddress(ar, c.anonymise);
@@ -124,6 +134,7 @@ void ReadTextBlocksGroup(ReadCtx& c, int block)
         LoadTextBlock(ar, [&](CDualArchive& d) { SerializeTextBlock(c.doc, c.b, block, d, c.v()); });
     if (const int pending = PendingOf(block); pending >= 0) ReadPendingText(ar, c.b.corps, pending);
     if (block == 22) ar.ReadString();
+    if (block == 26) LoadTextBlock(ar, [&](CDualArchive& d) { SerializeNatures(d, c.doc); });
     if (block == 28) {
         c.b.textes.texteTableurs = ar.ReadString();
         c.b.societe.SerializeAddress(ar, false);

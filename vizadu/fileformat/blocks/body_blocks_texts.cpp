@@ -25,10 +25,7 @@
 namespace fileformat::detail {
 namespace {
 
-constexpr std::size_t kChiffresEcrits = 4;
-
-std::string ChiffreTexte(char c) { return c ? std::string(1, c) : std::string(); }
-char TexteChiffre(const std::string& t) { return t.empty() ? '\0' : t.front(); }
+constexpr std::size_t kPrefixesBloc10 = 4;
 
 void WriteBlock10(WriteCtx& c)
 {
@@ -40,8 +37,8 @@ void WriteBlock10(WriteCtx& c)
     }
     ar.WriteString(t.guid);
     for (const auto& u : t.usages) ar.WriteString(u);
-    const auto& chiffres = c.doc.Etat().chiffresClasses;
-    for (std::size_t i = 0; i < kChiffresEcrits; ++i) ar.WriteString(ChiffreTexte(chiffres[i]));
+    const auto& prefixes = c.doc.Etat().prefixesClasses;
+    for (std::size_t i = 0; i < kPrefixesBloc10; ++i) ar.WriteString(prefixes[i]);
     for (const auto& s : t.importPerso) ar.WriteString(s);
 }
 
@@ -52,8 +49,12 @@ void ReadBlock10(ReadCtx& c)
     t.guid = ar.ReadString();
     for (auto& u : t.usages) u = ar.ReadString();
     if (t.usages.back().empty()) t.usages.back() = rc::LoadString(IDS_CARRY_FORWARD_TEXT);
-    auto& chiffres = c.doc.Etat().chiffresClasses;
-    for (std::size_t i = 0; i < kChiffresEcrits; ++i) chiffres[i] = TexteChiffre(ar.ReadString());
+    auto& prefixes = c.doc.Etat().prefixesClasses;
+    // The texts stand for the characters older files kept; the after-load pass derives these again.
+    for (std::size_t i = 0; i < kPrefixesBloc10; ++i) {
+        prefixes[i] = ar.ReadString();
+        c.doc.Etat().chiffresClasses[i] = '\0';
+    }
     for (auto& s : t.importPerso) s = ar.ReadString();
 }
 

@@ -61,7 +61,6 @@ const std::vector<CorpsInfo>& PendingBodies()
         {kCorpsDecomptesTexte, 13, "saved VAT statements", true, "text: WORD 0"},
         {kCorpsMapsPosting, 17, "posting maps", true, "empty STRING"},
         {kCorpsColonnes, 23, "column layouts of the presentations", true, "empty STRING (empty block)"},
-        {kCorpsNatures, 26, "account natures", true, "empty STRING (empty block)"},
         {kCorpsModelesTableur, 27, "spreadsheet templates", true, "empty STRING (empty block)"},
         {kCorpsSources, 30, "posting maps", true, "empty STRING (empty block)"},
         {kCorpsCibles, 31, "posting maps", true, "empty STRING (empty block)"},

@@ -27,7 +27,6 @@ enum CorpsEnAttente : int {
     kCorpsDecomptesTexte,    // block 13: the saved VAT statements, text
     kCorpsMapsPosting,       // block 17: the posting-map text
     kCorpsColonnes,          // block 23: the column-layout object of the presentations
-    kCorpsNatures,           // block 26: the account natures
     kCorpsModelesTableur,    // block 27: the spreadsheet templates
     kCorpsSources,           // block 30: the posting sources
     kCorpsCibles,            // block 31: the posting targets

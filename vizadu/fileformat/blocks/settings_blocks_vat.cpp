@@ -137,7 +137,7 @@ void RunBloc43(ReglagesIo& io, CVedrinDoc& doc)
     io.Byte(r.imports.v[7]);                              // 19
     io.Dword(r.imports.v[8]);                             // 20
     io.Byte(r.defGen.v[25]);                              // 21
-    io.Byte(r.fichier.v[10]);                             // 22
+    io.Byte(r.fichier.profondeurNatures);                 // 22
     io.Byte(r.tva.v[15]);                                 // 23
     std::int32_t depart = 0;                              // 24
     io.Byte(depart);

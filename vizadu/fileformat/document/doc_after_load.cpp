@@ -9,6 +9,8 @@
 #include "vizadu/document/budgets/budget_store.h"
 #include "vizadu/engine/core/balances.h"
 #include "vizadu/document/core/vedrin_doc.h"
+#include "vizadu/document/chart/natures.h"
+#include "vizadu/params/program_mode.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/fileformat/document/account_repairs.h"
 #include "vizadu/fileformat/document/entry_repairs.h"
@@ -104,6 +106,7 @@ void RegisterDocumentSteps(AfterLoadPass& pass, AfterLoadNotes& notes, const Doc
         budgets::PurgeBudgetsCentresComptes(doc);
     });
     pass.Register(kPlaceRepairCentreNames, "cost-centre names", [](AfterLoadContext& c) { RepairCentreNames(Doc(c)); });
+    pass.Register(kPlaceSyncPrefixesNMC, "nature prefixes", [](AfterLoadContext& c) { SyncPrefixesNMC(Doc(c)); });
     pass.Register(kPlaceRecalcBudgets, "budgets", [](AfterLoadContext& c) {
         budgets::RecalcBudgets(Doc(c));
         budgets::RecalcBudgetsAnalytiques(Doc(c));
@@ -116,7 +119,11 @@ void RegisterDocumentSteps(AfterLoadPass& pass, AfterLoadNotes& notes, const Doc
         CVedrinDoc& doc = Doc(c);
         if (doc.Blocs().langues.nombre > 1 && road.languages) LocalizeStandardTexts(doc, road.languages());
     });
+    pass.Register(kPlaceComputeNatureDepth, "nature depth", [](AfterLoadContext& c) { ComputeNatureDepth(Doc(c)); });
     pass.Register(kPlaceCheckComptesSpeciaux, "special accounts", [](AfterLoadContext& c) { CheckComptesSpeciaux(Doc(c)); });
+    pass.Register(kPlaceMarkNaturesUsage, "nature headings", [](AfterLoadContext& c) {
+        if (vizadu::IsNMC()) MarkNaturesUsage(Doc(c));
+    });
     pass.Register(kPlaceResetLangues, "plan languages", [](AfterLoadContext& c) {
         if (c.fileVersion >= kVersionPlanLanguages) return;
         CVedrinDoc& doc = Doc(c);

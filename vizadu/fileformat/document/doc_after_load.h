@@ -33,11 +33,14 @@ inline constexpr int kPlaceCleanTitlesIndent = 32;
 inline constexpr int kPlaceOrderOuvertureEcritures = 36;
 inline constexpr int kPlaceRepairMontantsMonnaie = 37;
 inline constexpr int kPlaceRepairCentreNames = 43;
+inline constexpr int kPlaceSyncPrefixesNMC = 42;
 inline constexpr int kPlaceRecalcBudgets = 44;
 inline constexpr int kPlacePurgeBudgetCentres = 51;
 inline constexpr int kPlaceRepairDuplicateAttachments = 52;
 inline constexpr int kPlaceLocalizeStandardTexts = 55;
+inline constexpr int kPlaceComputeNatureDepth = 54;
 inline constexpr int kPlaceCheckComptesSpeciaux = 56;
+inline constexpr int kPlaceMarkNaturesUsage = 59;
 inline constexpr int kPlaceResetLangues = 60;
 
 // The first format version that keeps several plan languages.

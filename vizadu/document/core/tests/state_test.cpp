@@ -34,7 +34,7 @@ TEST(DocState, IntelliSenseByKindFieldAndSwitch)
         CVedrinDoc doc;
         doc.SetPresentationKind(c.kind);
         doc.Etat().readOnly = c.readOnly;
-        doc.Params().compte.o.m_bSansBouclement = c.flagged;
+        doc.Params().compte.o.m_bPointage = c.flagged;
         doc.Etat().intelliSense = c.switches;
         EXPECT_EQ(doc.IsIntelliSenseOn(c.id), c.on) << c.name;
     }
@@ -50,7 +50,7 @@ TEST(DocState, EditedPresentationsAndLineHeight)
         EXPECT_EQ(doc.GetHauteurLigne(), 18) << kind;
     }
     doc.SetPresentationKind(3);
-    doc.Params().compte.o.m_bSansBouclement = 1;
+    doc.Params().compte.o.m_bPointage = 1;
     EXPECT_TRUE(doc.IsPresentationSaisie());
     doc.SetPresentationKind(21);
     doc.Tableur().editable = 1;

@@ -97,7 +97,7 @@ TEST_F(DocRights, ChartLockAndPosting)
         {"flagged_extract",
          [](CVedrinDoc& d) {
              d.SetPresentationKind(kind::kCompte);
-             d.Params().compte.o.m_bSansBouclement = 1;
+             d.Params().compte.o.m_bPointage = 1;
          },
          false, false},
     };

@@ -201,7 +201,7 @@ void ExpectSameMembers(CVedrinDoc& a, CVedrinDoc& b)
         EXPECT_EQ(GetDroitsMotDePasse(a.MotsDePasse(), i), GetDroitsMotDePasse(b.MotsDePasse(), i)) << i;
     EXPECT_EQ(a.MonnaieBase(), b.MonnaieBase());
     EXPECT_EQ(a.Etat().optionsSaisie, b.Etat().optionsSaisie);
-    EXPECT_EQ(a.Etat().chiffresClasses, b.Etat().chiffresClasses);
+    EXPECT_EQ(a.Etat().prefixesClasses, b.Etat().prefixesClasses);
     EXPECT_EQ(a.IsAnalytique(), b.IsAnalytique());
     EXPECT_TRUE(a.GetFiltreSlot(2) == b.GetFiltreSlot(2));
     EXPECT_TRUE(a.GetFiltreSlot(8) == b.GetFiltreSlot(8));
@@ -852,8 +852,8 @@ const RepairCase kRepairs[] = {
      [](CVedrinDoc& d) { d.Blocs().textes.usages[5].clear(); },
      [](CVedrinDoc& d) { return d.Blocs().textes.usages[5] == rc::LoadString(IDS_CARRY_FORWARD_TEXT); }},
     {"empty_fifth_digit_becomes_9_and_55_becomes_56", {10, 35},
-     [](CVedrinDoc& d) { d.Etat().chiffresClasses = {'3', '4', '5', '5', '\0'}; },
-     [](CVedrinDoc& d) { return d.Etat().chiffresClasses[4] == '9' && d.Etat().chiffresClasses[3] == '6'; }},
+     [](CVedrinDoc& d) { d.Etat().prefixesClasses = {"3", "4", "5", "5", ""}; },
+     [](CVedrinDoc& d) { return d.Etat().prefixesClasses[4] == "9" && d.Etat().prefixesClasses[3] == "6"; }},
     {"empty_reference_takes_the_title", {1, 35},
      [](CVedrinDoc& d) { d.Options().titre = "Muster AG"; },
      [](CVedrinDoc& d) { return d.Blocs().textes.reference == "Muster AG"; }},

@@ -80,6 +80,8 @@ void Remplit(CVedrinDoc& doc)
     Numerote(r.nouvelleAnnee.v, seed);
     Numerote(r.commandes.v, seed);
     Numerote(r.fichier.v, seed);
+    r.fichier.v[10] = 0;  // the nature depth's former place: the depth has its own member
+    r.fichier.profondeurNatures = 4;
     Numerote(r.conserves.v, seed);
     Numerote(r.conserves.anciennes, seed);
     for (std::size_t i : {5, 6, 9, 10, 11, 20, 21, 36, 38, 42}) r.pres.v[i] = static_cast<std::int32_t>(i % 2);
