@@ -48,7 +48,7 @@ protected:
         view->SetVedrinDoc(&doc);
         view->MoveWindow({0, 0, 600, 300});
         view->OnInitialUpdate();
-        doc.Params().compte.o.m_bSansBouclement = 1;
+        doc.Params().compte.o.m_bPointage = 1;
         doc.Params().compte.o.m_bColRef = 1;
         doc.SetCompteExtrait("1000");
         ASSERT_EQ(window.ShowPresentation(kind::kCompte), 1);
@@ -96,12 +96,12 @@ TEST_F(GroupTools, ThePaneReplacesTheEntryLineAndGivesItBack)
     EXPECT_TRUE(shown(window.EntryLineBar()));
     EXPECT_NE(dynamic_cast<ventry::CVedrinWdoDown*>(window.EntryLineBar()), nullptr);
     // Shown again, the same pane is made anew with the group typed before.
-    doc.Params().compte.o.m_bSansBouclement = 1;
+    doc.Params().compte.o.m_bPointage = 1;
     ASSERT_EQ(window.ShowPresentation(kind::kCompte), 1);
     ASSERT_EQ(window.MarkingTools(), pane);
     EXPECT_EQ(pane->GetDlgItemText(ventry::kChampGroupe), "Loyers");
     // The unflagged statement keeps the ordinary line's template.
-    doc.Params().compte.o.m_bSansBouclement = 0;
+    doc.Params().compte.o.m_bPointage = 0;
     ASSERT_EQ(window.ShowPresentation(kind::kCompte), 1);
     EXPECT_EQ(window.MarkingTools(), nullptr);
 }

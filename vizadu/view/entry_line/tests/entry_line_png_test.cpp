@@ -277,7 +277,7 @@ TEST_F(EntryLinePng, TheFlaggedStatementsToolPaneRenders)
     Ecriture other = enginetest::MakeEntry(kJanvier1 + 5, "1020", "4000", 90);
     other.group.Set("Loyers");
     Post(other);
-    doc.Params().compte.o.m_bSansBouclement = 1;
+    doc.Params().compte.o.m_bPointage = 1;
     doc.Params().compte.o.m_bColRef = 1;
     doc.SetCompteExtrait("1000");
     doc.SetPresentationKind(presentation::kExtrait);

@@ -30,7 +30,7 @@ protected:
         Poste("1030", "4000", 100, "Multi", "");
         Poste("1040", "4200", 100, "Multi", "");
         Poste("4210", "3000", 100, "Multi", "");
-        doc.Params().compte.o.m_bSansBouclement = 1;
+        doc.Params().compte.o.m_bPointage = 1;
         doc.Params().compte.o.m_bColRef = 1;
         doc.SetCompteExtrait("1000");
         Montre();
