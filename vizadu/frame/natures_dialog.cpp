@@ -192,10 +192,15 @@ CNatureCompte* CNatDlg::Nature(int row) const
     return row < 0 ? nullptr : reinterpret_cast<CNatureCompte*>(List().GetItemData(row));
 }
 
+std::unique_ptr<ui::Window> CNatDlg::CreateControl(const rc::ControlTemplate& control)
+{
+    return control.id == kIconeProbleme ? vizui::MakeSystemIconControl(vizui::kIconExclamation)
+                                        : ResizableDialog::CreateControl(control);
+}
+
 bool CNatDlg::OnInitDialog()
 {
     ResizableDialog::OnInitDialog();
-    vizui::SetDlgItemSysIcon(*this, kIconeProbleme, vizui::kIconExclamation);
     m_strFormatNombre = GetDlgItemText(kNombre);
     // The title copy is a tool for whoever holds Ctrl and Shift as the dialog opens.
     ShowDlgItem(kCopierLibelle, ui::IsKeyDown(ui::VK_CONTROL) && ui::IsKeyDown(ui::VK_SHIFT));
@@ -235,11 +240,8 @@ void CNatDlg::OnOK()
     if (ui::GetFocus() == GetDlgItem(kRecherche)) OnChercher(true);
 }
 
-void CNatDlg::OnFermer()
-{
-    if (!UpdateData(true)) return;
-    EndDialog(ui::IDOK);
-}
+// The dialog's data are taken and its place is kept, as an OK would.
+void CNatDlg::OnFermer() { ResizableDialog::OnOK(); }
 
 bool CNatDlg::MatchFiltre(const CNatureCompte& nature, const std::string& text) const
 {

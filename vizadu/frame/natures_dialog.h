@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ public:
     bool MatchFiltre(const CNatureCompte& nature, const std::string& text) const;
 
 protected:
+    std::unique_ptr<ui::Window> CreateControl(const rc::ControlTemplate& control) override;
     bool OnInitDialog() override;
     void DoDataExchange(ui::DataExchange& dx) override;
     void OnOK() override;
