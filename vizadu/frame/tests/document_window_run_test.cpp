@@ -240,3 +240,4 @@ TEST_F(DocumentWindowRun, CostCentreTableAndIncomeStatementOpenWithTheirRowsDraw
 }
 
 }  // namespace
+

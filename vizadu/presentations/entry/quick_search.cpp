@@ -1,6 +1,7 @@
 #include "vizadu/presentations/entry/quick_search.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "vizadu/document/core/parts.h"
@@ -9,6 +10,7 @@
 #include "vizadu/document/services/syntax.h"
 #include "vizadu/engine/core/chart.h"
 #include "vizadu/engine/core/posting.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "vizadu/presentations/cell_texts.h"
 #include "vizadu/presentations/column_descriptors.h"
 #include "vizadu/presentations/column_layouts.h"
@@ -157,7 +159,28 @@ int RechercheRapide(const CVedrinDoc& doc, int* first, int* last, int direction,
     return 1;
 }
 
-bool TestCriteres(const CriteresRecherche& c, const Ecriture& entry)
+namespace {
+
+constexpr std::uint32_t kCompteNonConverti = 0x4000000;
+constexpr float kToleranceTaux = 0.0001f;
+
+bool CompteNonConverti(const Vizadu* core, const char* number)
+{
+    Compte* account = nullptr;
+    return core != nullptr && number[0] != '\0' && CompteMapFind(core, number, &account, false) == 0 &&
+           account != nullptr && (account->flags & kCompteNonConverti) != 0;
+}
+
+bool TestCodeTVA(const CriteresRecherche& c, const Ecriture& entry, const Vizadu* core)
+{
+    if (c.codeTVA == -2) return CompteNonConverti(core, entry.debitAccount) || CompteNonConverti(core, entry.creditAccount);
+    if (entry.vatCode != c.codeTVA) return false;
+    return c.codeTVA == 0 || c.tauxTVA <= 0 || std::fabs(entry.vatRate - c.tauxTVA) < kToleranceTaux;
+}
+
+}  // namespace
+
+bool TestCriteres(const CriteresRecherche& c, const Ecriture& entry, const Vizadu* core)
 {
     const bool neutral = c.tousCriteres;
     std::vector<bool> tests;
@@ -174,6 +197,9 @@ bool TestCriteres(const CriteresRecherche& c, const Ecriture& entry)
         tests.push_back(entry.amount == c.montantDe);
     }
     tests.push_back(c.marquees < 0 ? neutral : entry.IsMarquee() == (c.marquees == 1));
+    tests.push_back(c.codeTVA == -1 ? neutral : TestCodeTVA(c, entry, core));
+    const bool problemes = c.problemesTVA && c.testProblemesTVA;
+    tests.push_back(problemes ? c.testProblemesTVA(entry, c.choixProblemesTVA) : neutral);
     if (c.tousCriteres) return std::all_of(tests.begin(), tests.end(), [](bool t) { return t; });
     return std::any_of(tests.begin(), tests.end(), [](bool t) { return t; });
 }
@@ -185,7 +211,7 @@ int RechercheSuivante(const CVedrinDoc& doc, int* first, int* last, int directio
     const int count = vedrin_liste_nombre(list);
     for (int line = std::min(count, *first) + direction; line >= 0 && line < count; line += direction) {
         const auto* entry = static_cast<const Ecriture*>(PtrListAt(list, line));
-        if (entry != nullptr && TestCriteres(criteria, *entry)) {
+        if (entry != nullptr && TestCriteres(criteria, *entry, doc.GetVizadu())) {
             *first = *last = line;
             return 0;
         }

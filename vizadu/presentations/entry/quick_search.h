@@ -5,7 +5,9 @@
 // found. The bar's recent texts are kept here too.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,9 +54,16 @@ struct CriteresRecherche {
     bool avecMontantDe = false;
     bool avecMontantA = false;
     int marquees = -1;           // -1 not asked, 1 marked, 0 unmarked
+    int codeTVA = -1;            // -1 any, 0 without VAT code, -2 on an account not moved to the new rates
+    float tauxTVA = 0;           // with a code above 0: the entry's rate too, when this is above 0
+    // The entry shows one of the VAT problems switched on; not asked while the test is not given.
+    bool problemesTVA = false;
+    std::array<int, 4> choixProblemesTVA{1, 1, 1, 1};
+    std::function<bool(const Ecriture& entry, const std::array<int, 4>& switches)> testProblemesTVA;
 };
 // True when the entry answers the criteria; a criterion left empty is true with "all", false with "any".
-bool TestCriteres(const CriteresRecherche& criteria, const Ecriture& entry);
+// The accounts of the VAT-code criterion -2 are looked up in core.
+bool TestCriteres(const CriteresRecherche& criteria, const Ecriture& entry, const Vizadu* core = nullptr);
 int RechercheSuivante(const CVedrinDoc& doc, int* first, int* last, int direction, const CriteresRecherche& criteria);
 
 // The first line of the shown list dated on or after day, from line on; the last line when none is.

@@ -77,8 +77,24 @@ entryline::CriteresRecherche CriteresDeLigne(const CriteresEcritures& c)
     line.montantDe = c.montantMin;
     line.montantA = c.montantMax;
     line.marquees = c.marquees ? 1 : c.nonMarquees ? 0 : -1;
+    line.codeTVA = c.codeTVA;
+    line.tauxTVA = c.tauxTVA;
+    line.problemesTVA = c.problemesTVA != 0;
+    line.choixProblemesTVA = c.choixProblemesTVA;
+    line.testProblemesTVA = GetTestProblemesTVA();
     return line;
 }
+
+namespace {
+TestProblemesTVA& TestProblemesSession()
+{
+    static TestProblemesTVA test;
+    return test;
+}
+}  // namespace
+
+void SetTestProblemesTVA(TestProblemesTVA test) { TestProblemesSession() = std::move(test); }
+const TestProblemesTVA& GetTestProblemesTVA() { return TestProblemesSession(); }
 
 // Entry search -------------------------------------------------------------------------------------
 
@@ -142,6 +158,8 @@ bool CSearchDlg::OnInitDialog()
     FillVatCodes(m_doc, *GetComboBox(kCodeTVA), criteres.codeTVA);
     if (!AnciensNouveauxTaux(m_doc)) ShowIds(*this, {kTaux, kTauxLabel}, false);
     if (!ModeCodesTVA(m_doc)) EnableIds(*this, {kCodeLabel, kCodeTVA, kProblemes}, false);
+    // Without the VAT checks' test of an entry a ticked box would find nothing it promises.
+    if (!GetTestProblemesTVA()) EnableIds(*this, {kProblemes, kChoixProblemes}, false);
     // Monthly rates that changed since the entries were typed are looked for by the rate tables.
     EnableDlgItem(kCoursMensuels, false);
     FillVatRates(m_doc, *GetComboBox(kTaux), SelectedVatCode(*GetComboBox(kCodeTVA)), criteres.tauxTVA);
@@ -272,7 +290,7 @@ void CSearchDlg::ApplyProblemes()
         GetComboBox(kCodeTVA)->SetCurSel(0);
         OnVatCodeChange();
     }
-    EnableDlgItem(kChoixProblemes, problemes);
+    EnableDlgItem(kChoixProblemes, problemes && GetTestProblemesTVA());
 }
 
 CTVASearchModeDlg::CTVASearchModeDlg(const std::array<int, 4>& source)

@@ -67,6 +67,12 @@ CriteresComptes& CriteresComptesSession();
 // What the line search of the journal reads of the entry criteria.
 entryline::CriteresRecherche CriteresDeLigne(const CriteresEcritures& criteres);
 
+// The test of the VAT problems of an entry (four switches) that the VAT checks give the search; until
+// one is given, the search dialog offers no VAT-problem search.
+using TestProblemesTVA = std::function<bool(const Ecriture& entry, const std::array<int, 4>& switches)>;
+void SetTestProblemesTVA(TestProblemesTVA test);
+const TestProblemesTVA& GetTestProblemesTVA();
+
 inline constexpr int kTemplateProblemesTVA = 1710;
 
 // "Recherche d'écritures de TVA problématiques" (1710): which of the four VAT problems the entry

@@ -195,6 +195,46 @@ TEST_F(QuickSearch, CriteriaMatchOneOrAll)
     EXPECT_EQ(first, 2);
 }
 
+TEST_F(QuickSearch, VatCodeRateAndProblemCriteria)
+{
+    Ecriture coded = enginetest::MakeEntry(45300, "4000", "1020", 1000, "achat");
+    coded.vatCode = 3;
+    coded.vatRate = 8.1f;
+    const Ecriture plain = enginetest::MakeEntry(45300, "1000", "3000", 1000, "vente");
+    const struct {
+        int code;
+        float rate;
+        bool coded, plain;
+    } cases[] = {{3, 0, true, false}, {3, 8.1f, true, false}, {3, 2.6f, false, false}, {0, 0, false, true}, {4, 0, false, false}};
+    CriteresRecherche c;
+    c.tousCriteres = true;
+    for (const auto& k : cases) {
+        c.codeTVA = k.code;
+        c.tauxTVA = k.rate;
+        EXPECT_EQ(TestCriteres(c, coded), k.coded) << k.code << " " << k.rate;
+        EXPECT_EQ(TestCriteres(c, plain), k.plain) << k.code << " " << k.rate;
+    }
+    // -2: an account of the entry has not been moved to the new rates.
+    Compte* bank = nullptr;
+    ASSERT_EQ(CompteMapFind(doc.GetVizadu(), "1020", &bank, false), 0);
+    bank->flags |= 0x4000000;
+    c.codeTVA = -2;
+    EXPECT_TRUE(TestCriteres(c, coded, doc.GetVizadu()));
+    EXPECT_FALSE(TestCriteres(c, plain, doc.GetVizadu()));
+
+    // The VAT-problem criterion asks the VAT checks' test with the switches chosen; without the test it
+    // is not a criterion.
+    c = {};
+    c.problemesTVA = true;
+    c.choixProblemesTVA = {0, 1, 0, 0};
+    EXPECT_FALSE(TestCriteres(c, coded)) << "any criterion, none set";
+    c.testProblemesTVA = [](const Ecriture& e, const std::array<int, 4>& on) { return on[1] != 0 && e.vatCode == 3; };
+    EXPECT_TRUE(TestCriteres(c, coded));
+    EXPECT_FALSE(TestCriteres(c, plain));
+    c.choixProblemesTVA = {1, 0, 0, 0};
+    EXPECT_FALSE(TestCriteres(c, coded));
+}
+
 TEST_F(QuickSearch, FirstLineOnOrAfterADate)
 {
     EXPECT_EQ(FindLigneDate(doc, 0, 45320), 1);

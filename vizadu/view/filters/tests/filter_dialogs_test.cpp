@@ -511,6 +511,17 @@ TEST_F(FilterDialogs, SearchDialogShowsTheCriteriaTheFileCanAnswer)
 TEST_F(FilterDialogs, TheChoiceOfVatProblemsKeepsOneAndGoesBackOnOk)
 {
     doc.Options().options |= OptionsFichier::kTVACodes;
+    // Without the VAT checks' test of an entry the VAT-problem search is not offered.
+    CSearchDlg without(doc, {});
+    driver.Expect([](ui::Dialog& d) {
+        EXPECT_FALSE(d.GetDlgItem(116)->IsWindowEnabled());
+        d.GetButton(ui::IDCANCEL)->UserClick();
+    });
+    without.DoModal();
+    struct Test {
+        Test() { vfilter::SetTestProblemesTVA([](const Ecriture&, const std::array<int, 4>&) { return true; }); }
+        ~Test() { vfilter::SetTestProblemesTVA({}); }
+    } given;
     CSearchDlg dialog(doc, {});
     driver.Expect([](ui::Dialog& d) {
         EXPECT_FALSE(d.GetDlgItem(195)->IsWindowEnabled());
