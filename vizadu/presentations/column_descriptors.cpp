@@ -384,10 +384,14 @@ int GetColumnEditId(const CVedrinDoc& doc, int column)
     case 0:
         if (column <= 6) return listed(column);
         return listed(JournalOptions(doc) && doc.IsAnalytique() == 0 ? column + 9 : column + 6);
-    case 3:
-        if (!ExtraitPersonnalise(doc)) return listed(column);
+    case 3: {
+        const bool flagged = doc.IsExtraitFlagged();
+        if (!ExtraitPersonnalise(doc) && !flagged) return listed(column);
         if (column <= 3) return 0;
-        switch (TypeValeurPersonnalise(doc, column - 4)) {
+        // The plain statement's value columns are debit, credit and balance behind its leading column.
+        const int logique = ExtraitColonneTete(doc) ? column : column + 1;
+        const int type = ExtraitPersonnalise(doc) ? TypeValeurPersonnalise(doc, column - 4) : logique - 5;
+        switch (type) {
         case 0: return 106;
         case 1: return 105;
         case 2: return 102;
@@ -395,6 +399,7 @@ int GetColumnEditId(const CVedrinDoc& doc, int column)
         case 18: return 104;
         default: return -1;
         }
+    }
     default: return listed(column);
     }
 }

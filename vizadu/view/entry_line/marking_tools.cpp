@@ -1,6 +1,9 @@
 #include "vizadu/view/entry_line/marking_tools.h"
 
+#include <algorithm>
 #include <array>
+#include <set>
+#include <vector>
 
 #include "platform/base/cformat.h"
 #include "platform/rc/module.h"
@@ -12,6 +15,9 @@
 #include "vizadu/document/services/input.h"
 #include "vizadu/engine/core/chart.h"
 #include "vizadu/engine/core/vizadu.h"
+#include "vizadu/presentations/column_descriptors.h"
+#include "vizadu/presentations/column_layouts.h"
+#include "vizadu/ui/parsed_edit.h"
 #include "vizadu/ui/combo_index.h"
 #include "vizadu/ui/hyperlink.h"
 #include "vizadu/ui/small_window_functions.h"
@@ -145,6 +151,76 @@ void CMarkingTools::LayoutMarkingTools()
     for (int id : {r.champ, r.effacer, r.assigner, r.precedent, r.suivant}) ShowDlgItem(id, m_refTools);
     for (std::size_t i = 0; i < kChampsTotaux.size(); ++i)
         ShowDlgItem(kChampsTotaux[i], ColonneMontree(m_doc, kColonnesTotaux[i]));
+    PlaceUnderColumns();
+}
+
+// Each field goes under its column of the statement, as the view draws the columns: the margin of
+// the line height on the left, the vertical scroll bar on the right. A narrow column keeps its
+// field's own place and hides it; a total without a column is hidden. Under the group (reference)
+// field its clear and assign buttons take its edges and its search buttons share its width.
+void CMarkingTools::PlaceUnderColumns()
+{
+    const std::vector<std::int32_t> positions = pres::GetColumnPositions(m_doc);
+    if (positions.size() < 2 || !m_doc.IsExtraitFlagged()) return;
+    const int line = m_doc.GetHauteurLigne();
+    const int width = GetRect().Width() - (line - 1) - (vizui::kVerticalScrollBarWidth - 1);
+    std::set<int> placed;
+    for (int column = 4; column + 1 < static_cast<int>(positions.size()); ++column) {
+        const int id = pres::GetColumnEditId(m_doc, column);
+        ui::Window* field = id > 0 ? GetDlgItem(id) : nullptr;
+        if (field == nullptr) continue;
+        placed.insert(id);
+        if (pres::IsColumnNarrow(m_doc, column)) {
+            field->ShowWindow(false);
+            continue;
+        }
+        const ui::Rect at = field->GetRect();
+        const int left = positions[static_cast<std::size_t>(column)] * width / 1000 + line + 1;
+        const int right = positions[static_cast<std::size_t>(column) + 1] * width / 1000 + line;
+        field->MoveWindow({left, at.top, right, at.bottom});
+        for (const OutilsTexte* t : {&kOutilsGroupe, &kOutilsReference}) {
+            if (t->champ != id) continue;
+            const int middle = (left + right) / 2;
+            const auto place = [this](int button, int from, int to) {
+                if (ui::Window* w = GetDlgItem(button)) {
+                    const ui::Rect b = w->GetRect();
+                    w->MoveWindow({from, b.top, to, b.bottom});
+                }
+            };
+            // "Effacer" keeps its width at the field's left edge, "Assigner" at its right edge.
+            if (const ui::Window* w = GetDlgItem(t->effacer)) place(t->effacer, left, left + w->GetRect().Width());
+            if (const ui::Window* w = GetDlgItem(t->assigner)) place(t->assigner, right - w->GetRect().Width(), right);
+            place(t->precedent, left, middle - 1);
+            place(t->suivant, middle + 1, right);
+        }
+    }
+    for (int id : kChampsTotaux)
+        if (placed.count(id) == 0) ShowDlgItem(id, false);
+    int toolsLeft = -1;
+    for (int id : placed)
+        if (const ui::Window* w = GetDlgItem(id); w != nullptr && w->IsWindowVisible())
+            toolsLeft = toolsLeft < 0 ? w->GetRect().left : std::min(toolsLeft, w->GetRect().left);
+    KeepSearchBlockLeftOfTools(toolsLeft);
+}
+
+// The search block (its frame, counts, "Revenir" and "Rafraîchir", the warning) ends 15 pixels before
+// the leftmost field or button placed under a column, so that the tools never cover it, but it does not
+// go over the filter combos on its left.
+void CMarkingTools::KeepSearchBlockLeftOfTools(int toolsLeft)
+{
+    ui::Window* frame = GetDlgItem(kGroupeRecherche);
+    const ui::Window* combo = GetDlgItem(kComboFiltreGroupes);
+    if (toolsLeft < 0 || frame == nullptr) return;
+    const int floor = combo != nullptr ? combo->GetRect().right + 10 - frame->GetRect().left : 0;
+    const int shift = std::max(std::min(0, toolsLeft - 15 - frame->GetRect().right), std::min(0, floor));
+    if (shift >= 0) return;
+    static constexpr int kBloc[] = {kGroupeRecherche, kLabelRecherche, 169, 176, kLienAutresComptesGroupe, 187, 170, 178,
+                                    kLienAutresComptesReference, 160, kRevenir, kRafraichir, kIconeMarquees, 185};
+    for (int id : kBloc)
+        if (ui::Window* w = GetDlgItem(id)) {
+            const ui::Rect r = w->GetRect();
+            w->MoveWindow({r.left + shift, r.top, r.right + shift, r.bottom});
+        }
 }
 
 std::string CMarkingTools::GetGroupText() const { return Coupe(GetDlgItemText(kChampGroupe)); }

@@ -69,6 +69,9 @@ public:
     // shows them: sorted, joined by ", ", stopped with "..." past 25 characters.
     std::string BuildOtherAccountsList(bool byGroup) const;
     const vizui::CBarToolTips& Tips() const { return m_tips; }
+    // Which tools and totals show, and their places under the statement's columns for the pane's
+    // present width; run when the pane is made and whenever its width or the columns change.
+    void LayoutMarkingTools();
 
 protected:
     bool OnInitDialog() override;
@@ -79,7 +82,8 @@ protected:
 private:
     void UpdateTools(bool byGroup);
     void FormatSearchCounts(bool byGroup, int here, int elsewhere, int filtered);
-    void LayoutMarkingTools();
+    void PlaceUnderColumns();
+    void KeepSearchBlockLeftOfTools(int toolsLeft);
     void PostToFrame(int command);
 
     CVedrinDoc& m_doc;

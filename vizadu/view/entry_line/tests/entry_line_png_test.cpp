@@ -279,11 +279,18 @@ TEST_F(EntryLinePng, TheFlaggedStatementsToolPaneRenders)
     Post(other);
     doc.Params().compte.o.m_bPointage = 1;
     doc.Params().compte.o.m_bColRef = 1;
+    // A statement with its debit, credit, balance, group and reference columns: the fields stand under them.
+    doc.Params().compte.o.m_bPersonnalise = 1;
+    doc.Params().compte.o.m_nColonnes = 5;
+    doc.Params().compte.o.m_Colonnes = {0, 1, 2, 17, 18};
     doc.SetCompteExtrait("1000");
     doc.SetPresentationKind(presentation::kExtrait);
     ASSERT_EQ(pres::BuildExtrait(doc), 0);
     auto* pane = vizui::CMyDialogBar::AddTo(frame, std::make_unique<ventry::CMarkingTools>(doc, false));
     ASSERT_NE(pane, nullptr);
+    const ui::Rect bar = pane->GetRect();
+    pane->MoveWindow({bar.left, bar.top, bar.left + 1400, bar.bottom});
+    pane->LayoutMarkingTools();
     CMarkerTool marker(doc, doc.EntryRoad());
     for (int i : {0, 1}) marker.ToggleMarkExtrait(static_cast<Ecriture*>(PtrListAt(doc.Selection(), i)), false, false);
     pane->GetEdit(ventry::kChampGroupe)->UserType("Loyers");

@@ -8,6 +8,8 @@
 #include "platform/ui/frame.h"
 #include "vizadu/document/entry_road/marker_tool.h"
 #include "vizadu/presentations/account_extract.h"
+#include "vizadu/presentations/column_layouts.h"
+#include "vizadu/ui/parsed_edit.h"
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
 #include "vizadu/view/entry_line/marking_tools.h"
 
@@ -180,6 +182,42 @@ TEST_F(MarkingTools, TheStatementsColumnsDecideWhichToolsShow)
     EXPECT_FALSE(Shown(103));
     EXPECT_TRUE(Shown(104));
     EXPECT_FALSE(Shown(102)) << "no balance column";
+}
+
+// Each field stands under its column as the view draws it (margin of the line height, scroll bar on
+// the right); the buttons under the group and reference fields take their edges and halves.
+TEST_F(MarkingTools, TheFieldsStandUnderTheStatementsColumns)
+{
+    auto& o = doc.Params().compte.o;
+    o.m_bPersonnalise = 1;
+    o.m_nColonnes = 5;
+    o.m_Colonnes = {17, 0, 1, 2, 18};
+    Montre();
+    const ui::Rect bar = pane->GetRect();
+    pane->MoveWindow({bar.left, bar.top, bar.left + 1200, bar.bottom});
+    pane->LayoutMarkingTools();
+    const std::vector<std::int32_t> pos = pres::GetColumnPositions(doc);
+    const int line = doc.GetHauteurLigne();
+    const int width = 1200 - (line - 1) - (vizui::kVerticalScrollBarWidth - 1);
+    const auto left = [&](int column) { return pos[static_cast<std::size_t>(column)] * width / 1000 + line + 1; };
+    const auto right = [&](int column) { return pos[static_cast<std::size_t>(column) + 1] * width / 1000 + line; };
+    const struct {
+        int id, column;
+    } fields[] = {{103, 4}, {106, 5}, {105, 6}, {102, 7}, {104, 8}};
+    for (const auto& f : fields) {
+        const ui::Rect at = pane->GetDlgItem(f.id)->GetRect();
+        EXPECT_EQ(at.left, left(f.column)) << f.id;
+        EXPECT_EQ(at.right, right(f.column)) << f.id;
+        EXPECT_TRUE(Shown(f.id)) << f.id;
+    }
+    const ui::Rect group = pane->GetDlgItem(103)->GetRect();
+    const int middle = (group.left + group.right) / 2;
+    EXPECT_EQ(pane->GetDlgItem(33027)->GetRect().left, group.left);
+    EXPECT_EQ(pane->GetDlgItem(33018)->GetRect().right, group.right);
+    EXPECT_LT(pane->GetDlgItem(33027)->GetRect().right, pane->GetDlgItem(33018)->GetRect().left);
+    EXPECT_EQ(pane->GetDlgItem(33021)->GetRect().right, middle - 1);
+    EXPECT_EQ(pane->GetDlgItem(33020)->GetRect().left, middle + 1);
+    EXPECT_EQ(pane->GetDlgItem(33034)->GetRect().right, pane->GetDlgItem(104)->GetRect().right);
 }
 
 TEST_F(MarkingTools, TheSearchLabelFollowsTheStatesTheWindowGivesTheButtons)
