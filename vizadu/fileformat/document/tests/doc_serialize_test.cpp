@@ -19,9 +19,11 @@
 #include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/document/chart/renumbering.h"
 #include "vizadu/document/services/lookups.h"
+#include "vizadu/document/services/texts.h"
 #include "vizadu/document/vat/upkeep.h"
 #include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/engine/records/monnaie.h"
+#include "vizadu/fileformat/document/account_repairs.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/writer/engine_block.h"
 #include "vizadu/fileformat/writer/format_version.h"
@@ -56,9 +58,11 @@ SerializeResult Open(CVedrinDoc& doc, const std::vector<std::uint8_t>& bytes)
 }
 
 // A document with accounts and entries of every kind, already in the shape the after-load pass leaves,
-// so that reading it back must give the same books.
+// so that reading it back must give the same books. The program's texts are in place, as they always
+// are in the program, whatever tests ran before.
 class RichDocument : public docfiletest::DocBooks {
 public:
+    static void SetUpTestSuite() { vizadu::res::InstallProgramResources(); }
     void SetUp() override
     {
         DocBooks::SetUp();
@@ -105,6 +109,8 @@ public:
         doc.TextesLangues().listes[0][5] = "Texte du fichier";
         // The accounts' totals are written with them; a saved document holds those of its entries.
         fileformat::RecalcSoldesPresentation(doc);
+        // Every plan language shares the first one's indent and spacing texts once the file is read.
+        fileformat::CleanTitlesIndent(doc, LoadStringLangue(doc, doc.TextesLangues().listes[0], IDS_LEVEL_INDENT));
     }
 
     // A multiple entry of two lines: the debit line on 1000, then the credit line on 3000.
@@ -610,7 +616,6 @@ TEST_F(RichDocument, RenumberedCurrencyIsSavedWithItsNewId)
 // After any load, currencies with a rate or a unit of 0 are named for the user.
 TEST_F(RichDocument, UnusableCurrenciesAreReportedAfterTheLoad)
 {
-    vizadu::res::InstallProgramResources();
     EXPECT_TRUE(Open(*std::make_unique<CVedrinDoc>(), Save(doc)).badCurrencies.empty());
     auto* sound = new CMonnaie;
     sound->cours = 1050000;
