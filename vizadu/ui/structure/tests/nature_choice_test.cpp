@@ -28,13 +28,7 @@ protected:
                                     {"3100", "Mat\xE9riel de bureau", ""},
                                     {"33", "Amortissements", "patrimoine administratif"},
                                     {"42", "Taxes et charges", ""}};
-        for (const auto& n : natures) {
-            auto* nature = new CNatureCompte;
-            nature->SetName(n[0]);
-            nature->SetTitre(n[1], 0);
-            nature->SetTexte(n[2], 0);
-            ASSERT_EQ(nature->DoInsertInList(doc.Listes().natures, true), CIDObject::kInserted);
-        }
+        for (const auto& n : natures) AddNature(n[0], n[1], n[2]);
         for (const char* number : {"0220.3000", "0220.3300", "1000"})
             Add(enginetest::MakeAccount(number, number, kCatCharge));
         for (const char* debit : {"0220.3000", "0220.3300"}) {

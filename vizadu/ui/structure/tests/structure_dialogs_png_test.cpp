@@ -80,13 +80,7 @@ TEST_F(StructureDialogsPng, MaterialGroupChoiceRenders)
     const char* natures[][3] = {{"30", "Charges de personnel", "salaires et charges sociales"},
                                 {"31", "Biens, services et marchandises", ""},
                                 {"33", "Amortissements", "patrimoine administratif"}};
-    for (const auto& n : natures) {
-        auto* nature = new CNatureCompte;
-        nature->SetName(n[0]);
-        nature->SetTitre(n[1], 0);
-        nature->SetTexte(n[2], 0);
-        ASSERT_EQ(nature->DoInsertInList(doc.Listes().natures, true), CIDObject::kInserted);
-    }
+    for (const auto& n : natures) AddNature(n[0], n[1], n[2]);
     CCShowNatureDlg choice(doc);
     ASSERT_TRUE(choice.Create());
     choice.Item<ui::ListView>(kNatListe)->UserClick(1);

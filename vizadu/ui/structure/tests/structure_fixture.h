@@ -10,6 +10,7 @@
 #include "platform/ui/services.h"
 #include "platform/ui/static_button.h"
 #include "vizadu/document/core/tests/fixture.h"
+#include "vizadu/document/chart/natures.h"
 #include "vizadu/engine/records/centre_charge.h"
 
 namespace structuretest {
@@ -34,6 +35,15 @@ protected:
         centre->SetLibelle(title);
         EXPECT_EQ(centre->DoInsertInList(doc.Listes().centres, true), CIDObject::kInserted);
         return centre->GetId();
+    }
+    // A material group of the document, with its title and comment in the first language.
+    void AddNature(const char* code, const char* title, const char* comment)
+    {
+        auto* nature = new CNatureCompte;
+        nature->SetName(code);
+        nature->SetTitre(title, 0);
+        nature->SetTexte(comment, 0);
+        EXPECT_EQ(nature->DoInsertInList(doc.Listes().natures, true), CIDObject::kInserted);
     }
     static void Type(ui::Dialog& d, int id, const char* text)
     {
