@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/rc/module.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/entry_road/entry_road.h"
 #include "vizadu/document/services/account_kinds.h"
@@ -285,8 +286,12 @@ int CEntryFieldParser::ParseChampJournal(int code, const std::string& text, int*
         return kLu;
     }
     case kCentre: {
-        // An unknown code is refused, never stored as the "no id" answer of the lookup.
-        const std::uint16_t centre = m_doc.IsAnalytique() && !Blanc(text) ? FindCentreId(m_doc, text, false) : 0;
+        // "(Manuel)" stands for the line's own distribution; an unknown code is refused, never stored as
+        // the "no id" answer of the lookup.
+        const bool manual = text == rc::LoadString(IDS_MANUAL_SUFFIX);
+        const std::uint16_t centre = !m_doc.IsAnalytique() || Blanc(text) ? 0
+                                     : manual                            ? m_doc.EntryRoad().Saisie().centre
+                                                                         : FindCentreId(m_doc, text, false);
         entry.costCentre = centre == kAucunId ? 0 : centre;
         return centre == kAucunId ? kErrCentre : kLu;
     }

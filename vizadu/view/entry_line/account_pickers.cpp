@@ -1,14 +1,19 @@
 #include "vizadu/view/entry_line/account_pickers.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "platform/base/cformat.h"
 #include "vizadu/document/core/parts.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/services/lookups.h"
 #include "vizadu/document/services/rights.h"
+#include "vizadu/engine/records/centre_charge.h"
+#include "platform/rc/module.h"
+#include "vizadu/res/resource.h"
 #include "vizadu/presentations/entry/field_ids.h"
 #include "vizadu/text/date_text.h"
+#include "vizadu/ui/structure/manual_distribution_dialog.h"
 #include "vizadu/view/entry_line/account_creation_dlg.h"
 #include "vizadu/view/entry_line/entry_line.h"
 #include "vizadu/view/entry_line/field_help.h"
@@ -60,14 +65,47 @@ int ChoisitCompteDuChamp(CVedrinWdoDown& line, CVedrinDoc& doc, int fieldId, con
 
 int ChoisitCentreDuChamp(CVedrinWdoDown& line, CVedrinDoc& doc, int fieldId, const FieldHelpHooks& hooks)
 {
-    CListCentresDlg list(doc);
-    list.code = line.GetFieldText(fieldId);
-    const int result = Run(list, hooks);
-    if (result == ui::IDOK) {
-        line.SetFieldText(fieldId, list.code);
-        line.Commit().SetEntryDirty();
-        // A code chosen from the list replaces a manual distribution of the line.
-        if (doc.GetPresentationKind() == presentation::kJournal) doc.EntryRoad().Saisie().centre = 0;
+    // Only an entry of the journal has a distribution of its own.
+    const bool journal = doc.GetPresentationKind() == presentation::kJournal;
+    std::uint16_t& edited = doc.EntryRoad().Saisie().centre;
+    const std::string text = line.GetFieldText(fieldId);
+    const std::string manualText = rc::LoadString(IDS_MANUAL_SUFFIX);
+    const std::uint16_t found = journal && text == manualText ? edited : FindCentreId(doc, text, true);
+    CCentreCharge* current = found != kAucunId ? GetCentre(doc, found) : nullptr;
+    bool manual = journal && current != nullptr && current->manuel != 0;
+    int result = ui::IDCANCEL;
+    for (;;) {
+        if (!manual) {
+            CListCentresDlg list(doc);
+            list.code = current != nullptr ? current->GetCode() : text;
+            list.manuelPropose = journal && !doc.IsMonnaiesVerrouillees();
+            result = Run(list, hooks);
+            if (result != ui::IDOK) break;
+            if (!list.manuelChoisi) {
+                line.SetFieldText(fieldId, list.code);
+                line.Commit().SetEntryDirty();
+                if (journal) edited = 0;
+                break;
+            }
+            current = nullptr;
+        }
+        // A new distribution stays the picker's until the dialog puts it into the document's list.
+        std::unique_ptr<CCentreCharge> fresh = current == nullptr ? std::make_unique<CCentreCharge>() : nullptr;
+        CCentreCharge& distribution = current != nullptr ? *current : *fresh;
+        vizui::CRepManuelDlg dialog(doc, distribution, fresh == nullptr);
+        dialog.runModal = hooks.runModal;
+        result = Run(dialog, hooks);
+        if (result == ui::IDOK) {
+            (void)fresh.release();  // the document's list owns it now
+            line.SetFieldText(fieldId, manualText);
+            line.Commit().SetEntryDirty();
+            edited = distribution.GetId();
+            doc.SetModifiedFlag(true);
+            break;
+        }
+        if (!dialog.BackToCodes()) break;
+        manual = false;
+        current = nullptr;
     }
     line.FocusField(fieldId);
     return result;

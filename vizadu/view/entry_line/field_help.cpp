@@ -5,9 +5,11 @@
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/services/rights.h"
 #include "vizadu/engine/core/montant_texte.h"
+#include "vizadu/params/program_mode.h"
 #include "vizadu/presentations/entry/field_ids.h"
 #include "vizadu/view/entry_line/account_pickers.h"
 #include "vizadu/view/entry_line/calculator_dlg.h"
+#include "vizadu/view/entry_line/chart_pickers.h"
 #include "vizadu/view/entry_line/entry_line.h"
 #include "vizadu/view/entry_line/field_dialogs.h"
 #include "vizadu/view/entry_line/label_dialog.h"
@@ -119,6 +121,13 @@ bool HelpField(CVedrinWdoDown& line, CVedrinDoc& doc, const FieldHelpHooks& hook
         case kChampPlanType: RunAccountType(line, doc, hooks); return true;
         case kChampPlanOrdre: RunAccountOrder(line, hooks); return true;
         case kChampPlanCentre: ChoisitCentreDuChamp(line, doc, field, hooks); return true;
+        case kChampPlanCategorie: RunAccountCategory(line, doc, hooks); return true;
+        case kChampPlanTVA: RunAccountVat(line, doc, hooks); return true;
+        case kChampPlanModeCentre: RunCostCentreMode(line, hooks); return true;
+        case kChampPlanNumero:
+            if (!vizadu::IsNMC()) return false;
+            RunNatureChoice(line, doc, hooks);
+            return true;
         default: return false;
         }
     }

@@ -7,6 +7,7 @@
 #include "platform/rc/module.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/vat/rate_table_reader.h"
+#include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/engine/records/langue_texte.h"
 #include "vizadu/engine/records/monnaie.h"
 #include "vizadu/res/resource.h"
@@ -70,12 +71,25 @@ bool CListCentresDlg::OnInitDialog()
 {
     ui::Dialog::OnInitDialog();
     if (ui::ListBox* list = GetListBox(kPickerListe))
-        for (const CIDObject* centre : m_doc.Listes().centres) {
-            const int at = list->AddString(centre->GetName());
-            if (centre->GetName() == code) list->SetCurSel(at);
+        for (const CIDObject* record : m_doc.Listes().centres) {
+            const auto* centre = dynamic_cast<const CCentreCharge*>(record);
+            if (centre != nullptr && centre->manuel != 0) continue;
+            const int at = list->AddString(record->GetName());
+            if (record->GetName() == code) list->SetCurSel(at);
         }
+    ShowDlgItem(kCentresManuel, manuelPropose);
     EnableOk();
     return true;
+}
+
+bool CListCentresDlg::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam)
+{
+    if (ui::LowWord(wParam) == kCentresManuel && ui::HighWord(wParam) == ui::BN_CLICKED) {
+        manuelChoisi = true;
+        EndDialog(ui::IDOK);
+        return true;
+    }
+    return CChoixDansListeDlg::OnCommand(wParam, lParam);
 }
 
 void CListCentresDlg::Prend(const ui::ListBox& list) { code = list.GetText(list.GetCurSel()); }

@@ -14,6 +14,7 @@ class CVedrinDoc;
 namespace ventry {
 
 inline constexpr int kPickerListe = 117;
+inline constexpr int kCentresManuel = 197;
 inline constexpr int kTauxMonnaie = 101, kTauxAnnee = 120;
 
 // A picker whose choice is a line of its list 117: OK needs a line, a double click on one is OK.
@@ -28,14 +29,18 @@ protected:
     bool OnCommand(ui::WPARAM wParam, ui::LPARAM lParam) override;
 };
 
-// "Liste des codes analytiques": the file's cost-centre codes; OK with a code chosen.
+// "Liste des codes analytiques": the file's cost-centre codes, never the hidden manual distributions;
+// OK with a code chosen, or "Manuel..." (when offered) for a manual distribution instead.
 class CListCentresDlg : public CChoixDansListeDlg {
 public:
     explicit CListCentresDlg(const CVedrinDoc& doc);
-    std::string code;  // in: the code to select; out: the chosen code
+    std::string code;           // in: the code to select; out: the chosen code
+    bool manuelPropose = false; // in: "Manuel..." is offered
+    bool manuelChoisi = false;  // out: the dialog ended with "Manuel..."
 
 protected:
     bool OnInitDialog() override;
+    bool OnCommand(ui::WPARAM wParam, ui::LPARAM lParam) override;
     void Prend(const ui::ListBox& list) override;
 
 private:
