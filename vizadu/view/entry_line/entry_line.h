@@ -40,6 +40,8 @@ public:
     CVedrinWdoDown(int templateId, CVedrinDoc& doc, bool readOnly, int fontSize = 0);
 
     entryline::CEntryCommit& Commit() { return m_commit; }
+    // Whether the password may edit the kind shown: set before the line is made anew for a kind.
+    void SetReadOnlyLine(bool readOnly) { m_readOnly = readOnly; }
     // The commands of the line's own buttons ("Dernière écriture", "Annuler tout"), which the frame
     // offers after its own route: enabled while a multiple entry is open on a line that may post.
     ui::CmdTarget& Commands() { return m_commands; }
