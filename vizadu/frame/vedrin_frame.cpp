@@ -341,8 +341,10 @@ bool CVedrinFrame::MakeEntryLine(CVedrinDoc& doc, int templateId)
     if (line == nullptr) return false;
     // Every kind's line commits through the entry line, which stores what the user typed.
     SetCommitEntryLine([line](int mode) { return line->Commit().CommitEntryLine(mode != 0); });
-    line->onEditedLine = [this](int first, int last) {
-        SendMessageToDescendants(vview::kMsgEditLineChanged, static_cast<ui::WPARAM>(first), last);
+    line->onEditedLine = [this](int first, int last, bool dropMultiple) {
+        // The end of a range carries the bit that takes the old multiple-entry range away too.
+        const long end = dropMultiple && last != -1 ? last | vview::kDropMultipleRange : last;
+        SendMessageToDescendants(vview::kMsgEditLineChanged, static_cast<ui::WPARAM>(first), end);
     };
     // The header band marks the column of the field being typed.
     line->onFieldFocus = [this](int id) {
