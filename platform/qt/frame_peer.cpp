@@ -17,6 +17,7 @@
 
 #include "platform/qt/painter_dc.h"
 #include "platform/qt/text.h"
+#include "platform/rc/styles.h"
 #include "platform/ui/application.h"
 #include "platform/ui/line_view.h"
 
@@ -42,8 +43,12 @@ int VirtualKey(int qtKey) {
         case Qt::Key_Escape: return ui::VK_ESCAPE;
         case Qt::Key_Return: return ui::VK_RETURN;
         case Qt::Key_Tab: return ui::VK_TAB;
-        default: return qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z ? 'A' + (qtKey - Qt::Key_A) : qtKey & 0xFF;
+        default: break;
     }
+    // A function key typed in a view is the frame's accelerator (F3 shows the journal); the low byte of
+    // the toolkit's code would make it a digit.
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return rc::VK_F1 + (qtKey - Qt::Key_F1);
+    return qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z ? 'A' + (qtKey - Qt::Key_A) : qtKey & 0xFF;
 }
 
 // Hands the user's moves and sizes of the main window to the frame, which keeps its placement: the
@@ -342,6 +347,13 @@ void FramePeer::FollowModelFocus() {
     for (const auto& bar : dialogBars_)
         if (QWidget* w = bar->WidgetOf(focus)) {
             w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    // A view with the focus takes the keys: left to the toolkit, the focus of a window whose first
+    // controls sit in hidden bars stays on the window's frame, where no key reaches the program.
+    for (ViewWidget* v : views_)
+        if (&v->View() == focus) {
+            v->setFocus(Qt::OtherFocusReason);
             return;
         }
 }

@@ -301,56 +301,61 @@ bool CVedrinFrame::RecreateEntryLine(int kind)
 
     m_destroyingEntryLine = true;
     const int templateId = m_entryTemplate >= 0 ? kTemplatesLigneSaisie[static_cast<std::size_t>(m_entryTemplate)] : 0;
-    // The entry line's own window comes with its templates; a kind without one hides the bar.
+    const bool ownLine = templateId != 0 && templateId != ventry::kTemplateOutilsMarquage && rc::FindDialog(templateId) != nullptr;
+    // The entry line and the bars beside it exist from the first switch on, hidden while the kind has
+    // no line of its own: the screen makes its windows for the bars the window holds when it is first
+    // shown, so a line made later (a file opened on the account statement, then the journal) would
+    // never appear there.
+    if (m_wndDown == nullptr) {
+        EntreeLigneSaisie journal = in;
+        journal.kind = kind::kJournal;
+        const int first = ownLine ? templateId : kTemplatesLigneSaisie[static_cast<std::size_t>(ChoixLigneSaisie(journal))];
+        if (!MakeEntryLine(doc, first)) {
+            m_destroyingEntryLine = false;
+            return false;
+        }
+        ShowControlBar(m_wndDown, false);
+    } else if (ownLine) {
+        if (auto* line = dynamic_cast<ventry::CVedrinWdoDown*>(m_wndDown)) line->SetReadOnlyLine(m_entryReadOnly);
+        if (!m_wndDown->Recreate(*rc::FindDialog(templateId))) {
+            m_destroyingEntryLine = false;
+            return false;
+        }
+    }
     if (templateId == ventry::kTemplateOutilsMarquage && rc::FindDialog(templateId) != nullptr) {
         // The flagged statement's pane takes the entry line's place; it commits nothing.
         const bool made = ShowMarkingTools(doc);
-        if (made && m_wndDown != nullptr) ShowControlBar(m_wndDown, false);
+        if (made) ShowControlBar(m_wndDown, false);
         m_destroyingEntryLine = false;
         return made;
     }
     if (m_markingTools != nullptr) ShowControlBar(m_markingTools, false);
-    if (templateId != 0 && rc::FindDialog(templateId) != nullptr) {
-        if (m_wndDown == nullptr) {
-            // The journal and the chart type into the entry line, which commits what the user typed.
-            if (templateId == ventry::kTemplateJournal || templateId == ventry::kTemplateJournalTVA ||
-                templateId == ventry::kTemplatePlan) {
-                auto* line = vizui::CMyDialogBar::AddTo(
-                    *this, std::make_unique<ventry::CVedrinWdoDown>(templateId, doc, m_entryReadOnly));
-                if (line != nullptr) {
-                    SetCommitEntryLine([line](int mode) { return line->Commit().CommitEntryLine(mode != 0); });
-                    line->onEditedLine = [this](int first, int last) {
-                        SendMessageToDescendants(vview::kMsgEditLineChanged, static_cast<ui::WPARAM>(first), last);
-                    };
-                    // The header band marks the column of the field being typed.
-                    line->onFieldFocus = [this](int id) {
-                        if (m_destroyingEntryLine) return;
-                        m_focusField = id;
-                        if (m_wndUp != nullptr) m_wndUp->Redraw();
-                    };
-                }
-                m_wndDown = line;
-            } else {
-                m_wndDown = vizui::CMyDialogBar::AddTo(*this, std::make_unique<vizui::CMyDialogBar>(templateId, ui::BarAlign::Bottom));
-            }
-            if (m_wndDown == nullptr) {
-                m_destroyingEntryLine = false;
-                return false;
-            }
-            // The bars the window shows later exist from the start, hidden, so that the screen's
-            // windows are made for them together with the entry line's.
-            MakeSearchBar();
-            if (m_searchBar != nullptr) ShowControlBar(m_searchBar, false);
-            if (m_markingTools == nullptr && ShowMarkingTools(doc)) ShowControlBar(m_markingTools, false);
-        } else if (!m_wndDown->Recreate(*rc::FindDialog(templateId))) {
-            m_destroyingEntryLine = false;
-            return false;
-        }
-        ShowControlBar(m_wndDown, true);
-    } else if (m_wndDown != nullptr) {
-        ShowControlBar(m_wndDown, false);
-    }
+    ShowControlBar(m_wndDown, ownLine);
     m_destroyingEntryLine = false;
+    return true;
+}
+
+bool CVedrinFrame::MakeEntryLine(CVedrinDoc& doc, int templateId)
+{
+    auto* line = vizui::CMyDialogBar::AddTo(*this, std::make_unique<ventry::CVedrinWdoDown>(templateId, doc, m_entryReadOnly));
+    if (line == nullptr) return false;
+    // Every kind's line commits through the entry line, which stores what the user typed.
+    SetCommitEntryLine([line](int mode) { return line->Commit().CommitEntryLine(mode != 0); });
+    line->onEditedLine = [this](int first, int last, bool dropMultiple) {
+        // The end of a range carries the bit that takes the old multiple-entry range away too.
+        const long end = dropMultiple && last != -1 ? last | vview::kDropMultipleRange : last;
+        SendMessageToDescendants(vview::kMsgEditLineChanged, static_cast<ui::WPARAM>(first), end);
+    };
+    // The header band marks the column of the field being typed.
+    line->onFieldFocus = [this](int id) {
+        if (m_destroyingEntryLine) return;
+        m_focusField = id;
+        if (m_wndUp != nullptr) m_wndUp->Redraw();
+    };
+    m_wndDown = line;
+    MakeSearchBar();
+    if (m_searchBar != nullptr) ShowControlBar(m_searchBar, false);
+    if (m_markingTools == nullptr && ShowMarkingTools(doc)) ShowControlBar(m_markingTools, false);
     return true;
 }
 

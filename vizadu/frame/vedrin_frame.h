@@ -203,6 +203,9 @@ private:
     bool AskParameters(int& kind, bool ask, int tableEditMode, ReponsePage& answer, bool& pageShown);
     // Re-creates the entry line of the kind: false when it could not be made.
     bool RecreateEntryLine(int kind);
+    // Makes the entry line from the template with the bars beside it (search bar, flagged statement's
+    // pane), all hidden; false when it could not be made.
+    bool MakeEntryLine(CVedrinDoc& doc, int templateId);
     bool ShowHistoryElement(const pres::ElementHistorique* element);
     // The view's position words, read from the view when there is one.
     void ReadViewPosition();

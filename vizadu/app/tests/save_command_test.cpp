@@ -64,6 +64,7 @@ protected:
         std::string GetFieldText(int id) const override { return texts.contains(id) ? texts.at(id) : std::string(); }
         void SetFieldText(int id, const std::string& text) override { texts[id] = text; }
         bool IsFieldReadOnly(int) const override { return false; }
+        void SetFieldReadOnly(int, bool) override {}  // the store reads no lock
     };
     // Types the entry into the entry line's fields and presses Enter: the commit's result.
     int Store(const char* debit, const char* credit, const char* amount, const char* text)

@@ -25,6 +25,7 @@
 #include "vizadu/res/resource.h"
 #include "vizadu/view/document_view.h"
 #include "vizadu/view/header_band.h"
+#include "vizadu/view/entry_line/entry_line.h"
 #include "vizadu/view/pane_bars.h"
 
 namespace {
@@ -550,6 +551,32 @@ TEST_F(KeysReachTheWindow, ActivationGivesTheFocusBackToTheEntryLine)
     main.MDIActivate(nullptr);
     main.MDIActivate(window);
     EXPECT_EQ(ui::GetFocus(), window->EntryLineBar()->GetDlgItem(105));
+}
+
+// A window that opens on the account statement, which has no entry line, makes the journal's line
+// at once, hidden with its search bar: the screen makes its windows for the bars a window holds when
+// it is first shown. F3 then shows that line with its fields and the focus in its date.
+TEST_F(KeysReachTheWindow, LineOfAWindowOpenedOnTheStatementStandsReadyForTheJournal)
+{
+    doc.SetCompteExtrait("1000");
+    doc.SetExtraitMode(1);
+    auto owned = std::make_unique<frame::CVedrinFrame>();
+    frame::CVedrinFrame* statement = owned.get();
+    statement->SetDocument(&doc);
+    main.AddChild(std::move(owned), "STATEMENT");
+    ASSERT_EQ(statement->ShowPresentation(kind::kCompte), 1);
+    const auto shown = [](const ui::Window* w) { return w != nullptr && (w->GetStyle() & ui::WS_VISIBLE) != 0; };
+    ui::Window* line = statement->EntryLineBar();
+    ASSERT_NE(dynamic_cast<ventry::CVedrinWdoDown*>(line), nullptr) << "the line is made with the window";
+    EXPECT_FALSE(shown(line));
+    EXPECT_NE(statement->SearchBar(), nullptr);
+
+    Press(0x72);  // F3
+    ASSERT_EQ(statement->KindShown(), kind::kJournal);
+    EXPECT_EQ(statement->EntryLineBar(), line) << "the same bar, made anew from the journal's template";
+    EXPECT_TRUE(shown(line));
+    for (int id : {101, 102, 103, 104, 105, 106}) EXPECT_TRUE(shown(line->GetDlgItem(id))) << id;
+    EXPECT_EQ(ui::GetFocus(), line->GetDlgItem(101));
 }
 
 TEST_F(KeysReachTheWindow, FunctionKeysSwitchAndAltArrowsWalkBack)

@@ -86,6 +86,18 @@ protected:
         return out;
     }
 
+    // The entries of the file once it holds `expected` of them (a save runs in the program), or what
+    // it holds after five seconds.
+    std::vector<Ecriture> WaitForEntries(std::size_t expected) const
+    {
+        std::vector<Ecriture> saved = EntriesOnDisk();
+        for (int i = 0; i < 50 && saved.size() < expected; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            saved = EntriesOnDisk();
+        }
+        return saved;
+    }
+
     // Runs xdotool on the display; answers what it said when it failed.
     static std::string Xdotool(const std::string& display, std::vector<std::string> args)
     {

@@ -1,13 +1,22 @@
 #include "vizadu/presentations/entry/entry_commit.h"
 
+#include <algorithm>
+
 #include "platform/base/cformat.h"
 #include "platform/rc/module.h"
 #include "vizadu/document/core/parts.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/entry_road/entry_road.h"
 #include "vizadu/document/services/input.h"
+#include "vizadu/document/services/lookups.h"
+#include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/engine/core/engine_errors.h"
 #include "vizadu/engine/core/posting.h"
+#include "vizadu/document/budgets/budget_store.h"
+#include "vizadu/engine/core/chart.h"
+#include "vizadu/params/program_mode.h"
+#include "vizadu/presentations/access_rights.h"
+#include "vizadu/presentations/budget_presentations.h"
 #include "vizadu/presentations/cell_texts.h"
 #include "vizadu/presentations/presentation_lines.h"
 #include "vizadu/presentations/entry/error_fields.h"
@@ -24,8 +33,20 @@ constexpr int kReponseOui = 6;
 const std::vector<int> kChampsJournal = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112,
                                         129, 130, 131, 132, 133};
 const std::vector<int> kChampsPlan = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111};
+// The budgets type into the fields in list order, one a column.
+const std::vector<int> kChampsListe = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110,
+                                      111, 112, 128, 129, 130, 131, 132, 133, 134, 135};
+constexpr std::size_t kChampsBudgetCompte = 6;
+// Journal fields of the second account, the discount text and the total due, and their indexes.
+constexpr int kChampsAnnexes[3] = {108, 109, 110};
+constexpr int kIndexAnnexes[3] = {7, 8, 9};
+constexpr std::uint32_t kOptionTypesSaisie = 0x20, kOptionCodesTVA = 0x20000000;
+constexpr int kColonneMontantBudget = 4;  // field 105: the budget an account's calculation mode may compute
+constexpr std::uint32_t kModeBudgetCalcule = 1;
+constexpr int kModeBudgetPeriodes = 1, kModeBudgetCentresComptes = 4;
 constexpr int kIndexTitrePlan = 1;
 constexpr int kSecondCompteId = 108;
+constexpr int kChampTypePlan = 104;
 constexpr int kCodeGroupe = 15, kCodeReference = 16;
 constexpr int kPaneChargement = 2;  // the pane that lends its record to lines nobody draws
 
@@ -36,15 +57,38 @@ bool QueDesChiffres(const std::string& text)
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+bool EstBudget(int kind)
+{
+    return kind == budgets::kKindBudgetsCentres || kind == budgets::kKindBudgetsColonnes || kind == budgets::kKindBudgetsAnnuels;
+}
+
 }  // namespace
 
 CEntryCommit::CEntryCommit(CVedrinDoc& doc, ChampsSaisie& fields) : m_doc(doc), m_fields(fields), m_parser(doc) {}
 
 std::vector<int> CEntryCommit::FieldIds() const
 {
-    switch (m_doc.GetPresentationKind()) {
+    const int kind = m_doc.GetPresentationKind();
+    switch (kind) {
     case presentation::kJournal: return kChampsJournal;
     case presentation::kPlan: return kChampsPlan;
+    case budgets::kKindBudgetsCentres:
+        return {kChampsListe.begin(), kChampsListe.begin() + kChampsBudgetCompte};
+    case budgets::kKindBudgetsColonnes:
+    case budgets::kKindBudgetsAnnuels: {
+        // Number and title, then the budget columns: the header table's, the chosen cost centres or
+        // the periods shown.
+        const GrilleBudget& grid = m_doc.ChartState().budgets.grille;
+        const auto& o = m_doc.Params().budget.o;
+        std::size_t columns = 2;
+        if (kind == budgets::kKindBudgetsAnnuels)
+            columns += grid.entetes.size();
+        else if (o.m_nMode == kModeBudgetCentresComptes)
+            columns += grid.centresBudget.size();
+        else
+            columns += static_cast<std::size_t>(std::max(0, o.m_nPeriodeA - o.m_nPeriodeDe + 1));
+        return {kChampsListe.begin(), kChampsListe.begin() + static_cast<std::ptrdiff_t>(std::min(columns, kChampsListe.size()))};
+    }
     default: return {};
     }
 }
@@ -169,6 +213,8 @@ void CEntryCommit::AfterJournalStore(int stored)
 int CEntryCommit::CommitEntryLine(bool explicitCommit)
 {
     if (m_doc.IsReadOnly() || !m_entryDirty || FieldIds().empty()) return kRienAStocker;
+    // The budgets change rows loaded from their presentation; they add none.
+    if (EstBudget(m_doc.GetPresentationKind()) && m_editedLine == -1) return kRienAStocker;
     const bool journal = m_doc.GetPresentationKind() == presentation::kJournal;
     Ecriture& entry = m_parser.WorkingEntry();
     if (journal) entry.flags &= ~kEcrBloquee;
@@ -231,9 +277,7 @@ int CEntryCommit::LastLine()
     const std::string placeholder = TextePlaceholderMultiple(m_doc);
     m_fields.SetFieldText(kDebitId, m_multiSide == 1 ? placeholder : std::string());
     m_fields.SetFieldText(kCreditId, m_multiSide == 2 ? placeholder : std::string());
-    std::string amount;
-    FormatMontant(m_doc, balance < 0 ? -balance : balance, amount, -1, false);
-    m_fields.SetFieldText(kMontantId, amount);
+    UpdateMultiFields();
     m_entryDirty = true;
     return m_multiSide == 1 ? kCreditId : kDebitId;
 }
@@ -298,9 +342,127 @@ void CEntryCommit::WriteEntryFields(const Ecriture& entry, bool withAmount)
 bool CEntryCommit::LoadLine(int line)
 {
     if (line < 0 || FieldIds().empty()) return false;
-    const bool loaded = m_doc.GetPresentationKind() == presentation::kJournal ? LoadJournalLine(line) : LoadChartLine(line);
-    if (loaded) m_entryDirty = false;
-    return loaded;
+    const int kind = m_doc.GetPresentationKind();
+    bool loaded = false;
+    if (kind == presentation::kJournal) {
+        loaded = LoadJournalLine(line);
+    } else if (kind == presentation::kPlan) {
+        loaded = LoadChartLine(line);
+    } else {
+        loaded = LoadBudgetLine(line);
+    }
+    if (!loaded) return false;
+    m_entryDirty = false;
+    EnableEntryFields();
+    ApplyFieldLocks();
+    UpdateMultiFields();
+    return true;
+}
+
+void CEntryCommit::EnableEntryFields()
+{
+    const std::vector<int> ids = FieldIds();
+    if (ids.empty()) return;
+    auto& locks = m_doc.PresentationEtat().champsLectureSeule;
+    const int kind = m_doc.GetPresentationKind();
+    // The budgets' own locks are those the row's load just set.
+    if (!EstBudget(kind)) locks.fill(0);
+    for (int id : ids)
+        if (m_fields.HasField(id)) m_fields.SetFieldReadOnly(id, false);
+    if (kind != presentation::kJournal) return;
+    const std::uint32_t options = m_doc.Options().options;
+    const int type = m_doc.EntryRoad().Saisie().tva.typeTVA;
+    const bool typeUsesThem = (options & (kOptionTypesSaisie | kOptionCodesTVA)) != 0 && type != 0 && type != 1 && type != 4;
+    if (!m_doc.HaveRightEcritures() || typeUsesThem) return;
+    for (int i = 0; i < 3; ++i) {
+        locks[static_cast<std::size_t>(kIndexAnnexes[i])] = 1;
+        m_fields.SetFieldReadOnly(kChampsAnnexes[i], true);
+    }
+}
+
+void CEntryCommit::UpdateMultiFields()
+{
+    if (m_doc.GetPresentationKind() != presentation::kJournal || MultiState() != kMultiDerniere) return;
+    CEntryRoad& road = m_doc.EntryRoad();
+    const Montant balance = road.GetSoldeMultiple();
+    std::string amount;
+    FormatMontant(m_doc, balance < 0 ? -balance : balance, amount, -1, false);
+    m_fields.SetFieldText(kMontantId, amount);
+    if (const Montant foreign = road.GetSoldeMultipleDevise(); foreign != 0) {
+        std::string text;
+        FormatMontant(m_doc, foreign < 0 ? -foreign : foreign, text, -1, false);
+        m_fields.SetFieldText(kDeviseId, text);
+    }
+    const auto& locks = m_doc.PresentationEtat().champsLectureSeule;
+    for (int i = 0; i < 3; ++i) m_fields.SetFieldReadOnly(kChampsAnnexes[i], locks[static_cast<std::size_t>(kIndexAnnexes[i])] != 0);
+}
+
+void CEntryCommit::ApplyFieldLocks()
+{
+    // The chart's loader locks the number of an account in use; the chart's line renumbers such an
+    // account, with its entries and references, when a new number is typed over it: that lock is not
+    // applied here.
+    if (m_doc.GetPresentationKind() == presentation::kPlan) return;
+    const auto& locks = m_doc.PresentationEtat().champsLectureSeule;
+    const std::vector<int> ids = FieldIds();
+    for (std::size_t i = 0; i < ids.size() && i < locks.size(); ++i)
+        if (locks[i] != 0) m_fields.SetFieldReadOnly(ids[i], true);
+    // The annual budgets lock by their column table, which names sixteen columns: a column beyond it
+    // is never typed.
+    if (m_doc.GetPresentationKind() != budgets::kKindBudgetsAnnuels || m_editedLine < 0) return;
+    const std::array<int, 16> locked = budgets::GetBudgetColumnsLocked(m_doc, m_parser.WorkingAccount());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (i >= locked.size() || locked[i] != 0) m_fields.SetFieldReadOnly(ids[i], true);
+}
+
+bool CEntryCommit::LoadBudgetLine(int line)
+{
+    const GrilleBudget& grid = m_doc.ChartState().budgets.grille;
+    if (line >= static_cast<int>(grid.lignes.size())) return false;
+    const LigneBudget& row = grid.lignes[static_cast<std::size_t>(line)];
+    Compte* account = nullptr;
+    if (row.genre == LigneBudget::kCompte) {
+        if (CompteMapFind(m_doc.GetVizadu(), row.cle.c_str(), &account, false) != 0 || account == nullptr) return false;
+        m_parser.WorkingAccount().Assign(*account);
+    } else if (row.genre != LigneBudget::kCentre) {
+        return false;  // the totals rows are computed
+    }
+    m_editedLine = line;
+    m_doc.EntryRoad().SetModifyingLine(1);
+    const int kind = m_doc.GetPresentationKind();
+    const bool periodRows = kind == budgets::kKindBudgetsColonnes && m_doc.Params().budget.o.m_nMode == kModeBudgetPeriodes;
+    const std::vector<int> ids = FieldIds();
+    for (std::size_t column = 0; column < ids.size(); ++column) {
+        if (!m_fields.HasField(ids[column])) continue;
+        const CelluleBudget* cell = column < row.cellules.size() ? &row.cellules[column] : nullptr;
+        std::string text;
+        Montant amount = 0;
+        if (cell != nullptr && cell->attribut == CelluleBudget::kAttributMontant) {
+            amount = cell->montant;
+        } else if (periodRows && column >= 2) {
+            // The period grid by account keeps no amount cells: its rows read the period budgets.
+            amount = budgets::GetBudgetLigne(m_doc, m_doc.Params().budget.o.m_nPeriodeDe + static_cast<int>(column) - 2, line);
+        } else if (cell != nullptr) {
+            text = cell->texte;
+        }
+        if (amount != 0) FormatMontant(m_doc, amount, text, -1, false);
+        // The texts of the amounts come without the grid's indentation.
+        if (column >= 2) {
+            text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
+            text.erase(text.find_last_not_of(' ') + 1);
+        }
+        m_fields.SetFieldText(ids[column], text);
+    }
+    // The number and the title are the account's, never typed here, and a budget the account's mode
+    // computes is not typed either.
+    auto& locks = m_doc.PresentationEtat().champsLectureSeule;
+    locks.fill(0);
+    locks[0] = locks[1] = 1;
+    if (kind == budgets::kKindBudgetsCentres) locks[2] = 1;
+    if (account != nullptr && !vizadu::IsNMC() && budgets::ModeCalcul(*account) == kModeBudgetCalcule &&
+        static_cast<std::size_t>(kColonneMontantBudget) < ids.size())
+        locks[static_cast<std::size_t>(kColonneMontantBudget)] = 1;
+    return true;
 }
 
 void CEntryCommit::ForgetEditedLine()
@@ -382,13 +544,20 @@ bool CEntryCommit::CopyLine(int line)
 {
     if (line < 0 || FieldIds().empty()) return false;
     CEntryRoad& road = m_doc.EntryRoad();
-    if (m_doc.GetPresentationKind() != presentation::kJournal) {
+    if (m_doc.GetPresentationKind() == presentation::kPlan) {
         if (!ShowChartLine(line)) return false;
+        // A copy of an account the suite's other programs post to is never a title line.
+        Compte& copy = m_parser.WorkingAccount();
+        if ((copy.flags & kCompteProtegeQM) != 0) {
+            copy.flags &= ~static_cast<std::uint32_t>(kCompteTitreFlag);
+            m_fields.SetFieldText(kChampTypePlan, std::string());
+        }
         m_editedLine = -1;
         if (MultiState() == kMultiAucune) road.SetModifyingLine(0);
         m_entryDirty = false;
         return true;
     }
+    if (m_doc.GetPresentationKind() != presentation::kJournal) return false;
     PtrList* list = m_doc.Selection();
     Ecriture* source = nullptr;
     if (road.GetEcritureSelection(line, &source) != 0 || source == nullptr) return false;
@@ -422,6 +591,11 @@ bool CEntryCommit::CopyLine(int line)
         copy.multiple = 0;
         copy.SetMultiple(false);
         copy.SetDerniereLigne(false);
+    }
+    // A cost centre closed since, or gone from the list, is not copied into a new entry.
+    if (copy.costCentre != 0) {
+        const CCentreCharge* centre = GetCentre(m_doc, copy.costCentre);
+        if (centre == nullptr || centre->inUse == 0) copy.costCentre = 0;
     }
     m_parser.WorkingEntry().Assign(copy);
     ShowJournalLine(copy);

@@ -26,6 +26,8 @@ public:
     virtual std::string GetFieldText(int id) const = 0;
     virtual void SetFieldText(int id, const std::string& text) = 0;
     virtual bool IsFieldReadOnly(int id) const = 0;
+    // Locks or frees a field for typing (a line without the editing right keeps every field locked).
+    virtual void SetFieldReadOnly(int id, bool readOnly) = 0;
 };
 
 // Commit results besides the message numbers.
@@ -68,10 +70,11 @@ public:
     // Loads an existing line of the journal for modification; a line of a multiple entry opens it,
     // and its lines are kept for a cancel.
     void EditLine(int line);
-    // Puts a line of the shown journal or chart into the entry line: the working record takes the
-    // stored one and every field shows its text, so that Enter replaces that line. A line of a
-    // multiple entry opens it (as EditLine); while one is open only its own lines load, and none
-    // while its balancing line is typed. False when nothing was loaded.
+    // Puts a line of the shown journal, chart or budgets into the entry line: the working record
+    // takes the stored one and every field shows its text, so that Enter replaces that line. A line
+    // of a multiple entry opens it (as EditLine); while one is open only its own lines load, and none
+    // while its balancing line is typed. A budget row shows its number and title locked and its
+    // amounts, each locked where the budget may not be typed. False when nothing was loaded.
     bool LoadLine(int line);
     // "Dupliquer" and the pipette: a line of the journal or the chart copied into the entry line as a
     // new line. The copy is neither blocked nor an opening or closing entry and keeps no attachment,
@@ -87,6 +90,17 @@ public:
     bool InsertLine(int line);
     // The entry line emptied by the user: the next Enter types a new line again.
     void ForgetEditedLine();
+
+    // Field states after a load: every field of the kind writable again, then in the journal the
+    // second-account, discount and total-due fields (108 to 110) locked for a password that posts,
+    // unless the entry-type buttons or the VAT codes are on and the entry type uses them.
+    void EnableEntryFields();
+    // The journal's fields that follow the multiple entry: while its balancing line is typed the
+    // amount shows the open balance (and the currency amount its counterpart) and fields 108 to 110
+    // take the locks the document keeps for them.
+    void UpdateMultiFields();
+    // The row of the budgets loaded for modification: -1 none. Its account is the working account.
+    int BudgetRow() const { return m_editedLine; }
 
     int MultiState() const;
     void SetEntryDirty(bool dirty = true) { m_entryDirty = dirty; }
@@ -106,6 +120,9 @@ private:
     void WriteEntryFields(const Ecriture& entry, bool withAmount);
     bool LoadJournalLine(int line);
     bool LoadChartLine(int line);
+    bool LoadBudgetLine(int line);
+    // The locks the document's line loader left for the loaded line, by field index.
+    void ApplyFieldLocks();
     // A stored line's texts into the fields (the chart's: false when the line cannot be read).
     void ShowJournalLine(const Ecriture& entry);
     bool ShowChartLine(int line);

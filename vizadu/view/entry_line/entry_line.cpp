@@ -11,6 +11,7 @@
 #include "vizadu/document/templates/entry_template.h"
 #include "vizadu/document/templates/standard_labels.h"
 #include "vizadu/document/services/input.h"
+#include "vizadu/document/services/syntax.h"
 #include "vizadu/presentations/column_descriptors.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/ui/error_messages.h"
@@ -80,6 +81,11 @@ bool CVedrinWdoDown::IsFieldReadOnly(int id) const
 {
     const auto* edit = dynamic_cast<const ui::Edit*>(HasField(id) ? GetDlgItem(id) : nullptr);
     return edit != nullptr && edit->IsReadOnly();
+}
+
+void CVedrinWdoDown::SetFieldReadOnly(int id, bool readOnly)
+{
+    if (auto* edit = dynamic_cast<ui::Edit*>(HasField(id) ? GetDlgItem(id) : nullptr)) edit->SetReadOnly(readOnly || m_readOnly);
 }
 
 bool CVedrinWdoDown::IsFieldOpen(int id) const
@@ -325,7 +331,10 @@ bool CVedrinWdoDown::LoadLine(int line, int column, bool copy)
 {
     if (copy) m_vat.ResetLine();
     if (!(copy ? m_commit.CopyLine(line) : m_commit.LoadLine(line))) return false;
-    TellEditedLine();
+    // The public-accounting chart completes the category, type and group from the loaded number: a
+    // completed field is a change to store.
+    if (m_doc.GetPresentationKind() == presentation::kPlan && AppliqueSyntaxeCompte(m_doc, *this)) m_commit.SetEntryDirty();
+    TellEditedLine(true);
     ShowMultipleButtons();
     int field = FieldOfColumn(column);
     if (!IsFieldOpen(field)) field = NextField(field, false);
@@ -390,10 +399,10 @@ void CVedrinWdoDown::ResetLine()
     TellEditedLine();
 }
 
-void CVedrinWdoDown::TellEditedLine()
+void CVedrinWdoDown::TellEditedLine(bool dropMultiple)
 {
     const int line = m_commit.EditedLine();
-    if (onEditedLine) onEditedLine(line, line);
+    if (onEditedLine) onEditedLine(line, line, dropMultiple);
 }
 
 bool CVedrinWdoDown::InsertLine(int line, int field)

@@ -40,13 +40,16 @@ public:
     CVedrinWdoDown(int templateId, CVedrinDoc& doc, bool readOnly, int fontSize = 0);
 
     entryline::CEntryCommit& Commit() { return m_commit; }
+    // Whether the password may edit the kind shown: set before the line is made anew for a kind.
+    void SetReadOnlyLine(bool readOnly) { m_readOnly = readOnly; }
     // The commands of the line's own buttons ("Dernière écriture", "Annuler tout"), which the frame
     // offers after its own route: enabled while a multiple entry is open on a line that may post.
     ui::CmdTarget& Commands() { return m_commands; }
     // Told the id of each field that takes the focus, by the user or the program.
     std::function<void(int id)> onFieldFocus;
-    // Told the range of lines the entry line now modifies, (-1, -1) when it types a new line again.
-    std::function<void(int first, int last)> onEditedLine;
+    // Told the range of lines the entry line now modifies, (-1, -1) when it types a new line again;
+    // dropMultiple: a line was just loaded, so the multiple-entry range shown before goes.
+    std::function<void(int first, int last, bool dropMultiple)> onEditedLine;
     CVatPanel& VatPanel() { return m_vat; }
     CCurrencyPanel& CurrencyPanel() { return m_currency; }
 
@@ -57,6 +60,7 @@ public:
     void SetFieldText(int id, const std::string& text) override { SetFieldText(id, text, false); }
     void SetFieldText(int id, const std::string& text, bool force);
     bool IsFieldReadOnly(int id) const override;
+    void SetFieldReadOnly(int id, bool readOnly) override;
 
     // The next change notification of the field is the program's; true when the field is visible.
     bool MarkFieldTyped(int id);
@@ -127,7 +131,7 @@ private:
     bool OnFieldChanged(int id);
     void ShowMultipleButtons();
     std::vector<int> FieldOrder() const;
-    void TellEditedLine();
+    void TellEditedLine(bool dropMultiple = false);
     // The field under a column of the view: before the first column the first field, beyond the last
     // the last one.
     int FieldOfColumn(int column) const;

@@ -1,6 +1,10 @@
 // Enter in the entry line: the typed entry stored, errors shown once with the field to focus, refused
 // stores leaving the document unchanged, and the multiple entry from its first line to its balance.
+#include "vizadu/document/budgets/budget_store.h"
+#include "vizadu/document/services/input.h"
 #include "vizadu/engine/core/engine_errors.h"
+#include "vizadu/engine/records/centre_charge.h"
+#include "vizadu/presentations/budget_presentations.h"
 #include "vizadu/presentations/entry/line_store.h"
 #include "platform/rc/module.h"
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
@@ -592,6 +596,137 @@ TEST_F(EntryCommit, PipetteCopiesALineAsANewEntry)
     ASSERT_EQ(Count(), 5);
     EXPECT_NE(At(4)->multiple, first);
     EXPECT_EQ(At(2)->amount, 5000);
+}
+
+// After a load the second-account, discount and total-due fields (108 to 110) are locked for a
+// password that posts, unless the VAT codes or the entry-type buttons are on and the entry type uses
+// them; a field another load locked is free again.
+TEST_F(EntryCommit, LoadedLineLocksTheSecondAccountFieldsUnlessTheEntryTypeUsesThem)
+{
+    Store(enginetest::MakeEntry(45366, "4000", "1020", 12500, "Loyer"));
+    const struct {
+        std::uint32_t options;
+        std::uint16_t type;
+        bool locked;
+    } cases[] = {
+        {0, 0, true}, {0, 2, true}, {OptionsFichier::kTVACodes, 1, true}, {OptionsFichier::kTVACodes, 2, false},
+        {OptionsFichier::kTVACodes, 4, true}, {0x20, 5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.options << " type " << c.type);
+        doc.Options().options = c.options;
+        doc.EntryRoad().Saisie().tva.typeTVA = c.type;
+        fields.locked = {105};
+        ASSERT_TRUE(commit.LoadLine(0));
+        for (int id : {108, 109, 110}) EXPECT_EQ(fields.locked.count(id) != 0, c.locked) << id;
+        EXPECT_EQ(fields.locked.count(105), 0u);
+        EXPECT_EQ(doc.PresentationEtat().champsLectureSeule[7] != 0, c.locked);
+    }
+}
+
+// The balancing line of a multiple entry shows the open balance in the amount and takes the locks
+// the document keeps for fields 108 to 110.
+TEST_F(EntryCommit, BalancingLineShowsTheOpenBalanceWithTheKeptLocks)
+{
+    Type("15.03.24", "4000", "...", "Achat", "100.00");
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    Type("15.03.24", "4200", "...", "Port", "25.50");
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    doc.PresentationEtat().champsLectureSeule[7] = 1;  // the second account locked, as entry type 0 leaves it
+    fields.locked = {109};
+    ASSERT_EQ(commit.LastLine(), 103);
+    EXPECT_EQ(commit.MultiState(), kMultiDerniere);
+    EXPECT_EQ(fields.texts[106], "125.50");
+    EXPECT_EQ(fields.texts[102], "...");
+    EXPECT_EQ(fields.locked, (std::set<int>{108}));
+}
+
+// A row of the annual budgets loads with the account as the working account: its number and title
+// locked, its amounts without the grid's indentation, and the columns the account may not change
+// (the balance) locked; Enter with no row loaded stores nothing, and the totals rows do not load.
+TEST_F(EntryCommit, BudgetRowLoadsItsAmountsWithTheColumnsItMayNotChangeLocked)
+{
+    Account("4000")->budgets[1] = 150000;
+    Store(enginetest::MakeEntry(45366, "4000", "1020", 12500, "Loyer"));
+    doc.Params().budget.o.m_nMode = 0;
+    doc.Journaux().SetCurrentRights(0x3EF, CBitArray{});  // a password that sees the balances
+    doc.SetPresentationKind(budgets::kKindBudgetsAnnuels);
+    budgets::BuildBudgets(doc);
+    const GrilleBudget& grid = doc.ChartState().budgets.grille;
+    int row = -1, total = -1;
+    for (int r = 0; r < static_cast<int>(grid.lignes.size()); ++r) {
+        if (grid.lignes[static_cast<std::size_t>(r)].cle == "4000") row = r;
+        if (grid.lignes[static_cast<std::size_t>(r)].genre == LigneBudget::kTotal) total = r;
+    }
+    ASSERT_GE(row, 0);
+    ASSERT_GE(total, 0);
+    const std::vector<int> ids = commit.FieldIds();
+    ASSERT_EQ(ids.size(), grid.entetes.size() + 2);
+    commit.SetEntryDirty();
+    EXPECT_EQ(commit.CommitEntryLine(true), kRienAStocker);  // no row loaded: the budgets add none
+
+    ASSERT_TRUE(commit.LoadLine(row));
+    EXPECT_EQ(commit.BudgetRow(), row);
+    EXPECT_STREQ(commit.Parser().WorkingAccount().number, "4000");
+    EXPECT_EQ(fields.texts[101], "4000");
+    EXPECT_EQ(fields.texts[102], "Achats");
+    EXPECT_TRUE(fields.locked.count(101) && fields.locked.count(102));
+    const std::array<int, 16> locked = budgets::GetBudgetColumnsLocked(doc, *Account("4000"));
+    bool balanceShown = false, budgetShown = false;
+    for (std::size_t column = 2; column < ids.size(); ++column) {
+        SCOPED_TRACE(column);
+        const CelluleBudget& cell = grid.lignes[static_cast<std::size_t>(row)].cellules[column];
+        std::string expected;
+        if (cell.attribut == CelluleBudget::kAttributMontant && cell.montant != 0)
+            FormatMontant(doc, cell.montant, expected, -1, false);
+        EXPECT_EQ(fields.texts[ids[column]], expected);
+        const bool closed = column >= locked.size() || locked[column] != 0;
+        EXPECT_EQ(fields.locked.count(ids[column]) != 0, closed);
+        balanceShown = balanceShown || (expected == "125.00" && closed);
+        budgetShown = budgetShown || (expected == "1'500.00" && !closed);
+    }
+    EXPECT_TRUE(balanceShown) << "the balance, locked";
+    EXPECT_TRUE(budgetShown) << "the budget, open to typing";
+    EXPECT_FALSE(commit.LoadLine(total));
+    EXPECT_EQ(commit.BudgetRow(), row);
+}
+
+// The pipette's copy drops a cost centre that is no longer in use, or gone from the list; a copied
+// account the suite's other programs post to is never a title line.
+TEST_F(EntryCommit, PipetteLeavesClosedCostCentresAndProtectedTitlesBehind)
+{
+    doc.SetAnalytique(true);
+    const struct {
+        const char* code;
+        std::int32_t inUse;
+        bool kept;
+    } centres[] = {{"ATELIER", 1, true}, {"ANCIEN", 0, false}};
+    std::uint16_t id = 7;
+    for (const auto& c : centres) {
+        auto* centre = new CCentreCharge;
+        centre->SetName(c.code);
+        centre->inUse = c.inUse;
+        ASSERT_EQ(centre->InsertInListWithId(id++, doc.Listes().centres), CIDObject::kInserted);
+    }
+    for (std::uint16_t centre : {7, 8, 9}) {
+        Ecriture e = enginetest::MakeEntry(45366, "4000", "1020", 12500, "Loyer");
+        e.costCentre = centre;
+        Store(e);
+    }
+    for (int line = 0; line < 3; ++line) {
+        SCOPED_TRACE(line);
+        ASSERT_TRUE(commit.CopyLine(line));
+        const bool kept = line == 0;
+        EXPECT_EQ(commit.Parser().WorkingEntry().costCentre, kept ? 7 : 0);
+        EXPECT_EQ(fields.texts[129], kept ? "ATELIER" : "");
+    }
+
+    Account("1090")->flags |= kCompteProtegeQM | kCompteTitreFlag;
+    doc.SetPresentationKind(presentation::kPlan);
+    doc.SelectComptesPlan();
+    ASSERT_TRUE(commit.CopyLine(ChartLine(doc, "1090")));
+    EXPECT_EQ(commit.Parser().WorkingAccount().flags & kCompteTitreFlag, 0u);
+    EXPECT_EQ(fields.texts[104], "");
 }
 
 }  // namespace

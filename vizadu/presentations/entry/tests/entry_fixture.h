@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,15 @@ public:
         texts[id] = text;
         writes.push_back(id);
     }
-    bool IsFieldReadOnly(int) const override { return false; }
+    bool IsFieldReadOnly(int id) const override { return locked.count(id) != 0; }
+    void SetFieldReadOnly(int id, bool readOnly) override
+    {
+        if (readOnly)
+            locked.insert(id);
+        else
+            locked.erase(id);
+    }
+    std::set<int> locked;  // the fields locked for typing
 };
 
 class EntryDoc : public prestest::PresDoc {

@@ -32,6 +32,7 @@ public:
     std::string GetFieldText(int id) const override { return champs.GetFieldText(id); }
     void SetFieldText(int id, const std::string& text) override { champs.SetFieldText(id, text); }
     bool IsFieldReadOnly(int id) const override { return locked.count(id) != 0; }
+    void SetFieldReadOnly(int id, bool readOnly) override { champs.SetFieldReadOnly(id, readOnly); }
     bool IsFieldOpen(int id) const override { return locked.count(id) == 0; }
     int GetFocusedFieldId() const override { return focus; }
     void PlaceCaret(int id, std::size_t at) override
