@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -621,6 +622,13 @@ void DialogPeer::SyncWidget(ui::Window& window, QWidget* w) {
             label->setText((window.GetStyle() & ui::SS_NOPREFIX) != 0 ? ToQString(text) : WithoutPrefix(text));
             label->setAlignment(StaticAlignment(window.GetStyle()));
             label->setWordWrap(true);
+            if (const auto* model = dynamic_cast<const ui::Static*>(&window)) {
+                // Only the role set here overrides the palette the label inherits.
+                QPalette palette;
+                if (const std::optional<ui::Colour> colour = model->GetTextColour())
+                    palette.setColor(QPalette::WindowText, QColor(ui::RedOf(*colour), ui::GreenOf(*colour), ui::BlueOf(*colour)));
+                label->setPalette(palette);
+            }
             break;
         }
         case WindowKind::Button: {
