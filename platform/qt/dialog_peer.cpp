@@ -763,6 +763,17 @@ void DialogPeer::Detach(ui::Window& window) {
     }
 }
 
+namespace {
+
+// The modifiers held with a key, as the model reads them while the key is handled.
+ui::KeyModifiers ModifiersOf(const QKeyEvent& key) {
+    const bool alt = key.modifiers().testFlag(Qt::AltModifier);
+    return {key.modifiers().testFlag(Qt::ShiftModifier) || key.key() == Qt::Key_Backtab,
+            key.modifiers().testFlag(Qt::ControlModifier), alt, alt};
+}
+
+}  // namespace
+
 bool DialogPeer::OfferToFrameAccelerators(const QKeyEvent& key) {
     // Ctrl+letter, Ctrl+digit, a function key or Pause typed into a bar of a frame (the entry line) is
     // first the frame's accelerator, as a frame translates its keys before the focused control sees
@@ -776,9 +787,7 @@ bool DialogPeer::OfferToFrameAccelerators(const QKeyEvent& key) {
     else if (key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F24) vk = rc::VK_F1 + (key.key() - Qt::Key_F1);
     else if (key.key() == Qt::Key_Pause) vk = rc::VK_PAUSE;
     if (vk == 0) return false;
-    const bool shift = key.modifiers().testFlag(Qt::ShiftModifier);
-    const bool alt = key.modifiers().testFlag(Qt::AltModifier);
-    const ui::InputMessage input{ui::GetFocus(), ui::WM_KEYDOWN, static_cast<ui::WPARAM>(vk), {}, 0, {shift, ctrl, alt, alt}};
+    const ui::InputMessage input{ui::GetFocus(), ui::WM_KEYDOWN, static_cast<ui::WPARAM>(vk), {}, 0, ModifiersOf(key)};
     // The command the key runs reads the modifiers held with it (Shift+Ctrl+F is not Ctrl+F).
     ui::SetCurrentKeyState(input.modifiers);
     return app->PreTranslateMessage(input);
@@ -806,7 +815,11 @@ bool DialogPeer::eventFilter(QObject* watched, QEvent* event) {
                 auto* b = dynamic_cast<ui::Button*>(ui::GetFocus());
                 if (b == nullptr || !b->IsRadioButton()) return false;
             }
-            dialog_.UserKey(vk, key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) != 0);
+            // The dialog's own key handling reads the modifiers held with this key, never those of an
+            // earlier accelerator (Shift+Tab goes back in a bar that moves its own focus).
+            const ui::KeyModifiers held = ModifiersOf(*key);
+            ui::SetCurrentKeyState(held);
+            dialog_.UserKey(vk, held.shift);
             return true;
         }
         case QEvent::FocusIn: {
