@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -621,6 +622,13 @@ void DialogPeer::SyncWidget(ui::Window& window, QWidget* w) {
             label->setText((window.GetStyle() & ui::SS_NOPREFIX) != 0 ? ToQString(text) : WithoutPrefix(text));
             label->setAlignment(StaticAlignment(window.GetStyle()));
             label->setWordWrap(true);
+            if (const auto* model = dynamic_cast<const ui::Static*>(&window)) {
+                // Only the role set here overrides the palette the label inherits.
+                QPalette palette;
+                if (const std::optional<ui::Colour> colour = model->GetTextColour())
+                    palette.setColor(QPalette::WindowText, QColor(ui::RedOf(*colour), ui::GreenOf(*colour), ui::BlueOf(*colour)));
+                label->setPalette(palette);
+            }
             break;
         }
         case WindowKind::Button: {
@@ -755,6 +763,17 @@ void DialogPeer::Detach(ui::Window& window) {
     }
 }
 
+namespace {
+
+// The modifiers held with a key, as the model reads them while the key is handled.
+ui::KeyModifiers ModifiersOf(const QKeyEvent& key) {
+    const bool alt = key.modifiers().testFlag(Qt::AltModifier);
+    return {key.modifiers().testFlag(Qt::ShiftModifier) || key.key() == Qt::Key_Backtab,
+            key.modifiers().testFlag(Qt::ControlModifier), alt, alt};
+}
+
+}  // namespace
+
 bool DialogPeer::OfferToFrameAccelerators(const QKeyEvent& key) {
     // Ctrl+letter, Ctrl+digit, a function key or Pause typed into a bar of a frame (the entry line) is
     // first the frame's accelerator, as a frame translates its keys before the focused control sees
@@ -768,9 +787,7 @@ bool DialogPeer::OfferToFrameAccelerators(const QKeyEvent& key) {
     else if (key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F24) vk = rc::VK_F1 + (key.key() - Qt::Key_F1);
     else if (key.key() == Qt::Key_Pause) vk = rc::VK_PAUSE;
     if (vk == 0) return false;
-    const bool shift = key.modifiers().testFlag(Qt::ShiftModifier);
-    const bool alt = key.modifiers().testFlag(Qt::AltModifier);
-    const ui::InputMessage input{ui::GetFocus(), ui::WM_KEYDOWN, static_cast<ui::WPARAM>(vk), {}, 0, {shift, ctrl, alt, alt}};
+    const ui::InputMessage input{ui::GetFocus(), ui::WM_KEYDOWN, static_cast<ui::WPARAM>(vk), {}, 0, ModifiersOf(key)};
     // The command the key runs reads the modifiers held with it (Shift+Ctrl+F is not Ctrl+F).
     ui::SetCurrentKeyState(input.modifiers);
     return app->PreTranslateMessage(input);
@@ -798,7 +815,11 @@ bool DialogPeer::eventFilter(QObject* watched, QEvent* event) {
                 auto* b = dynamic_cast<ui::Button*>(ui::GetFocus());
                 if (b == nullptr || !b->IsRadioButton()) return false;
             }
-            dialog_.UserKey(vk, key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) != 0);
+            // The dialog's own key handling reads the modifiers held with this key, never those of an
+            // earlier accelerator (Shift+Tab goes back in a bar that moves its own focus).
+            const ui::KeyModifiers held = ModifiersOf(*key);
+            ui::SetCurrentKeyState(held);
+            dialog_.UserKey(vk, held.shift);
             return true;
         }
         case QEvent::FocusIn: {

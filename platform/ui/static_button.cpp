@@ -6,6 +6,12 @@ void Static::UserClick() {
     if (IsWindowEnabled() && (GetStyle() & SS_NOTIFY) != 0) NotifyParentCommand(STN_CLICKED);
 }
 
+void Static::SetTextColour(std::optional<Colour> colour) {
+    if (colour == textColour_) return;
+    textColour_ = colour;
+    Changed();
+}
+
 bool Button::IsPushButton() const {
     std::uint32_t t = ButtonType();
     return t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON || t == BS_OWNERDRAW;

@@ -2,6 +2,9 @@
 // points act as the user would and send BN_CLICKED or STN_CLICKED to the parent.
 #pragma once
 
+#include <optional>
+
+#include "platform/ui/geometry.h"
 #include "platform/ui/window.h"
 
 namespace ui {
@@ -11,6 +14,13 @@ public:
     Static() : Window(WindowKind::Static) {}
     // A click reaches the parent as STN_CLICKED only with SS_NOTIFY.
     void UserClick();
+    // The colour of the text, as a dialog answers WM_CTLCOLORSTATIC for it; none (the default) draws
+    // it in the system's text colour.
+    void SetTextColour(std::optional<Colour> colour);
+    std::optional<Colour> GetTextColour() const { return textColour_; }
+
+private:
+    std::optional<Colour> textColour_;
 };
 
 class Button : public Window {

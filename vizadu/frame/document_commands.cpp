@@ -61,7 +61,8 @@ void CVedrinFrame::RegisterDocumentCommands()
         m_modificationPlan = 1;
         if (m_wndPres != nullptr) {
             m_wndPres->SetChartEditing(true);
-            RefreshTitlePane();
+            m_wndPres->OnSysColorChange();  // hides the button
+            m_wndPres->Invalidate();
         }
         if (auto* line = JournalEntryLine()) line->ResetLine();
     });

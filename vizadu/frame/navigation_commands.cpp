@@ -3,6 +3,7 @@
 // "*" and "/" to the entry line, with their update rules.
 #include "libquessa/trace_file.h"
 #include "platform/ui/command.h"
+#include "vizadu/document/chart/chart_state.h"
 #include "vizadu/document/chart/queries.h"
 #include "vizadu/document/chart/renumbering.h"
 #include "vizadu/document/core/parts.h"
@@ -73,11 +74,11 @@ void CVedrinFrame::RegisterNavigationCommands()
         });
     }
 
-    // The statement steps to the next or previous account that may be shown.
+    // The statement steps to the next or previous account that may be shown, by the extract's choices.
     for (const auto& [command, step] : {std::pair{ID_EXTRAIT_SUIVANT, 1}, std::pair{ID_EXTRAIT_PRECEDENT, -1}}) {
         OnCommand(command, [this, step] {
             if (m_doc == nullptr || m_doc->GetPresentationKind() != presentation::kExtrait) return;
-            if (FindCompteExtraitSuivant(*m_doc, step, FeuilletageExtrait{})) ShowPresentation(presentation::kExtrait);
+            if (FindCompteExtraitSuivant(*m_doc, step, m_doc->ChartState().feuilletageExtrait)) ShowPresentation(presentation::kExtrait);
         });
     }
 

@@ -1,6 +1,5 @@
 #include "vizadu/presentations/currency_conversions.h"
 
-#include <charconv>
 #include <limits>
 
 #include "platform/base/cformat.h"
@@ -17,25 +16,6 @@ constexpr std::uint16_t kCategoriePassif = 0x4;
 constexpr std::uint16_t kCategorieRevenu = 0x10;
 
 constexpr Montant kMontantMax = std::numeric_limits<Montant>::max();
-
-// The integer part of a non-negative double as its six-decimal text gives it: the text rounds at the
-// sixth decimal first, so 104999.9999999 reads as 105000. Saturates beyond the 64-bit range.
-Montant ConvPartieEntiereTexte(double x)
-{
-    const std::string text = plat::FormatC("%.6f", x);
-    const std::size_t point = text.find('.');
-    Montant value = 0;
-    const char* last = text.data() + (point == std::string::npos ? text.size() : point);
-    const auto [ptr, ec] = std::from_chars(text.data(), last, value);
-    if (ec == std::errc::result_out_of_range) return kMontantMax;
-    return ptr == text.data() ? 0 : value;
-}
-
-// Tenths of a hundredth to hundredths, a remainder of 5 or more rounding up (the value is not negative).
-Montant ConvDixiemesEnCentiemes(Montant tenths)
-{
-    return tenths / 10 + (tenths % 10 >= 5 ? 1 : 0);
-}
 
 Montant ConvPuissanceDix(int exponent)
 {
@@ -69,29 +49,6 @@ int ConvDecimales(const CVedrinDoc& doc)
 
 }  // namespace
 
-Montant ConvertToBase(Montant currencyAmount, Montant rate, std::int32_t unit)
-{
-    if (unit == 0) unit = 1;
-    const bool negative = currencyAmount < 0;
-    const double a = negative ? -static_cast<double>(currencyAmount) : static_cast<double>(currencyAmount);
-    const double r = static_cast<double>(rate) / static_cast<double>(kCoursUn);
-    // The order of the operations fixes the last digit, as the stored books were computed.
-    const double x = r * a * 10 / unit;
-    const Montant result = ConvDixiemesEnCentiemes(ConvPartieEntiereTexte(x < 0 ? -x : x));
-    return negative != (x < 0) ? -result : result;
-}
-
-Montant ConvertFromBase(Montant baseAmount, Montant rate, std::int32_t unit)
-{
-    const double r = static_cast<double>(rate) / static_cast<double>(kCoursUn);
-    if (r == 0) return 0;
-    const bool negative = baseAmount < 0;
-    const double a = negative ? -static_cast<double>(baseAmount) : static_cast<double>(baseAmount);
-    const double x = unit * a / r * 10;
-    const Montant result = ConvDixiemesEnCentiemes(ConvPartieEntiereTexte(x < 0 ? -x : x));
-    return negative != (x < 0) ? -result : result;
-}
-
 Montant ConvertToBaseMonnaie(const CVedrinDoc& doc, Montant currencyAmount, std::uint16_t currency)
 {
     const CMonnaie* m = ConvMonnaie(doc, currency);
@@ -119,7 +76,7 @@ Montant CalculeCours(const CVedrinDoc& doc, Montant baseAmount, Montant currency
     }
     const double r = static_cast<double>(baseAmount) / static_cast<double>(currencyAmount) * unit *
                      static_cast<double>(kCoursUn);
-    Montant rate = ConvPartieEntiereTexte(r < 0 ? -r : r);
+    Montant rate = PartieEntiereSixDecimales(r < 0 ? -r : r);
     if (r < 0) rate = -rate;
     const int decimals = ConvDecimales(doc);
     if (decimals > 2)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "vizadu/document/services/exchange_conversions.h"
 #include "vizadu/engine/core/montant.h"
 
 class CVedrinDoc;
@@ -14,13 +15,11 @@ struct Compte;
 
 namespace pres {
 
-inline constexpr Montant kCoursUn = 1000000;  // a rate of 1.000000
+inline constexpr Montant kCoursUn = kCoursUnite;
 
-// Currency amount (hundredths) at rate for unit currency units: the base amount, the last digit rounded
-// half away from zero from the tenth of a hundredth. A unit of 0 counts as 1.
-Montant ConvertToBase(Montant currencyAmount, Montant rate, std::int32_t unit);
-// The reverse; 0 when the rate is 0.
-Montant ConvertFromBase(Montant baseAmount, Montant rate, std::int32_t unit);
+// The conversions at a rate for a number of currency units (the document's, shared with the posting).
+using ::ConvertToBase;
+using ::ConvertFromBase;
 // At the current rate and unit of a currency of the document; an unknown currency converts nothing (0).
 Montant ConvertToBaseMonnaie(const CVedrinDoc& doc, Montant currencyAmount, std::uint16_t currency);
 // base x unit x 1,000,000 / rate in integers, the quotient truncated; 0 when the rate is 0. The product

@@ -29,6 +29,14 @@ CTopBar::CTopBar(int templateId) : vizui::CMyDialogBar(templateId, ui::BarAlign:
 
 ui::Colour CTopBar::GetBackColour() const { return vizui::kButtonFaceColour; }
 
+bool CVedrinWdoPres::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam)
+{
+    if (CTopBar::OnCommand(wParam, lParam)) return true;
+    if (ui::HighWord(wParam) != ui::BN_CLICKED || m_frameWnd == nullptr) return false;
+    ui::PostMessage(m_frameWnd, ui::WM_COMMAND, static_cast<ui::WPARAM>(ui::LowWord(wParam)), 0);
+    return true;
+}
+
 ui::Rect CTopBar::GetInnerRect() const
 {
     const ui::Rect r = GetRect();

@@ -97,6 +97,9 @@ public:
 protected:
     ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;
     void OnTimer(int timerId) override;
+    // The template's buttons ("<", ">", "Modifier") reach the frame as its commands, posted: the
+    // command may re-create the bar.
+    bool OnCommand(ui::WPARAM wParam, ui::LPARAM lParam) override;
 
 private:
     static constexpr int kTimerSurvol = 1;

@@ -14,6 +14,7 @@
 #include "platform/qt/tests/qt_test_env.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/input.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/tests/logging_dialog.h"
 
@@ -139,6 +140,35 @@ TEST(FocusFrame, ShowsAfterTabAndAfterTheProgramsFocus) {
         EXPECT_NE(focused, unfocused) << "the focused button looks the same: no focus frame";
         focused.save(QString::fromStdString((qttest::OutputDir() / (byTab ? "focus_frame_tab.png" : "focus_frame_program.png")).string()));
     }
+}
+
+// A dialog that moves its own focus on Tab reads the modifiers held with the key: Shift+Tab is told as
+// shifted, and a plain Tab after it is not, whatever an earlier key (an accelerator) left behind.
+class TabReadingDialog : public KeysDialog {
+public:
+    std::vector<ui::KeyModifiers> seen;
+    bool PreTranslateMessage(unsigned message, ui::WPARAM wParam) override {
+        if (message == ui::WM_KEYDOWN && static_cast<int>(wParam) == ui::VK_TAB) seen.push_back(ui::CurrentKeyState());
+        return KeysDialog::PreTranslateMessage(message, wParam);
+    }
+};
+
+TEST(KeyModifiers, TabIsReadWithTheModifiersHeldWithIt) {
+    StartQt();
+    TabReadingDialog dlg;
+    RunWith(dlg, [&](ui::Dialog& d, qtpeer::DialogPeer& peer) {
+        QWidget* name = peer.WidgetOf(kName);
+        d.GetDlgItem(kName)->SetFocus();
+        ui::SetCurrentKeyState({false, true, false, false});  // an accelerator's Ctrl
+        QTest::keyClick(name, Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(peer.WidgetOf(ui::GetFocus()), Qt::Key_Tab);
+    });
+    ui::SetCurrentKeyState({});
+    ASSERT_EQ(dlg.seen.size(), 2u);
+    EXPECT_TRUE(dlg.seen[0].shift);
+    EXPECT_FALSE(dlg.seen[0].control) << "the Ctrl of an earlier key";
+    EXPECT_FALSE(dlg.seen[1].shift);
+    EXPECT_FALSE(dlg.seen[1].control);
 }
 
 TEST(DialogPlacement, CentredDialogSitsInTheMiddleOfTheScreen) {

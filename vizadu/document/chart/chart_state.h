@@ -82,6 +82,13 @@ struct DocChartRelais {
     std::function<std::unique_ptr<CIDObject>(const CIDObject& source)> copieMonnaie;
 };
 
+// The account extract's own choices for stepping to the next or previous account; the extract's
+// options page sets them for the document, beside its parameter block.
+struct FeuilletageExtrait {
+    bool groupes = false;   // "Montre les comptes centralisateurs"
+    bool vides = false;     // "Montre les comptes vides lors du feuilletage avec les touches haut/bas"
+};
+
 struct DocChartState {
     DocBudgets budgets;
     LienFiduciaire fiduciaire;
@@ -98,4 +105,5 @@ struct DocChartState {
     std::array<std::string, 5> comptesMemorises;  // remembered account numbers of the document
     std::vector<std::pair<std::string, std::string>> pairesComptes;  // the account-pair list
     DocChartRelais relais;
+    FeuilletageExtrait feuilletageExtrait;
 };

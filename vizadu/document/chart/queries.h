@@ -13,6 +13,7 @@
 
 class CVedrinDoc;
 struct Compte;
+struct FeuilletageExtrait;
 struct Ecriture;
 struct PtrList;
 
@@ -55,11 +56,6 @@ int SommeComptesSuffixe(CVedrinDoc& doc, const std::string& suffix, Montant& tot
                         Montant& budget);
 void ClearSoldesDates(CVedrinDoc& doc);
 
-// The extract's settings that stepping through the chart reads.
-struct FeuilletageExtrait {
-    bool groupes = false;   // "Montre les comptes centralisateurs"
-    bool vides = false;     // "Montre les comptes vides lors du feuilletage avec les touches haut/bas"
-};
 // Moves the account extract to the next (+1) or previous (-1) account that may be shown: true when an
 // account was chosen; false (the extract keeps its account) when none is left in that direction.
 bool FindCompteExtraitSuivant(CVedrinDoc& doc, int step, const FeuilletageExtrait& settings);

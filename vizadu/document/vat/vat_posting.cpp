@@ -7,12 +7,14 @@
 #include "vizadu/document/core/parts.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/entry_road/entry_road.h"
+#include "vizadu/document/services/exchange_conversions.h"
 #include "vizadu/document/services/lookups.h"
 #include "vizadu/document/services/texts.h"
 #include "vizadu/document/vat/entries.h"
 #include "vizadu/document/vat/texts.h"
 #include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/engine/core/records.h"
+#include "vizadu/engine/records/monnaie.h"
 #include "vizadu/res/resource.h"
 
 namespace {
@@ -80,21 +82,57 @@ void NumeroteLignes(CVedrinDoc& doc, std::vector<Ecriture>& lines, std::uint16_t
     lines.back().flags |= kEcrDerniereLigne;
 }
 
+// The amount due of a payment: typed in the currency of the first of its four main accounts that has
+// one (the paying account, the payment account, the VAT account, the settled account), it is brought
+// to the base currency at that currency's rate; otherwise it is a base amount.
+struct MontantDu {
+    Montant base = 0;
+    Montant devise = 0;
+    const CMonnaie* monnaie = nullptr;  // null: no account of the payment is kept in a currency
+};
+
+MontantDu MontantDuEnBase(CVedrinDoc& doc, const Ecriture& entry, const std::string& vatAccount, bool payer,
+                          Montant typed)
+{
+    MontantDu due;
+    due.base = typed;
+    const std::string payment = entry.GetCompte2();
+    for (const char* number : {payer ? entry.creditAccount : entry.debitAccount, payment.c_str(), vatAccount.c_str(),
+                               payer ? entry.debitAccount : entry.creditAccount}) {
+        const Compte* account = LookupCompte(doc, number);
+        if (account == nullptr || account->currency == 0) continue;
+        due.monnaie = dynamic_cast<const CMonnaie*>(GetMonnaie(doc, account->currency));
+        break;
+    }
+    if (due.monnaie != nullptr) {
+        due.devise = typed;
+        due.base = ConvertToBase(typed, due.monnaie->cours, static_cast<std::int32_t>(due.monnaie->unite));
+    }
+    return due;
+}
+
+// The net part of a discount, rounded as the file's VAT amounts are.
+Montant NetDuRabais(const CVedrinDoc& doc, Montant difference, float rate)
+{
+    const Montant net = CentiemesDepuisDouble(static_cast<double>(difference) * 100.0 / (100.0 + rate));
+    return IsArrondiTVA5Centimes(doc) ? MontantArrondiTVA005(net) : net;
+}
+
 // A payment (type 2) or a receipt (type 5) of an amount that differs from the amount due: the paid
 // amount, the discount's net and VAT parts on the payment and VAT accounts, and the amount due on the
-// account the entry settles; the VAT part's line goes when it is 0. 0 or 41309.
+// account the entry settles; the VAT part's line goes when it is 0. In a currency the currency amounts
+// are split the same way from the typed amounts. 0 or 41309.
 int PrepareLignesPaiement(CVedrinDoc& doc, Ecriture entry, const LigneSaisie& line, const CTVACode* code,
-                          std::uint16_t type, Montant due, std::vector<Ecriture>& out)
+                          std::uint16_t type, const MontantDu& dueAmounts, std::vector<Ecriture>& out)
 {
     const float rate = code != nullptr ? entry.vatRate : 0.0f;
     const std::string vatAccount = code != nullptr ? code->compte : std::string();
     const std::string text = entry.text.c_str();
     const std::string payment = entry.GetCompte2();
     const bool payer = type == kTypePaiementAchat;  // the paying account is the credit
-    // The discount and its net part, rounded as the file's VAT amounts are.
+    const Montant due = dueAmounts.base;
     const Montant difference = due - entry.amount;
-    Montant net = CentiemesDepuisDouble(static_cast<double>(difference) * 100.0 / (100.0 + rate));
-    if (IsArrondiTVA5Centimes(doc)) net = MontantArrondiTVA005(net);
+    const Montant net = NetDuRabais(doc, difference, rate);
     std::vector<Ecriture> lines(4, entry);
     Ecriture& paid = lines[0];
     Ecriture& discount = lines[1];
@@ -123,6 +161,17 @@ int PrepareLignesPaiement(CVedrinDoc& doc, Ecriture entry, const LigneSaisie& li
     discount.amount = net != 0 ? net : difference;
     vat.amount = due - (entry.amount + net);
     settled.amount = due;
+    if (dueAmounts.monnaie != nullptr) {
+        const Montant differenceDevise = dueAmounts.devise - entry.currencyAmount;
+        const Montant netDevise = NetDuRabais(doc, differenceDevise, rate);
+        discount.currencyAmount = net != 0 ? netDevise : differenceDevise;
+        vat.currencyAmount = dueAmounts.devise - (entry.currencyAmount + netDevise);
+        settled.currencyAmount = dueAmounts.devise;
+        for (Ecriture& e : lines) {
+            e.currency = dueAmounts.monnaie->GetId();
+            if (e.rate == 0) e.rate = dueAmounts.monnaie->cours;
+        }
+    }
     for (Ecriture* e : {&discount, &vat, &settled}) e->vatCode = 0;
     for (Ecriture* e : {&paid, &vat, &settled}) e->costCentre = 0;
     vat.quantity = kQuantiteAucune;
@@ -219,8 +268,9 @@ int PrepareLignesTVA(CVedrinDoc& doc, const Ecriture& working, const LigneSaisie
 
     // A payment or a receipt books its discount when the amount due differs from the amount paid.
     if (type == kTypePaiementAchat || type == kTypeEncaissementVente) {
-        const Montant due = line.montantCote;
-        if (due == 0 || due == entry.amount || entry.GetCompte2()[0] == '\0') {
+        const std::string vatAccount = code != nullptr ? code->compte : std::string();
+        const MontantDu due = MontantDuEnBase(doc, entry, vatAccount, type == kTypePaiementAchat, line.montantCote);
+        if (line.montantCote == 0 || due.base == entry.amount || entry.GetCompte2()[0] == '\0') {
             entry.vatType = 0;
             entry.vatLink = 0;
             return 0;

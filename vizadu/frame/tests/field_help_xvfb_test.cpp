@@ -21,10 +21,17 @@ protected:
         Add("4000", kCatCharge)->SetTitreLangue(0, "Achats");
         SaveBooks("SaisieAideF2.vdq");
     }
-    // Waits for a dialog of that title and gives it the keyboard (there is no window manager).
+    // Waits for a dialog of that title, or for the program's window, and gives it the keyboard (there is
+    // no window manager). The keys go in a run of their own: after a search xdotool aims its keys at the
+    // window found, and once a key has moved the focus to a new window it sends that key's release as
+    // a synthetic event, which the server's keyboard never sees: the key stays down and repeats.
     static std::vector<std::string> IntoDialog(const std::string& title)
     {
         return {"search", "--sync", "--onlyvisible", "--name", title, "windowfocus", "--sync", "%1", "sleep", "0.5"};
+    }
+    static std::vector<std::string> IntoProgram()
+    {
+        return {"search", "--sync", "--onlyvisible", "--class", "vedrin", "windowfocus", "--sync", "%1", "sleep", "0.5"};
     }
     static void Append(std::vector<std::string>& steps, std::vector<std::string> more)
     {
@@ -39,38 +46,35 @@ TEST_F(FieldHelpXvfb, F2FindsTheDebitAndCtrlBCreatesTheCredit)
     plat::Process program(Program(display));
 
     // The journal opens with the focus in the entry line's date, its text selected.
-    std::vector<std::string> typing = {"search", "--sync", "--onlyvisible", "--class", "vedrin",
-                                       "windowfocus", "--sync", "%1", "sleep", "1", "key", "--delay", "40"};
+    EXPECT_EQ(Xdotool(display, IntoProgram()), "");
+    std::vector<std::string> typing = {"sleep", "0.5", "key", "--delay", "40"};
     Append(typing, KeysOf("14.03.26"));
     Append(typing, {"Tab", "F2"});
     EXPECT_EQ(Xdotool(display, typing), "");
-    typing = IntoDialog("Trouver un compte");
-    Append(typing, {"key", "--delay", "40"});
+    EXPECT_EQ(Xdotool(display, IntoDialog("Trouver un compte")), "") << "the finder did not open";
+    typing = {"key", "--delay", "40"};
     Append(typing, KeysOf("achats"));
-    EXPECT_EQ(Xdotool(display, typing), "") << "the finder did not open";
+    EXPECT_EQ(Xdotool(display, typing), "");
     Grab("vedrin32_account_finder_xvfb.png");
     Xdotool(display, {"key", "Return"});
 
-    // The focus moved on to the credit: a number of no account, then Ctrl+B.
-    typing = {"search", "--sync", "--onlyvisible", "--class", "vedrin", "windowfocus", "--sync", "%1", "sleep", "0.5",
-              "key", "--delay", "40"};
+    // The focus moved on to the credit: a number of no account, then Ctrl+B. The dialog opens while
+    // Ctrl+B is being handled, with the focus in the title: what is typed there is the title alone.
+    EXPECT_EQ(Xdotool(display, IntoProgram()), "");
+    typing = {"key", "--delay", "40"};
     Append(typing, KeysOf("1010"));
     Append(typing, {"ctrl+b"});
     EXPECT_EQ(Xdotool(display, typing), "");
-    // The dialog opens while Ctrl+B is still being handled: on this display the "b" may come again into
-    // the title until another key is pressed. The user presses Ctrl, clicks into the title, selects
-    // what it holds and types over it.
-    typing = IntoDialog("nouveau compte");
-    Append(typing, {"key", "ctrl", "sleep", "0.3", "mousemove", "--window", "%1", "150", "47", "click", "1",
-                    "sleep", "0.3", "key", "--delay", "40", "End", "shift+Home"});
+    EXPECT_EQ(Xdotool(display, IntoDialog("nouveau compte")), "") << "the new-account dialog did not open";
+    typing = {"sleep", "1", "key", "--delay", "40"};
     Append(typing, KeysOf("Poste"));
-    EXPECT_EQ(Xdotool(display, typing), "") << "the new-account dialog did not open";
+    EXPECT_EQ(Xdotool(display, typing), "");
     Grab("vedrin32_new_account_xvfb.png");
     Xdotool(display, {"key", "Return"});
 
     // The focus is on the piece number now: the label, the amount, Enter, then Ctrl+S.
-    typing = {"search", "--sync", "--onlyvisible", "--class", "vedrin", "windowfocus", "--sync", "%1", "sleep", "0.5",
-              "key", "--delay", "40", "Tab"};
+    EXPECT_EQ(Xdotool(display, IntoProgram()), "");
+    typing = {"key", "--delay", "40", "Tab"};
     Append(typing, KeysOf("Essai"));
     typing.push_back("Tab");
     Append(typing, KeysOf("12.00"));

@@ -98,7 +98,10 @@ protected:
         return saved;
     }
 
-    // Runs xdotool on the display; answers what it said when it failed.
+    // Runs xdotool on the display; answers what it said when it failed. After a search, xdotool aims
+    // the run's keys at the window found: a key that opens a window (a dialog) then has its release sent
+    // as a synthetic event the server's keyboard never sees, so the key stays down and repeats. Such a
+    // key goes in a run without a search, once the window was given the focus in a run of its own.
     static std::string Xdotool(const std::string& display, std::vector<std::string> args)
     {
         const xvfbtest::XdotoolRun run = xvfbtest::RunXdotool(display, std::move(args));

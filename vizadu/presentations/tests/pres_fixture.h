@@ -23,16 +23,6 @@ protected:
         ASSERT_EQ(vedrin_ecriture_ajoute(doc.GetVizadu(), &doc.GetVizadu()->ecritures, &position, &e, options), 0)
             << e.debitAccount << " / " << e.creditAccount;
     }
-    // A currency of the document: its id.
-    std::uint16_t AddCurrency(const char* code, Montant rate, std::uint32_t unit)
-    {
-        auto* m = new CMonnaie;
-        m->SetName(code);
-        m->cours = rate;
-        m->unite = unit;
-        EXPECT_EQ(m->DoInsertInList(doc.Listes().monnaies, true), CIDObject::kInserted);
-        return m->GetId();
-    }
 };
 
 }  // namespace prestest

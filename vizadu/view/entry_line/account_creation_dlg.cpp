@@ -5,6 +5,7 @@
 #include "platform/base/cformat.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/lists.h"
+#include "platform/ui/static_button.h"
 #include "vizadu/document/chart/accounts.h"
 #include "vizadu/document/chart/chart_state.h"
 #include "vizadu/document/core/vedrin_doc.h"
@@ -97,6 +98,8 @@ bool CCreeCompteDlg::OnInitDialog()
     m_comptes = ComptesDuPlan(m_doc);
     SetDlgItemText(kCreeNumero, numero);
     if (ui::Edit* field = GetEdit(kCreeNumero)) field->LimitText(static_cast<int>(kCreeNumeroMax));
+    // The notice that the number is taken stands out in red.
+    if (auto* notice = dynamic_cast<ui::Static*>(GetDlgItem(kCreeExiste))) notice->SetTextColour(ui::Rgb(255, 0, 0));
     const Vizadu* core = m_doc.GetVizadu();
     std::vector<std::uint16_t> categories{kCatActif, kCatPassif, kCatCharge, kCatProduit, kCatExploitation};
     if (core != nullptr && core->municipal) categories.insert(categories.end(), {0x4010, 0x2010, 0x1008});

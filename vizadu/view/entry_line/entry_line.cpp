@@ -13,6 +13,7 @@
 #include "vizadu/document/services/input.h"
 #include "vizadu/document/services/syntax.h"
 #include "vizadu/presentations/column_descriptors.h"
+#include "vizadu/presentations/entry/field_ids.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/ui/error_messages.h"
 
@@ -280,8 +281,25 @@ bool CVedrinWdoDown::ApplyShortcut(int digit)
         PlaceStandardLabel(label);
         return true;
     }
+    if (focused == entryline::kChampBase && (flags & entryline::kSaisieMemoireParRaccourci) != 0) {
+        PlaceMemory(digit);
+        return true;
+    }
     const CEcritTemplate* modele = entryline::TemplateForShortcut(m_doc, focused, digit);
     return modele != nullptr && ApplyTemplate(*modele);
+}
+
+void CVedrinWdoDown::PlaceMemory(int digit)
+{
+    const auto& memories = m_doc.Etat().calculatrice.memoires;
+    if (digit < 0 || digit >= static_cast<int>(memories.size())) return;
+    Ecriture& entry = m_doc.EntryRoad().Saisie().ecriture;
+    entry.amount = memories[static_cast<std::size_t>(digit)];
+    std::string text;
+    FormatMontant(m_doc, entry.amount, text, -1, true);
+    SetFieldText(entryline::kChampBase, text);
+    m_commit.SetEntryDirty();
+    FocusField(entryline::kChampBase);
 }
 
 void CVedrinWdoDown::PlaceStandardLabel(std::string label)

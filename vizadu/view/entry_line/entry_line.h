@@ -106,9 +106,13 @@ public:
     // Templates and standard labels ----------------------------------------------------------------
     // Copies a template into the line (nothing while an existing line is modified); true when done.
     bool ApplyTemplate(const CEcritTemplate& modele);
-    // Ctrl+digit: a standard label in the label field, else the template with that shortcut, when the
-    // document's entry options give the digit that meaning here. True when the digit was used.
+    // Ctrl+digit: a standard label in the label field, a calculator memory in the amount field, else
+    // the template with that shortcut, when the document's entry options give the digit that meaning
+    // here. True when the digit was used.
     bool ApplyShortcut(int digit);
+    // Calculator memory `digit` becomes the entry's amount, shown in the amount field, which is focused
+    // with its text selected.
+    void PlaceMemory(int digit);
     // Puts a chosen standard label into the label field: tabs become blanks, at most 120 characters; a
     // caret marker keeps the focus there at its place, else the next field gets it.
     void PlaceStandardLabel(std::string label);

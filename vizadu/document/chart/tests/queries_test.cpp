@@ -6,6 +6,7 @@
 #include "vizadu/document/chart/tests/chart_fixture.h"
 #include "vizadu/engine/records/centre_charge.h"
 #include "vizadu/document/chart/natures.h"
+#include "vizadu/document/chart/chart_state.h"
 #include "vizadu/document/chart/queries.h"
 
 namespace {

@@ -167,6 +167,12 @@ protected:
         EXPECT_EQ(PrepareLignesTVA(doc, typed, line, lines), 0);
         return lines;
     }
+    void AddInCurrency(const char* number, const char* title, std::uint16_t category, std::uint16_t currency)
+    {
+        Compte account = MakeAccount(number, title, category);
+        account.currency = currency;
+        Add(account);
+    }
     static std::string Debit(const Ecriture& e) { return static_cast<unsigned char>(e.debitAccount[0]) == kCompteMultiple ? "..." : e.debitAccount; }
     static std::string Credit(const Ecriture& e) { return static_cast<unsigned char>(e.creditAccount[0]) == kCompteMultiple ? "..." : e.creditAccount; }
 };
@@ -213,13 +219,7 @@ TEST_F(VatPayment, ReceiptIsTheMirrorAndPaymentsWithoutDiscountStayOneLine)
 
 TEST_F(VatPayment, AccountsInOtherCurrenciesAreRefusedUnlessAllowed)
 {
-    Compte euro = MakeAccount("1030", "Banque EUR", kCatActif);
-    auto* currency = new CMonnaie;
-    currency->SetName("EUR");
-    currency->cours = 950000;
-    ASSERT_EQ(currency->DoInsertInList(doc.Listes().monnaies, true), CIDObject::kInserted);
-    euro.currency = currency->GetId();
-    Add(euro);
+    AddInCurrency("1030", "Banque EUR", kCatActif, AddCurrency("EUR", 950000, 1));
     doc.EntryRoad().Saisie().tva.typeTVA = 1;
     std::vector<Ecriture> lines;
     const std::int32_t before = doc.EntryRoad().GetNumeroMulti();
@@ -229,6 +229,59 @@ TEST_F(VatPayment, AccountsInOtherCurrenciesAreRefusedUnlessAllowed)
     doc.Etat().optionsSaisie |= 0x10000;
     EXPECT_EQ(PrepareLignesTVA(doc, Typed("4000", "1030", 10000), doc.EntryRoad().Saisie(), lines), 0);
     EXPECT_EQ(lines.size(), 3u);
+}
+
+// A supplier kept in a currency paid less than the amount due: the amount due is typed in the currency
+// and brought to the base at the currency's rate; the currency amounts of the lines are split as the
+// base amounts are.
+TEST_F(VatPayment, AmountDueInACurrencyIsConvertedAndItsCurrencyAmountsSplit)
+{
+    doc.Etat().optionsSaisie |= 0x10000;  // the discount and VAT accounts stay in the base currency
+    const struct {
+        const char* name;
+        Montant rate;
+        std::uint32_t unit;
+        const char* supplier;
+        const char* bank;
+        Montant dueBase;  // of 102.00 in the currency (the second quoted per 100 units)
+    } cases[] = {{"EUR", 950000, 1, "2011", "1011", 9690}, {"DKK", 95000000, 100, "2021", "1021", 9690}};
+    for (const auto& c : cases) {
+        const std::uint16_t currency = AddCurrency(c.name, c.rate, c.unit);
+        AddInCurrency(c.supplier, "Fournisseur", kCatPassif, currency);
+        AddInCurrency(c.bank, "Banque", kCatActif, currency);
+        LigneSaisie& line = doc.EntryRoad().Saisie();
+        line.tva.typeTVA = 2;
+        line.montantCote = 10200;
+        Ecriture typed = Typed(c.supplier, c.bank, 9500);
+        typed.currency = currency;
+        typed.currencyAmount = 10000;
+        typed.SetCompte2("4900");
+        std::vector<Ecriture> lines;
+        ASSERT_EQ(PrepareLignesTVA(doc, typed, line, lines), 0) << c.name;
+        ASSERT_EQ(lines.size(), 4u) << c.name;
+        // Base: the discount 190 holds 176 net and 14 VAT at 8 %; currency: 200 holds 185 and 15.
+        const Montant base[] = {9500, 176, 14, c.dueBase};
+        const Montant foreign[] = {10000, 185, 15, 10200};
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].amount, base[i]) << c.name << " line " << i;
+            EXPECT_EQ(lines[i].currencyAmount, foreign[i]) << c.name << " line " << i;
+            EXPECT_EQ(lines[i].currency, currency) << c.name << " line " << i;
+        }
+        EXPECT_EQ(lines[0].amount + lines[1].amount + lines[2].amount, lines[3].amount) << c.name;
+        EXPECT_EQ(lines[0].currencyAmount + lines[1].currencyAmount + lines[2].currencyAmount, lines[3].currencyAmount);
+    }
+    // A currency amount due equal to the base amount paid is still a discount: 95.00 due in the
+    // currency is 90.25 in the base, less than the 95.00 paid.
+    LigneSaisie& line = doc.EntryRoad().Saisie();
+    line.montantCote = 9500;
+    Ecriture typed = Typed("2011", "1011", 9500);
+    typed.currencyAmount = 10000;
+    typed.SetCompte2("4900");
+    std::vector<Ecriture> lines;
+    ASSERT_EQ(PrepareLignesTVA(doc, typed, line, lines), 0);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.back().amount, 9025);
+    EXPECT_EQ(lines.back().currencyAmount, 9500);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The amount calculator through the dialogs' headless driver: the first OK shows the result, the
-// second closes with it; errors keep the dialog open; the memory menu; the balances' right; the
-// interest of an account.
+// second closes with it; errors keep the dialog open; the memory menu and its buttons; the balances'
+// right; the interest of an account.
 #include <gtest/gtest.h>
 
 #include "platform/ui/menu.h"
@@ -75,6 +75,32 @@ TEST_F(CalculatorDialog, ButtonsInsertAndMemoriesAreKeptWithTheBooks)
     EXPECT_EQ(items[3], "M[3] = 15.00");
     EXPECT_EQ(items[0], "M[0] = ") << "a zero memory shows nothing after its sign";
     EXPECT_EQ(messages.size(), 1u);
+}
+
+// M+, M- and MC on memory 2, which holds 10.00: each typed computation changes it as its button says;
+// a computation that fails leaves it as it was and says nothing.
+TEST_F(CalculatorDialog, MemoryButtonsAddSubtractAndClear)
+{
+    const struct {
+        int button;
+        const char* typed;
+        Montant after;
+    } cases[] = {{kCalculMPlus, "2*3", 1600}, {kCalculMMoins, "2.5", 750}, {kCalculMC, "", 0},
+                 {kCalculMPlus, "2*", 1000}, {kCalculMMoins, "1 + 2", 1000}};
+    ui::SetPopupMenuDriver([](const ui::Menu&, ui::Point) { return kCalculMemoire0 + 2; });
+    for (const auto& c : cases) {
+        doc.Etat().calculatrice.memoires[2] = 1000;
+        CCalculDlg calc(doc, doc.Formats().montant);
+        calc.showMessage = [this](const std::string& text) { messages.push_back(text); };
+        driver.Expect([&](ui::Dialog& d) {
+            d.SetDlgItemText(kCalculChamp, c.typed);
+            d.GetButton(c.button)->UserClick();
+            d.GetButton(ui::IDCANCEL)->UserClick();
+        });
+        calc.DoModal();
+        EXPECT_EQ(doc.Etat().calculatrice.memoires[2], c.after) << c.button << " " << c.typed;
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(CalculatorDialog, BalancesNeedTheRight)

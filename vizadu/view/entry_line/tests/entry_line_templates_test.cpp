@@ -1,7 +1,8 @@
 // Templates and standard labels in the journal's entry line (the window model): a template code typed
 // as the label is expanded when the user leaves the label, with the caret at the marker; Ctrl+digit
-// applies the template with that shortcut, or in the label field gives the standard label; the VAT
-// code of the line is kept by "^"; nothing is expanded while an existing line is modified.
+// applies the template with that shortcut, in the label field gives the standard label and in the
+// amount field a calculator memory; the VAT code of the line is kept by "^"; nothing is expanded while
+// an existing line is modified.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -115,6 +116,34 @@ TEST_F(EntryLineTemplates, CtrlDigitAppliesTheTemplateOrGivesTheStandardLabel)
     EXPECT_EQ(line->GetFocusedFieldId(), 105);
     EXPECT_EQ(Field(105)->GetSelStart(), 8);
     EXPECT_FALSE(line->ApplyShortcut(4));  // in the label field the digit is a label's, and none has it
+}
+
+// With the entry option for memories, Ctrl+digit in the amount field gives that calculator memory as
+// the amount, and the stored entry has it; elsewhere, or without the option, the digit is a template's.
+TEST_F(EntryLineTemplates, CtrlDigitInTheAmountGivesTheCalculatorMemory)
+{
+    AddTemplate("SAL", 4)->m_libelle = "Salaires";
+    doc.Etat().calculatrice.memoires[4] = 123450;
+    std::uint32_t& flags = doc.Etat().optionsSaisie;
+    flags = (flags | entryline::kSaisieModeleParRaccourci) & ~entryline::kSaisieMemoireParRaccourci;
+    Field(106)->SetFocus();
+    EXPECT_TRUE(line->ApplyShortcut(4));
+    EXPECT_EQ(line->GetFieldText(106), "") << "without the memory option the template applies";
+    EXPECT_EQ(line->GetFieldText(105), "Salaires");
+
+    flags |= entryline::kSaisieMemoireParRaccourci;
+    TypeInto(102, "4000");
+    TypeInto(103, "1020");
+    TypeInto(105, "Loyer");
+    Field(106)->SetFocus();
+    EXPECT_TRUE(line->ApplyShortcut(4));
+    EXPECT_EQ(line->GetFieldText(106), "1'234.50");
+    EXPECT_EQ(line->GetFocusedFieldId(), 106);
+    EXPECT_EQ(Field(106)->GetSelStart(), 0);
+    EXPECT_EQ(Field(106)->GetSelEnd(), 8);
+    EXPECT_EQ(line->OnEnter(), entryline::kStocke);
+    ASSERT_EQ(Count(), 1);
+    EXPECT_EQ(At(0)->amount, 123450);
 }
 
 TEST_F(EntryLineTemplates, CaretKeepsTheLinesVatCodeAnEmptyCodeClearsIt)

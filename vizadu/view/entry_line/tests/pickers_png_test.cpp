@@ -22,6 +22,18 @@ protected:
         qttest::StartQt();
         EntryDoc::SetUp();
     }
+    // Pixels of a saved picture that are plainly red (text drawn in red, not grey or black).
+    static int RedPixels(const char* name)
+    {
+        const QImage image(QString::fromStdString((qttest::OutputDir() / name).string()));
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                red += qRed(pixel) > 170 && qGreen(pixel) < 110 && qBlue(pixel) < 110;
+            }
+        return red;
+    }
 };
 
 TEST_F(PickersPng, PickersAndTheInterestCalculatorRender)
@@ -37,6 +49,12 @@ TEST_F(PickersPng, PickersAndTheInterestCalculatorRender)
     ASSERT_TRUE(creation.Create());
     creation.GetEdit(ventry::kCreeTitre)->UserType("Frais divers");
     EXPECT_GT(qttest::SaveDialogPicture(creation, "new_account_dialog.png"), 300);
+    EXPECT_EQ(RedPixels("new_account_dialog.png"), 0);
+    // A number that is taken: the notice beside it in red.
+    creation.GetEdit(ventry::kCreeNumero)->SetSel(0, -1);
+    creation.GetEdit(ventry::kCreeNumero)->UserType("4200");
+    EXPECT_GT(qttest::SaveDialogPicture(creation, "new_account_taken_dialog.png"), 300);
+    EXPECT_GT(RedPixels("new_account_taken_dialog.png"), 30);
     creation.DestroyWindow();
 
     ventry::CChoixMonnaieSimpleDlg currencies(doc);
