@@ -115,6 +115,8 @@ int StoreLignePlan(CVedrinDoc& doc, Compte record, LigneStockee& where, const St
             return r;
     }
     doc.SetModifiedKind(kChangePlan);
+    // The view shows as many lines as the list now holds: a new account adds one.
+    doc.Etat().lignes = vedrin_liste_nombre(doc.Selection());
     where.line = where.first = where.last = position;
     return 0;
 }

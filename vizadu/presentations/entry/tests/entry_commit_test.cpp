@@ -551,6 +551,26 @@ TEST_F(EntryCommit, ChartLineLoadsAndANewNumberRenumbersTheAccount)
     EXPECT_STREQ(static_cast<const Ecriture*>(PtrListAt(&doc.GetVizadu()->ecritures, 0))->debitAccount, "4001");
 }
 
+// A new account stored from the chart's line is a line of the chart at once, the accounts after it
+// still shown below it.
+TEST_F(EntryCommit, NewChartAccountIsShownWithTheOthers)
+{
+    doc.SetPresentationKind(presentation::kPlan);
+    doc.SelectComptesPlan();
+    const int before = vedrin_liste_nombre(doc.Selection());
+    ASSERT_EQ(doc.Etat().lignes, before);
+    fields.texts[101] = "2100";
+    fields.texts[102] = "Fournisseurs";
+    fields.texts[103] = "Passif";
+    fields.texts[108] = "1";
+    commit.SetEntryDirty();
+    ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
+    ASSERT_EQ(vedrin_liste_nombre(doc.Selection()), before + 1);
+    EXPECT_EQ(doc.Etat().lignes, before + 1);
+    EXPECT_EQ(ChartLine(doc, "2100") + 1, ChartLine(doc, "3000"));
+    EXPECT_GE(ChartLine(doc, "4210"), 0);
+}
+
 // The pipette copies a clicked line as a new line: Enter after a change adds an entry and the clicked
 // one stays; the copy of a blocked line is not blocked, and the copy of a multiple entry's line has
 // no amount and starts a multiple entry of its own.
