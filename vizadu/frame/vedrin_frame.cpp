@@ -314,7 +314,7 @@ bool CVedrinFrame::RecreateEntryLine(int kind)
         if (m_wndDown == nullptr) {
             // The journal and the chart type into the entry line, which commits what the user typed.
             if (templateId == ventry::kTemplateJournal || templateId == ventry::kTemplateJournalTVA ||
-                templateId == ventry::kTemplatePlan) {
+                templateId == ventry::kTemplateJournalTypes || templateId == ventry::kTemplatePlan) {
                 auto* line = vizui::CMyDialogBar::AddTo(
                     *this, std::make_unique<ventry::CVedrinWdoDown>(templateId, doc, m_entryReadOnly));
                 if (line != nullptr) {

@@ -34,7 +34,7 @@ int IndexOf(int id)
 
 CVedrinWdoDown::CVedrinWdoDown(int templateId, CVedrinDoc& doc, bool readOnly, int fontSize)
     : CMyDialogBar(templateId, ui::BarAlign::Bottom, fontSize), m_doc(doc), m_readOnly(readOnly), m_commit(doc, *this),
-      m_vat(doc, *this, m_commit), m_currency(doc, *this, m_commit)
+      m_vat(doc, *this, m_commit), m_currency(doc, *this, m_commit), m_types(doc, *this, m_commit, m_vat)
 {
     m_commit.showError = [](int error) { vizui::ErrorDialog(static_cast<unsigned>(error)); };
     // The store's questions and notices (renumbering an account, the fiduciary link) and the cancel of
@@ -168,6 +168,7 @@ bool CVedrinWdoDown::OnInitDialog()
     ShowMultipleButtons();
     m_vat.OnInitDialog();
     m_currency.OnInitDialog();
+    m_types.OnInitDialog();
     return true;
 }
 
@@ -208,7 +209,10 @@ bool CVedrinWdoDown::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam)
         if (typed && (id == 101 || id == 106 || id == 111 || id == 112)) m_currency.OnFieldChanged(id, id);
         return true;
     }
-    if (code == ui::EN_SETFOCUS && IndexOf(id) >= 0 && onFieldFocus) onFieldFocus(id);
+    if (code == ui::EN_SETFOCUS && IndexOf(id) >= 0) {
+        m_lastField = id;
+        if (onFieldFocus) onFieldFocus(id);
+    }
     if (code == ui::EN_KILLFOCUS && id == kChampLibelle && !m_readOnly) {
         ui::PostMessage(this, kMsgModeleDuLibelle);
         return true;
@@ -217,6 +221,11 @@ bool CVedrinWdoDown::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam)
     if (code == ui::EN_KILLFOCUS && (id == 102 || id == 103)) {
         m_vat.ApplyAccountDefaults(0x10 | (id == 102 ? 1 : 2));
         m_currency.RefreshAccounts();
+    }
+    if (!m_readOnly && m_types.OnCommand(id, code)) {
+        // The type was chosen with the mouse: the typing goes on where it was.
+        if (m_lastField != 0) FocusField(m_lastField);
+        return true;
     }
     if (!m_readOnly && (m_vat.OnCommand(id, code) || m_currency.OnCommand(id, code))) return true;
     if (code == ui::BN_CLICKED && (id == kLastEntryButton || id == kCancelAllButton)) {
@@ -242,6 +251,8 @@ bool CVedrinWdoDown::PreTranslateMessage(unsigned message, ui::WPARAM wParam)
     default: return CMyDialogBar::PreTranslateMessage(message, wParam);
     }
 }
+
+void CVedrinWdoDown::OnPaint(ui::DC& dc) { m_types.Paint(dc); }
 
 ui::LRESULT CVedrinWdoDown::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam)
 {
@@ -300,7 +311,8 @@ void CVedrinWdoDown::SetBrut(bool gross) { m_doc.EntryRoad().Saisie().brut = gro
 
 void CVedrinWdoDown::SetEntryType(int mode)
 {
-    m_doc.EntryRoad().Saisie().tva.typeTVA = static_cast<std::uint16_t>(mode);
+    if (m_types.Active()) m_types.SetEntryType(mode);
+    else m_doc.EntryRoad().Saisie().tva.typeTVA = static_cast<std::uint16_t>(mode);
 }
 
 int CVedrinWdoDown::OnEnter()
@@ -311,6 +323,7 @@ int CVedrinWdoDown::OnEnter()
     ShowMultipleButtons();
     if (result == entryline::kStocke) {
         m_vat.ResetLine();
+        m_types.Layout();
         // The next line starts where the user types first: the date, or inside a multiple entry the
         // account that is not the placeholder.
         const int first = NextField(0, false);
@@ -325,6 +338,8 @@ bool CVedrinWdoDown::LoadLine(int line, int column, bool copy)
 {
     if (copy) m_vat.ResetLine();
     if (!(copy ? m_commit.CopyLine(line) : m_commit.LoadLine(line))) return false;
+    // The loaded entry's type shows.
+    m_types.Layout();
     TellEditedLine();
     ShowMultipleButtons();
     int field = FieldOfColumn(column);
@@ -387,6 +402,7 @@ void CVedrinWdoDown::ResetLine()
     m_vat.ResetLine();
     m_commit.SetEntryDirty(false);
     m_commit.ForgetEditedLine();
+    m_types.Layout();
     TellEditedLine();
 }
 

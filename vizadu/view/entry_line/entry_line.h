@@ -16,6 +16,7 @@
 #include "vizadu/presentations/entry/template_apply.h"
 #include "vizadu/ui/dialog_bar.h"
 #include "vizadu/view/entry_line/currency_panel.h"
+#include "vizadu/view/entry_line/entry_type_row.h"
 #include "vizadu/view/entry_line/vat_panel.h"
 
 class CVedrinDoc;
@@ -49,6 +50,7 @@ public:
     std::function<void(int first, int last)> onEditedLine;
     CVatPanel& VatPanel() { return m_vat; }
     CCurrencyPanel& CurrencyPanel() { return m_currency; }
+    CEntryTypeRow& TypeRow() { return m_types; }
 
     // Fields ------------------------------------------------------------------------------------
     bool HasField(int id) const override;
@@ -120,6 +122,7 @@ protected:
     void DoDataExchange(ui::DataExchange& dx) override;
     bool OnCommand(ui::WPARAM wParam, ui::LPARAM lParam) override;
     bool PreTranslateMessage(unsigned message, ui::WPARAM wParam) override;
+    void OnPaint(ui::DC& dc) override;
     ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;
 
 private:
@@ -138,6 +141,8 @@ private:
     ui::CmdTarget m_commands;
     CVatPanel m_vat;
     CCurrencyPanel m_currency;
+    CEntryTypeRow m_types;
+    int m_lastField = 0;  // the field that had the focus last, which gets it back after a type button
     std::set<int> m_ignoredChanges;  // at most one pending notification per field
     bool m_skipAutoComplete = false;
     std::array<std::string, kFieldIds.size()> m_texts;  // what set-up writes into the fields

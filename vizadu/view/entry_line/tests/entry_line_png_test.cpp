@@ -11,11 +11,13 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/static_button.h"
 #include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
 #include "vizadu/view/entry_line/account_type_dlg.h"
 #include "vizadu/view/entry_line/calculator_dlg.h"
 #include "vizadu/view/entry_line/discount_texts_dlg.h"
+#include "vizadu/ui/system_colours.h"
 #include "vizadu/view/entry_line/entry_line.h"
 #include "vizadu/view/entry_line/field_dialogs.h"
 #include "vizadu/view/entry_line/goto_date.h"
@@ -188,6 +190,26 @@ TEST_F(EntryLinePng, VatPanelShowsTheAmountsOfTheChosenCode)
     line->GetComboBox(ventry::kComboCodeTVA)->UserSelect(1);
     EXPECT_EQ(line->GetDlgItemText(ventry::kLabelResume), "Net: 250.00 Brut: 270.00");
     EXPECT_GT(Save(*line, "entry_line_vat_panel.png"), 300);
+}
+
+// The line with entry types: the toolkit paints the group frames the line draws between its buttons.
+TEST_F(EntryLinePng, EntryTypesWithTheirGroupFrames)
+{
+    doc.Options().options |= OptionsFichier::kTVAComptes;
+    doc.SetReferenceDate(kJanvier1 + 74);
+    auto* line = vizui::CMyDialogBar::AddTo(frame, std::make_unique<ventry::CVedrinWdoDown>(ventry::kTemplateJournalTypes, doc, false));
+    ASSERT_NE(line, nullptr);
+    line->GetEdit(102)->UserType("4000");
+    line->GetEdit(103)->UserType("1000");
+    line->GetEdit(105)->UserType("Fournitures de bureau");
+    line->GetEdit(106)->UserType("250.00");
+    line->GetButton(ventry::kRadioFacture)->UserClick();
+    EXPECT_GT(Save(*line, "entry_line_entry_types.png"), 300);
+    // The frame of "Normal" is drawn 5 pixels left of the button, in the shadow colour.
+    const QImage image(QString::fromStdString((qttest::OutputDir() / "entry_line_entry_types.png").string()));
+    const ui::Rect normal = line->GetDlgItem(ventry::kRadioNormal)->GetRect();
+    const QRgb edge = image.pixel(normal.left - 5, (normal.top + normal.bottom) / 2);
+    EXPECT_EQ(ui::Rgb(qRed(edge), qGreen(edge), qBlue(edge)), vizui::kButtonShadowColour);
 }
 
 TEST_F(EntryLinePng, CurrencyRowOfAForeignAccount)
