@@ -222,7 +222,7 @@ bool CVedrinWdoDown::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam)
         m_vat.ApplyAccountDefaults(0x10 | (id == 102 ? 1 : 2));
         m_currency.RefreshAccounts();
     }
-    if (!m_readOnly && m_types.OnCommand(id, code)) {
+    if (m_types.OnCommand(id, code, m_readOnly)) {
         // The type was chosen with the mouse: the typing goes on where it was.
         if (m_lastField != 0) FocusField(m_lastField);
         return true;

@@ -1,5 +1,7 @@
 #include "vizadu/view/entry_line/entry_type_row.h"
 
+#include <algorithm>
+
 #include "platform/rc/module.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/dialog.h"
@@ -123,20 +125,24 @@ void CEntryTypeRow::SetEntryType(int type)
     Layout();
 }
 
-bool CEntryTypeRow::OnCommand(int id, int code)
+bool CEntryTypeRow::OnCommand(int id, int code, bool readOnly)
 {
     if (!m_ready || code != ui::BN_CLICKED) return false;
+    const bool ours = id == kRadioNet || id == kRadioBrut ||
+                      std::any_of(kBoutonsType.begin(), kBoutonsType.end(), [id](const BoutonType& b) { return b.id == id; });
+    if (!ours) return false;
+    if (readOnly) {
+        Layout();
+        return true;
+    }
     if (id == kRadioNet || id == kRadioBrut) {
         m_vat.SetGrossNet(id == kRadioBrut ? 1 : 0);
         m_commit.SetEntryDirty();
         return true;
     }
-    for (const BoutonType& button : kBoutonsType) {
-        if (button.id != id) continue;
-        SetEntryType(button.type);
-        return true;
-    }
-    return false;
+    for (const BoutonType& button : kBoutonsType)
+        if (button.id == id) SetEntryType(button.type);
+    return true;
 }
 
 void CEntryTypeRow::Paint(ui::DC& dc) const

@@ -77,8 +77,9 @@ public:
     void OnInitDialog();
     // Lays the row out for the working entry's type again (after a store, a load, a template).
     void Layout();
-    // A click of the bar; true when it was a button of the row.
-    bool OnCommand(int id, int code);
+    // A click of the bar; true when it was a button of the row. On a read-only line the click changes
+    // nothing and the buttons show the entry's type again.
+    bool OnCommand(int id, int code, bool readOnly);
     // The working entry takes the type: the line is dirty when it changed, the row follows.
     void SetEntryType(int type);
     // The group frames and their captions, under the buttons.

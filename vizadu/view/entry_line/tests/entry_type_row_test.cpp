@@ -127,6 +127,18 @@ TEST_F(EntryTypeRowWindow, ClickedTypeBecomesTheEntrysTypeAndTheRowFollows)
     EXPECT_FALSE(line->Commit().IsEntryDirty());
 }
 
+TEST_F(EntryTypeRowWindow, ReadOnlyLineKeepsItsType)
+{
+    doc.Options().options |= OptionsFichier::kTVAComptes;
+    frame.MoveWindow({0, 0, 1100, 500});
+    line = vizui::CMyDialogBar::AddTo(frame, std::make_unique<CVedrinWdoDown>(kTemplateJournalTypes, doc, true));
+    ASSERT_NE(line, nullptr);
+    line->GetButton(kRadioFacture)->UserClick();
+    EXPECT_EQ(Type(), 0);
+    EXPECT_EQ(line->IsDlgButtonChecked(kRadioNormal), 1);
+    EXPECT_EQ(line->IsDlgButtonChecked(kRadioFacture), 0);
+}
+
 TEST_F(EntryTypeRowWindow, InvoiceStaysChosenForTheNextEntryAndTakesNetOrGross)
 {
     Create(0x20);
