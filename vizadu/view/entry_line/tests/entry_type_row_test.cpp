@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/recording_dc.h"
+#include "vizadu/document/templates/entry_template.h"
 #include "vizadu/ui/system_colours.h"
 #include "vizadu/view/entry_line/tests/entry_line_window_fixture.h"
 
@@ -137,6 +138,22 @@ TEST_F(EntryTypeRowWindow, ReadOnlyLineKeepsItsType)
     EXPECT_EQ(Type(), 0);
     EXPECT_EQ(line->IsDlgButtonChecked(kRadioNormal), 1);
     EXPECT_EQ(line->IsDlgButtonChecked(kRadioFacture), 0);
+}
+
+TEST_F(EntryTypeRowWindow, TemplateWithAReturnChoosesRetour)
+{
+    Create(OptionsFichier::kTVAComptes);
+    auto modele = std::make_unique<CEcritTemplate>();
+    modele->SetName("RET");
+    modele->m_debit = "1000";
+    modele->m_credit = "4000";
+    modele->m_typetva = 2;  // the template's third VAT kind: a return
+    ASSERT_EQ(InsertTemplate(doc.Listes().modeles, *modele), CIDObject::kInserted);
+    ASSERT_TRUE(line->ApplyTemplate(*modele.release()));
+    EXPECT_EQ(Type(), 3);
+    EXPECT_EQ(line->IsDlgButtonChecked(kRadioRetour), 1);
+    EXPECT_EQ(line->IsDlgButtonChecked(kRadioNormal), 0);
+    EXPECT_TRUE(Visible(kRadioNet));
 }
 
 TEST_F(EntryTypeRowWindow, InvoiceStaysChosenForTheNextEntryAndTakesNetOrGross)
