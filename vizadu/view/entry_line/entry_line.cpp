@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/rc/module.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/input.h"
@@ -11,6 +12,7 @@
 #include "vizadu/document/templates/entry_template.h"
 #include "vizadu/document/templates/standard_labels.h"
 #include "vizadu/document/services/input.h"
+#include "vizadu/document/services/rights.h"
 #include "vizadu/presentations/column_descriptors.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/ui/error_messages.h"
@@ -165,10 +167,12 @@ bool CVedrinWdoDown::OnInitDialog()
     CMyDialogBar::OnInitDialog();
     for (int id : kFieldIds)
         if (auto* edit = dynamic_cast<ui::Edit*>(GetDlgItem(id)); edit != nullptr && m_readOnly) edit->SetReadOnly(true);
+    PlaceInfoRow();
     ShowMultipleButtons();
     m_vat.OnInitDialog();
     m_currency.OnInitDialog();
     m_types.OnInitDialog();
+    UpdateAccountInfo();
     return true;
 }
 
@@ -196,6 +200,59 @@ void CVedrinWdoDown::ShowMultipleButtons()
     const bool open = m_commit.MultiState() != entryline::kMultiAucune;
     for (int id : {kLastEntryButton, kCancelAllButton})
         if (ui::Window* button = GetDlgItem(id)) button->ShowWindow(open && !m_readOnly);
+    // The buttons take the editing state's place while they show.
+    if (ui::Window* state = GetDlgItem(kEditingState); state != nullptr && IsJournalLine())
+        state->ShowWindow(!(open && !m_readOnly));
+}
+
+bool CVedrinWdoDown::IsJournalLine() const
+{
+    return m_doc.GetPresentationKind() == presentation::kJournal && HasField(102) && HasField(103);
+}
+
+void CVedrinWdoDown::PlaceInfoRow()
+{
+    m_infoRects = {};
+    if (!IsJournalLine()) return;
+    constexpr int kEcartRangee = 2;   // between the rectangles and the fields
+    constexpr int kEcartApres = 5;    // from the credit rectangle to what follows it
+    constexpr int kEcartBoutons = 4;  // between the two buttons
+    m_infoRects = RectanglesInfo(GetDlgItem(102)->GetRect(), GetDlgItem(101)->GetRect().top - kEcartRangee);
+    const ui::Rect& credit = m_infoRects[1];
+    int x = credit.right + kEcartApres;
+    for (int id : {kLastEntryButton, kCancelAllButton}) {
+        ui::Window* button = GetDlgItem(id);
+        if (button == nullptr) continue;
+        const int width = button->GetRect().Width();
+        button->MoveWindow({x, credit.top, x + width, credit.bottom});
+        x += width + kEcartBoutons;
+    }
+    if (ui::Window* state = GetDlgItem(kEditingState)) {
+        const ui::Rect r = state->GetRect();
+        const int left = credit.right + kEcartApres;
+        state->MoveWindow({left, r.top, std::max(left, GetDlgItem(kChampLibelle)->GetRect().right), r.bottom});
+    }
+}
+
+void CVedrinWdoDown::UpdateAccountInfo()
+{
+    if (!IsJournalLine()) return;
+    constexpr int kTermineEcriture = 43306, kDerniereEcriture = 43307;
+    bool multiple = false;
+    for (std::size_t side = 0; side < m_info.size(); ++side) {
+        m_info[side] = InfoDuCote(m_doc, GetFieldText(side == 0 ? 102 : 103));
+        multiple = multiple || m_info[side].sorte == InfoCompte::kMultiple;
+    }
+    // A line of a multiple entry: the button ends the entry once it balances.
+    if (multiple && m_doc.EntryRoad().Saisie().ecriture.flags != 0)
+        if (ui::Window* button = GetDlgItem(kLastEntryButton))
+            button->SetWindowText(rc::LoadString(m_doc.EntryRoad().GetSoldeMultiple() == 0 ? kTermineEcriture
+                                                                                             : kDerniereEcriture));
+    if (ui::Window* total = GetDlgItem(kCheckTotalAuto)) total->ShowWindow(multiple);
+    std::string state;
+    if (!m_readOnly) m_doc.EntryRoad().GetEditingStateText(state);
+    if (ui::Window* label = GetDlgItem(kEditingState)) label->SetWindowText(state);
+    Invalidate();
 }
 
 bool CVedrinWdoDown::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam)
@@ -204,6 +261,7 @@ bool CVedrinWdoDown::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam)
     const int code = ui::HighWord(wParam);
     if (code == ui::EN_CHANGE && IndexOf(id) >= 0) {
         const bool typed = OnFieldChanged(id);
+        if (id == 102 || id == 103) UpdateAccountInfo();
         if (id == 106 || id == kChampTVA) m_vat.OnAmountFieldChange(id);
         // What the user types in an amount, the rate or the date computes the partner amount.
         if (typed && (id == 101 || id == 106 || id == 111 || id == 112)) m_currency.OnFieldChanged(id, id);
@@ -252,7 +310,18 @@ bool CVedrinWdoDown::PreTranslateMessage(unsigned message, ui::WPARAM wParam)
     }
 }
 
-void CVedrinWdoDown::OnPaint(ui::DC& dc) { m_types.Paint(dc); }
+void CVedrinWdoDown::OnPaint(ui::DC& dc)
+{
+    m_types.Paint(dc);
+    if (!IsJournalLine()) return;
+    const bool canSeeBalances = CanSeeSoldes(m_doc);
+    const bool shorten = (m_doc.Options().options & kOptionTitresRaccourcis) != 0;
+    dc.SaveDC();
+    dc.SelectFont(GetFont());
+    for (std::size_t side = 0; side < m_info.size(); ++side)
+        DrawAccountInfo(dc, m_infoRects[side], m_info[side].titre, TexteSolde(m_doc, m_info[side], canSeeBalances), shorten);
+    dc.RestoreDC(-1);
+}
 
 ui::LRESULT CVedrinWdoDown::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam)
 {
@@ -321,6 +390,7 @@ int CVedrinWdoDown::OnEnter()
     const int result = m_commit.FocusFieldForError(&field);
     TellEditedLine();
     ShowMultipleButtons();
+    UpdateAccountInfo();
     if (result == entryline::kStocke) {
         m_vat.ResetLine();
         m_types.Layout();
@@ -342,6 +412,7 @@ bool CVedrinWdoDown::LoadLine(int line, int column, bool copy)
     m_types.Layout();
     TellEditedLine();
     ShowMultipleButtons();
+    UpdateAccountInfo();
     int field = FieldOfColumn(column);
     if (!IsFieldOpen(field)) field = NextField(field, false);
     m_skipAutoComplete = false;
@@ -366,12 +437,14 @@ void CVedrinWdoDown::StopMultiple()
 {
     if (const int field = m_commit.LastLine(); field != 0) FocusField(field);
     ShowMultipleButtons();
+    UpdateAccountInfo();
 }
 
 void CVedrinWdoDown::CancelMultiple()
 {
     if (m_commit.CancelMultiple()) FocusField(101);
     ShowMultipleButtons();
+    UpdateAccountInfo();
 }
 
 void CVedrinWdoDown::KeypadKey(bool multiply)
@@ -404,6 +477,7 @@ void CVedrinWdoDown::ResetLine()
     m_commit.ForgetEditedLine();
     m_types.Layout();
     TellEditedLine();
+    UpdateAccountInfo();
 }
 
 void CVedrinWdoDown::TellEditedLine()
@@ -417,6 +491,7 @@ bool CVedrinWdoDown::InsertLine(int line, int field)
     m_vat.ResetLine();
     if (!m_commit.InsertLine(line)) return false;
     ShowMultipleButtons();
+    UpdateAccountInfo();
     FocusField(field != 0 && HasField(field) && field != 101 ? field : NextField(101, false));
     return true;
 }

@@ -15,6 +15,7 @@
 #include "vizadu/presentations/entry/entry_commit.h"
 #include "vizadu/presentations/entry/template_apply.h"
 #include "vizadu/ui/dialog_bar.h"
+#include "vizadu/view/entry_line/account_info.h"
 #include "vizadu/view/entry_line/currency_panel.h"
 #include "vizadu/view/entry_line/entry_type_row.h"
 #include "vizadu/view/entry_line/vat_panel.h"
@@ -117,6 +118,13 @@ public:
     void SetBrut(bool gross) override;
     void SetEntryType(int mode) override;
 
+    // Account information ------------------------------------------------------------------------
+    // The journal's rectangles follow the account fields: title and balance of each side, "Total
+    // auto" shown while a side holds "...", the caption of "Dernière écriture" and the editing state.
+    void UpdateAccountInfo();
+    const InfoCompte& AccountInfo(bool credit) const { return m_info[credit ? 1 : 0]; }
+    const ui::Rect& AccountInfoRect(bool credit) const { return m_infoRects[credit ? 1 : 0]; }
+
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(ui::DataExchange& dx) override;
@@ -131,6 +139,10 @@ private:
     void ShowMultipleButtons();
     std::vector<int> FieldOrder() const;
     void TellEditedLine();
+    // The row above the fields: the two account rectangles, then the multiple entry's buttons and the
+    // editing state after them.
+    void PlaceInfoRow();
+    bool IsJournalLine() const;
     // The field under a column of the view: before the first column the first field, beyond the last
     // the last one.
     int FieldOfColumn(int column) const;
@@ -146,6 +158,8 @@ private:
     std::set<int> m_ignoredChanges;  // at most one pending notification per field
     bool m_skipAutoComplete = false;
     std::array<std::string, kFieldIds.size()> m_texts;  // what set-up writes into the fields
+    std::array<InfoCompte, 2> m_info{};                  // debit side, credit side
+    std::array<ui::Rect, 2> m_infoRects{};
 };
 
 }  // namespace ventry

@@ -32,6 +32,9 @@
 #include "vizadu/view/entry_line/marking_tools.h"
 #include "vizadu/document/entry_road/marker_tool.h"
 #include "vizadu/presentations/account_extract.h"
+#include "vizadu/document/services/lookups.h"
+#include "vizadu/document/services/rights.h"
+#include <cstdio>
 
 namespace entrytest {
 namespace {
@@ -210,6 +213,31 @@ TEST_F(EntryLinePng, EntryTypesWithTheirGroupFrames)
     const ui::Rect normal = line->GetDlgItem(ventry::kRadioNormal)->GetRect();
     const QRgb edge = image.pixel(normal.left - 5, (normal.top + normal.bottom) / 2);
     EXPECT_EQ(ui::Rgb(qRed(edge), qGreen(edge), qBlue(edge)), vizui::kButtonShadowColour);
+}
+
+TEST_F(EntryLinePng, AccountTitlesAndBalancesAboveTheFields)
+{
+    doc.Options().options |= OptionsFichier::kTVAComptes | ventry::kOptionTitresRaccourcis;
+    doc.Journaux().SetCurrentRights(droits::kComplets, CBitArray{});
+    doc.SetReferenceDate(kJanvier1 + 74);
+    Compte* port = LookupCompte(doc, "4200");
+    std::snprintf(port->titles[0], sizeof port->titles[0], "%s", "Frais de port et d'emballage des marchandises");
+    port->debit = 4512050;
+    LookupCompte(doc, "1000")->debit = 98000;
+    auto* line = vizui::CMyDialogBar::AddTo(frame, std::make_unique<ventry::CVedrinWdoDown>(ventry::kTemplateJournalTypes, doc, false));
+    ASSERT_NE(line, nullptr);
+    line->GetEdit(102)->UserType("4200");
+    line->GetEdit(103)->UserType("1000");
+    line->GetEdit(105)->UserType("Port");
+    line->GetEdit(106)->UserType("12.50");
+    EXPECT_GT(Save(*line, "entry_line_account_info.png"), 300);
+    // Each rectangle is split by a line in the shadow colour between the title and the balance.
+    const QImage image(QString::fromStdString((qttest::OutputDir() / "entry_line_account_info.png").string()));
+    for (bool credit : {false, true}) {
+        const ui::Rect side = line->AccountInfoRect(credit);
+        const QRgb middle = image.pixel((side.left + side.right) / 2, (side.top + side.bottom) / 2);
+        EXPECT_EQ(ui::Rgb(qRed(middle), qGreen(middle), qBlue(middle)), vizui::kButtonShadowColour);
+    }
 }
 
 TEST_F(EntryLinePng, CurrencyRowOfAForeignAccount)

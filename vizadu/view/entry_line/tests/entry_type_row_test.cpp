@@ -194,7 +194,10 @@ TEST_F(EntryTypeRowWindow, GroupFramesAreCaptionedTvaAndPurchaseAndSaleCanBeLeft
         EXPECT_EQ(Visible(kRadioVente), achatVente);
         std::size_t frames = 0, patches = 0;
         std::vector<std::string> captions;
+        // The row of types lies under the fields (the accounts' rectangles are above them).
+        const int fieldsBottom = line->GetDlgItem(101)->GetRect().bottom;
         for (const ui::DrawOp& op : Painted()) {
+            if (op.rect.top < fieldsBottom) continue;
             if (op.kind == ui::DrawOp::Kind::Rect && op.colour == vizui::kButtonShadowColour) ++frames;
             if (op.kind == ui::DrawOp::Kind::Rect && op.colour == vizui::kButtonFaceColour) ++patches;
             if (op.kind == ui::DrawOp::Kind::Text) {
