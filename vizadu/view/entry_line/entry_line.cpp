@@ -279,6 +279,7 @@ bool CVedrinWdoDown::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam)
     if (code == ui::EN_KILLFOCUS && (id == 102 || id == 103)) {
         m_vat.ApplyAccountDefaults(0x10 | (id == 102 ? 1 : 2));
         m_currency.RefreshAccounts();
+        if (!m_readOnly) m_types.AutoSelectEntryType(GetFieldText(102), GetFieldText(103));
     }
     if (m_types.OnCommand(id, code, m_readOnly)) {
         // The type was chosen with the mouse: the typing goes on where it was.
@@ -393,6 +394,7 @@ int CVedrinWdoDown::OnEnter()
     UpdateAccountInfo();
     if (result == entryline::kStocke) {
         m_vat.ResetLine();
+        m_types.ForgetChosenType();
         m_types.Layout();
         // The next line starts where the user types first: the date, or inside a multiple entry the
         // account that is not the placeholder.
@@ -475,6 +477,7 @@ void CVedrinWdoDown::ResetLine()
     m_vat.ResetLine();
     m_commit.SetEntryDirty(false);
     m_commit.ForgetEditedLine();
+    m_types.ForgetChosenType();
     m_types.Layout();
     TellEditedLine();
     UpdateAccountInfo();

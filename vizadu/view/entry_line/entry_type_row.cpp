@@ -10,6 +10,7 @@
 #include "vizadu/document/core/parts.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/document/entry_road/entry_road.h"
+#include "vizadu/engine/core/vizadu.h"
 #include "vizadu/presentations/entry/entry_commit.h"
 #include "vizadu/presentations/entry/template_apply.h"
 #include "vizadu/ui/system_colours.h"
@@ -65,6 +66,16 @@ std::vector<CadreType> CadresTypes(const std::array<ui::Rect, 5>& buttons, bool 
     std::vector<CadreType> frames{{Cadre(buttons[0], buttons[0]), {}}, withCaption(Cadre(buttons[1], buttons[2]))};
     if (achatVente) frames.push_back(withCaption(Cadre(buttons[3], buttons[4])));
     return frames;
+}
+
+int TypeDesComptes(const Compte* debit, const Compte* credit)
+{
+    constexpr int kFacture = 1, kRetour = 3;
+    int type = 0;
+    if (debit != nullptr && debit->vatAccount[0] != 0) type = (debit->category & (kCatActif | kCatCharge)) != 0 ? kFacture : kRetour;
+    if (credit != nullptr && credit->vatAccount[0] != 0)
+        type = (credit->category & (kCatPassif | kCatProduit)) != 0 ? kFacture : kRetour;
+    return type;
 }
 
 CEntryTypeRow::CEntryTypeRow(CVedrinDoc& doc, ui::Dialog& bar, entryline::CEntryCommit& commit, CVatPanel& vat)
@@ -140,9 +151,24 @@ bool CEntryTypeRow::OnCommand(int id, int code, bool readOnly)
         m_commit.SetEntryDirty();
         return true;
     }
+    m_chosenByHand = true;
     for (const BoutonType& button : kBoutonsType)
         if (button.id == id) SetEntryType(button.type);
     return true;
+}
+
+void CEntryTypeRow::AutoSelectEntryType(const std::string& debit, const std::string& credit)
+{
+    if (!m_ready || (Options() & kOptionTypeAutomatique) == 0 || (Options() & OptionsFichier::kTVACodes) != 0) return;
+    if (m_chosenByHand || m_doc.EntryRoad().IsModifyingLine() || m_doc.EntryRoad().GetStateMulti() == entryline::kMultiDerniere)
+        return;
+    const auto find = [this](const std::string& text) -> const Compte* {
+        Compte* account = nullptr;
+        int index = -1;
+        if (text.empty() || m_doc.GetVizadu() == nullptr) return nullptr;
+        return vedrin_compte_cherche(text.c_str(), &account, m_doc.GetVizadu(), &index) == 0 ? account : nullptr;
+    };
+    SetEntryType(TypeDesComptes(find(debit), find(credit)));
 }
 
 void CEntryTypeRow::Paint(ui::DC& dc) const

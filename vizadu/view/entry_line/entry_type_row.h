@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/ui/geometry.h"
@@ -16,6 +17,7 @@ namespace ui {
 class DC;
 class Dialog;
 }  // namespace ui
+struct Compte;
 namespace entryline {
 class CEntryCommit;
 }
@@ -69,6 +71,13 @@ struct CadreType {
 // inside the frame and is centred on its top edge.
 std::vector<CadreType> CadresTypes(const std::array<ui::Rect, 5>& buttons, bool achatVente, int captionWidth);
 
+// The type the typed accounts suggest: an invoice when a debit asset or expense account, or a credit
+// liability or revenue account, has a VAT account; a return when the side's account has a VAT account
+// but another category; the credit side decides over the debit; normal without VAT accounts.
+int TypeDesComptes(const Compte* debit, const Compte* credit);
+
+inline constexpr std::uint32_t kOptionTypeAutomatique = 0x2000000;  // the type follows the accounts
+
 class CEntryTypeRow {
 public:
     CEntryTypeRow(CVedrinDoc& doc, ui::Dialog& bar, entryline::CEntryCommit& commit, CVatPanel& vat);
@@ -85,6 +94,12 @@ public:
     // The group frames and their captions, under the buttons.
     void Paint(ui::DC& dc) const;
     bool Active() const { return m_ready; }
+    // With the option that lets the accounts choose the type: the type the typed accounts suggest,
+    // unless the user chose one by hand since the last store, a stored line is being changed or the
+    // last line of a multiple entry is being typed.
+    void AutoSelectEntryType(const std::string& debit, const std::string& credit);
+    // A store or an Escape: the accounts choose the type again.
+    void ForgetChosenType() { m_chosenByHand = false; }
 
 private:
     int EntryType() const;
@@ -95,6 +110,7 @@ private:
     entryline::CEntryCommit& m_commit;
     CVatPanel& m_vat;
     bool m_ready = false;  // the bar has the type buttons
+    bool m_chosenByHand = false;
 };
 
 }  // namespace ventry

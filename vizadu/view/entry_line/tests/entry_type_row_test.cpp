@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/recording_dc.h"
+#include "vizadu/document/services/lookups.h"
 #include "vizadu/document/templates/entry_template.h"
 #include "vizadu/ui/system_colours.h"
 #include "vizadu/view/entry_line/tests/entry_line_window_fixture.h"
@@ -227,6 +228,58 @@ TEST_F(EntryTypeRowWindow, ForeignCurrencyGrowsTheLineByTwoSideRadios)
     EXPECT_TRUE(Visible(kRadioCoteBase));
     EXPECT_GE(line->GetDlgItem(kRadioCoteBase)->GetRect().top, line->GetDlgItem(kRadioNormal)->GetRect().bottom)
         << "the currency row lies under the types";
+}
+
+TEST(EntryTypeRowAuto, AccountsWithAVatAccountSuggestAnInvoiceOrAReturn)
+{
+    const auto account = [](std::uint16_t category, bool vat) {
+        Compte a = enginetest::MakeAccount("1", "A", category);
+        if (vat) a.SetCompteTVA("1170");
+        return a;
+    };
+    const Compte expense = account(kCatCharge, true), asset = account(kCatActif, true), revenue = account(kCatProduit, true),
+                 liability = account(kCatPassif, true), expenseWithout = account(kCatCharge, false), bank = account(kCatActif, false);
+    struct Row {
+        const char* name;
+        const Compte* debit;
+        const Compte* credit;
+        int type;
+    };
+    for (const Row& row : {Row{"expense_bought", &expense, &bank, 1}, Row{"asset_bought", &asset, nullptr, 1},
+                           Row{"revenue_given_back", &revenue, &bank, 3}, Row{"sale", &bank, &revenue, 1},
+                           Row{"liability_credited", nullptr, &liability, 1}, Row{"expense_given_back", &bank, &expense, 3},
+                           Row{"credit_decides", &revenue, &liability, 1}, Row{"no_vat_accounts", &expenseWithout, &bank, 0},
+                           Row{"nothing_typed", nullptr, nullptr, 0}})
+        EXPECT_EQ(TypeDesComptes(row.debit, row.credit), row.type) << row.name;
+}
+
+TEST_F(EntryTypeRowWindow, TypedAccountsChooseTheTypeUntilTheUserDoes)
+{
+    LookupCompte(doc, "4000")->SetCompteTVA("1170");
+    Create(0x20 | kOptionTypeAutomatique);
+    TypeInto(102, "4000");
+    TypeInto(103, "1000");  // the debit was left
+    EXPECT_EQ(Type(), 1);
+    EXPECT_EQ(line->IsDlgButtonChecked(kRadioFacture), 1);
+    // Chosen by hand: leaving an account keeps it.
+    line->GetButton(kRadioNormal)->UserClick();
+    TypeInto(102, "4000");
+    TypeInto(105, "Achat");
+    EXPECT_EQ(Type(), 0);
+    // After Escape the accounts choose again.
+    line->UserKey(ui::VK_ESCAPE);
+    TypeInto(102, "4000");
+    TypeInto(103, "1000");
+    EXPECT_EQ(Type(), 1);
+}
+
+TEST_F(EntryTypeRowWindow, WithoutTheOptionTheTypeStaysAsChosen)
+{
+    LookupCompte(doc, "4000")->SetCompteTVA("1170");
+    Create(0x20);
+    TypeInto(102, "4000");
+    TypeInto(103, "1000");
+    EXPECT_EQ(Type(), 0);
 }
 
 }  // namespace
