@@ -578,6 +578,8 @@ void DialogPeer::Sync(ui::Window& window) {
             CreateWidget(*child);
             --syncing_;
         }
+        // What the dialog paints between its controls follows its state.
+        top_->update();
         if (dialog_.IsEnded() && onEnded) onEnded();
         return;
     }
@@ -846,6 +848,15 @@ bool DialogPeer::eventFilter(QObject* watched, QEvent* event) {
             }
             return false;
         }
+        case QEvent::Paint:
+            // The background is filled already; the dialog paints over it, its controls come after.
+            if (watched == top_.get()) {
+                QPainter painter(top_.get());
+                PainterDC dc(painter, top_->width(), top_->height());
+                dc.SelectFont(dialog_.GetFont());
+                dialog_.OnPaint(dc);
+            }
+            return false;
         case QEvent::Close:
             if (watched == top_.get()) {
                 event->ignore();

@@ -166,6 +166,8 @@ void Dialog::EndDialog(int result) {
     Changed();
 }
 
+void Dialog::OnPaint(DC&) {}
+
 bool Dialog::OnInitDialog() {
     UpdateData(false);
     return true;

@@ -16,6 +16,7 @@
 namespace ui {
 
 class DataExchange;
+class DC;
 class Button;
 class ComboBox;
 class Edit;
@@ -65,6 +66,9 @@ public:
     // WM_NOTIFY: runs the handler registered for (id, code); *result is the answer to the control.
     virtual bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
     virtual void OnTimer(int timerId);
+    // Paints on the dialog's own background, under its controls (frames or texts drawn between the
+    // controls); the dialog's client area is (0, 0, width, height). The default paints nothing.
+    virtual void OnPaint(DC& dc);
     // Sees each key before the dialog manager; true = handled.
     virtual bool PreTranslateMessage(unsigned message, WPARAM wParam);
     virtual void DoDataExchange(DataExchange& dx);

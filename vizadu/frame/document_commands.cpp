@@ -59,6 +59,8 @@ void CVedrinFrame::RegisterDocumentCommands()
     OnCommand(ID_MODIFIER, [this] {
         if (m_doc == nullptr) return;
         m_modificationPlan = 1;
+        // The entry line tells from now on what it is editing.
+        m_doc->EntryRoad().Saisie().editionActive = 1;
         if (m_wndPres != nullptr) {
             m_wndPres->SetChartEditing(true);
             m_wndPres->OnSysColorChange();  // hides the button

@@ -57,6 +57,19 @@ TEST(DialogPeer, DemoDialogRendersEveryControlKindToPng) {
     dlg.DestroyWindow();
 }
 
+// A dialog that paints between its controls paints on its background through the painter DC.
+TEST(DialogPeer, DialogPaintsOnItsBackgroundUnderItsControls) {
+    StartQt();
+    struct PaintingDialog : DemoDialog {
+        void OnPaint(ui::DC& dc) override { dc.FillSolidRect({1, 1, 6, 6}, ui::Rgb(0xC6, 0x28, 0x28)); }
+    } dlg;
+    ASSERT_TRUE(dlg.Create());
+    const QImage image = qtpeer::RenderDialog(dlg);
+    EXPECT_EQ(image.pixelColor(3, 3), QColor(0xC6, 0x28, 0x28));
+    EXPECT_NE(image.pixelColor(8, 8), QColor(0xC6, 0x28, 0x28));
+    dlg.DestroyWindow();
+}
+
 TEST(DialogPeer, EveryControlOfTheTemplateHasItsWidget) {
     StartQt();
     DemoDialog dlg;

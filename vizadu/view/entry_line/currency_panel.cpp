@@ -14,6 +14,7 @@
 #include "vizadu/presentations/entry/currency_entry.h"
 #include "vizadu/presentations/entry/entry_commit.h"
 #include "vizadu/text/text_functions.h"
+#include "vizadu/view/entry_line/entry_type_row.h"
 
 namespace ventry {
 
@@ -265,7 +266,11 @@ void CCurrencyPanel::Layout()
 
 void CCurrencyPanel::ResizeForCurrency(bool grow)
 {
-    const int height = m_bar.MapDialogRect({0, 0, 0, kHauteurRang}).bottom;
+    // The line with entry types grows by twice the height of a side radio, the others by one row.
+    const ui::Window* side = m_bar.GetDlgItem(kRadioCoteBase);
+    const int height = m_bar.Template().id == kTemplateJournalTypes && side != nullptr
+                           ? 2 * side->GetRect().Height()
+                           : m_bar.MapDialogRect({0, 0, 0, kHauteurRang}).bottom;
     if (grow == (m_grown != 0)) return;
     const ui::Rect r = m_bar.GetRect();
     m_grown = grow ? height : 0;

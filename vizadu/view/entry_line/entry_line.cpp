@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/rc/module.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/input.h"
@@ -12,6 +13,7 @@
 #include "vizadu/document/templates/standard_labels.h"
 #include "vizadu/document/services/input.h"
 #include "vizadu/document/services/syntax.h"
+#include "vizadu/document/services/rights.h"
 #include "vizadu/presentations/column_descriptors.h"
 #include "vizadu/presentations/entry/field_ids.h"
 #include "vizadu/text/date_text.h"
@@ -36,7 +38,7 @@ int IndexOf(int id)
 
 CVedrinWdoDown::CVedrinWdoDown(int templateId, CVedrinDoc& doc, bool readOnly, int fontSize)
     : CMyDialogBar(templateId, ui::BarAlign::Bottom, fontSize), m_doc(doc), m_readOnly(readOnly), m_commit(doc, *this),
-      m_vat(doc, *this, m_commit), m_currency(doc, *this, m_commit)
+      m_vat(doc, *this, m_commit), m_currency(doc, *this, m_commit), m_types(doc, *this, m_commit, m_vat)
 {
     m_commit.showError = [](int error) { vizui::ErrorDialog(static_cast<unsigned>(error)); };
     // The store's questions and notices (renumbering an account, the fiduciary link) and the cancel of
@@ -172,9 +174,12 @@ bool CVedrinWdoDown::OnInitDialog()
     CMyDialogBar::OnInitDialog();
     for (int id : kFieldIds)
         if (auto* edit = dynamic_cast<ui::Edit*>(GetDlgItem(id)); edit != nullptr && m_readOnly) edit->SetReadOnly(true);
+    PlaceInfoRow();
     ShowMultipleButtons();
     m_vat.OnInitDialog();
     m_currency.OnInitDialog();
+    m_types.OnInitDialog();
+    UpdateAccountInfo();
     return true;
 }
 
@@ -202,6 +207,59 @@ void CVedrinWdoDown::ShowMultipleButtons()
     const bool open = m_commit.MultiState() != entryline::kMultiAucune;
     for (int id : {kLastEntryButton, kCancelAllButton})
         if (ui::Window* button = GetDlgItem(id)) button->ShowWindow(open && !m_readOnly);
+    // The buttons take the editing state's place while they show.
+    if (ui::Window* state = GetDlgItem(kEditingState); state != nullptr && IsJournalLine())
+        state->ShowWindow(!(open && !m_readOnly));
+}
+
+bool CVedrinWdoDown::IsJournalLine() const
+{
+    return m_doc.GetPresentationKind() == presentation::kJournal && HasField(102) && HasField(103);
+}
+
+void CVedrinWdoDown::PlaceInfoRow()
+{
+    m_infoRects = {};
+    if (!IsJournalLine()) return;
+    constexpr int kEcartRangee = 2;   // between the rectangles and the fields
+    constexpr int kEcartApres = 5;    // from the credit rectangle to what follows it
+    constexpr int kEcartBoutons = 4;  // between the two buttons
+    m_infoRects = RectanglesInfo(GetDlgItem(102)->GetRect(), GetDlgItem(101)->GetRect().top - kEcartRangee);
+    const ui::Rect& credit = m_infoRects[1];
+    int x = credit.right + kEcartApres;
+    for (int id : {kLastEntryButton, kCancelAllButton}) {
+        ui::Window* button = GetDlgItem(id);
+        if (button == nullptr) continue;
+        const int width = button->GetRect().Width();
+        button->MoveWindow({x, credit.top, x + width, credit.bottom});
+        x += width + kEcartBoutons;
+    }
+    if (ui::Window* state = GetDlgItem(kEditingState)) {
+        const ui::Rect r = state->GetRect();
+        const int left = credit.right + kEcartApres;
+        state->MoveWindow({left, r.top, std::max(left, GetDlgItem(kChampLibelle)->GetRect().right), r.bottom});
+    }
+}
+
+void CVedrinWdoDown::UpdateAccountInfo()
+{
+    if (!IsJournalLine()) return;
+    constexpr int kTermineEcriture = 43306, kDerniereEcriture = 43307;
+    bool multiple = false;
+    for (std::size_t side = 0; side < m_info.size(); ++side) {
+        m_info[side] = InfoDuCote(m_doc, GetFieldText(side == 0 ? 102 : 103));
+        multiple = multiple || m_info[side].sorte == InfoCompte::kMultiple;
+    }
+    // A line of a multiple entry: the button ends the entry once it balances.
+    if (multiple && m_doc.EntryRoad().Saisie().ecriture.flags != 0)
+        if (ui::Window* button = GetDlgItem(kLastEntryButton))
+            button->SetWindowText(rc::LoadString(m_doc.EntryRoad().GetSoldeMultiple() == 0 ? kTermineEcriture
+                                                                                             : kDerniereEcriture));
+    if (ui::Window* total = GetDlgItem(kCheckTotalAuto)) total->ShowWindow(multiple);
+    std::string state;
+    if (!m_readOnly) m_doc.EntryRoad().GetEditingStateText(state);
+    if (ui::Window* label = GetDlgItem(kEditingState)) label->SetWindowText(state);
+    Invalidate();
 }
 
 bool CVedrinWdoDown::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam)
@@ -210,12 +268,16 @@ bool CVedrinWdoDown::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam)
     const int code = ui::HighWord(wParam);
     if (code == ui::EN_CHANGE && IndexOf(id) >= 0) {
         const bool typed = OnFieldChanged(id);
+        if (id == 102 || id == 103) UpdateAccountInfo();
         if (id == 106 || id == kChampTVA) m_vat.OnAmountFieldChange(id);
         // What the user types in an amount, the rate or the date computes the partner amount.
         if (typed && (id == 101 || id == 106 || id == 111 || id == 112)) m_currency.OnFieldChanged(id, id);
         return true;
     }
-    if (code == ui::EN_SETFOCUS && IndexOf(id) >= 0 && onFieldFocus) onFieldFocus(id);
+    if (code == ui::EN_SETFOCUS && IndexOf(id) >= 0) {
+        m_lastField = id;
+        if (onFieldFocus) onFieldFocus(id);
+    }
     if (code == ui::EN_KILLFOCUS && id == kChampLibelle && !m_readOnly) {
         ui::PostMessage(this, kMsgModeleDuLibelle);
         return true;
@@ -224,6 +286,12 @@ bool CVedrinWdoDown::OnCommand(ui::WPARAM wParam, ui::LPARAM lParam)
     if (code == ui::EN_KILLFOCUS && (id == 102 || id == 103)) {
         m_vat.ApplyAccountDefaults(0x10 | (id == 102 ? 1 : 2));
         m_currency.RefreshAccounts();
+        if (!m_readOnly) m_types.AutoSelectEntryType(GetFieldText(102), GetFieldText(103));
+    }
+    if (m_types.OnCommand(id, code, m_readOnly)) {
+        // The type was chosen with the mouse: the typing goes on where it was.
+        if (m_lastField != 0) FocusField(m_lastField);
+        return true;
     }
     if (!m_readOnly && (m_vat.OnCommand(id, code) || m_currency.OnCommand(id, code))) return true;
     if (code == ui::BN_CLICKED && (id == kLastEntryButton || id == kCancelAllButton)) {
@@ -248,6 +316,19 @@ bool CVedrinWdoDown::PreTranslateMessage(unsigned message, ui::WPARAM wParam)
     }
     default: return CMyDialogBar::PreTranslateMessage(message, wParam);
     }
+}
+
+void CVedrinWdoDown::OnPaint(ui::DC& dc)
+{
+    m_types.Paint(dc);
+    if (!IsJournalLine()) return;
+    const bool canSeeBalances = CanSeeSoldes(m_doc);
+    const bool shorten = (m_doc.Options().options & kOptionTitresRaccourcis) != 0;
+    dc.SaveDC();
+    dc.SelectFont(GetFont());
+    for (std::size_t side = 0; side < m_info.size(); ++side)
+        DrawAccountInfo(dc, m_infoRects[side], m_info[side].titre, TexteSolde(m_doc, m_info[side], canSeeBalances), shorten);
+    dc.RestoreDC(-1);
 }
 
 ui::LRESULT CVedrinWdoDown::WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam)
@@ -324,7 +405,8 @@ void CVedrinWdoDown::SetBrut(bool gross) { m_doc.EntryRoad().Saisie().brut = gro
 
 void CVedrinWdoDown::SetEntryType(int mode)
 {
-    m_doc.EntryRoad().Saisie().tva.typeTVA = static_cast<std::uint16_t>(mode);
+    if (m_types.Active()) m_types.SetEntryType(mode);
+    else m_doc.EntryRoad().Saisie().tva.typeTVA = static_cast<std::uint16_t>(mode);
 }
 
 int CVedrinWdoDown::OnEnter()
@@ -333,8 +415,11 @@ int CVedrinWdoDown::OnEnter()
     const int result = m_commit.FocusFieldForError(&field);
     TellEditedLine();
     ShowMultipleButtons();
+    UpdateAccountInfo();
     if (result == entryline::kStocke) {
         m_vat.ResetLine();
+        m_types.ForgetChosenType();
+        m_types.Layout();
         // The next line starts where the user types first: the date, or inside a multiple entry the
         // account that is not the placeholder.
         const int first = NextField(0, false);
@@ -352,8 +437,11 @@ bool CVedrinWdoDown::LoadLine(int line, int column, bool copy)
     // The public-accounting chart completes the category, type and group from the loaded number: a
     // completed field is a change to store.
     if (m_doc.GetPresentationKind() == presentation::kPlan && AppliqueSyntaxeCompte(m_doc, *this)) m_commit.SetEntryDirty();
+    // The loaded entry's type shows.
+    m_types.Layout();
     TellEditedLine(true);
     ShowMultipleButtons();
+    UpdateAccountInfo();
     int field = FieldOfColumn(column);
     if (!IsFieldOpen(field)) field = NextField(field, false);
     m_skipAutoComplete = false;
@@ -378,12 +466,14 @@ void CVedrinWdoDown::StopMultiple()
 {
     if (const int field = m_commit.LastLine(); field != 0) FocusField(field);
     ShowMultipleButtons();
+    UpdateAccountInfo();
 }
 
 void CVedrinWdoDown::CancelMultiple()
 {
     if (m_commit.CancelMultiple()) FocusField(101);
     ShowMultipleButtons();
+    UpdateAccountInfo();
 }
 
 void CVedrinWdoDown::KeypadKey(bool multiply)
@@ -414,7 +504,10 @@ void CVedrinWdoDown::ResetLine()
     m_vat.ResetLine();
     m_commit.SetEntryDirty(false);
     m_commit.ForgetEditedLine();
+    m_types.ForgetChosenType();
+    m_types.Layout();
     TellEditedLine();
+    UpdateAccountInfo();
 }
 
 void CVedrinWdoDown::TellEditedLine(bool dropMultiple)
@@ -428,6 +521,7 @@ bool CVedrinWdoDown::InsertLine(int line, int field)
     m_vat.ResetLine();
     if (!m_commit.InsertLine(line)) return false;
     ShowMultipleButtons();
+    UpdateAccountInfo();
     FocusField(field != 0 && HasField(field) && field != 101 ? field : NextField(101, false));
     return true;
 }

@@ -15,7 +15,9 @@
 #include "vizadu/presentations/entry/entry_commit.h"
 #include "vizadu/presentations/entry/template_apply.h"
 #include "vizadu/ui/dialog_bar.h"
+#include "vizadu/view/entry_line/account_info.h"
 #include "vizadu/view/entry_line/currency_panel.h"
+#include "vizadu/view/entry_line/entry_type_row.h"
 #include "vizadu/view/entry_line/vat_panel.h"
 
 class CVedrinDoc;
@@ -52,6 +54,7 @@ public:
     std::function<void(int first, int last, bool dropMultiple)> onEditedLine;
     CVatPanel& VatPanel() { return m_vat; }
     CCurrencyPanel& CurrencyPanel() { return m_currency; }
+    CEntryTypeRow& TypeRow() { return m_types; }
 
     // Fields ------------------------------------------------------------------------------------
     bool HasField(int id) const override;
@@ -123,11 +126,19 @@ public:
     void SetBrut(bool gross) override;
     void SetEntryType(int mode) override;
 
+    // Account information ------------------------------------------------------------------------
+    // The journal's rectangles follow the account fields: title and balance of each side, "Total
+    // auto" shown while a side holds "...", the caption of "Dernière écriture" and the editing state.
+    void UpdateAccountInfo();
+    const InfoCompte& AccountInfo(bool credit) const { return m_info[credit ? 1 : 0]; }
+    const ui::Rect& AccountInfoRect(bool credit) const { return m_infoRects[credit ? 1 : 0]; }
+
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(ui::DataExchange& dx) override;
     bool OnCommand(ui::WPARAM wParam, ui::LPARAM lParam) override;
     bool PreTranslateMessage(unsigned message, ui::WPARAM wParam) override;
+    void OnPaint(ui::DC& dc) override;
     ui::LRESULT WindowProc(unsigned message, ui::WPARAM wParam, ui::LPARAM lParam) override;
 
 private:
@@ -136,6 +147,10 @@ private:
     void ShowMultipleButtons();
     std::vector<int> FieldOrder() const;
     void TellEditedLine(bool dropMultiple = false);
+    // The row above the fields: the two account rectangles, then the multiple entry's buttons and the
+    // editing state after them.
+    void PlaceInfoRow();
+    bool IsJournalLine() const;
     // The field under a column of the view: before the first column the first field, beyond the last
     // the last one.
     int FieldOfColumn(int column) const;
@@ -146,9 +161,13 @@ private:
     ui::CmdTarget m_commands;
     CVatPanel m_vat;
     CCurrencyPanel m_currency;
+    CEntryTypeRow m_types;
+    int m_lastField = 0;  // the field that had the focus last, which gets it back after a type button
     std::set<int> m_ignoredChanges;  // at most one pending notification per field
     bool m_skipAutoComplete = false;
     std::array<std::string, kFieldIds.size()> m_texts;  // what set-up writes into the fields
+    std::array<InfoCompte, 2> m_info{};                  // debit side, credit side
+    std::array<ui::Rect, 2> m_infoRects{};
 };
 
 }  // namespace ventry

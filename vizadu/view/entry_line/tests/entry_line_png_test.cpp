@@ -11,11 +11,13 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/static_button.h"
 #include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/presentations/entry/tests/entry_fixture.h"
 #include "vizadu/view/entry_line/account_type_dlg.h"
 #include "vizadu/view/entry_line/calculator_dlg.h"
 #include "vizadu/view/entry_line/discount_texts_dlg.h"
+#include "vizadu/ui/system_colours.h"
 #include "vizadu/view/entry_line/entry_line.h"
 #include "vizadu/view/entry_line/field_dialogs.h"
 #include "vizadu/view/entry_line/goto_date.h"
@@ -30,6 +32,9 @@
 #include "vizadu/view/entry_line/marking_tools.h"
 #include "vizadu/document/entry_road/marker_tool.h"
 #include "vizadu/presentations/account_extract.h"
+#include "vizadu/document/services/lookups.h"
+#include "vizadu/document/services/rights.h"
+#include <cstdio>
 
 namespace entrytest {
 namespace {
@@ -188,6 +193,51 @@ TEST_F(EntryLinePng, VatPanelShowsTheAmountsOfTheChosenCode)
     line->GetComboBox(ventry::kComboCodeTVA)->UserSelect(1);
     EXPECT_EQ(line->GetDlgItemText(ventry::kLabelResume), "Net: 250.00 Brut: 270.00");
     EXPECT_GT(Save(*line, "entry_line_vat_panel.png"), 300);
+}
+
+// The line with entry types: the toolkit paints the group frames the line draws between its buttons.
+TEST_F(EntryLinePng, EntryTypesWithTheirGroupFrames)
+{
+    doc.Options().options |= OptionsFichier::kTVAComptes;
+    doc.SetReferenceDate(kJanvier1 + 74);
+    auto* line = vizui::CMyDialogBar::AddTo(frame, std::make_unique<ventry::CVedrinWdoDown>(ventry::kTemplateJournalTypes, doc, false));
+    ASSERT_NE(line, nullptr);
+    line->GetEdit(102)->UserType("4000");
+    line->GetEdit(103)->UserType("1000");
+    line->GetEdit(105)->UserType("Fournitures de bureau");
+    line->GetEdit(106)->UserType("250.00");
+    line->GetButton(ventry::kRadioFacture)->UserClick();
+    EXPECT_GT(Save(*line, "entry_line_entry_types.png"), 300);
+    // The frame of "Normal" is drawn 5 pixels left of the button, in the shadow colour.
+    const QImage image(QString::fromStdString((qttest::OutputDir() / "entry_line_entry_types.png").string()));
+    const ui::Rect normal = line->GetDlgItem(ventry::kRadioNormal)->GetRect();
+    const QRgb edge = image.pixel(normal.left - 5, (normal.top + normal.bottom) / 2);
+    EXPECT_EQ(ui::Rgb(qRed(edge), qGreen(edge), qBlue(edge)), vizui::kButtonShadowColour);
+}
+
+TEST_F(EntryLinePng, AccountTitlesAndBalancesAboveTheFields)
+{
+    doc.Options().options |= OptionsFichier::kTVAComptes | ventry::kOptionTitresRaccourcis;
+    doc.Journaux().SetCurrentRights(droits::kComplets, CBitArray{});
+    doc.SetReferenceDate(kJanvier1 + 74);
+    Compte* port = LookupCompte(doc, "4200");
+    std::snprintf(port->titles[0], sizeof port->titles[0], "%s", "Frais de port et d'emballage des marchandises");
+    port->debit = 4512050;
+    LookupCompte(doc, "1000")->debit = 98000;
+    auto* line = vizui::CMyDialogBar::AddTo(frame, std::make_unique<ventry::CVedrinWdoDown>(ventry::kTemplateJournalTypes, doc, false));
+    ASSERT_NE(line, nullptr);
+    line->GetEdit(102)->UserType("4200");
+    line->GetEdit(103)->UserType("1000");
+    line->GetEdit(105)->UserType("Port");
+    line->GetEdit(106)->UserType("12.50");
+    EXPECT_GT(Save(*line, "entry_line_account_info.png"), 300);
+    // Each rectangle is split by a line in the shadow colour between the title and the balance.
+    const QImage image(QString::fromStdString((qttest::OutputDir() / "entry_line_account_info.png").string()));
+    for (bool credit : {false, true}) {
+        const ui::Rect side = line->AccountInfoRect(credit);
+        const QRgb middle = image.pixel((side.left + side.right) / 2, (side.top + side.bottom) / 2);
+        EXPECT_EQ(ui::Rgb(qRed(middle), qGreen(middle), qBlue(middle)), vizui::kButtonShadowColour);
+    }
 }
 
 TEST_F(EntryLinePng, CurrencyRowOfAForeignAccount)
