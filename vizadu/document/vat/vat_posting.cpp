@@ -282,13 +282,18 @@ int PrepareLignesTVA(CVedrinDoc& doc, const Ecriture& working, const LigneSaisie
     bool pendingActive = doc.EntryRoad().TakeMontantEnAttente(pending) != 0;
     const ArrondiTVA rounding{IsArrondiTVA5Centimes(doc), &pending, &pendingActive};
     const MontantsTVA amounts = CalcMontantTVA(entry.amount, rate, line.brut != 0, code->pctDeductible, rounding);
+    // The currency amount is split on its own, rounded as the base is (a typed VAT amount is a base
+    // amount, already taken), so that its net and VAT add up to its gross to the cent.
+    const MontantsTVA amountsDevise =
+        CalcMontantTVA(entry.currencyAmount, rate, line.brut != 0, code->pctDeductible, ArrondiTVA{rounding.cinqCentimes});
     if (rate == 0.0f || onVatAccount || amounts.tva == 0 || (type != 1 && type != 3 && type != 4 && type != 6)) {
         entry.vatType = 0;
         entry.vatLink = 0;
         return 0;
     }
 
-    // Three lines: the net and the VAT on the VAT side, the gross on the other side, the last line.
+    // Three lines: the net and the VAT on the VAT side, the gross on the other side, the last line; the
+    // currency amounts are split like the base amounts.
     const std::string text = entry.text.c_str();
     const bool isReturn = type == 3 || type == 6;
     std::vector<Ecriture> lines(3, entry);
@@ -309,6 +314,9 @@ int PrepareLignesTVA(CVedrinDoc& doc, const Ecriture& working, const LigneSaisie
     net.amount = amounts.net;
     vat.amount = amounts.tva;
     gross.amount = amounts.brut;
+    net.currencyAmount = amountsDevise.net;
+    vat.currencyAmount = amountsDevise.tva;
+    gross.currencyAmount = amountsDevise.brut;
     vat.costCentre = 0;
     vat.quantity = kQuantiteAucune;
     vat.quantityGiven = 0;

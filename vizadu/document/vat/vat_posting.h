@@ -1,7 +1,8 @@
 // The VAT of a typed entry: the split of an amount into net, VAT and gross at a rate, the two VAT
 // roundings, and the expansion of an invoice or return typed with a VAT code into the three lines
 // that book it (net on the account that carries the VAT, the VAT on the code's account, the gross on
-// the other account), one multiple entry linked as one VAT run. Amounts are hundredths.
+// the other account), one multiple entry linked as one VAT run, the entry's currency amount split the
+// same way. Amounts are hundredths.
 #pragma once
 
 #include <vector>

@@ -5,6 +5,7 @@
 #include "vizadu/document/core/parts.h"
 #include "vizadu/document/core/tests/fixture.h"
 #include "vizadu/document/entry_road/entry_road.h"
+#include "vizadu/document/services/exchange_conversions.h"
 #include "vizadu/document/vat/vat_codes.h"
 #include "vizadu/engine/core/ptrlist.h"
 #include "vizadu/engine/records/monnaie.h"
@@ -80,6 +81,11 @@ protected:
         Ecriture e = enginetest::MakeEntry(1000, debit, credit, amount);
         e.SetLibelle("Fournitures");
         return e;
+    }    void AddInCurrency(const char* number, const char* title, std::uint16_t category, std::uint16_t currency)
+    {
+        Compte account = MakeAccount(number, title, category);
+        account.currency = currency;
+        Add(account);
     }
 };
 
@@ -121,6 +127,54 @@ TEST_F(VatPosting, StoredThroughTheRoadTheRunIsInTheBooks)
     for (const Ecriture& e : stored)
         if (std::string(e.debitAccount) == "1170") vat = e.amount;
     EXPECT_EQ(vat, 800);
+}
+
+// An invoice or a return booked on accounts kept in a currency: the entry's currency amount is split
+// into net, VAT and gross as its base amount is, each rounded so that net and VAT give the gross.
+TEST_F(VatPosting, CurrencyAmountIsSplitAsTheBaseAmount)
+{
+    doc.Etat().optionsSaisie |= 0x10000;  // the VAT account stays in the base currency
+    const std::uint16_t eur = AddCurrency("EUR", 950000, 1), dkk = AddCurrency("DKK", 95000000, 100);
+    AddInCurrency("4010", "Achats EUR", kCatCharge, eur);
+    AddInCurrency("1010", "Banque EUR", kCatActif, eur);
+    AddInCurrency("4020", "Achats DKK", kCatCharge, dkk);
+    AddInCurrency("1020", "Banque DKK", kCatActif, dkk);
+    const struct {
+        const char* name;
+        std::uint16_t type;
+        bool perHundred;  // DKK is quoted per 100 units
+        bool gross;       // the typed amount includes the VAT
+        bool fiveCents;
+        Montant typed;    // in the currency; the base is 95 % of it
+        Montant net, vat, brut;
+    } cases[] = {
+        {"net_per_unit", 1, false, false, false, 10000, 10000, 800, 10800},
+        {"gross_per_hundred", 1, true, true, false, 10800, 10000, 800, 10800},
+        {"return_net_to_the_cent", 3, true, false, false, 1234, 1234, 99, 1333},   // 0.9872
+        {"net_to_five_cents", 1, false, false, true, 1234, 1234, 100, 1334},       // 0.99 -> 1.00
+        {"gross_to_five_cents", 1, true, true, true, 1234, 1144, 90, 1234},        // 0.9141 -> 0.90
+        {"negative_gross", 3, false, true, false, -1234, -1143, -91, -1234},
+    };
+    for (const auto& c : cases) {
+        if (c.fiveCents) doc.Options().options &= ~0x2000u;
+        else doc.Options().options |= 0x2000u;
+        doc.EntryRoad().Saisie().tva.typeTVA = c.type;
+        doc.EntryRoad().Saisie().brut = c.gross ? 1 : 0;
+        const std::uint16_t currency = c.perHundred ? dkk : eur;
+        Ecriture typed = Typed(c.perHundred ? "4020" : "4010", c.perHundred ? "1020" : "1010",
+                               ConvertToBase(c.typed, c.perHundred ? 95000000 : 950000, c.perHundred ? 100 : 1));
+        typed.currency = currency;
+        typed.currencyAmount = c.typed;
+        std::vector<Ecriture> lines;
+        ASSERT_EQ(PrepareLignesTVA(doc, typed, doc.EntryRoad().Saisie(), lines), 0) << c.name;
+        ASSERT_EQ(lines.size(), 3u) << c.name;
+        const Montant expected[] = {c.net, c.vat, c.brut};
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].currencyAmount, expected[i]) << c.name << " line " << i;
+            EXPECT_EQ(lines[i].currency, currency) << c.name << " line " << i;
+        }
+        EXPECT_EQ(lines[0].amount + lines[1].amount, lines[2].amount) << c.name << ": the base still balances";
+    }
 }
 
 TEST_F(VatPosting, OneLineWithoutCodeOnAVatAccountOrWithoutTheOption)
@@ -166,12 +220,6 @@ protected:
         std::vector<Ecriture> lines;
         EXPECT_EQ(PrepareLignesTVA(doc, typed, line, lines), 0);
         return lines;
-    }
-    void AddInCurrency(const char* number, const char* title, std::uint16_t category, std::uint16_t currency)
-    {
-        Compte account = MakeAccount(number, title, category);
-        account.currency = currency;
-        Add(account);
     }
     static std::string Debit(const Ecriture& e) { return static_cast<unsigned char>(e.debitAccount[0]) == kCompteMultiple ? "..." : e.debitAccount; }
     static std::string Credit(const Ecriture& e) { return static_cast<unsigned char>(e.creditAccount[0]) == kCompteMultiple ? "..." : e.creditAccount; }
