@@ -789,7 +789,7 @@ bool DialogPeer::OfferToFrameAccelerators(const QKeyEvent& key) {
     else if (key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F24) vk = rc::VK_F1 + (key.key() - Qt::Key_F1);
     else if (key.key() == Qt::Key_Pause) vk = rc::VK_PAUSE;
     if (vk == 0) return false;
-    const ui::InputMessage input{ui::GetFocus(), ui::WM_KEYDOWN, static_cast<ui::WPARAM>(vk), {}, 0, ModifiersOf(key)};
+    const ui::InputMessage input{ui::GetFocus(), ui::WM_KEYDOWN, vk, {}, 0, ModifiersOf(key)};
     // The command the key runs reads the modifiers held with it (Shift+Ctrl+F is not Ctrl+F).
     ui::SetCurrentKeyState(input.modifiers);
     return app->PreTranslateMessage(input);
