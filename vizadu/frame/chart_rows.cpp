@@ -57,7 +57,7 @@ void CVedrinFrame::RegisterChartRowCommands()
             return;
         }
         m_doc->SetModifiedKind(1);
-        HighlightRows(position, position);
+        SelectRows(position, position);
         RedrawRows(-1);
     });
     OnUpdateCommandUI(ID_RIGHT_INSERT_TITLE, [this, chartEditable](ui::CmdUI& cmd) {

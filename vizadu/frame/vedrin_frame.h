@@ -167,6 +167,13 @@ public:
     bool IsEntryDirty() const override { return m_entryDirty; }
     bool IsPresentationLocked() const override;
     bool IsGuardActive() const override { return m_guardActive; }
+    // The pending row operation picks the icon of the highlighted range, which carries it whole.
+    int GetLineState() const override { return m_rowOperation; }
+    void GetCurrentSubRange(int& first, int& last) const override
+    {
+        first = m_multiFirstLine;
+        last = m_multiLastLine;
+    }
     // The column of the entry-line field that has the focus (its control id is the field's edit id).
     int GetEditedCellIndex() const override;
     int GetClickedLine() const { return m_clickedLine; }
@@ -283,8 +290,10 @@ private:
     // The line the move commands move: the last of the view's edited range, else of its selection.
     int LigneADeplacer() const;
     void ApplyKindTool();
-    // The range shown selected in the view (-1: none), and every view redrawn from line (-1: all).
+    // The range of the pending row operation drawn in the highlight colour in every view (-1: none),
+    // the range a command leaves selected in the view, and every view redrawn from line (-1: all).
     void HighlightRows(int first, int last);
+    void SelectRows(int first, int last);
     void RedrawRows(int line);
     ventry::CVedrinWdoDown* JournalEntryLine() const;
     void SolderFacture();
@@ -318,7 +327,9 @@ private:
     const Ecriture* m_ligneEnCours = nullptr;
     int m_clickedLine = -1;
     int m_clickedColumn = -1;
-    int m_rowOperation = 0;
+    int m_rowOperation = 0;           // 0 delete, 1 transfer, 2 context menu, 3 copy
+    int m_multiFirstLine = -1;        // the range that operation works on, highlighted meanwhile
+    int m_multiLastLine = -1;
     LigneCliquee m_clicked;
     entryline::SoldeFacture m_solde;   // what the update of "Solder facture" read for its command
     std::unique_ptr<lifecycle::CExternalEditWatcher> m_watcher;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 
@@ -103,6 +104,13 @@ protected:
         std::filesystem::create_directories(output);
         const std::filesystem::path png = std::filesystem::path(output) / name;
         QGuiApplication::primaryScreen()->grabWindow(window).save(QString::fromStdString(png.string()));
+    }
+
+    // The colour of a point of the display now, as 0xRRGGBB.
+    static unsigned ColourAt(int x, int y)
+    {
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, x, y, 1, 1).toImage();
+        return shot.isNull() ? 0xFFFFFFFFu : static_cast<unsigned>(shot.pixel(0, 0)) & 0xFFFFFFu;
     }
 
     // Closes the program through its File menu; true when it ended with exit code 0.

@@ -17,8 +17,11 @@ namespace {
 
 TEST_F(RowCommands, RightClickOnAMultipleEntryHighlightsItAndOffersTheExtractsOfItsRealAccounts)
 {
+    // The whole multiple entry in the highlight colour with the context menu's icon, gone afterwards.
+    constexpr int kIconeMenu = 141;
     window.TCL(frame::kOutilMenu, 0, 2);
-    EXPECT_EQ(selectionWhileOpen, (std::array<int, 2>{1, 3}));
+    EXPECT_EQ(highlightWhileOpen, (std::array<int, 3>{1, 3, kIconeMenu}));
+    EXPECT_EQ(view->GetCurFirst(), -1);
     EXPECT_EQ(view->GetSelFirst(), -1);
     // The debit of the clicked line is the placeholder: only its credit account gets an item.
     EXPECT_EQ(ExtractItems(), (std::vector<std::string>{"Extrait du compte 3000"}));
@@ -29,7 +32,7 @@ TEST_F(RowCommands, RightClickOnAMultipleEntryHighlightsItAndOffersTheExtractsOf
 
     // A plain entry: both accounts, the line alone highlighted, no settlement.
     window.TCL(frame::kOutilMenu, 0, 4);
-    EXPECT_EQ(selectionWhileOpen, (std::array<int, 2>{4, 4}));
+    EXPECT_EQ(highlightWhileOpen, (std::array<int, 3>{4, 4, kIconeMenu}));
     EXPECT_EQ(ExtractItems(), (std::vector<std::string>{"Extrait du compte 4000", "Extrait du compte 1020"}));
     EXPECT_FALSE(Find(ID_RIGHT_SOLDER)->enabled);
     EXPECT_TRUE(Find(ID_RIGHT_GENTRANS)->enabled);
