@@ -6,6 +6,7 @@
 
 #include "libquessa/tests/temp_dir.h"
 #include "platform/ui/lists.h"
+#include "vizadu/app/vedrin_document.h"
 #include "vizadu/document/services/presentation.h"
 #include "vizadu/frame/chart_rows.h"
 #include "vizadu/ui/lifecycle/attachments_dialog.h"
@@ -104,6 +105,18 @@ TEST_F(RowCommands, AccrualFromAnExpenseEntryGoesIntoTheEntryLine)
     EXPECT_EQ(Line()->GetFieldText(105), "R\xE9gul. Loyer janvier");
     EXPECT_EQ(Line()->GetFieldText(107), "R");
     EXPECT_EQ(doc.MemosLignes().prefixeRegularisation, "R\xE9gul.");
+
+    // The file keeps the choices for the next accrual entry.
+    quessa::test::TempDir folder;
+    const std::string path = folder.str("livres.vdq");
+    ASSERT_TRUE(vapp::SaveBooks(doc, path, vapp::ProgramMode{}));
+    CVedrinDoc reopened;
+    ASSERT_TRUE(vapp::OpenBooks(reopened, path, vapp::ProgramMode{}));
+    const DocMemosLignes& kept = reopened.MemosLignes();
+    EXPECT_EQ(kept.dateRegularisation, Day(2026, 12, 31));
+    EXPECT_EQ(kept.compteRegularisation, "1300");
+    EXPECT_EQ(kept.prefixeRegularisation, "R\xE9gul.");
+    EXPECT_FALSE(kept.dateEcritureRegularisation);
 }
 
 TEST_F(RowCommands, CopyOfAProtectedMultipleEntryTakesTheWholeEntry)
