@@ -221,6 +221,9 @@ private:
     void RegisterDocumentCommands();
     void RegisterAttachmentCommands();
     void RegisterChartRowCommands();
+    // The chart may be changed here: the password edits it (with "Modifier" on), the fiduciary
+    // exchange does not lock it and the file is not read-only.
+    bool ChartEditable() const;
     // The extract's and the summaries' rows: the counter account, the entry in its journal, the
     // entry's attachments.
     void RegisterExtractRowCommands();
