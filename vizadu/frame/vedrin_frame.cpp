@@ -252,6 +252,7 @@ int CVedrinFrame::InternalCreateControl(int kind, int askParameters, int keepMar
     m_focusField = -1;
     guard.Cancel();
     if (!RecreateEntryLine(kind)) return -1;
+    if (kind == kind::kDecTVA) ShowStatementBarYear();
 
     RecreateBars();
     RecalcLayout();
@@ -285,8 +286,8 @@ bool CVedrinFrame::RecreateEntryLine(int kind)
     in.kind = kind;
     in.options = doc.Options().options;
     in.extraitFlagged = doc.IsExtraitFlagged();
-    // The VAT statement of saved statements has its own line once the statement records its mode.
-    in.decomptesEnregistres = false;
+    // A file keeping its VAT statements as a sequence has the bar of that sequence.
+    in.decomptesEnregistres = doc.DecomptesEnreg().modeNouveau;
     in.tableurEditable = doc.Tableur().editable != 0;
     in.tableurEnModification = doc.Tableur().enModification != 0;
     m_entryTemplate = ChoixLigneSaisie(in);

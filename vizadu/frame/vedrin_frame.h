@@ -233,6 +233,11 @@ private:
     void RegisterDebugCommands();
     // The VAT statement bar's commands on the saved statements.
     void RegisterVatStatementBarCommands();
+    // "Détails" of the saved statement shown: its details dialog, the answers written back, or the
+    // statement deleted and the live statement shown again.
+    void ShowSavedStatementDetails();
+    // The statement bar just made names the accounting year in its year text.
+    void ShowStatementBarYear();
     // The entry's document in the document-management link and the municipal account assistant.
     void RegisterEntryLinkCommands();
     // A new line of the clicked journal line's multiple entry in the entry line, the focus on the
