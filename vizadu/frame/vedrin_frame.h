@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/ui/frame.h"
+#include "platform/ui/splitter.h"
 #include "vizadu/engine/core/records.h"
 #include "vizadu/frame/context_menu.h"
 #include "vizadu/frame/parameter_pages.h"
@@ -60,6 +61,8 @@ inline constexpr int kOutilMarqueur = 5;
 inline constexpr int kOutilMenu = 100;
 // Pending row operations the views show.
 inline constexpr int kOperationMenu = 2;
+// The control id of the splitter's lower pane (row 1 of column 0).
+inline constexpr int kPaneSecondeRangee = ui::AFX_IDW_PANE_FIRST + 16;
 // Holds one "%d": the entries a move of all entries left in their journal.
 inline constexpr int kIdsRefusDeplacement = 44960;
 
@@ -106,6 +109,10 @@ public:
 
     // The view's first update, then the kind stored in the file (the journal when none is stored).
     void InitialUpdateFrame() override;
+    // The client is a splitter of at most two rows of views of the document; the upper one is made
+    // now and is the active view, the lower one when the user splits.
+    ui::View* OnCreateClient(std::function<std::unique_ptr<ui::View>()> makeView) override;
+    ui::SplitterWnd* Splitter() const { return m_splitter; }
 
     // Switches the window to a kind: 1 shown; 0 nothing changed (page cancelled, entry line not
     // committed, multiple entry open, public-accounting groups missing); -1 the entry line could not
@@ -311,6 +318,7 @@ private:
     PagesSansDialogue m_pagesParDefaut;
     PagesParametres* m_pages = &m_pagesParDefaut;
     std::function<int(int)> m_commit;
+    ui::SplitterWnd* m_splitter = nullptr;       // the client, a child of the frame; null without one
     vview::CVedrinWdoPres* m_wndPres = nullptr;  // owned by the frame's bars
     vview::CVedrinWdoUp* m_wndUp = nullptr;
     vizui::CMyDialogBar* m_wndDown = nullptr;
