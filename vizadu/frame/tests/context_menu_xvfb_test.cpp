@@ -88,4 +88,25 @@ TEST_F(ContextMenuXvfb, RightClickOnAMultipleEntryDuplicatesItFromItsMenu)
     EXPECT_EQ(numbers.size(), 2u) << "the copies share one new multiple-entry number";
 }
 
+// The box above the journal's scroll bar dragged down splits the window: the books show a second
+// time in a lower pane.
+TEST_F(ContextMenuXvfb, DraggingTheSplitBoxShowsTheBooksInASecondPane)
+{
+    const std::string display = StartDisplay();
+    if (display.empty()) GTEST_SKIP() << skipReason;
+    plat::Process program(Program(display, true));
+    // The lower pane's first line stands where the empty journal showed nothing before.
+    const std::string opened = Xdotool(display, {"search", "--sync", "--onlyvisible", "--class", "vedrin",
+                                                 "windowfocus", "--sync", "%1", "sleep", "1"});
+    EXPECT_FALSE(HasInk(20, 405, 70, 417)) << "the journal has three lines only";
+    const std::string dragged = Xdotool(display, {"mousemove", "1016", "101", "mousedown", "1", "sleep", "0.3",
+                                                  "mousemove", "1016", "250", "sleep", "0.3",
+                                                  "mousemove", "1016", "400", "sleep", "0.3", "mouseup", "1"});
+    Grab("vedrin32_split_xvfb.png");
+    EXPECT_EQ(opened, "");
+    EXPECT_EQ(dragged, "");
+    EXPECT_TRUE(HasInk(20, 405, 70, 417)) << "the lower pane shows the journal's first line";
+    EXPECT_TRUE(CloseFromFileMenu(display, program)) << program.ReadStderr(8192);
+}
+
 }  // namespace

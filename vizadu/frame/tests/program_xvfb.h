@@ -113,6 +113,16 @@ protected:
         return shot.isNull() ? 0xFFFFFFFFu : static_cast<unsigned>(shot.pixel(0, 0)) & 0xFFFFFFu;
     }
 
+    // Whether a rectangle of the display holds anything darker than light grey (text, lines).
+    static bool HasInk(int left, int top, int right, int bottom)
+    {
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, left, top, right - left, bottom - top).toImage();
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < 128) return true;
+        return false;
+    }
+
     // Closes the program through its File menu; true when it ended with exit code 0.
     static bool CloseFromFileMenu(const std::string& display, plat::Process& program)
     {
