@@ -8,12 +8,14 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <functional>
 
 #include "platform/qt/painter_dc.h"
 #include "platform/qt/text.h"
@@ -304,17 +306,10 @@ void FramePeer::BuildChildren() {
             dialogBars_.push_back(std::move(peer));
         }
         if (ui::View* view = child->GetActiveView()) {
-            auto* row = new QHBoxLayout;
-            row->setSpacing(0);
-            auto* vw = new ViewWidget(*view);
-            row->addWidget(vw, 1);
-            if (dynamic_cast<ui::LineView*>(view) != nullptr) {
-                auto* bar = new QScrollBar(Qt::Vertical);
-                row->addWidget(bar);
-                vw->SetScrollBar(bar);
-            }
-            layout->addLayout(row, 1);
-            views_.push_back(vw);
+            if (auto* splitter = dynamic_cast<ui::SplitterWnd*>(view->GetParent()))
+                layout->addWidget(MakeSplitter(*splitter), 1);
+            else
+                layout->addWidget(MakeViewRow(*view, nullptr), 1);
         }
         for (QWidget* w : bottom) layout->addWidget(w);
         QMdiSubWindow* sub = area->addSubWindow(holder);
@@ -323,6 +318,94 @@ void FramePeer::BuildChildren() {
         sub->setProperty("handle", child->Handle());
         PlaceSubWindow(sub, *child);
     }
+}
+
+QWidget* FramePeer::MakeViewRow(ui::View& view, QWidget* splitBox) {
+    auto* holder = new QWidget;
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* vw = new ViewWidget(view);
+    row->addWidget(vw, 1);
+    if (dynamic_cast<ui::LineView*>(&view) != nullptr) {
+        auto* column = new QVBoxLayout;
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        if (splitBox != nullptr) column->addWidget(splitBox);
+        auto* bar = new QScrollBar(Qt::Vertical);
+        column->addWidget(bar, 1);
+        row->addLayout(column);
+        vw->SetScrollBar(bar);
+    }
+    views_.push_back(vw);
+    return holder;
+}
+
+namespace {
+
+// The box above the upper pane's scroll bar: dragged down, it splits the view where it is released.
+class SplitBox : public QWidget {
+public:
+    SplitBox(QSplitter& panes, std::function<void(int)> split) : panes_(panes), split_(std::move(split)) {
+        setFixedHeight(ui::SplitterWnd::kBarHeight + 2);
+        setCursor(Qt::SplitVCursor);
+        setObjectName("splitbox");
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().button());
+        painter.setPen(palette().dark().color());
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        split_(mapTo(&panes_, e->position().toPoint()).y());
+    }
+
+private:
+    QSplitter& panes_;
+    std::function<void(int)> split_;
+};
+
+}  // namespace
+
+QWidget* FramePeer::MakeSplitter(ui::SplitterWnd& splitter) {
+    auto* panes = new QSplitter(Qt::Vertical);
+    panes->setHandleWidth(ui::SplitterWnd::kBarHeight);
+    panes->setChildrenCollapsible(true);
+    auto* box = new SplitBox(*panes, [this, panes, &splitter](int y) {
+        if (splitter.RowCount() != 1 || !splitter.SplitRow(y)) return;
+        auto* lower = dynamic_cast<ui::View*>(splitter.GetPane(1));
+        if (lower == nullptr) return;
+        panes->addWidget(MakeViewRow(*lower, nullptr));
+        const int total = panes->height();
+        panes->setSizes({y, std::max(0, total - y - panes->handleWidth())});
+        if (QWidget* b = panes->findChild<QWidget*>("splitbox")) b->hide();
+        Sync();
+    });
+    if (auto* upper = dynamic_cast<ui::View*>(splitter.GetPane(0))) panes->addWidget(MakeViewRow(*upper, box));
+    QObject::connect(panes, &QSplitter::splitterMoved, panes, [this, panes, &splitter](int pos, int) {
+        if (splitter.RowCount() != 2) return;
+        // A pane dragged under the minimum goes: its widgets first, then the model's view.
+        const int total = panes->height();
+        if (pos < ui::SplitterWnd::kMinPane || total - pos - panes->handleWidth() < ui::SplitterWnd::kMinPane) {
+            QWidget* lower = panes->widget(1);
+            lower->hide();
+            ForgetViewWidgets(lower);
+            lower->deleteLater();
+            splitter.MoveBar(pos);
+            if (QWidget* b = panes->findChild<QWidget*>("splitbox")) b->show();
+        } else {
+            splitter.MoveBar(pos);
+        }
+        Sync();
+    });
+    return panes;
+}
+
+void FramePeer::ForgetViewWidgets(QWidget* under) {
+    std::erase_if(views_, [under](ViewWidget* v) { return under->isAncestorOf(v); });
 }
 
 void FramePeer::PlaceSubWindow(QMdiSubWindow* sub, const ui::MDIChildWnd& child) {

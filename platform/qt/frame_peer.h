@@ -15,6 +15,7 @@
 
 #include "platform/qt/dialog_peer.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/splitter.h"
 #include "platform/ui/view.h"
 
 class QMdiSubWindow;
@@ -70,6 +71,13 @@ private:
     void BuildMenus();
     void BuildBars();
     void BuildChildren();
+    // A view in a row with its scroll bar (line views); `splitBox` puts the box above the bar whose
+    // drag splits the view's splitter.
+    QWidget* MakeViewRow(ui::View& view, QWidget* splitBox);
+    // The client of a child frame that is a splitter: its panes in a vertical QSplitter.
+    QWidget* MakeSplitter(ui::SplitterWnd& splitter);
+    // The views' widgets leave the list before their model views go.
+    void ForgetViewWidgets(QWidget* under);
     // Shows a child minimised, maximised or at its place in the frame's client area, as the model has it.
     void PlaceSubWindow(QMdiSubWindow* sub, const ui::MDIChildWnd& child);
     ui::MDIFrameWnd& frame_;

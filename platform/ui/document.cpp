@@ -131,7 +131,7 @@ Document* DocTemplate::OpenDocumentFile(MDIFrameWnd& mainFrame, const std::strin
     }
     std::unique_ptr<MDIChildWnd> frame = factories_.frame();
     MDIChildWnd* child = mainFrame.AddChild(std::move(frame), doc->GetTitle());
-    View* view = child->AddView(factories_.view());
+    View* view = child->OnCreateClient(factories_.view);
     view->SetDocument(doc.get());
     child->RecalcLayout();
     child->InitialUpdateFrame();
@@ -142,11 +142,15 @@ Document* DocTemplate::OpenDocumentFile(MDIFrameWnd& mainFrame, const std::strin
 
 void DocTemplate::CloseDocument(Document& document) {
     document.OnCloseDocument();
+    // A frame may hold several views of the document (the panes of its splitter): each frame goes once.
+    std::vector<MDIChildWnd*> children;
     for (View* view : std::vector<View*>(document.Views())) {
         view->SetDocument(nullptr);
         auto* child = dynamic_cast<MDIChildWnd*>(view->GetParentFrame());
-        if (child != nullptr && child->GetMDIFrame() != nullptr) child->GetMDIFrame()->DestroyChild(child);
+        if (child != nullptr && std::find(children.begin(), children.end(), child) == children.end()) children.push_back(child);
     }
+    for (MDIChildWnd* child : children)
+        if (child->GetMDIFrame() != nullptr) child->GetMDIFrame()->DestroyChild(child);
     std::erase_if(documents_, [&](const auto& d) { return d.get() == &document; });
 }
 

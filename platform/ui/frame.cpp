@@ -108,6 +108,8 @@ View* FrameWnd::AddView(std::unique_ptr<View> view) {
     return added;
 }
 
+View* FrameWnd::OnCreateClient(std::function<std::unique_ptr<View>()> makeView) { return AddView(makeView()); }
+
 Document* FrameWnd::GetActiveDocument() const {
     View* view = GetActiveView();
     return view != nullptr ? view->GetDocument() : nullptr;

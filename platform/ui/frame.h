@@ -5,6 +5,7 @@
 // view to its document, the child frame, the application, then the main frame and the application.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ public:
     View* GetActiveView() const;
     void SetActiveView(View* view);
     View* AddView(std::unique_ptr<View> view);
+    // Makes the client of a new frame from the view factory: by default one view; a frame with a
+    // splitter makes its panes with it. Answers the active view.
+    virtual View* OnCreateClient(std::function<std::unique_ptr<View>()> makeView);
     Document* GetActiveDocument() const;
     // Once the frame holds its view and the view its document: the view's first update. A frame
     // that shows what its document stores once its view is ready overrides it.

@@ -22,6 +22,7 @@ bool SplitterWnd::SplitRow(int y) {
     AttachChild(second_.get());
     barTop_ = y;
     RecalcLayout();
+    if (onPaneMade) onPaneMade(*second_);
     return true;
 }
 

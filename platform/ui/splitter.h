@@ -30,6 +30,8 @@ public:
     int BarTop() const { return second_ ? barTop_ : -1; }
     // Lays the panes out over the splitter's own size.
     void RecalcLayout();
+    // Told of the lower pane once a split has made and placed it.
+    std::function<void(Window&)> onPaneMade;
 
 private:
     std::function<std::unique_ptr<Window>()> makePane_;

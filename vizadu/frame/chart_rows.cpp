@@ -33,12 +33,15 @@ std::string NumeroLigneVide(const std::string& number)
     return out.size() <= kNumeroCompteMax ? out : std::string();
 }
 
+bool CVedrinFrame::ChartEditable() const
+{
+    return m_doc != nullptr && CanEditPresentation(*m_doc, m_modificationPlan != 0) &&
+           !m_doc->IsFiduciaireBloque(CVedrinDoc::kOperationPlan) && !m_doc->IsReadOnly();
+}
+
 void CVedrinFrame::RegisterChartRowCommands()
 {
-    auto chartEditable = [this] {
-        return m_doc != nullptr && CanEditPresentation(*m_doc, m_modificationPlan != 0) &&
-               !m_doc->IsFiduciaireBloque(CVedrinDoc::kOperationPlan) && !m_doc->IsReadOnly();
-    };
+    auto chartEditable = [this] { return ChartEditable(); };
 
     OnCommand(ID_RIGHT_INSERT_TITLE, [this] {
         TraceMessage("%s\n", "OnRightInsertTitle");
@@ -57,7 +60,7 @@ void CVedrinFrame::RegisterChartRowCommands()
             return;
         }
         m_doc->SetModifiedKind(1);
-        HighlightRows(position, position);
+        SelectRows(position, position);
         RedrawRows(-1);
     });
     OnUpdateCommandUI(ID_RIGHT_INSERT_TITLE, [this, chartEditable](ui::CmdUI& cmd) {

@@ -2,6 +2,8 @@
 
 #include "platform/rc/module.h"
 #include "platform/ui/menu.h"
+#include "vizadu/document/budgets/budget_grid.h"
+#include "vizadu/document/chart/chart_state.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/posting.h"
 #include "vizadu/engine/core/vizadu.h"
@@ -105,6 +107,22 @@ bool FetchGridRow(CVedrinDoc& doc, int kindShown, int line, LigneCliquee& row)
     return true;
 }
 
+// A row of the budgets: an account row gives its account, a totals row no menu, any other row
+// (the empty and title rows) none; the rows of the cost centres' budgets (modes 2 and 3) give no menu.
+bool FetchBudgetRow(CVedrinDoc& doc, int kindShown, int line, bool canEditPresentation, LigneCliquee& row)
+{
+    const int mode = doc.Params().budget.o.m_nMode;
+    if ((kindShown == kind::kBudget || kindShown == kind::kBudgetPeriodes) && (mode == 2 || mode == 3)) return false;
+    const std::vector<LigneBudget>& rows = doc.ChartState().budgets.grille.lignes;
+    if (line < 0 || line >= static_cast<int>(rows.size())) return false;
+    const LigneBudget& budget = rows[static_cast<std::size_t>(line)];
+    if (budget.genre == LigneBudget::kTotal || budget.genre == LigneBudget::kTotalCentres) return false;
+    row.changeable = canEditPresentation;
+    if (budget.genre != LigneBudget::kCompte || !CopieCompte(doc, budget.cle, row)) row.compte.Clear();
+    row.menu = kPopupCompte;
+    return true;
+}
+
 }  // namespace
 
 bool FetchClickedObject(CVedrinDoc& doc, int line, int column, bool municipal, bool canEditPresentation,
@@ -181,6 +199,10 @@ bool FetchClickedObject(CVedrinDoc& doc, int line, int column, bool municipal, b
             return false;
         return FetchGridRow(doc, kindShown, line, row);
     }
+    case kind::kBudget:
+    case kind::kBudgetPeriodes:
+    case kind::kBudgetNMC:
+        return FetchBudgetRow(doc, kindShown, line, canEditPresentation, row);
     case kind::kQuant: {
         // The quantities: an account row gives its account, any other row none; the pop-up opens.
         row.changeable = canEditPresentation;

@@ -46,8 +46,8 @@ struct LigneCliquee {
 
 // Records line of the shown presentation: the deletion check, then the object by the kind: entries of
 // the journal and of the extract (with its counter account), accounts of the chart, of the trial
-// balance, of the statements (the one in the clicked column) and of the tables' account rows, entries
-// of the tables' entry rows. False when the line gives no menu.
+// balance, of the statements (the one in the clicked column), of the tables' and the budgets' account
+// rows, entries of the tables' entry rows. False when the line gives no menu.
 bool FetchClickedObject(CVedrinDoc& doc, int line, int column, bool municipal, bool canEditPresentation,
                         LigneCliquee& row);
 

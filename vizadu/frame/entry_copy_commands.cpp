@@ -1,5 +1,5 @@
 // "Dupliquer" and "Insérer" of a clicked journal row: "Dupliquer" is the pipette's click (a new line
-// copied from the clicked one), and the insertion opens the clicked line's multiple entry for a new
+// copied from the clicked one, in the chart a new account), and the insertion opens the clicked line's multiple entry for a new
 // line below it; the focus goes to the field under the clicked column.
 #include "libquessa/trace_file.h"
 #include "platform/ui/command.h"
@@ -36,9 +36,10 @@ void CVedrinFrame::RegisterEntryCopyCommands()
         TCL(kOutilPipette, m_clickedColumn, m_clickedLine);
     });
     OnUpdateCommandUI(ID_RIGHT_DUPLIQUER, [this, copyAllowed](ui::CmdUI& cmd) {
-        // The chart's duplicate is no command of this program; elsewhere the item goes.
+        // In the chart the clicked account goes into the entry line as a new one; the account
+        // presentations have no such line and the item goes.
         if (m_clicked.menu != kPopupJournal) {
-            if (m_doc->GetPresentationKind() == kind::kPlan) cmd.Enable(false);
+            if (m_doc->GetPresentationKind() == kind::kPlan) cmd.Enable(ChartEditable());
             else cmd.RemoveItem();
             return;
         }

@@ -52,7 +52,27 @@ bool RowMunicipal() { return RowApp() != nullptr && RowApp()->IsNMC(); }
 
 // The context menu ------------------------------------------------------------------------------------
 
+namespace {
+
+// Every document view under a window (the panes of the splitter included).
+void ForEachView(ui::Window& window, const std::function<void(vview::CVedrinView&)>& apply)
+{
+    for (ui::Window* child : window.Children()) {
+        if (auto* view = dynamic_cast<vview::CVedrinView*>(child)) apply(*view);
+        else ForEachView(*child, apply);
+    }
+}
+
+}  // namespace
+
 void CVedrinFrame::HighlightRows(int first, int last)
+{
+    m_multiFirstLine = first;
+    m_multiLastLine = last;
+    ForEachView(*this, [first, last](vview::CVedrinView& view) { view.SetCurrentLines(first < 0, first, last); });
+}
+
+void CVedrinFrame::SelectRows(int first, int last)
 {
     if (vview::CVedrinView* view = View()) view->SetSelection(first, last, true);
 }
@@ -87,6 +107,7 @@ void CVedrinFrame::RedrawRows(int line)
 
 int CVedrinFrame::DeleteClickedLine(int line)
 {
+    m_rowOperation = 0;
     ventry::RowOperationHost host;
     host.askDelete = [this](int at, int inactive, int& choice) {
         ventry::CDelEcritDlg dlg(*m_doc, at, inactive, [this](int f, int l) { HighlightRows(f, l); });
@@ -117,6 +138,7 @@ int CVedrinFrame::TransfereEcriture(int line, bool copy)
     if (copy && road.GetMultipleBounds(list, line, &first, &last) != 0) first = last = line;
     int lienFirst = line, lienLast = line;
     if (doc.GetLienBounds(list, line, &lienFirst, &lienLast) != 0) lienFirst = lienLast = line;
+    m_rowOperation = copy ? 3 : 1;
     HighlightRows(lienFirst, lienLast);
 
     bool arobase = false;
@@ -361,7 +383,7 @@ void CVedrinFrame::RegisterRowCommands()
         int first = 0, last = 0;
         if (m_doc->EntryRoad().TransformToMultiple(m_clickedLine, &first, &last, false) != 1) return;
         m_doc->SetModifiedKind(0);
-        HighlightRows(first, last);
+        SelectRows(first, last);
         RedrawRows(-1);
     });
     OnUpdateCommandUI(ID_RIGHT_TO_MULTIPLE, transformUpdate(true));
@@ -389,7 +411,7 @@ void CVedrinFrame::RegisterRowCommands()
             return;
         }
         m_doc->SetModifiedKind(0);
-        HighlightRows(first, last);
+        SelectRows(first, last);
         RedrawRows(-1);
     });
     OnUpdateCommandUI(ID_RIGHT_TO_SIMPLE, transformUpdate(false));

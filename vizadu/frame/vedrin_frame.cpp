@@ -252,6 +252,7 @@ int CVedrinFrame::InternalCreateControl(int kind, int askParameters, int keepMar
     m_focusField = -1;
     guard.Cancel();
     if (!RecreateEntryLine(kind)) return -1;
+    if (kind == kind::kDecTVA) ShowStatementBarYear();
 
     RecreateBars();
     RecalcLayout();
@@ -285,8 +286,8 @@ bool CVedrinFrame::RecreateEntryLine(int kind)
     in.kind = kind;
     in.options = doc.Options().options;
     in.extraitFlagged = doc.IsExtraitFlagged();
-    // The VAT statement of saved statements has its own line once the statement records its mode.
-    in.decomptesEnregistres = false;
+    // A file keeping its VAT statements as a sequence has the bar of that sequence.
+    in.decomptesEnregistres = doc.DecomptesEnreg().modeNouveau;
     in.tableurEditable = doc.Tableur().editable != 0;
     in.tableurEnModification = doc.Tableur().enModification != 0;
     m_entryTemplate = ChoixLigneSaisie(in);
@@ -386,9 +387,42 @@ void CVedrinFrame::RecreateBars()
     if (ui::View* view = GetActiveView()) view->SetFocus();
 }
 
+ui::View* CVedrinFrame::OnCreateClient(std::function<std::unique_ptr<ui::View>()> makeView)
+{
+    // Each pane shows the document of the first; a pane made by a split is updated at once.
+    auto makePane = [this, makeView = std::move(makeView)]() -> std::unique_ptr<ui::Window> {
+        std::unique_ptr<ui::View> pane = makeView();
+        const bool second = m_splitter != nullptr && m_splitter->GetPane(0) != nullptr;
+        pane->SetDlgCtrlID(second ? kPaneSecondeRangee : ui::AFX_IDW_PANE_FIRST);
+        if (second) {
+            auto* first = static_cast<ui::View*>(m_splitter->GetPane(0));
+            pane->SetDocument(first->GetDocument());
+        }
+        return pane;
+    };
+    auto splitter = std::make_unique<ui::SplitterWnd>(std::move(makePane));
+    splitter->SetDlgCtrlID(ui::AFX_IDW_PANE_FIRST);
+    splitter->ModifyStyle(0, ui::WS_VISIBLE | ui::WS_VSCROLL);
+    m_splitter = static_cast<ui::SplitterWnd*>(AddChild(std::move(splitter)));
+    m_splitter->onPaneMade = [this](ui::Window& pane) {
+        auto* view = dynamic_cast<vview::CVedrinView*>(&pane);
+        if (view == nullptr) return;
+        view->SetVedrinDoc(m_doc);
+        view->OnInitialUpdate();
+    };
+    auto* first = static_cast<ui::View*>(m_splitter->GetPane(0));
+    SetActiveView(first);
+    RecalcLayout();
+    return first;
+}
+
 void CVedrinFrame::RecalcLayout()
 {
     ui::MDIChildWnd::RecalcLayout();
+    if (m_splitter != nullptr) {
+        m_splitter->MoveWindow(ClientArea());
+        m_splitter->RecalcLayout();
+    }
     if (m_wndPres != nullptr) m_wndPres->PlaceTitleControl();
     if (m_wndUp != nullptr) m_wndUp->PlaceSurface();
 }

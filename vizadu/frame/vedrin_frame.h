@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/ui/frame.h"
+#include "platform/ui/splitter.h"
 #include "vizadu/engine/core/records.h"
 #include "vizadu/frame/context_menu.h"
 #include "vizadu/frame/parameter_pages.h"
@@ -60,6 +61,8 @@ inline constexpr int kOutilMarqueur = 5;
 inline constexpr int kOutilMenu = 100;
 // Pending row operations the views show.
 inline constexpr int kOperationMenu = 2;
+// The control id of the splitter's lower pane (row 1 of column 0).
+inline constexpr int kPaneSecondeRangee = ui::AFX_IDW_PANE_FIRST + 16;
 // Holds one "%d": the entries a move of all entries left in their journal.
 inline constexpr int kIdsRefusDeplacement = 44960;
 
@@ -106,6 +109,10 @@ public:
 
     // The view's first update, then the kind stored in the file (the journal when none is stored).
     void InitialUpdateFrame() override;
+    // The client is a splitter of at most two rows of views of the document; the upper one is made
+    // now and is the active view, the lower one when the user splits.
+    ui::View* OnCreateClient(std::function<std::unique_ptr<ui::View>()> makeView) override;
+    ui::SplitterWnd* Splitter() const { return m_splitter; }
 
     // Switches the window to a kind: 1 shown; 0 nothing changed (page cancelled, entry line not
     // committed, multiple entry open, public-accounting groups missing); -1 the entry line could not
@@ -167,6 +174,13 @@ public:
     bool IsEntryDirty() const override { return m_entryDirty; }
     bool IsPresentationLocked() const override;
     bool IsGuardActive() const override { return m_guardActive; }
+    // The pending row operation picks the icon of the highlighted range, which carries it whole.
+    int GetLineState() const override { return m_rowOperation; }
+    void GetCurrentSubRange(int& first, int& last) const override
+    {
+        first = m_multiFirstLine;
+        last = m_multiLastLine;
+    }
     // The column of the entry-line field that has the focus (its control id is the field's edit id).
     int GetEditedCellIndex() const override;
     int GetClickedLine() const { return m_clickedLine; }
@@ -217,6 +231,9 @@ private:
     void RegisterDocumentCommands();
     void RegisterAttachmentCommands();
     void RegisterChartRowCommands();
+    // The chart may be changed here: the password edits it (with "Modifier" on), the fiduciary
+    // exchange does not lock it and the file is not read-only.
+    bool ChartEditable() const;
     // The extract's and the summaries' rows: the counter account, the entry in its journal, the
     // entry's attachments.
     void RegisterExtractRowCommands();
@@ -226,6 +243,11 @@ private:
     void RegisterDebugCommands();
     // The VAT statement bar's commands on the saved statements.
     void RegisterVatStatementBarCommands();
+    // "Détails" of the saved statement shown: its details dialog, the answers written back, or the
+    // statement deleted and the live statement shown again.
+    void ShowSavedStatementDetails();
+    // The statement bar just made names the accounting year in its year text.
+    void ShowStatementBarYear();
     // The entry's document in the document-management link and the municipal account assistant.
     void RegisterEntryLinkCommands();
     // A new line of the clicked journal line's multiple entry in the entry line, the focus on the
@@ -286,8 +308,10 @@ private:
     // The line the move commands move: the last of the view's edited range, else of its selection.
     int LigneADeplacer() const;
     void ApplyKindTool();
-    // The range shown selected in the view (-1: none), and every view redrawn from line (-1: all).
+    // The range of the pending row operation drawn in the highlight colour in every view (-1: none),
+    // the range a command leaves selected in the view, and every view redrawn from line (-1: all).
     void HighlightRows(int first, int last);
+    void SelectRows(int first, int last);
     void RedrawRows(int line);
     ventry::CVedrinWdoDown* JournalEntryLine() const;
     void SolderFacture();
@@ -297,6 +321,7 @@ private:
     PagesSansDialogue m_pagesParDefaut;
     PagesParametres* m_pages = &m_pagesParDefaut;
     std::function<int(int)> m_commit;
+    ui::SplitterWnd* m_splitter = nullptr;       // the client, a child of the frame; null without one
     vview::CVedrinWdoPres* m_wndPres = nullptr;  // owned by the frame's bars
     vview::CVedrinWdoUp* m_wndUp = nullptr;
     vizui::CMyDialogBar* m_wndDown = nullptr;
@@ -321,7 +346,9 @@ private:
     const Ecriture* m_ligneEnCours = nullptr;
     int m_clickedLine = -1;
     int m_clickedColumn = -1;
-    int m_rowOperation = 0;
+    int m_rowOperation = 0;           // 0 delete, 1 transfer, 2 context menu, 3 copy
+    int m_multiFirstLine = -1;        // the range that operation works on, highlighted meanwhile
+    int m_multiLastLine = -1;
     LigneCliquee m_clicked;
     entryline::SoldeFacture m_solde;   // what the update of "Solder facture" read for its command
     std::unique_ptr<lifecycle::CExternalEditWatcher> m_watcher;

@@ -68,6 +68,10 @@ public:
     void GetVisibleRange(int& first, int& last, int& count) const;
     int GetSelFirst() const { return m_selFirst; }
     int GetSelLast() const { return m_selLast; }
+    // The range the frame has drawn in the highlight colour (-1: none) and its margin icon.
+    int GetCurFirst() const { return m_curFirst; }
+    int GetCurLast() const { return m_curLast; }
+    int GetCurIcon() const { return m_curIcon; }
     int GetEditFirstLine() const { return m_editFirst; }
     int GetEditLastLine() const { return m_editLast; }
     int GetMultiLastLine() const { return m_multiLast; }

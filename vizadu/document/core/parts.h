@@ -82,8 +82,9 @@ struct OptionsFichier {
     std::int32_t dateMaxPrecedent = 0;
 };
 
-// What the row commands remember between uses while the file is open: the accrual entry's choices
-// and the texts of the last invoice settlement on the purchase side (0) and the sale side (1).
+// What the row commands remember between uses: the accrual entry's choices, which the file keeps
+// among its named values, and, while the file is open, the texts of the last invoice settlement on
+// the purchase side (0) and the sale side (1) and the last target journal.
 struct DocMemosLignes {
     std::int32_t dateRegularisation = 0;  // day number, 0 none
     std::string compteRegularisation;

@@ -210,7 +210,7 @@ template <class Self>
 auto CVedrinDoc::NamedTexts(Self& self)
 {
     using Text = std::conditional_t<std::is_const_v<Self>, const std::string, std::string>;
-    return std::array<std::pair<const char*, Text*>, 9>{{
+    return std::array<std::pair<const char*, Text*>, 11>{{
         {"nomfonctionmaire", &self.m_fonctions[0]},
         {"nomfonctionsecrcommunal", &self.m_fonctions[1]},
         {"nomfonctionadmfinances", &self.m_fonctions[2]},
@@ -220,6 +220,9 @@ auto CVedrinDoc::NamedTexts(Self& self)
         {"rapidearchmemory", &self.m_rapidMemoire},
         {"pellcreatedjoournals", &self.m_journauxCrees},
         {"Column0", &self.m_colonne0},
+        // The accrual entry's last account and label prefix, proposed at its next use.
+        {"transitcompte", &self.m_memosLignes.compteRegularisation},
+        {"transitlibelle", &self.m_memosLignes.prefixeRegularisation},
     }};
 }
 
@@ -233,6 +236,8 @@ void CVedrinDoc::StoreNamedSettings(CKeyValueFile& file) const
     }
     file.SetInt("m_def_dateminprevious", m_options.dateMinPrecedent);
     file.SetInt("m_def_datemaxprevious", m_options.dateMaxPrecedent);
+    file.SetInt("transitdate", m_memosLignes.dateRegularisation);
+    file.SetInt("transitdateecriture", m_memosLignes.dateEcritureRegularisation ? 1 : 0);
 }
 
 void CVedrinDoc::LoadNamedSettings(const CKeyValueFile& file)
@@ -245,4 +250,8 @@ void CVedrinDoc::LoadNamedSettings(const CKeyValueFile& file)
     }
     file.GetInt("m_def_dateminprevious", m_options.dateMinPrecedent, m_options.dateMinPrecedent);
     file.GetInt("m_def_datemaxprevious", m_options.dateMaxPrecedent, m_options.dateMaxPrecedent);
+    file.GetInt("transitdate", m_memosLignes.dateRegularisation, m_memosLignes.dateRegularisation);
+    std::int32_t dateEcriture = m_memosLignes.dateEcritureRegularisation ? 1 : 0;
+    file.GetInt("transitdateecriture", dateEcriture, dateEcriture);
+    m_memosLignes.dateEcritureRegularisation = dateEcriture != 0;
 }

@@ -8,3 +8,10 @@ bool DocDecomptesEnreg::SupprimeAffiche()
     affiche = -1;
     return true;
 }
+
+bool DocDecomptesEnreg::IsDernierFinalise(const CDecEnreg& s) const
+{
+    for (auto it = nouveaux.rbegin(); it != nouveaux.rend(); ++it)
+        if (it->IsFinalized()) return &*it == &s;
+    return false;
+}

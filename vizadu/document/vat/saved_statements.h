@@ -60,4 +60,7 @@ struct DocDecomptesEnreg {
     CDecEnreg* Affiche() { return affiche >= 0 && affiche < static_cast<int>(nouveaux.size()) ? &nouveaux[static_cast<std::size_t>(affiche)] : nullptr; }
     // The shown statement leaves the sequence; nothing is shown afterwards. False when none was shown.
     bool SupprimeAffiche();
+    // The statement is the last of the sequence; the last finalised one (none after it is finalised).
+    bool IsDernier(const CDecEnreg& s) const { return !nouveaux.empty() && &nouveaux.back() == &s; }
+    bool IsDernierFinalise(const CDecEnreg& s) const;
 };

@@ -1,7 +1,7 @@
 // The real program on a real X server (Xvfb), driven from outside (xdotool): a right click on a line
-// of a three-line multiple entry opens the line's context menu with the entry highlighted, its first
-// offered command "Dupliquer multiple" duplicates the whole entry after the question, and the file
-// saved with Ctrl+S holds six lines, the copies under one new multiple-entry number.
+// of a three-line multiple entry opens the line's context menu with the entry drawn in the highlight
+// colour, its third offered command "Dupliquer multiple" duplicates the whole entry after the question,
+// and the file saved with Ctrl+S holds six lines, the copies under one new multiple-entry number.
 #include <set>
 
 #include "vizadu/frame/tests/program_xvfb.h"
@@ -48,11 +48,15 @@ TEST_F(ContextMenuXvfb, RightClickOnAMultipleEntryDuplicatesItFromItsMenu)
                                                  "mousemove", "--window", "%1", "300", kSecondLineY,
                                                  "click", "3"});
     Grab("vedrin32_context_menu_xvfb.png");
+    // The three lines of the entry, right of the menu, in the highlight colour while it is open.
+    constexpr unsigned kHighlight = 0x0078D7;
+    for (const int y : {105, 117, 129}) EXPECT_EQ(ColourAt(700, y), kHighlight) << "line at y " << y;
     // "Dupliquer multiple" follows "Dupliquer" and "Insérer", which a line of a multiple entry offers
     // too; the question is answered Yes.
     const std::string chosen =
         Xdotool(display, {"key", "--delay", "200", "Down", "Down", "Down", "Return", "sleep", "1", "key", "Return"});
     Grab("vedrin32_multiple_duplicated_xvfb.png");
+    EXPECT_NE(ColourAt(700, 105), kHighlight) << "the highlight stays after the menu";
     // The message box took the keyboard; the main window gets it back, and the books are saved
     // through the document's File menu ("&Enregistrer").
     Xdotool(display, {"search", "--sync", "--onlyvisible", "--class", "vedrin", "windowfocus", "--sync", "%1",
@@ -82,6 +86,27 @@ TEST_F(ContextMenuXvfb, RightClickOnAMultipleEntryDuplicatesItFromItsMenu)
     std::set<std::int32_t> numbers;
     for (const Ecriture& e : saved) numbers.insert(e.multiple);
     EXPECT_EQ(numbers.size(), 2u) << "the copies share one new multiple-entry number";
+}
+
+// The box above the journal's scroll bar dragged down splits the window: the books show a second
+// time in a lower pane.
+TEST_F(ContextMenuXvfb, DraggingTheSplitBoxShowsTheBooksInASecondPane)
+{
+    const std::string display = StartDisplay();
+    if (display.empty()) GTEST_SKIP() << skipReason;
+    plat::Process program(Program(display, true));
+    // The lower pane's first line stands where the empty journal showed nothing before.
+    const std::string opened = Xdotool(display, {"search", "--sync", "--onlyvisible", "--class", "vedrin",
+                                                 "windowfocus", "--sync", "%1", "sleep", "1"});
+    EXPECT_FALSE(HasInk(20, 405, 70, 417)) << "the journal has three lines only";
+    const std::string dragged = Xdotool(display, {"mousemove", "1016", "101", "mousedown", "1", "sleep", "0.3",
+                                                  "mousemove", "1016", "250", "sleep", "0.3",
+                                                  "mousemove", "1016", "400", "sleep", "0.3", "mouseup", "1"});
+    Grab("vedrin32_split_xvfb.png");
+    EXPECT_EQ(opened, "");
+    EXPECT_EQ(dragged, "");
+    EXPECT_TRUE(HasInk(20, 405, 70, 417)) << "the lower pane shows the journal's first line";
+    EXPECT_TRUE(CloseFromFileMenu(display, program)) << program.ReadStderr(8192);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 
@@ -118,6 +119,23 @@ protected:
         std::filesystem::create_directories(output);
         const std::filesystem::path png = std::filesystem::path(output) / name;
         QGuiApplication::primaryScreen()->grabWindow(window).save(QString::fromStdString(png.string()));
+    }
+
+    // The colour of a point of the display now, as 0xRRGGBB.
+    static unsigned ColourAt(int x, int y)
+    {
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, x, y, 1, 1).toImage();
+        return shot.isNull() ? 0xFFFFFFFFu : static_cast<unsigned>(shot.pixel(0, 0)) & 0xFFFFFFu;
+    }
+
+    // Whether a rectangle of the display holds anything darker than light grey (text, lines).
+    static bool HasInk(int left, int top, int right, int bottom)
+    {
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, left, top, right - left, bottom - top).toImage();
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < 128) return true;
+        return false;
     }
 
     // Closes the program through its File menu; true when it ended with exit code 0.

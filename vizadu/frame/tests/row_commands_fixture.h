@@ -74,7 +74,7 @@ protected:
                 const ui::Menu::Item& item = popup.ItemAt(i);
                 if (!item.IsSeparator()) shown.push_back({item.text, item.id, (item.flags & rc::MF_GRAYED) == 0, (item.flags & rc::MF_CHECKED) != 0});
             }
-            selectionWhileOpen = {view->GetSelFirst(), view->GetSelLast()};
+            highlightWhileOpen = {view->GetCurFirst(), view->GetCurLast(), view->GetCurIcon()};
             if (onMenu) onMenu(popup);
             return choose;
         });
@@ -113,7 +113,7 @@ protected:
     frame::CVedrinFrame window;
     vview::CVedrinView* view = nullptr;
     std::vector<ItemShown> shown;
-    std::array<int, 2> selectionWhileOpen{-2, -2};
+    std::array<int, 3> highlightWhileOpen{-2, -2, -2};  // first, last and margin icon
     int choose = 0;
     std::function<void(const ui::Menu&)> onMenu;  // also shown the pop-up, when set
 };

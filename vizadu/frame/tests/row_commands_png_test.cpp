@@ -1,5 +1,5 @@
-// The context menus of a multiple entry, an extract line and a journal-balance row as the user sees
-// them, rendered by the Qt peer.
+// The context menus of a multiple entry, an extract line and a journal-balance row, the VAT
+// statement's bar and a saved statement's details as the user sees them, rendered by the Qt peer.
 #include <QImage>
 #include <filesystem>
 #include <iostream>
@@ -53,6 +53,50 @@ TEST_F(RowCommandsPng, MenusOfTheExtractAndOfTheJournalBalanceRender)
         ASSERT_TRUE(saved) << m.file;
         std::cout << m.file << ": " << png.string() << "\n";
         EXPECT_GT(QImage(QString::fromStdString(png.string())).height(), 60) << m.file;
+    }
+}
+
+// The VAT statement's bar of a file keeping its statements as a sequence, and the details of a
+// finalised statement with the confirmation that removes its finalisation.
+TEST_F(RowCommandsPng, StatementBarAndSavedStatementDetailsRender)
+{
+    DocDecomptesEnreg& saved = doc.DecomptesEnreg();
+    saved.modeNouveau = true;
+    CDecEnreg statement;
+    statement.debut = Day(2026, 1, 1);
+    statement.fin = Day(2026, 3, 31);
+    statement.finalise = statement.imprime = 1;
+    statement.dateFinalisation = statement.dateImpression = "12.04.2026";
+    statement.dateEnregistre = "10.04.2026";
+    statement.contact = "M. Rochat";
+    statement.telephone = "021 555 00 00";
+    statement.referenceAffaire = "2026-01";
+    saved.nouveaux = {statement};
+    ASSERT_EQ(window.ShowPresentation(kind::kDecTVA), 1);
+    window.MoveWindow({0, 0, 1400, 500});
+    window.RecalcLayout();
+    auto* bar = dynamic_cast<ui::Dialog*>(window.EntryLineBar());
+    ASSERT_NE(bar, nullptr);
+    const std::filesystem::path barPng = qttest::OutputDir() / "vat_statement_bar.png";
+    ASSERT_TRUE(qtpeer::SaveDialogPng(*bar, barPng.string()));
+    std::cout << "vat_statement_bar.png: " << barPng.string() << "\n";
+
+    const std::filesystem::path details = qttest::OutputDir() / "saved_statement_details.png";
+    const std::filesystem::path confirm = qttest::OutputDir() / "saved_statement_unfinalise.png";
+    driver.Expect([&](ui::Dialog& d) {
+        EXPECT_TRUE(qtpeer::SaveDialogPng(d, details.string()));
+        driver.Expect([&](ui::Dialog& c) {
+            EXPECT_TRUE(qtpeer::SaveDialogPng(c, confirm.string()));
+            c.GetButton(ui::IDCANCEL)->UserClick();
+        });
+        d.GetButton(116)->UserClick();
+        d.GetButton(ui::IDCANCEL)->UserClick();
+    });
+    saved.affiche = 0;
+    ASSERT_TRUE(window.ExecuteCommand(ID_DETAILS));
+    for (const auto& png : {details, confirm}) {
+        std::cout << png.filename().string() << ": " << png.string() << "\n";
+        EXPECT_GT(QImage(QString::fromStdString(png.string())).height(), 60) << png;
     }
 }
 

@@ -6,10 +6,12 @@
 
 #include "libquessa/tests/temp_dir.h"
 #include "platform/ui/lists.h"
+#include "vizadu/app/vedrin_document.h"
 #include "vizadu/document/services/presentation.h"
 #include "vizadu/frame/chart_rows.h"
 #include "vizadu/ui/lifecycle/attachments_dialog.h"
 #include "vizadu/frame/tests/row_commands_fixture.h"
+#include "vizadu/presentations/budget_presentations.h"
 #include "vizadu/view/entry_line/find_account_dlg.h"
 
 namespace rowtest {
@@ -17,8 +19,11 @@ namespace {
 
 TEST_F(RowCommands, RightClickOnAMultipleEntryHighlightsItAndOffersTheExtractsOfItsRealAccounts)
 {
+    // The whole multiple entry in the highlight colour with the context menu's icon, gone afterwards.
+    constexpr int kIconeMenu = 141;
     window.TCL(frame::kOutilMenu, 0, 2);
-    EXPECT_EQ(selectionWhileOpen, (std::array<int, 2>{1, 3}));
+    EXPECT_EQ(highlightWhileOpen, (std::array<int, 3>{1, 3, kIconeMenu}));
+    EXPECT_EQ(view->GetCurFirst(), -1);
     EXPECT_EQ(view->GetSelFirst(), -1);
     // The debit of the clicked line is the placeholder: only its credit account gets an item.
     EXPECT_EQ(ExtractItems(), (std::vector<std::string>{"Extrait du compte 3000"}));
@@ -29,7 +34,7 @@ TEST_F(RowCommands, RightClickOnAMultipleEntryHighlightsItAndOffersTheExtractsOf
 
     // A plain entry: both accounts, the line alone highlighted, no settlement.
     window.TCL(frame::kOutilMenu, 0, 4);
-    EXPECT_EQ(selectionWhileOpen, (std::array<int, 2>{4, 4}));
+    EXPECT_EQ(highlightWhileOpen, (std::array<int, 3>{4, 4, kIconeMenu}));
     EXPECT_EQ(ExtractItems(), (std::vector<std::string>{"Extrait du compte 4000", "Extrait du compte 1020"}));
     EXPECT_FALSE(Find(ID_RIGHT_SOLDER)->enabled);
     EXPECT_TRUE(Find(ID_RIGHT_GENTRANS)->enabled);
@@ -101,6 +106,18 @@ TEST_F(RowCommands, AccrualFromAnExpenseEntryGoesIntoTheEntryLine)
     EXPECT_EQ(Line()->GetFieldText(105), "R\xE9gul. Loyer janvier");
     EXPECT_EQ(Line()->GetFieldText(107), "R");
     EXPECT_EQ(doc.MemosLignes().prefixeRegularisation, "R\xE9gul.");
+
+    // The file keeps the choices for the next accrual entry.
+    quessa::test::TempDir folder;
+    const std::string path = folder.str("livres.vdq");
+    ASSERT_TRUE(vapp::SaveBooks(doc, path, vapp::ProgramMode{}));
+    CVedrinDoc reopened;
+    ASSERT_TRUE(vapp::OpenBooks(reopened, path, vapp::ProgramMode{}));
+    const DocMemosLignes& kept = reopened.MemosLignes();
+    EXPECT_EQ(kept.dateRegularisation, Day(2026, 12, 31));
+    EXPECT_EQ(kept.compteRegularisation, "1300");
+    EXPECT_EQ(kept.prefixeRegularisation, "R\xE9gul.");
+    EXPECT_FALSE(kept.dateEcritureRegularisation);
 }
 
 TEST_F(RowCommands, CopyOfAProtectedMultipleEntryTakesTheWholeEntry)
@@ -378,6 +395,90 @@ TEST_F(RowCommands, ChartRowsInsertATitleLineAndHideOnlyUnusedAccounts)
     EXPECT_FALSE(CompteMapGet(Core(), "1020")->IsCache());
     ASSERT_EQ(services.Calls().size(), 1u);
     EXPECT_NE(services.Calls()[0].messageBox.text.find("Le compte 1020"), std::string::npos);
+}
+
+TEST_F(RowCommands, DupliquerInTheChartMakesANewAccountFromTheClickedOne)
+{
+    ASSERT_EQ(window.ShowPresentation(kind::kPlan), 1);
+    auto lineOf = [&](const char* number) {
+        for (int i = 0; i < vedrin_liste_nombre(doc.Selection()); ++i)
+            if (std::string(static_cast<const Compte*>(PtrListAt(doc.Selection(), i))->number) == number) return i;
+        return -1;
+    };
+    // Until "Modifier" switches the chart's modification on the item is offered disabled.
+    window.TCL(frame::kOutilMenu, 0, lineOf("1020"));
+    ASSERT_NE(Find(ID_RIGHT_DUPLIQUER), nullptr);
+    EXPECT_FALSE(Find(ID_RIGHT_DUPLIQUER)->enabled);
+
+    ASSERT_TRUE(window.ExecuteCommand(ID_MODIFIER));
+    ASSERT_NE(Line(), nullptr);
+    choose = ID_RIGHT_DUPLIQUER;
+    window.TCL(frame::kOutilMenu, 0, lineOf("1020"));
+    ASSERT_TRUE(Find(ID_RIGHT_DUPLIQUER)->enabled);
+    EXPECT_EQ(Line()->GetFieldText(101), "1020");
+    EXPECT_EQ(Line()->Commit().EditedLine(), -1) << "a new account, not the clicked one changed";
+
+    const Compte before = *CompteMapGet(Core(), "1020");
+    Line()->GetEdit(101)->UserEdit("1021", 4);
+    Line()->GetEdit(102)->UserEdit("Banque 2", 8);
+    Line()->OnEnter();
+    const Compte* copy = CompteMapGet(Core(), "1021");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->category, before.category);
+    EXPECT_STREQ(CompteMapGet(Core(), "1020")->number, "1020");
+    EXPECT_STREQ(CompteMapGet(Core(), "1020")->GetTitreLangue(0), before.GetTitreLangue(0));
+}
+
+TEST_F(RowCommands, BudgetRowsOfferTheirAccountsCommands)
+{
+    doc.Params().budget.o.m_nMode = 0;
+    doc.SetPresentationKind(kind::kBudget);
+    budgets::BuildBudgets(doc);
+    const std::vector<LigneBudget>& rows = doc.ChartState().budgets.grille.lignes;
+    auto rowOf = [&](int genre, const std::string& key) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].genre == genre && (key.empty() || rows[i].cle == key)) return static_cast<int>(i);
+        return -1;
+    };
+    const int account = rowOf(LigneBudget::kCompte, "4000");
+    const int total = rowOf(LigneBudget::kTotal, {});
+    ASSERT_GE(account, 0);
+    ASSERT_GE(total, 0);
+    struct Case {
+        const char* name;
+        int kind, mode, line;
+        bool menu;
+        const char* account;
+    } cases[] = {
+        {"account_row", kind::kBudget, 0, account, true, "4000"},
+        {"account_row_by_periods", kind::kBudgetPeriodes, 1, account, true, "4000"},
+        {"municipal_budgets", kind::kBudgetNMC, 2, account, true, "4000"},
+        {"totals_row", kind::kBudget, 0, total, false, ""},
+        {"beyond_the_rows", kind::kBudget, 0, static_cast<int>(rows.size()), false, ""},
+        {"cost_centres_budgets", kind::kBudget, 2, account, false, ""},
+        {"cost_centres_by_periods", kind::kBudgetPeriodes, 3, account, false, ""},
+    };
+    for (const Case& c : cases) {
+        doc.SetPresentationKind(c.kind);
+        doc.Params().budget.o.m_nMode = c.mode;
+        frame::LigneCliquee row;
+        EXPECT_EQ(frame::FetchClickedObject(doc, c.line, 0, false, true, row), c.menu) << c.name;
+        if (!c.menu) continue;
+        EXPECT_EQ(row.menu, frame::kPopupCompte) << c.name;
+        EXPECT_STREQ(row.compte.number, c.account) << c.name;
+        EXPECT_TRUE(row.changeable) << c.name;
+    }
+
+    // From the menu of an account row: its extract; the chart's own items are not offered.
+    doc.SetPresentationKind(kind::kBudget);
+    doc.Params().budget.o.m_nMode = 0;
+    choose = ID_RIGHT_EXTRAIT;
+    window.TCL(frame::kOutilMenu, 0, account);
+    EXPECT_EQ(Find(ID_RIGHT_DUPLIQUER), nullptr);
+    EXPECT_EQ(Find(ID_RIGHT_COMPTE_CACHE), nullptr);
+    ASSERT_NE(Find(ID_RIGHT_COMMENT_33013), nullptr);
+    EXPECT_EQ(doc.GetPresentationKind(), kind::kCompte);
+    EXPECT_EQ(doc.GetCompteExtrait(), "4000");
 }
 
 }  // namespace

@@ -209,6 +209,17 @@ TEST_F(DocTest, NamedSettingsTravelByName)
     ASSERT_TRUE(again.Lookup("libellesan", value));
     EXPECT_EQ(value, "Report");
     EXPECT_EQ(doc.Options().dateMinPrecedent, 44561);
+
+    // The accrual entry's choices, the box "Date de l'écriture" ticked.
+    doc.MemosLignes() = {46000, "1300", "R\xE9gul.", true, {}, 0};
+    CKeyValueFile accrual;
+    doc.StoreNamedSettings(accrual);
+    CVedrinDoc next;
+    next.LoadNamedSettings(accrual);
+    EXPECT_EQ(next.MemosLignes().dateRegularisation, 46000);
+    EXPECT_EQ(next.MemosLignes().compteRegularisation, "1300");
+    EXPECT_EQ(next.MemosLignes().prefixeRegularisation, "R\xE9gul.");
+    EXPECT_TRUE(next.MemosLignes().dateEcritureRegularisation);
 }
 
 // Life cycle ------------------------------------------------------------------------------------
