@@ -19,6 +19,7 @@ constexpr std::size_t kOutOfLineOffsets[] = {offsetof(Ecriture, text), offsetof(
 
 EntryPool::~EntryPool()
 {
+    supply_.Stop();
     // The slabs go back whole; only the out-of-line fields of the live records are freed one by one.
     ForEachLive([](Ecriture* entry) { entry->~Ecriture(); }, kOutOfLineOffsets);
     for (Slab& slab : slabs_)
@@ -46,7 +47,7 @@ char* EntryPool::KeepText(const char* text, std::size_t n)
             return nullptr;
         }
         char* block = blockSize < kSlabBytes ? new (std::nothrow) char[blockSize]
-                                             : static_cast<char*>(plat::AllocateBigBlock(blockSize));
+                                             : static_cast<char*>(supply_.Take());
         if (block == nullptr)
             return nullptr;
         textBlocks_.push_back(TextBlock{block, blockSize});
@@ -57,6 +58,14 @@ char* EntryPool::KeepText(const char* text, std::size_t n)
     std::memcpy(kept, text, n);
     kept[n] = 0;
     return kept;
+}
+
+void EntryPool::Expect(std::size_t records)
+{
+    const std::size_t slabs = (records + kSlab - 1) / kSlab;
+    // The texts lent to the records take about an eighth of their slabs more (labels of a few dozen
+    // characters against records of a few hundred bytes).
+    supply_.Expect(slabs + slabs / 8);
 }
 
 EntryPool::Slab* EntryPool::SlabOf(const Ecriture* entry, int* slot)
@@ -84,7 +93,7 @@ Ecriture* EntryPool::Allocate()
             slab = SlabOf(entry, &slot);
         } else {
             if (usedInLast_ == kSlab) {
-                auto* records = static_cast<Ecriture*>(plat::AllocateBigBlock(kSlabBytes));
+                auto* records = static_cast<Ecriture*>(supply_.Take());
                 if (records == nullptr)
                     return nullptr;
                 try {

@@ -187,8 +187,33 @@ struct SeqTree {
         ++in->n;
     }
 
+    // An append into a last leaf with room: the counts down the right edge grow by one. False, with
+    // nothing changed, when the last leaf is full (the append then splits it).
+    bool AppendInLastLeaf(void* item)
+    {
+        const Node* node = root;
+        while (!node->leaf) {
+            if (node->n == 0)
+                return false;
+            node = static_cast<const Inner*>(node)->child[node->n - 1];
+        }
+        if (node->n >= kLeafMax)
+            return false;
+        for (Node* at = root; !at->leaf;) {
+            Inner* in = static_cast<Inner*>(at);
+            ++in->cnt[in->n - 1];
+            at = in->child[in->n - 1];
+        }
+        Leaf* last = const_cast<Leaf*>(static_cast<const Leaf*>(node));
+        last->items[last->n++] = item;
+        ++size;
+        return true;
+    }
+
     void Insert(std::int64_t pos, void* item)
     {
+        if (pos == size && AppendInLastLeaf(item))
+            return;
         Node* split = InsertRec(root, pos, item, size);
         if (split != nullptr) {
             Inner* top = TakeInner();
