@@ -38,6 +38,20 @@ std::vector<Ecriture*> Entries(Vizadu* core, bool withPresaisies)
     return out;
 }
 
+// Calls f(entry) for every entry of the master list in order, without a copy of the list: the steps
+// that need no neighbours walk the million entries of large books this way.
+template <class F>
+void VisitEntries(Vizadu* core, bool withPresaisies, F&& f)
+{
+    PtrListWalkRuns(&core->ecritures, [&](void* const* items, int n) {
+        for (int k = 0; k < n; ++k) {
+            auto* e = static_cast<Ecriture*>(items[k]);
+            if (withPresaisies || !e->IsPresaisie()) f(e);
+        }
+        return true;
+    });
+}
+
 // Last index of the row of entries from `first` on for which same(entries[first], entries[i]) holds.
 template <class Same>
 std::size_t RunEnd(const std::vector<Ecriture*>& entries, std::size_t first, Same same)
@@ -140,7 +154,7 @@ void RepairEcrituresFlags(CVedrinDoc& doc)
     const bool netTaxRate = (doc.Options().options & OptionsFichier::kMethodeTauxNet) != 0;
     const std::int32_t first = doc.Options().dateMin;
     const std::int32_t last = doc.Options().dateMax;
-    for (Ecriture* e : Entries(doc.GetVizadu(), true)) {
+    VisitEntries(doc.GetVizadu(), true, [&](Ecriture* e) {
         if ((e->flags & (kEcrBouclement | kEcrClotureTVA)) && e->quantity == 0) {
             e->quantity = kQuantiteAucune;
             e->quantityGiven = 0;
@@ -149,7 +163,7 @@ void RepairEcrituresFlags(CVedrinDoc& doc)
         CVedrinDoc::NettoieFlagsSpeciaux(*e);
         if (e->vatCode != 0 && e->IsReouverture() && e->date != first && e->date != last)
             e->flags &= ~kEcrReouverture;
-    }
+    });
 }
 
 void RepairLiens(CVedrinDoc& doc)
@@ -191,16 +205,16 @@ int ClampPresaisiesDates(CVedrinDoc& doc)
     const std::int32_t last = doc.Options().dateMax;
     if (first == 0 || last == 0) return 0;
     int postedOutside = 0;
-    for (Ecriture* e : Entries(doc.GetVizadu(), true)) {
+    VisitEntries(doc.GetVizadu(), true, [&](Ecriture* e) {
         if (!e->IsPresaisie()) {
             if (e->date != 0 && (e->date < first || e->date > last)) ++postedOutside;
-            continue;
+            return;
         }
         vizui::DayNumber day = e->date;
         while (day < first) vizui::AddToDate(day, 1, 0, 0);
         while (day > last) vizui::AddToDate(day, -1, 0, 0);
         e->date = day;
-    }
+    });
     return postedOutside;
 }
 
@@ -254,12 +268,12 @@ int PurgeCentresInutilises(CVedrinDoc& doc)
     if (!doc.IsAnalytique()) return 0;
     CIDObList& centres = doc.Listes().centres;
     std::set<std::uint16_t> used;
-    for (const Ecriture* e : Entries(doc.GetVizadu(), true)) {
-        if (e->costCentre == 0 || !used.insert(e->costCentre).second) continue;
+    VisitEntries(doc.GetVizadu(), true, [&](const Ecriture* e) {
+        if (e->costCentre == 0 || !used.insert(e->costCentre).second) return;
         const auto* centre = dynamic_cast<const CCentreCharge*>(centres.GetById(e->costCentre));
-        if (centre == nullptr || centre->kind != CCentreCharge::kRepartition) continue;
+        if (centre == nullptr || centre->kind != CCentreCharge::kRepartition) return;
         for (std::size_t k = 0; k < centre->GetRepartitionCount(); ++k) used.insert(centre->GetRepartitionAt(k).target);
-    }
+    });
     std::vector<CIDObject*> unused;
     for (CIDObject* record : centres) {
         const auto* centre = dynamic_cast<const CCentreCharge*>(record);
@@ -312,15 +326,15 @@ void RenumberLiens(CVedrinDoc& doc)
 {
     std::int32_t number = kFirstLinkNumber - 1;
     std::int32_t previous = 0;
-    for (Ecriture* e : Entries(doc.GetVizadu(), true)) {
+    VisitEntries(doc.GetVizadu(), true, [&](Ecriture* e) {
         if (e->vatCode == 0 || e->vatLink == 0) {
             previous = 0;
-            continue;
+            return;
         }
         if (e->vatLink != previous) ++number;
         previous = e->vatLink;
         e->vatLink = number;
-    }
+    });
 }
 
 void OrderOuvertureEcritures(CVedrinDoc& doc)
@@ -343,8 +357,9 @@ void RepairDuplicateAttachments(CVedrinDoc& doc)
 {
     Vizadu* core = doc.GetVizadu();
     std::set<std::uint32_t> seen;
-    for (Ecriture* e : Entries(core, true))
+    VisitEntries(core, true, [&](Ecriture* e) {
         if (e->attachmentSet != 0 && !seen.insert(e->attachmentSet).second) e->attachmentSet = 0;
+    });
     seen.clear();
     PtrListWalk<Compte>(&core->comptes, 0, [&](Compte* a, int) {
         if (a->attachmentSet != 0 && !seen.insert(a->attachmentSet).second) a->attachmentSet = 0;
