@@ -24,9 +24,9 @@ constexpr std::uint8_t kModeCoursMensuel = 1;    // rate taken from the monthly 
 constexpr std::uint8_t kModeCoursEcriture = 2;   // rate of the entry's own amounts
 constexpr std::uint8_t kSourceCoursCalcule = 3;
 
-std::vector<Ecriture*> Entries(Vizadu* core, bool withPresaisies)
+PtrListCopy<Ecriture> Entries(Vizadu* core, bool withPresaisies)
 {
-    std::vector<Ecriture*> out;
+    PtrListCopy<Ecriture> out;
     out.reserve(static_cast<std::size_t>(PtrListGetCount(&core->ecritures)));
     PtrListWalkRuns(&core->ecritures, [&](void* const* items, int n) {
         for (int k = 0; k < n; ++k) {
@@ -54,7 +54,7 @@ void VisitEntries(Vizadu* core, bool withPresaisies, F&& f)
 
 // Last index of the row of entries from `first` on for which same(entries[first], entries[i]) holds.
 template <class Same>
-std::size_t RunEnd(const std::vector<Ecriture*>& entries, std::size_t first, Same same)
+std::size_t RunEnd(const PtrListCopy<Ecriture>& entries, std::size_t first, Same same)
 {
     std::size_t last = first;
     while (last + 1 < entries.size() && same(*entries[first], *entries[last + 1])) ++last;
@@ -67,7 +67,7 @@ bool SameMultiple(const Ecriture& a, const Ecriture& b)
 }
 
 // Bounds of the multiple entry holding index i; a line that is no multiple line is its own bounds.
-std::pair<std::size_t, std::size_t> MultipleBounds(const std::vector<Ecriture*>& entries, std::size_t i)
+std::pair<std::size_t, std::size_t> MultipleBounds(const PtrListCopy<Ecriture>& entries, std::size_t i)
 {
     if (!entries[i]->IsMultiple()) return {i, i};
     std::size_t first = i;
@@ -89,7 +89,7 @@ bool SameLink(const Ecriture& a, const Ecriture& b)
 }
 
 // Bounds of the link run holding index i; an entry without link is its own bounds.
-std::pair<std::size_t, std::size_t> LinkBounds(const std::vector<Ecriture*>& entries, std::size_t i)
+std::pair<std::size_t, std::size_t> LinkBounds(const PtrListCopy<Ecriture>& entries, std::size_t i)
 {
     if (entries[i]->vatLink == 0) return {i, i};
     std::size_t first = i;
@@ -110,7 +110,7 @@ const CMonnaie* AccountCurrency(CVedrinDoc& doc, Ecriture& e)
 // A VAT split a, b, c (or a, b, c, d) on a currency account: the lines before the one before the last
 // are converted with the last line's rate, the line before the last takes the remainder of the last
 // line's currency amount, and all of them take that rate.
-void CompleteLinkRun(CVedrinDoc& doc, const std::vector<Ecriture*>& entries, std::size_t first, std::size_t last)
+void CompleteLinkRun(CVedrinDoc& doc, const PtrListCopy<Ecriture>& entries, std::size_t first, std::size_t last)
 {
     const std::size_t length = last - first + 1;
     if (length != 3 && length != 4) return;
@@ -130,7 +130,7 @@ void CompleteLinkRun(CVedrinDoc& doc, const std::vector<Ecriture*>& entries, std
 
 // The lines of the multiple entry first..last without currency or currency amount: their amounts at
 // the counterpart's rate, when the counterpart has a currency.
-void CompleteMultiple(CVedrinDoc& doc, const std::vector<Ecriture*>& entries, std::size_t first, std::size_t last)
+void CompleteMultiple(CVedrinDoc& doc, const PtrListCopy<Ecriture>& entries, std::size_t first, std::size_t last)
 {
     const auto begin = entries.begin() + static_cast<std::ptrdiff_t>(first);
     const auto end = entries.begin() + static_cast<std::ptrdiff_t>(last) + 1;
@@ -168,7 +168,7 @@ void RepairEcrituresFlags(CVedrinDoc& doc)
 
 void RepairLiens(CVedrinDoc& doc)
 {
-    const std::vector<Ecriture*> entries = Entries(doc.GetVizadu(), false);
+    const PtrListCopy<Ecriture> entries = Entries(doc.GetVizadu(), false);
     for (std::size_t i = 0; i < entries.size();) {
         Ecriture& head = *entries[i];
         if (head.vatLink == 0) {
@@ -225,7 +225,7 @@ int ApplyMonthlyRates(CVedrinDoc& doc, const std::string* compte)
         const Compte* guard = CompteMapGet(core, compte->c_str());
         if (guard == nullptr || guard->currency == 0) return 0;
     }
-    const std::vector<Ecriture*> entries = Entries(core, false);
+    const PtrListCopy<Ecriture> entries = Entries(core, false);
     for (Ecriture* e : entries) {
         const Compte* debit = EntrySideAccount(core, e, 0);
         const Compte* credit = EntrySideAccount(core, e, 1);
@@ -248,7 +248,7 @@ int ApplyMonthlyRates(CVedrinDoc& doc, const std::string* compte)
     return 1;
 }
 
-void RecalcCoursEcriture(CVedrinDoc& doc, const std::vector<Ecriture*>& entries, std::size_t index)
+void RecalcCoursEcriture(CVedrinDoc& doc, const PtrListCopy<Ecriture>& entries, std::size_t index)
 {
     Ecriture& e = *entries[index];
     if (e.currency == 0 || e.rateMode != kModeCoursMensuel || e.rateSource != kSourceCoursCalcule) return;
@@ -285,7 +285,7 @@ int PurgeCentresInutilises(CVedrinDoc& doc)
 
 void RepairMontantsMonnaie(CVedrinDoc& doc)
 {
-    const std::vector<Ecriture*> entries = Entries(doc.GetVizadu(), true);
+    const PtrListCopy<Ecriture> entries = Entries(doc.GetVizadu(), true);
     for (std::size_t i = 0; i < entries.size();) {
         Ecriture& e = *entries[i];
         if (e.vatLink == 0) {
@@ -308,7 +308,7 @@ void RepairMontantsMonnaie(CVedrinDoc& doc)
 void RepairEcrituresRefs(CVedrinDoc& doc, const std::function<bool(std::uint32_t)>& attachmentExists)
 {
     const CIDObList& centres = doc.Listes().centres;
-    const std::vector<Ecriture*> entries = Entries(doc.GetVizadu(), true);
+    const PtrListCopy<Ecriture> entries = Entries(doc.GetVizadu(), true);
     for (std::size_t i = 0; i < entries.size(); ++i) RecalcCoursEcriture(doc, entries, i);
     for (Ecriture* e : entries) {
         if (e->attachmentSet != 0 && attachmentExists && !attachmentExists(e->attachmentSet)) e->attachmentSet = 0;
@@ -340,7 +340,7 @@ void RenumberLiens(CVedrinDoc& doc)
 void OrderOuvertureEcritures(CVedrinDoc& doc)
 {
     PtrList* list = &doc.GetVizadu()->ecritures;
-    std::vector<Ecriture*> entries = Entries(doc.GetVizadu(), true);
+    PtrListCopy<Ecriture> entries = Entries(doc.GetVizadu(), true);
     const auto opening = std::find_if(entries.begin(), entries.end(), [](const Ecriture* e) { return e->IsOuverture(); });
     if (opening == entries.end()) return;
     const std::int32_t day = (*opening)->date;
