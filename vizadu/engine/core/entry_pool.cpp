@@ -25,7 +25,7 @@ EntryPool::~EntryPool()
     for (Slab& slab : slabs_)
         plat::FreeBigBlock(slab.records, kSlabBytes);
     for (const TextBlock& block : textBlocks_) {
-        if (block.size < kSlabBytes)
+        if (block.size < plat::kBigBlockUnit)
             delete[] block.bytes;
         else
             plat::FreeBigBlock(block.bytes, block.size);
@@ -46,8 +46,11 @@ char* EntryPool::KeepText(const char* text, std::size_t n)
         } catch (const std::bad_alloc&) {
             return nullptr;
         }
-        char* block = blockSize < kSlabBytes ? new (std::nothrow) char[blockSize]
-                                             : static_cast<char*>(supply_.Take());
+        // From the large-page size on, a block is one of the system's: a few page faults in place of
+        // hundreds.
+        char* block = blockSize < plat::kBigBlockUnit ? new (std::nothrow) char[blockSize]
+                      : blockSize < kSlabBytes        ? static_cast<char*>(plat::AllocateBigBlock(blockSize))
+                                                      : static_cast<char*>(supply_.Take());
         if (block == nullptr)
             return nullptr;
         textBlocks_.push_back(TextBlock{block, blockSize});
