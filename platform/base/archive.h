@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/big_blocks.h"
+
 #include "platform/base/error.h"
 
 namespace plat {
@@ -207,7 +209,7 @@ private:
     ByteStream& stream_;
     Mode mode_;
     bool closed_ = false;
-    std::vector<std::uint8_t> buffer_;
+    std::vector<std::uint8_t, BigArrayAllocator<std::uint8_t>> buffer_;  // megabytes: large pages
     std::uint8_t* cur_;  // next byte to read or write
     std::uint8_t* end_;  // end of valid bytes (load) or of the free room (store)
 };

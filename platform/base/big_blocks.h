@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <new>
 
 namespace plat {
 
@@ -15,5 +17,33 @@ inline constexpr std::size_t kBigBlockUnit = std::size_t{2} * 1024 * 1024;
 void* AllocateBigBlock(std::size_t bytes);
 // Gives back a block of AllocateBigBlock with the size it was asked with; null is ignored.
 void FreeBigBlock(void* block, std::size_t bytes);
+
+// An allocator for large arrays (a copy of a million pointers, say): from kBigBlockUnit bytes on, an
+// array is a big block of its own, filled in a few page faults instead of one per 4 KiB; smaller
+// arrays come from the heap.
+template <class T>
+struct BigArrayAllocator {
+    using value_type = T;
+
+    BigArrayAllocator() = default;
+    template <class U>
+    BigArrayAllocator(const BigArrayAllocator<U>&) {}
+
+    T* allocate(std::size_t n)
+    {
+        if (n * sizeof(T) < kBigBlockUnit) return std::allocator<T>{}.allocate(n);
+        void* block = AllocateBigBlock(n * sizeof(T));
+        if (block == nullptr) throw std::bad_alloc();
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* p, std::size_t n)
+    {
+        if (n * sizeof(T) < kBigBlockUnit)
+            std::allocator<T>{}.deallocate(p, n);
+        else
+            FreeBigBlock(p, n * sizeof(T));
+    }
+    friend bool operator==(const BigArrayAllocator&, const BigArrayAllocator&) { return true; }
+};
 
 }  // namespace plat

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace plat {
 namespace {
@@ -29,6 +30,21 @@ TEST(BigBlocks, AlignedZeroFilledAndSeparate)
     }
     EXPECT_EQ(AllocateBigBlock(0), nullptr);
     FreeBigBlock(nullptr, 10);
+}
+
+// An array grown from the heap into big blocks keeps its values at every move; once large, it sits in
+// a block of its own.
+TEST(BigBlocks, LargeArraysMoveIntoBigBlocksWithTheirValues)
+{
+    std::vector<std::uint64_t, BigArrayAllocator<std::uint64_t>> values;
+    const std::size_t count = 3 * kBigBlockUnit / sizeof(std::uint64_t);
+    for (std::size_t i = 0; i < count; ++i) values.push_back(i * 7);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(values.data()) % kBigBlockUnit, 0u);
+    for (std::size_t i = 0; i < count; i += 4099) ASSERT_EQ(values[i], i * 7) << i;
+    EXPECT_EQ(values.back(), (count - 1) * 7);
+    values.resize(10);
+    values.shrink_to_fit();
+    EXPECT_EQ(values[9], 63u);
 }
 
 }  // namespace

@@ -19,12 +19,13 @@ constexpr std::size_t kOutOfLineOffsets[] = {offsetof(Ecriture, text), offsetof(
 
 EntryPool::~EntryPool()
 {
+    supply_.Stop();
     // The slabs go back whole; only the out-of-line fields of the live records are freed one by one.
     ForEachLive([](Ecriture* entry) { entry->~Ecriture(); }, kOutOfLineOffsets);
     for (Slab& slab : slabs_)
         plat::FreeBigBlock(slab.records, kSlabBytes);
     for (const TextBlock& block : textBlocks_) {
-        if (block.size < kSlabBytes)
+        if (block.size < plat::kBigBlockUnit)
             delete[] block.bytes;
         else
             plat::FreeBigBlock(block.bytes, block.size);
@@ -45,8 +46,11 @@ char* EntryPool::KeepText(const char* text, std::size_t n)
         } catch (const std::bad_alloc&) {
             return nullptr;
         }
-        char* block = blockSize < kSlabBytes ? new (std::nothrow) char[blockSize]
-                                             : static_cast<char*>(plat::AllocateBigBlock(blockSize));
+        // From the large-page size on, a block is one of the system's: a few page faults in place of
+        // hundreds.
+        char* block = blockSize < plat::kBigBlockUnit ? new (std::nothrow) char[blockSize]
+                      : blockSize < kSlabBytes        ? static_cast<char*>(plat::AllocateBigBlock(blockSize))
+                                                      : static_cast<char*>(supply_.Take());
         if (block == nullptr)
             return nullptr;
         textBlocks_.push_back(TextBlock{block, blockSize});
@@ -57,6 +61,14 @@ char* EntryPool::KeepText(const char* text, std::size_t n)
     std::memcpy(kept, text, n);
     kept[n] = 0;
     return kept;
+}
+
+void EntryPool::Expect(std::size_t records)
+{
+    const std::size_t slabs = (records + kSlab - 1) / kSlab;
+    // The texts lent to the records take about an eighth of their slabs more (labels of a few dozen
+    // characters against records of a few hundred bytes).
+    supply_.Expect(slabs + slabs / 8);
 }
 
 EntryPool::Slab* EntryPool::SlabOf(const Ecriture* entry, int* slot)
@@ -84,7 +96,7 @@ Ecriture* EntryPool::Allocate()
             slab = SlabOf(entry, &slot);
         } else {
             if (usedInLast_ == kSlab) {
-                auto* records = static_cast<Ecriture*>(plat::AllocateBigBlock(kSlabBytes));
+                auto* records = static_cast<Ecriture*>(supply_.Take());
                 if (records == nullptr)
                     return nullptr;
                 try {

@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/base/big_block_supply.h"
 #include "vizadu/engine/core/records.h"
 
 namespace engine::detail {
@@ -27,6 +28,10 @@ public:
     // Gives the record back; a record the pool did not allocate is left alone (false).
     bool Free(Ecriture* entry);
     std::size_t LiveCount() const { return live_; }
+    // About `records` records are about to be allocated (a file announced them): their slabs are
+    // prepared ahead on another thread until EndExpect. A wrong count costs at most a few slabs.
+    void Expect(std::size_t records);
+    void EndExpect() { supply_.Stop(); }
     // A zero-terminated copy of the first n characters of text, kept until the pool goes, for one
     // record of the pool to hold (OutOfLineText::Lend); null when memory is short. The copies sit
     // side by side in large blocks given back with the slabs.
@@ -59,6 +64,8 @@ private:
     };
     Slab* SlabOf(const Ecriture* entry, int* slot);
 
+    static constexpr std::size_t kSlabsAhead = 4;
+    plat::BigBlockSupply supply_{kSlabBytes, kSlabsAhead};
     std::vector<Slab> slabs_;
     std::map<const Ecriture*, std::size_t> byAddress_;  // slab start -> index in slabs_
     std::vector<Ecriture*> free_;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 // A text of at most N characters.
@@ -134,7 +135,7 @@ public:
     // Copies the N values at `values`; N zeros empty the field.
     void Set(const T* values)
     {
-        if (std::all_of(values, values + N, [](T v) { return v == T{}; })) {
+        if (AllZero(values)) {
             clear();
             return;
         }
@@ -157,6 +158,15 @@ public:
 
 private:
     static constexpr T kZeros[N] = {};
+
+    // Whole-word comparisons for integers: the extension bytes of a million entries are checked at load.
+    static bool AllZero(const T* values)
+    {
+        if constexpr (std::is_integral_v<T>)
+            return std::memcmp(values, kZeros, sizeof kZeros) == 0;
+        else
+            return std::all_of(values, values + N, [](T v) { return v == T{}; });
+    }
     T* values_ = nullptr;
 };
 

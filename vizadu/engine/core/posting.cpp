@@ -13,6 +13,17 @@ bool IsPlaceholder(const char* text) { return vedrin_compte_est_special(text); }
 
 bool SameText(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
+// The same for account numbers, a few characters long, compared in line: every walk over a million
+// entries checks each entry's account pointers against its numbers this way.
+bool SameNumber(const char* a, const char* b)
+{
+    while (*a != 0 && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
 bool IsOpeningAccountText(const Vizadu* core, const Ecriture* e)
 {
     return core->openingAccount[0] != 0 &&
@@ -69,7 +80,7 @@ Compte* engine::detail::EntryAccount(const Vizadu* core, Ecriture* e, int side)
 {
     const char* number = side == 0 ? e->debitAccount : e->creditAccount;
     Compte* p = e->accounts[side];
-    if (p != nullptr && std::strcmp(p->number, number) == 0)
+    if (p != nullptr && SameNumber(p->number, number))
         return p;
     p = CompteMapGet(core, number);
     e->accounts[side] = p;

@@ -5,16 +5,21 @@
 #include <new>
 #include <vector>
 
+#include "platform/base/big_blocks.h"
 #include "vizadu/engine/core/records.h"
 
 namespace engine::detail {
 
 constexpr int kLeafMax = 256;
 constexpr int kInnerMax = 64;
+// A list's first leaves come from the heap; past them (lists of tens of thousands of items) leaves are
+// cut from big blocks, so that the million entries of large books cost a few page faults.
+constexpr std::size_t kHeapLeaves = 64;
 
 struct Node {
     bool leaf;
-    int n;  // items of a leaf, children of an inner node
+    bool cut;  // a leaf cut from a big block of the tree's
+    int n;     // items of a leaf, children of an inner node
 };
 
 struct Leaf : Node {
@@ -37,6 +42,10 @@ struct SeqTree {
     int height = 1;  // levels, leaves included
     Leaf* spareLeaf = nullptr;
     std::vector<Inner*> spareInner;
+    std::size_t leavesMade = 0;
+    std::vector<char*> leafBlocks;    // big blocks the leaves past the first ones are cut from
+    std::size_t leafBlockUsed = 0;    // bytes cut from the last block
+    Leaf* freeLeaves = nullptr;       // cut leaves given back, linked through next
 
     bool Reserve()
     {
@@ -51,18 +60,48 @@ struct SeqTree {
         return true;
     }
 
-    static Leaf* NewLeaf()
+    Leaf* NewLeaf()
     {
-        Leaf* l = new Leaf;
+        Leaf* l = nullptr;
+        if (freeLeaves != nullptr) {
+            l = freeLeaves;
+            freeLeaves = l->next;
+        } else if (leavesMade < kHeapLeaves) {
+            l = new Leaf;
+            l->cut = false;
+            ++leavesMade;
+        } else {
+            if (leafBlocks.empty() || plat::kBigBlockUnit - leafBlockUsed < sizeof(Leaf)) {
+                leafBlocks.reserve(leafBlocks.size() + 1);
+                auto* block = static_cast<char*>(plat::AllocateBigBlock(plat::kBigBlockUnit));
+                if (block == nullptr)
+                    throw std::bad_alloc();
+                leafBlocks.push_back(block);
+                leafBlockUsed = 0;
+            }
+            l = new (leafBlocks.back() + leafBlockUsed) Leaf;
+            leafBlockUsed += sizeof(Leaf);
+            l->cut = true;
+        }
         l->leaf = true;
         l->n = 0;
         l->prev = l->next = nullptr;
         return l;
     }
+    void ReleaseLeaf(Leaf* l)
+    {
+        if (!l->cut) {
+            delete l;
+            return;
+        }
+        l->next = freeLeaves;
+        freeLeaves = l;
+    }
     static Inner* NewInner()
     {
         Inner* i = new Inner;
         i->leaf = false;
+        i->cut = false;
         i->n = 0;
         return i;
     }
@@ -187,8 +226,33 @@ struct SeqTree {
         ++in->n;
     }
 
+    // An append into a last leaf with room: the counts down the right edge grow by one. False, with
+    // nothing changed, when the last leaf is full (the append then splits it).
+    bool AppendInLastLeaf(void* item)
+    {
+        const Node* node = root;
+        while (!node->leaf) {
+            if (node->n == 0)
+                return false;
+            node = static_cast<const Inner*>(node)->child[node->n - 1];
+        }
+        if (node->n >= kLeafMax)
+            return false;
+        for (Node* at = root; !at->leaf;) {
+            Inner* in = static_cast<Inner*>(at);
+            ++in->cnt[in->n - 1];
+            at = in->child[in->n - 1];
+        }
+        Leaf* last = const_cast<Leaf*>(static_cast<const Leaf*>(node));
+        last->items[last->n++] = item;
+        ++size;
+        return true;
+    }
+
     void Insert(std::int64_t pos, void* item)
     {
+        if (pos == size && AppendInLastLeaf(item))
+            return;
         Node* split = InsertRec(root, pos, item, size);
         if (split != nullptr) {
             Inner* top = TakeInner();
@@ -262,10 +326,10 @@ struct SeqTree {
         return l;
     }
 
-    static void FreeNode(Node* node)
+    void FreeNode(Node* node)
     {
         if (node->leaf) {
-            delete static_cast<Leaf*>(node);
+            ReleaseLeaf(static_cast<Leaf*>(node));
             return;
         }
         Inner* in = static_cast<Inner*>(node);
@@ -278,9 +342,12 @@ struct SeqTree {
     {
         if (root)
             FreeNode(root);
-        delete spareLeaf;
+        if (spareLeaf)
+            ReleaseLeaf(spareLeaf);
         for (Inner* i : spareInner)
             delete i;
+        for (char* block : leafBlocks)
+            plat::FreeBigBlock(block, plat::kBigBlockUnit);
     }
 };
 
@@ -295,7 +362,7 @@ int PtrListCreate(PtrList* list, std::uint32_t kind, bool withSecondary)
     list->kind = kind;
     try {
         list->items = new SeqTree;
-        list->items->root = list->items->first = SeqTree::NewLeaf();
+        list->items->root = list->items->first = list->items->NewLeaf();
     } catch (const std::bad_alloc&) {
         delete list->items;
         list->items = nullptr;

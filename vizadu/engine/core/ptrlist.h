@@ -17,12 +17,20 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <vector>
+
+#include "platform/base/big_blocks.h"
 
 namespace engine::detail {
 struct SeqTree;
 }
 
 inline constexpr std::uint32_t kPtrListStep = 10000;
+
+// A copy of a list's items for walks that look at their neighbours: the million pointers of large
+// books then take their memory in large pages.
+template <class T>
+using PtrListCopy = std::vector<T*, plat::BigArrayAllocator<T*>>;
 inline constexpr std::uint32_t kListeComptes = 1;
 inline constexpr std::uint32_t kListeEcritures = 2;
 

@@ -111,6 +111,14 @@ char* vedrin_ecriture_texte_garde(Vizadu* core, const char* text, std::size_t n)
     return core->entryPool->KeepText(text, n);
 }
 
+void vedrin_ecritures_prevues(Vizadu* core, std::size_t count)
+{
+    if (count != 0)
+        core->entryPool->Expect(count);
+    else
+        core->entryPool->EndExpect();
+}
+
 void vedrin_ecriture_libere(Vizadu* core, Ecriture* entry)
 {
     if (!core->entryPool->Free(entry))

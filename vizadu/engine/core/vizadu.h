@@ -93,6 +93,9 @@ void vedrin_ecriture_libere(Vizadu* core, Ecriture* entry);
 // field of one entry of vedrin_ecriture_nouvelle to hold (OutOfLineText::Lend); null when memory is
 // short.
 char* vedrin_ecriture_texte_garde(Vizadu* core, const char* text, std::size_t n);
+// About `count` entries are about to be read: their storage is prepared ahead while they are read,
+// until a count of 0 says the reading is over.
+void vedrin_ecritures_prevues(Vizadu* core, std::size_t count);
 
 // Lists ---------------------------------------------------------------------------------------------
 

@@ -24,9 +24,9 @@ constexpr std::uint8_t kModeCoursMensuel = 1;    // rate taken from the monthly 
 constexpr std::uint8_t kModeCoursEcriture = 2;   // rate of the entry's own amounts
 constexpr std::uint8_t kSourceCoursCalcule = 3;
 
-std::vector<Ecriture*> Entries(Vizadu* core, bool withPresaisies)
+PtrListCopy<Ecriture> Entries(Vizadu* core, bool withPresaisies)
 {
-    std::vector<Ecriture*> out;
+    PtrListCopy<Ecriture> out;
     out.reserve(static_cast<std::size_t>(PtrListGetCount(&core->ecritures)));
     PtrListWalkRuns(&core->ecritures, [&](void* const* items, int n) {
         for (int k = 0; k < n; ++k) {
@@ -38,9 +38,23 @@ std::vector<Ecriture*> Entries(Vizadu* core, bool withPresaisies)
     return out;
 }
 
+// Calls f(entry) for every entry of the master list in order, without a copy of the list: the steps
+// that need no neighbours walk the million entries of large books this way.
+template <class F>
+void VisitEntries(Vizadu* core, bool withPresaisies, F&& f)
+{
+    PtrListWalkRuns(&core->ecritures, [&](void* const* items, int n) {
+        for (int k = 0; k < n; ++k) {
+            auto* e = static_cast<Ecriture*>(items[k]);
+            if (withPresaisies || !e->IsPresaisie()) f(e);
+        }
+        return true;
+    });
+}
+
 // Last index of the row of entries from `first` on for which same(entries[first], entries[i]) holds.
 template <class Same>
-std::size_t RunEnd(const std::vector<Ecriture*>& entries, std::size_t first, Same same)
+std::size_t RunEnd(const PtrListCopy<Ecriture>& entries, std::size_t first, Same same)
 {
     std::size_t last = first;
     while (last + 1 < entries.size() && same(*entries[first], *entries[last + 1])) ++last;
@@ -53,7 +67,7 @@ bool SameMultiple(const Ecriture& a, const Ecriture& b)
 }
 
 // Bounds of the multiple entry holding index i; a line that is no multiple line is its own bounds.
-std::pair<std::size_t, std::size_t> MultipleBounds(const std::vector<Ecriture*>& entries, std::size_t i)
+std::pair<std::size_t, std::size_t> MultipleBounds(const PtrListCopy<Ecriture>& entries, std::size_t i)
 {
     if (!entries[i]->IsMultiple()) return {i, i};
     std::size_t first = i;
@@ -75,7 +89,7 @@ bool SameLink(const Ecriture& a, const Ecriture& b)
 }
 
 // Bounds of the link run holding index i; an entry without link is its own bounds.
-std::pair<std::size_t, std::size_t> LinkBounds(const std::vector<Ecriture*>& entries, std::size_t i)
+std::pair<std::size_t, std::size_t> LinkBounds(const PtrListCopy<Ecriture>& entries, std::size_t i)
 {
     if (entries[i]->vatLink == 0) return {i, i};
     std::size_t first = i;
@@ -96,7 +110,7 @@ const CMonnaie* AccountCurrency(CVedrinDoc& doc, Ecriture& e)
 // A VAT split a, b, c (or a, b, c, d) on a currency account: the lines before the one before the last
 // are converted with the last line's rate, the line before the last takes the remainder of the last
 // line's currency amount, and all of them take that rate.
-void CompleteLinkRun(CVedrinDoc& doc, const std::vector<Ecriture*>& entries, std::size_t first, std::size_t last)
+void CompleteLinkRun(CVedrinDoc& doc, const PtrListCopy<Ecriture>& entries, std::size_t first, std::size_t last)
 {
     const std::size_t length = last - first + 1;
     if (length != 3 && length != 4) return;
@@ -116,7 +130,7 @@ void CompleteLinkRun(CVedrinDoc& doc, const std::vector<Ecriture*>& entries, std
 
 // The lines of the multiple entry first..last without currency or currency amount: their amounts at
 // the counterpart's rate, when the counterpart has a currency.
-void CompleteMultiple(CVedrinDoc& doc, const std::vector<Ecriture*>& entries, std::size_t first, std::size_t last)
+void CompleteMultiple(CVedrinDoc& doc, const PtrListCopy<Ecriture>& entries, std::size_t first, std::size_t last)
 {
     const auto begin = entries.begin() + static_cast<std::ptrdiff_t>(first);
     const auto end = entries.begin() + static_cast<std::ptrdiff_t>(last) + 1;
@@ -140,7 +154,7 @@ void RepairEcrituresFlags(CVedrinDoc& doc)
     const bool netTaxRate = (doc.Options().options & OptionsFichier::kMethodeTauxNet) != 0;
     const std::int32_t first = doc.Options().dateMin;
     const std::int32_t last = doc.Options().dateMax;
-    for (Ecriture* e : Entries(doc.GetVizadu(), true)) {
+    VisitEntries(doc.GetVizadu(), true, [&](Ecriture* e) {
         if ((e->flags & (kEcrBouclement | kEcrClotureTVA)) && e->quantity == 0) {
             e->quantity = kQuantiteAucune;
             e->quantityGiven = 0;
@@ -149,12 +163,12 @@ void RepairEcrituresFlags(CVedrinDoc& doc)
         CVedrinDoc::NettoieFlagsSpeciaux(*e);
         if (e->vatCode != 0 && e->IsReouverture() && e->date != first && e->date != last)
             e->flags &= ~kEcrReouverture;
-    }
+    });
 }
 
 void RepairLiens(CVedrinDoc& doc)
 {
-    const std::vector<Ecriture*> entries = Entries(doc.GetVizadu(), false);
+    const PtrListCopy<Ecriture> entries = Entries(doc.GetVizadu(), false);
     for (std::size_t i = 0; i < entries.size();) {
         Ecriture& head = *entries[i];
         if (head.vatLink == 0) {
@@ -191,16 +205,16 @@ int ClampPresaisiesDates(CVedrinDoc& doc)
     const std::int32_t last = doc.Options().dateMax;
     if (first == 0 || last == 0) return 0;
     int postedOutside = 0;
-    for (Ecriture* e : Entries(doc.GetVizadu(), true)) {
+    VisitEntries(doc.GetVizadu(), true, [&](Ecriture* e) {
         if (!e->IsPresaisie()) {
             if (e->date != 0 && (e->date < first || e->date > last)) ++postedOutside;
-            continue;
+            return;
         }
         vizui::DayNumber day = e->date;
         while (day < first) vizui::AddToDate(day, 1, 0, 0);
         while (day > last) vizui::AddToDate(day, -1, 0, 0);
         e->date = day;
-    }
+    });
     return postedOutside;
 }
 
@@ -211,7 +225,7 @@ int ApplyMonthlyRates(CVedrinDoc& doc, const std::string* compte)
         const Compte* guard = CompteMapGet(core, compte->c_str());
         if (guard == nullptr || guard->currency == 0) return 0;
     }
-    const std::vector<Ecriture*> entries = Entries(core, false);
+    const PtrListCopy<Ecriture> entries = Entries(core, false);
     for (Ecriture* e : entries) {
         const Compte* debit = EntrySideAccount(core, e, 0);
         const Compte* credit = EntrySideAccount(core, e, 1);
@@ -234,7 +248,7 @@ int ApplyMonthlyRates(CVedrinDoc& doc, const std::string* compte)
     return 1;
 }
 
-void RecalcCoursEcriture(CVedrinDoc& doc, const std::vector<Ecriture*>& entries, std::size_t index)
+void RecalcCoursEcriture(CVedrinDoc& doc, const PtrListCopy<Ecriture>& entries, std::size_t index)
 {
     Ecriture& e = *entries[index];
     if (e.currency == 0 || e.rateMode != kModeCoursMensuel || e.rateSource != kSourceCoursCalcule) return;
@@ -254,12 +268,12 @@ int PurgeCentresInutilises(CVedrinDoc& doc)
     if (!doc.IsAnalytique()) return 0;
     CIDObList& centres = doc.Listes().centres;
     std::set<std::uint16_t> used;
-    for (const Ecriture* e : Entries(doc.GetVizadu(), true)) {
-        if (e->costCentre == 0 || !used.insert(e->costCentre).second) continue;
+    VisitEntries(doc.GetVizadu(), true, [&](const Ecriture* e) {
+        if (e->costCentre == 0 || !used.insert(e->costCentre).second) return;
         const auto* centre = dynamic_cast<const CCentreCharge*>(centres.GetById(e->costCentre));
-        if (centre == nullptr || centre->kind != CCentreCharge::kRepartition) continue;
+        if (centre == nullptr || centre->kind != CCentreCharge::kRepartition) return;
         for (std::size_t k = 0; k < centre->GetRepartitionCount(); ++k) used.insert(centre->GetRepartitionAt(k).target);
-    }
+    });
     std::vector<CIDObject*> unused;
     for (CIDObject* record : centres) {
         const auto* centre = dynamic_cast<const CCentreCharge*>(record);
@@ -271,7 +285,7 @@ int PurgeCentresInutilises(CVedrinDoc& doc)
 
 void RepairMontantsMonnaie(CVedrinDoc& doc)
 {
-    const std::vector<Ecriture*> entries = Entries(doc.GetVizadu(), true);
+    const PtrListCopy<Ecriture> entries = Entries(doc.GetVizadu(), true);
     for (std::size_t i = 0; i < entries.size();) {
         Ecriture& e = *entries[i];
         if (e.vatLink == 0) {
@@ -294,7 +308,7 @@ void RepairMontantsMonnaie(CVedrinDoc& doc)
 void RepairEcrituresRefs(CVedrinDoc& doc, const std::function<bool(std::uint32_t)>& attachmentExists)
 {
     const CIDObList& centres = doc.Listes().centres;
-    const std::vector<Ecriture*> entries = Entries(doc.GetVizadu(), true);
+    const PtrListCopy<Ecriture> entries = Entries(doc.GetVizadu(), true);
     for (std::size_t i = 0; i < entries.size(); ++i) RecalcCoursEcriture(doc, entries, i);
     for (Ecriture* e : entries) {
         if (e->attachmentSet != 0 && attachmentExists && !attachmentExists(e->attachmentSet)) e->attachmentSet = 0;
@@ -312,21 +326,21 @@ void RenumberLiens(CVedrinDoc& doc)
 {
     std::int32_t number = kFirstLinkNumber - 1;
     std::int32_t previous = 0;
-    for (Ecriture* e : Entries(doc.GetVizadu(), true)) {
+    VisitEntries(doc.GetVizadu(), true, [&](Ecriture* e) {
         if (e->vatCode == 0 || e->vatLink == 0) {
             previous = 0;
-            continue;
+            return;
         }
         if (e->vatLink != previous) ++number;
         previous = e->vatLink;
         e->vatLink = number;
-    }
+    });
 }
 
 void OrderOuvertureEcritures(CVedrinDoc& doc)
 {
     PtrList* list = &doc.GetVizadu()->ecritures;
-    std::vector<Ecriture*> entries = Entries(doc.GetVizadu(), true);
+    PtrListCopy<Ecriture> entries = Entries(doc.GetVizadu(), true);
     const auto opening = std::find_if(entries.begin(), entries.end(), [](const Ecriture* e) { return e->IsOuverture(); });
     if (opening == entries.end()) return;
     const std::int32_t day = (*opening)->date;
@@ -343,8 +357,9 @@ void RepairDuplicateAttachments(CVedrinDoc& doc)
 {
     Vizadu* core = doc.GetVizadu();
     std::set<std::uint32_t> seen;
-    for (Ecriture* e : Entries(core, true))
+    VisitEntries(core, true, [&](Ecriture* e) {
         if (e->attachmentSet != 0 && !seen.insert(e->attachmentSet).second) e->attachmentSet = 0;
+    });
     seen.clear();
     PtrListWalk<Compte>(&core->comptes, 0, [&](Compte* a, int) {
         if (a->attachmentSet != 0 && !seen.insert(a->attachmentSet).second) a->attachmentSet = 0;

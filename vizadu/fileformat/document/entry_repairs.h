@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "vizadu/engine/core/ptrlist.h"
+
 class CVedrinDoc;
 struct Ecriture;
 
@@ -52,7 +54,7 @@ void RepairEcrituresRefs(CVedrinDoc& doc, const std::function<bool(std::uint32_t
 // The entry at index of entries, when it has a currency, rate mode 1 and rate source 3: rate mode 2
 // and the rate of its amount and currency amount at its currency's unit; the other lines of its link
 // run take the same mode and rate. An entry whose currency the file does not define is left alone.
-void RecalcCoursEcriture(CVedrinDoc& doc, const std::vector<Ecriture*>& entries, std::size_t index);
+void RecalcCoursEcriture(CVedrinDoc& doc, const PtrListCopy<Ecriture>& entries, std::size_t index);
 
 // With cost accounting on, the cost centres that were made automatically for an entry (the copies
 // duplicated with their entry) and that no entry names, directly or as a member of a distributing

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/archive.h"
@@ -63,7 +63,8 @@ public:
 private:
     bool Take(std::size_t n)
     {
-        if (short_ || n > static_cast<std::size_t>(end_ - at_)) {
+        // A refused record stands at its end, so that every later read of a byte fails here too.
+        if (n > static_cast<std::size_t>(end_ - at_)) {
             Refuse();
             return false;
         }
@@ -343,22 +344,40 @@ int ReadEntry(Source& ar, Ecriture& e, bool& commentStored, const EngineReadOpti
     return 0;
 }
 
-// The sums that the balances after the load build from the read entries, one per account and side,
-// so that an entry that would carry one out of the range of amounts is refused while reading.
-class EntrySums {
+// The chart's accounts by number for the millions of lookups of a file's entries (the same accounts
+// as the core's number index finds, placeholders none), each with the sums that the balances after
+// the load build from the read entries, one per side, so that an entry that would carry one out of
+// the range of amounts is refused while reading. An open-addressed table over the numbers' bytes:
+// one hash and one comparison per lookup, and no node per account.
+class EntryAccounts {
 public:
+    explicit EntryAccounts(const Vizadu* core)
+    {
+        std::size_t capacity = 16;
+        while (capacity < 2 * core->index.size()) capacity *= 2;
+        slots_.resize(capacity);
+        mask_ = capacity - 1;
+        for (const auto& [number, account] : core->index) {
+            Slot& slot = slots_[Probe(number.data(), number.size())];
+            slot.number = number;
+            slot.account = account;
+        }
+    }
+
     // 0 and the entry counted, or 41014 when it would carry a sum out of range (nothing counted);
     // accounts receives the accounts of the entry's two numbers, null where none.
-    int Add(const Vizadu* core, const Ecriture& e, Compte* accounts[2])
+    int Add(const Ecriture& e, Compte* accounts[2])
     {
-        Compte* debit = accounts[0] = CompteMapGet(core, e.debitAccount);
-        Compte* credit = accounts[1] = CompteMapGet(core, e.creditAccount);
+        Slot* debit = Find(e.debitAccount);
+        Slot* credit = Find(e.creditAccount);
+        accounts[0] = debit != nullptr ? debit->account : nullptr;
+        accounts[1] = credit != nullptr ? credit->account : nullptr;
         Side next[2];
-        const bool fits = (debit == nullptr || Added(sums_[debit].debit, e, &next[0])) &&
-                          (credit == nullptr || Added(sums_[credit].credit, e, &next[1]));
+        const bool fits = (debit == nullptr || Added(debit->debit, e, &next[0])) &&
+                          (credit == nullptr || Added(credit->credit, e, &next[1]));
         if (!fits) return engine::ERR_MONTANT_INCORRECT;
-        if (debit != nullptr) sums_[debit].debit = next[0];
-        if (credit != nullptr) sums_[credit].credit = next[1];
+        if (debit != nullptr) debit->debit = next[0];
+        if (credit != nullptr) credit->credit = next[1];
         return 0;
     }
 
@@ -366,9 +385,29 @@ private:
     struct Side {
         Montant amount = 0, currencyAmount = 0, quantity = 0;
     };
-    struct Sums {
+    struct Slot {
+        std::string_view number;  // views the account's own number; empty while the slot is free
+        Compte* account = nullptr;
         Side debit, credit;
     };
+
+    // The slot of the number, or the free slot where it would go.
+    std::size_t Probe(const char* number, std::size_t length) const
+    {
+        std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+        for (std::size_t i = 0; i < length; ++i) hash = (hash ^ static_cast<unsigned char>(number[i])) * 1099511628211ull;
+        std::size_t at = static_cast<std::size_t>(hash ^ (hash >> 32)) & mask_;
+        while (slots_[at].account != nullptr && slots_[at].number != std::string_view(number, length))
+            at = (at + 1) & mask_;
+        return at;
+    }
+
+    Slot* Find(const char* number)
+    {
+        if (vedrin_compte_est_special(number)) return nullptr;
+        Slot& slot = slots_[Probe(number, std::strlen(number))];
+        return slot.account != nullptr ? &slot : nullptr;
+    }
 
     // The side's sums with the entry added: false when one leaves the range.
     static bool Added(const Side& side, const Ecriture& e, Side* out)
@@ -380,7 +419,8 @@ private:
                 MontantAddDansPlage(side.quantity, e.quantity, &out->quantity));
     }
 
-    std::unordered_map<const Compte*, Sums> sums_;
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
 };
 
 // Adds a read account with its comment: 0, or the reason the core refused it.
@@ -466,8 +506,14 @@ int vedrin_fichier_ouvre(plat::Archive& ar, Vizadu** core, const EngineReadOptio
     unchecked.skipChecks = true;
     Compte* accounts[2] = {};
     unchecked.knownAccounts = accounts;
-    EntrySums sums;
+    EntryAccounts chart(c);
     Ecriture scratch;
+    // The storage of the announced entries is prepared while they are read, and no longer after.
+    struct ExpectedEntries {
+        Vizadu* core;
+        ~ExpectedEntries() { vedrin_ecritures_prevues(core, 0); }
+    } expected{c};
+    vedrin_ecritures_prevues(c, counts.entriesAnnounced);
     for (std::uint32_t i = 0; i < counts.entriesAnnounced; ++i) {
         // Each record is decoded straight into the entry that will be stored; without memory for it,
         // into a scratch record that only carries the reading on to the next one.
@@ -494,7 +540,7 @@ int vedrin_fichier_ouvre(plat::Archive& ar, Vizadu** core, const EngineReadOptio
         ++counts.entriesRead;
         if (stored == nullptr && r == 0) r = engine::ERR_MEMOIRE_PLEINE;
         accounts[0] = accounts[1] = nullptr;
-        if (r == 0) r = sums.Add(c, entry, accounts);
+        if (r == 0) r = chart.Add(entry, accounts);
         const int position = static_cast<int>(i - counts.entriesRefused);
         if (r == 0)
             r = vedrin_ecriture_place(c, position, stored, unchecked);  // frees the record on failure
@@ -505,6 +551,7 @@ int vedrin_fichier_ouvre(plat::Archive& ar, Vizadu** core, const EngineReadOptio
             counts.entryRefusals.push_back(r);
         }
     }
+    vedrin_ecritures_prevues(c, 0);
     SortEntriesByDate(c);
     return 0;
 }

@@ -115,8 +115,8 @@ namespace {
 constexpr std::int32_t kPremierJourDecompte = 31047;  // 1.1.1985
 constexpr std::uint16_t kGenreTauxPremier = 1;        // the entry's rate is its account's first VAT rate
 
-std::vector<Ecriture*> Ecritures(CVedrinDoc& doc) {
-    std::vector<Ecriture*> entries;
+PtrListCopy<Ecriture> Ecritures(CVedrinDoc& doc) {
+    PtrListCopy<Ecriture> entries;
     Vizadu* core = doc.GetVizadu();
     if (!core) return entries;
     // Run by run, as the master list stores them: an indexed read per entry costs a tree descent each.
@@ -129,7 +129,7 @@ std::vector<Ecriture*> Ecritures(CVedrinDoc& doc) {
 }
 
 // The consecutive entries around i that share its link number.
-std::pair<std::size_t, std::size_t> LinkRun(const std::vector<Ecriture*>& entries, std::size_t i) {
+std::pair<std::size_t, std::size_t> LinkRun(const PtrListCopy<Ecriture>& entries, std::size_t i) {
     const std::int32_t link = entries[i]->vatLink;
     std::size_t first = i, last = i;
     while (first > 0 && entries[first - 1]->vatLink == link) --first;
@@ -167,7 +167,7 @@ void RepairEcrituresTauxMode(CVedrinDoc& doc, std::int32_t from, std::int32_t to
     }
     std::vector<float> rates;
     CollectDistinctTaux(records, rates);
-    const std::vector<Ecriture*> entries = Ecritures(doc);
+    const PtrListCopy<Ecriture> entries = Ecritures(doc);
     for (std::size_t i = 1; i < entries.size(); ++i) {
         Ecriture& e = *entries[i];
         if (e.vatLink == 0 || e.date < from || e.date > to) continue;
@@ -189,7 +189,7 @@ void RepairEcrituresTVACodes(CVedrinDoc& doc, TauxTVASlots& rates, std::int32_t 
     if ((doc.Options().options & OptionsFichier::kTVACodes) == 0) return;
     TauxTVAIndex index;
     index.BuildTauxTVAIndex(doc, rates, false, false);
-    const std::vector<Ecriture*> entries = Ecritures(doc);
+    const PtrListCopy<Ecriture> entries = Ecritures(doc);
     std::size_t i = 0;
     while (i < entries.size()) {
         Ecriture& e = *entries[i];
