@@ -3,6 +3,7 @@
 #include "platform/base/cformat.h"
 #include "platform/rc/module.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/services.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/engine/core/vizadu.h"
 #include "vizadu/ui/message_dialog.h"
