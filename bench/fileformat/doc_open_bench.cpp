@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/base/archive.h"
+#include "platform/base/cformat.h"
 #include "platform/base/file.h"
 #include "vizadu/document/core/vedrin_doc.h"
 #include "vizadu/fileformat/writer/accounting_writer.h"
@@ -218,7 +219,7 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = pattern;
     double loads[3] = {};
     getloadavg(loads, 3);
-    std::printf("load average %.2f %.2f %.2f, %d runs per size\n", loads[0], loads[1], loads[2], runs);
+    std::fputs(plat::FormatC("load average %.2f %.2f %.2f, %d runs per size\n", loads[0], loads[1], loads[2], runs).c_str(), stdout);
     std::printf("%9s %10s %9s %9s %9s %9s %9s %9s %9s\n", "entries", "file MB", "median s", "best s", "open s",
                 "balance s", "free s", "cpu s", "peak MB");
     int failures = 0;
@@ -252,10 +253,13 @@ int main(int argc, char** argv)
             peaks.push_back(r.peakKiB);
         }
         if (totals.empty()) continue;
-        std::printf("%9d %10.1f %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f %9.1f\n", entries,
-                    static_cast<double>(std::filesystem::file_size(path)) / 1e6, Median(totals),
-                    *std::min_element(totals.begin(), totals.end()), Median(opens), Median(balances),
-                    Median(releases), Median(cpus), static_cast<double>(Median(peaks)) * 1024 / 1e6);
+        // The figures are read by people and scripts alike: written without the process locale.
+        std::fputs(plat::FormatC("%9d %10.1f %9.3f %9.3f %9.3f %9.3f %9.3f %9.3f %9.1f\n", entries,
+                                 static_cast<double>(std::filesystem::file_size(path)) / 1e6, Median(totals),
+                                 *std::min_element(totals.begin(), totals.end()), Median(opens), Median(balances),
+                                 Median(releases), Median(cpus), static_cast<double>(Median(peaks)) * 1024 / 1e6)
+                       .c_str(),
+                   stdout);
         const bool checked = check && CheckInChild(path, folder, copy);
         if (check && !checked) {
             std::fprintf(stderr, "%d entries: the save-and-reopen check failed\n", entries);
