@@ -49,6 +49,7 @@ constexpr int kSecondCompteId = 108;
 constexpr int kChampTypePlan = 104;
 constexpr int kCodeGroupe = 15, kCodeReference = 16;
 constexpr int kPaneChargement = 2;  // the pane that lends its record to lines nobody draws
+constexpr int kPaneSaisie = 0;      // the entry line's pane: its load sets the fields' locks
 
 bool TexteBlanc(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
@@ -182,6 +183,15 @@ void CEntryCommit::ClearAccountLine()
 {
     for (int id : FieldIds())
         if (m_fields.HasField(id)) m_fields.SetFieldText(id, std::string());
+    UnlockAccountLine();
+}
+
+// A new account's number is typed: the lock of the account loaded before goes with it.
+void CEntryCommit::UnlockAccountLine()
+{
+    if (m_doc.GetPresentationKind() != presentation::kPlan) return;
+    m_doc.PresentationEtat().champsLectureSeule.fill(0);
+    EnableEntryFields();
 }
 
 void CEntryCommit::AfterJournalStore(int stored)
@@ -365,8 +375,9 @@ void CEntryCommit::EnableEntryFields()
     if (ids.empty()) return;
     auto& locks = m_doc.PresentationEtat().champsLectureSeule;
     const int kind = m_doc.GetPresentationKind();
-    // The budgets' own locks are those the row's load just set.
-    if (!EstBudget(kind)) locks.fill(0);
+    // Outside the journal the locks are those the line's load just set: the number of an account
+    // with entries, a budget row's columns.
+    if (kind == presentation::kJournal) locks.fill(0);
     for (int id : ids)
         if (m_fields.HasField(id)) m_fields.SetFieldReadOnly(id, false);
     if (kind != presentation::kJournal) return;
@@ -399,10 +410,6 @@ void CEntryCommit::UpdateMultiFields()
 
 void CEntryCommit::ApplyFieldLocks()
 {
-    // The chart's loader locks the number of an account in use; the chart's line renumbers such an
-    // account, with its entries and references, when a new number is typed over it: that lock is not
-    // applied here.
-    if (m_doc.GetPresentationKind() == presentation::kPlan) return;
     const auto& locks = m_doc.PresentationEtat().champsLectureSeule;
     const std::vector<int> ids = FieldIds();
     for (std::size_t i = 0; i < ids.size() && i < locks.size(); ++i)
@@ -469,6 +476,7 @@ void CEntryCommit::ForgetEditedLine()
 {
     if (m_editedLine == -1) return;
     m_editedLine = -1;
+    UnlockAccountLine();
     if (MultiState() == kMultiAucune) m_doc.EntryRoad().SetModifyingLine(0);
 }
 
@@ -515,16 +523,16 @@ void CEntryCommit::ShowJournalLine(const Ecriture& entry)
 
 bool CEntryCommit::LoadChartLine(int line)
 {
-    if (!ShowChartLine(line)) return false;
+    if (!ShowChartLine(line, kPaneSaisie)) return false;
     m_editedLine = line;
     m_doc.EntryRoad().SetModifyingLine(1);
     return true;
 }
 
-bool CEntryCommit::ShowChartLine(int line)
+bool CEntryCommit::ShowChartLine(int line, int pane)
 {
     const auto* stored = static_cast<const Compte*>(PtrListAt(m_doc.Selection(), line));
-    if (stored == nullptr || pres::LoadLigne(m_doc, kPaneChargement, line, nullptr, false) != 0) return false;
+    if (stored == nullptr || pres::LoadLigne(m_doc, pane, line, nullptr, false) != 0) return false;
     m_parser.WorkingAccount().Assign(*stored);
     pres::OptionsCellule options;
     options.extra = true;       // a title line's number too
@@ -534,7 +542,7 @@ bool CEntryCommit::ShowChartLine(int line)
         if (!m_fields.HasField(ids[code])) continue;
         std::string text;
         std::uint32_t colour = 0;
-        pres::GetCellTexteCouleur(m_doc, kPaneChargement, static_cast<int>(code), options, text, colour);
+        pres::GetCellTexteCouleur(m_doc, pane, static_cast<int>(code), options, text, colour);
         m_fields.SetFieldText(ids[code], text);
     }
     return true;
@@ -545,7 +553,8 @@ bool CEntryCommit::CopyLine(int line)
     if (line < 0 || FieldIds().empty()) return false;
     CEntryRoad& road = m_doc.EntryRoad();
     if (m_doc.GetPresentationKind() == presentation::kPlan) {
-        if (!ShowChartLine(line)) return false;
+        if (!ShowChartLine(line, kPaneChargement)) return false;
+        UnlockAccountLine();
         // A copy of an account the suite's other programs post to is never a title line.
         Compte& copy = m_parser.WorkingAccount();
         if ((copy.flags & kCompteProtegeQM) != 0) {

@@ -88,7 +88,8 @@ public:
     // multiple entry opens (its lines kept for a cancel) and the line starts with its date, piece and
     // placeholder side. False when the line is no line of a multiple entry.
     bool InsertLine(int line);
-    // The entry line emptied by the user: the next Enter types a new line again.
+    // The entry line emptied by the user: the next Enter types a new line again (in the chart a new
+    // account, its number free).
     void ForgetEditedLine();
 
     // Field states after a load: every field of the kind writable again, then in the journal the
@@ -116,6 +117,7 @@ private:
     void CloseMultiple();
     void ClearLine(bool continueMultiple);
     void ClearAccountLine();
+    void UnlockAccountLine();
     std::string Text(int id) const;
     void WriteEntryFields(const Ecriture& entry, bool withAmount);
     bool LoadJournalLine(int line);
@@ -123,9 +125,10 @@ private:
     bool LoadBudgetLine(int line);
     // The locks the document's line loader left for the loaded line, by field index.
     void ApplyFieldLocks();
-    // A stored line's texts into the fields (the chart's: false when the line cannot be read).
+    // A stored line's texts into the fields (the chart's, loaded in the pane given: false when the line
+    // cannot be read).
     void ShowJournalLine(const Ecriture& entry);
-    bool ShowChartLine(int line);
+    bool ShowChartLine(int line, int pane);
 
     CVedrinDoc& m_doc;
     ChampsSaisie& m_fields;

@@ -1,6 +1,7 @@
 // Enter in the entry line: the typed entry stored, errors shown once with the field to focus, refused
 // stores leaving the document unchanged, and the multiple entry from its first line to its balance.
 #include "vizadu/document/budgets/budget_store.h"
+#include "vizadu/document/chart/renumbering.h"
 #include "vizadu/document/services/input.h"
 #include "vizadu/engine/core/engine_errors.h"
 #include "vizadu/engine/records/centre_charge.h"
@@ -298,9 +299,9 @@ TEST_F(EntryCommit, RenumberingAnAccountWithBlockedEntriesNeedsTheRightToUnblock
     EXPECT_FALSE(doc.IsModified());
 }
 
-// "Yes" to the renumbering question moves the account's entries and what the presentations and the
-// budgets keep of it to the new number, with the account itself; a record the chart refuses moves
-// nothing and keeps the typed values.
+// Renumbering an account (the chart's commands do it; the entry line locks a used account's number)
+// moves its entries and what the presentations and the budgets keep of it to the new number, with the
+// account itself; a record the chart refuses moves nothing.
 TEST_F(EntryCommit, RenumberingAUsedAccountTakesItsEntriesAndReferencesAlong)
 {
     Store(enginetest::MakeEntry(45366, "4000", "1000", 500));
@@ -309,17 +310,12 @@ TEST_F(EntryCommit, RenumberingAUsedAccountTakesItsEntriesAndReferencesAlong)
     doc.Params().compte.SetCompte("4000");
     doc.SetPresentationKind(presentation::kPlan);
     doc.SelectComptesPlan();
-    CEntryFieldParser& parser = commit.Parser();
-    std::vector<std::string> questions;
-    const StoreDialogs dialogs{[&](const std::string& q) { questions.push_back(q); return 6; },
-                               [](const std::string&) {}};
     const auto renumber = [&](const char* number, std::int16_t order) {
-        parser.WorkingAccount().Assign(*Account("4000"));
-        parser.WorkingAccount().SetNumero(number);
-        parser.WorkingAccount().order = order;
-        LigneStockee where;
-        where.line = ChartLine(doc, "4000");
-        return ValideLigne(doc, parser, where, -1, dialogs);
+        Compte record = *Account("4000");
+        record.SetNumero(number);
+        record.order = order;
+        int position = ChartLine(doc, "4000");
+        return RenumeroteCompte(doc, &position, record, "4000");
     };
     const auto sides = [&] {
         std::vector<std::string> out;
@@ -329,17 +325,13 @@ TEST_F(EntryCommit, RenumberingAUsedAccountTakesItsEntriesAndReferencesAlong)
         });
         return out;
     };
-    doc.SetModifiedFlag(false);
 
     EXPECT_EQ(renumber("4001", 0), engine::ERR_ORDRE_INCORRECT);
     EXPECT_EQ(sides(), (std::vector<std::string>{"4000/1000", "1020/4000"}));
     EXPECT_EQ(doc.Params().compte.GetCompte(), "4000");
     EXPECT_EQ(CompteMapGet(doc.GetVizadu(), "4001"), nullptr);
-    EXPECT_EQ(parser.WorkingAccount().number, std::string("4001"));
 
-    questions.clear();
-    ASSERT_EQ(renumber("4001", 1), kStocke);
-    EXPECT_EQ(questions, (std::vector<std::string>{rc::LoadString(IDS_RENUMBER_QUESTION)}));
+    ASSERT_EQ(renumber("4001", 1), 0);
     EXPECT_EQ(CompteMapGet(doc.GetVizadu(), "4000"), nullptr);
     ASSERT_NE(CompteMapGet(doc.GetVizadu(), "4001"), nullptr);
     EXPECT_EQ(Account("4001")->debit, 500);
@@ -349,7 +341,6 @@ TEST_F(EntryCommit, RenumberingAUsedAccountTakesItsEntriesAndReferencesAlong)
     EXPECT_EQ(doc.ChartState().budgets.periodes[3].comptes[0].count("4000"), 0u);
     EXPECT_EQ(doc.ChartState().budgets.periodes[3].comptes[0]["4001"].amounts[0], 900);
     EXPECT_GE(ChartLine(doc, "4001"), 0);
-    EXPECT_TRUE(doc.IsModified());
 }
 
 // In a file of the integrated suite its protected accounts keep their number and kind; elsewhere the
@@ -510,9 +501,11 @@ TEST_F(EntryCommit, ProtectedOrBlockedLineIsRefusedWithItsMessage)
     }
 }
 
-// A chart line shows the account's columns; a new number typed over it renumbers the account, and its
-// entries follow; stored untouched, the account stays the same.
-TEST_F(EntryCommit, ChartLineLoadsAndANewNumberRenumbersTheAccount)
+// A chart line shows the account's columns. The number of an account with entries is locked, so its
+// entries never lose their account; stored untouched, the account stays the same, and the next line
+// (after a store, an emptied line or a pipette copy) takes a number again. A new number typed over an
+// account without entries renumbers it.
+TEST_F(EntryCommit, ChartLineLocksTheNumberOfAUsedAccountAndRenumbersAnUnusedOne)
 {
     Store(enginetest::MakeEntry(45366, "4000", "1000", 500));
     doc.SetPresentationKind(presentation::kPlan);
@@ -525,30 +518,41 @@ TEST_F(EntryCommit, ChartLineLoadsAndANewNumberRenumbersTheAccount)
     EXPECT_EQ(fields.texts[101], "4000");
     EXPECT_EQ(fields.texts[102], "Achats");
     EXPECT_EQ(fields.texts[108], "1");  // the order
+    EXPECT_EQ(fields.locked, (std::set<int>{101}));
     commit.SetEntryDirty();
     ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
     EXPECT_EQ(fields.texts[101], "");  // the line is empty for the next account
     EXPECT_EQ(fields.texts[102], "");
+    EXPECT_TRUE(fields.locked.empty());
     ASSERT_NE(Account("4000"), nullptr);
     EXPECT_EQ(Account("4000")->category, before.category);
     EXPECT_EQ(Account("4000")->flags, before.flags);
     EXPECT_EQ(Account("4000")->order, before.order);
     EXPECT_EQ(doc.GetCompteTitre(*Account("4000")), "Achats");
 
-    // A title line keeps its number although the chart does not draw it.
+    // A title line keeps its number although the chart does not draw it; it has no entries.
     const int title = ChartLine(doc, "9000");
     ASSERT_TRUE(commit.LoadLine(title));
     EXPECT_EQ(fields.texts[101], "9000");
+    EXPECT_TRUE(fields.locked.empty());
 
-    ASSERT_TRUE(commit.LoadLine(ChartLine(doc, "4000")));
-    fields.texts[101] = "4001";
+    // Emptied by the user or replaced by a pipette copy, the line of a used account leaves no lock.
+    ASSERT_TRUE(commit.LoadLine(line));
+    commit.ForgetEditedLine();
+    EXPECT_TRUE(fields.locked.empty());
+    ASSERT_TRUE(commit.LoadLine(line));
+    ASSERT_TRUE(commit.CopyLine(line));
+    EXPECT_TRUE(fields.locked.empty());
+
+    ASSERT_TRUE(commit.LoadLine(ChartLine(doc, "4200")));
+    EXPECT_TRUE(fields.locked.empty());
+    fields.texts[101] = "4201";
     commit.SetEntryDirty();
     ASSERT_EQ(commit.CommitEntryLine(true), kStocke);
-    EXPECT_EQ(CompteMapGet(doc.GetVizadu(), "4000"), nullptr);
-    ASSERT_NE(Account("4001"), nullptr);
-    EXPECT_EQ(Account("4001")->debit, 500);
-    EXPECT_EQ(vedrin_liste_nombre(&doc.GetVizadu()->ecritures), 1);
-    EXPECT_STREQ(static_cast<const Ecriture*>(PtrListAt(&doc.GetVizadu()->ecritures, 0))->debitAccount, "4001");
+    EXPECT_EQ(CompteMapGet(doc.GetVizadu(), "4200"), nullptr);
+    ASSERT_NE(Account("4201"), nullptr);
+    EXPECT_EQ(doc.GetCompteTitre(*Account("4201")), "Frais de port");
+    EXPECT_STREQ(static_cast<const Ecriture*>(PtrListAt(&doc.GetVizadu()->ecritures, 0))->debitAccount, "4000");
 }
 
 // A new account stored from the chart's line is a line of the chart at once, the accounts after it
