@@ -66,14 +66,10 @@ TEST_F(EntryTypesXvfb, InvoiceTypedWithTheFactureButtonIsSavedAndReadBack)
     Grab("vedrin32_entry_types_stored_xvfb.png");
     EXPECT_EQ(Xdotool(display, {"key", "ctrl+s"}), "");
 
-    std::vector<Ecriture> saved;
-    for (int i = 0; i < 50 && saved.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        saved = EntriesOnDisk();
-    }
+    WaitForEntries(1);
     EXPECT_TRUE(CloseFromFileMenu(display, program));
 
-    saved = EntriesOnDisk();
+    const std::vector<Ecriture> saved = EntriesOnDisk();
     ASSERT_EQ(saved.size(), 1u) << "the typed entry is not in the file";
     EXPECT_EQ(saved[0].date, docfiletest::Day(2026, 3, 14));
     EXPECT_STREQ(saved[0].debitAccount, "4000");

@@ -83,14 +83,10 @@ TEST_F(FieldHelpXvfb, F2FindsTheDebitAndCtrlBCreatesTheCredit)
     Grab("vedrin32_picked_entry_xvfb.png");
     Xdotool(display, {"key", "ctrl+s"});
 
-    std::vector<Ecriture> saved;
-    for (int i = 0; i < 50 && saved.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        saved = EntriesOnDisk();
-    }
+    WaitForEntries(1);
     EXPECT_TRUE(CloseFromFileMenu(display, program));
 
-    saved = EntriesOnDisk();
+    const std::vector<Ecriture> saved = EntriesOnDisk();
     ASSERT_EQ(saved.size(), 1u) << "the typed entry is not in the file";
     EXPECT_STREQ(saved[0].debitAccount, "4000");
     EXPECT_STREQ(saved[0].creditAccount, "1010");
