@@ -21,8 +21,11 @@ function(vedrin_add_tests target)
     # Every test file includes GoogleTest; parsing it once for the whole build saves most of its cost.
     target_compile_options(${target} PRIVATE -fPIC)
     target_precompile_headers(${target} REUSE_FROM vedrin_gtest_pch)
+    # Listing the tests starts the program; a sanitizer build of the largest programs on a busy
+    # machine takes longer than the default five seconds, and a listing that times out stops ctest.
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120
         PROPERTIES LABELS ${ARG_LABEL}
         # Two properties, not one list: a ';' inside the value would not survive discovery.
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

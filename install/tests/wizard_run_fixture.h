@@ -7,9 +7,9 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "install/tests/install_fixture.h"
 #include "platform/base/process.h"
@@ -48,6 +48,28 @@ inline std::string Decoded(const std::string& hive)
     return out;
 }
 
+// Every log name "Install <digits, spaces and dashes>.log" in a text written as "<log>". A plain scan
+// rather than a regular expression: the installed programs are large and a regular expression over
+// them takes minutes in a sanitizer build.
+inline std::string WithLogNamesHidden(const std::string& content)
+{
+    static constexpr std::string_view kPrefix = "Install ", kSuffix = ".log";
+    const auto inName = [](char c) { return (c >= '0' && c <= '9') || c == ' ' || c == '-'; };
+    std::string out;
+    std::size_t copied = 0;
+    for (std::size_t at = content.find(kPrefix); at != std::string::npos; at = content.find(kPrefix, at + 1)) {
+        std::size_t end = at + kPrefix.size();
+        while (end < content.size() && inName(content[end]))
+            ++end;
+        if (end == at + kPrefix.size() || content.compare(end, kSuffix.size(), kSuffix) != 0)
+            continue;
+        out.append(content, copied, at - copied).append("<log>");
+        copied = end + kSuffix.size();
+        at = copied - 1;
+    }
+    return out.append(content, copied);
+}
+
 inline Tree InstalledTree(const fs::path& root)
 {
     Tree tree;
@@ -62,9 +84,10 @@ inline Tree InstalledTree(const fs::path& root)
         std::string content = TempRoot::Read(entry.path());
         if (name.rfind("registry/", 0) == 0)
             content = Decoded(content);
-        content = std::regex_replace(content, std::regex("Install [0-9 -]+\\.log"), "<log>");
-        for (std::size_t at; (at = content.find(root.string())) != std::string::npos;)
-            content.replace(at, root.string().size(), "<root>");
+        content = WithLogNamesHidden(content);
+        static constexpr std::string_view kRootMark = "<root>";
+        for (std::size_t at = 0; (at = content.find(root.string(), at)) != std::string::npos; at += kRootMark.size())
+            content.replace(at, root.string().size(), kRootMark);
         tree[name] = content;
     }
     return tree;

@@ -16,6 +16,7 @@
 #include "platform/rc/module.h"
 #include "platform/base/files.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/frame.h"
 #include "platform/ui/services.h"
 #include "vizadu/app/app_settings.h"
 #include "vizadu/app/backup_folder.h"

@@ -12,7 +12,6 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <algorithm>
 #include <future>
@@ -26,6 +25,7 @@
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/print.h"
 #include "platform/ui/tests/demo_app.h"
+#include "platform/ui/tests/registry_scope.h"
 #include "platform/ui/ui_thread.h"
 
 namespace {
@@ -36,14 +36,10 @@ using qttest::StartQt;
 class DemoFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        registry_ = std::filesystem::temp_directory_path() / ("frame_peer_reg_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(registry_);
-        setenv("CORVANT_REGISTRY_DIR", registry_.c_str(), 1);
         StartQt();
         ASSERT_TRUE(app.InitInstance());
     }
-    void TearDown() override { std::filesystem::remove_all(registry_); }
-    std::filesystem::path registry_;
+    demo::RegistryScope registry;
     demo::DemoApp app;
 };
 
@@ -230,6 +226,7 @@ TEST(QtLoop, CallsQueuedForTheUiThreadRunInQtsLoop) {
 
 TEST(QtPrinting, PreviewPagesAreImagesOfThePrintedPages) {
     StartQt();
+    demo::RegistryScope registry;
     demo::DemoApp app;
     ASSERT_TRUE(app.InitInstance());
     PrintedView view;

@@ -2,8 +2,6 @@
 // accelerators, the MDI window list, recent files in the registry and the shell command line.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,25 +11,12 @@
 #include "platform/ui/recording_dc.h"
 #include "platform/ui/services.h"
 #include "platform/ui/tests/demo_app.h"
+#include "platform/ui/tests/registry_scope.h"
 #include "platform/ui/view.h"
 
 namespace {
 
 using namespace ui;
-
-// Keeps the registry of the test in a scratch folder.
-class RegistryScope {
-public:
-    RegistryScope() : dir_(std::filesystem::temp_directory_path() / ("frame_test_reg_" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        setenv("CORVANT_REGISTRY_DIR", dir_.c_str(), 1);
-    }
-    ~RegistryScope() { std::filesystem::remove_all(dir_); }
-
-private:
-    std::filesystem::path dir_;
-};
 
 class FrameTest : public ::testing::Test {
 protected:
@@ -39,7 +24,7 @@ protected:
         ASSERT_TRUE(app.InitInstance());
         main = app.Main();
     }
-    RegistryScope registry;
+    demo::RegistryScope registry;
     demo::DemoApp app;
     MDIFrameWnd* main = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "platform/ui/recording_dc.h"
 #include "platform/ui/splitter.h"
 #include "platform/ui/tests/demo_app.h"
+#include "platform/ui/tests/registry_scope.h"
 #include "platform/ui/ui_thread.h"
 
 namespace {
@@ -172,6 +173,7 @@ TEST(UiThread, ExceptionsComeBackToTheCallerAndBroadcastsReachDescendants) {
             return Window::WindowProc(m, w, l);
         }
     };
+    demo::RegistryScope registry;  // the demo's recent files are written when it opens its books
     demo::DemoApp app;
     ASSERT_TRUE(app.InitInstance());
     auto* counter = static_cast<Counter*>(app.Views()[0]->AddChild(std::make_unique<Counter>()));
