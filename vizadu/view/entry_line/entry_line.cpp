@@ -283,6 +283,7 @@ void CVedrinWdoDown::LayoutFields()
         field->MoveWindow({left, at.top, right, at.bottom});
         field->ShowWindow(true);
     }
+    m_commit.LockExtraColumnFields();
 }
 
 void CVedrinWdoDown::UpdateAccountInfo()

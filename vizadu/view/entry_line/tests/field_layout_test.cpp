@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/edit.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/modal.h"
 #include "vizadu/presentations/column_layouts.h"
@@ -68,6 +69,25 @@ TEST_F(FieldLayout, KindAndOptionsChooseTheFieldsShown)
             EXPECT_FALSE(Shown(id)) << id;
             EXPECT_TRUE(line->IsFieldHidden(id)) << id;
         }
+    }
+}
+
+TEST_F(FieldLayout, ExtraColumnsOfTheJournalAreNotTypedInto)
+{
+    for (const bool extra : {false, true}) {
+        doc.Reglages().defGen.optionExtraColumns = extra ? 1 : 0;
+        Make(0, kTemplateJournal, false, true);
+        EXPECT_EQ(line->IsFieldReadOnly(132), extra);
+        EXPECT_EQ(line->IsFieldReadOnly(133), extra);
+        EXPECT_FALSE(line->IsFieldReadOnly(105));
+        // Loading a stored line frees its fields: these stay locked.
+        line->GetEdit(102)->UserType("1000");
+        line->GetEdit(103)->UserType("1020");
+        line->GetEdit(105)->UserType("Essai");
+        line->GetEdit(106)->UserType("10.00");
+        EXPECT_EQ(line->OnEnter(), entryline::kStocke);
+        ASSERT_TRUE(line->LoadLine(0, 4));
+        EXPECT_EQ(line->IsFieldReadOnly(132), extra) << "after a load";
     }
 }
 
