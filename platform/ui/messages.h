@@ -24,6 +24,7 @@ constexpr LPARAM PointParam(int x, int y) { return static_cast<LPARAM>((static_c
 
 // Window messages
 constexpr unsigned WM_DESTROY = 0x0002;
+constexpr unsigned WM_SIZE = 0x0005;  // lParam: new width (low word) and height (high word)
 constexpr unsigned WM_SETFOCUS = 0x0007;
 constexpr unsigned WM_KILLFOCUS = 0x0008;
 constexpr unsigned WM_SETTEXT = 0x000C;

@@ -181,8 +181,10 @@ void Window::ModifyStyleEx(std::uint32_t remove, std::uint32_t add) {
 
 void Window::MoveWindow(const Rect& rect) {
     if (rect == rect_) return;
+    const bool resized = rect.Width() != rect_.Width() || rect.Height() != rect_.Height();
     rect_ = rect;
     Changed();
+    if (resized) SendMessage(WM_SIZE, 0, PointParam(rect.Width(), rect.Height()));
 }
 
 void Window::SetFont(const Font& font) {

@@ -193,7 +193,7 @@ TEST_F(EntrySaveXvfb, TemplatesAppliedByCodeShortcutAndChoiceAreSaved)
                                        "click", "1", "key", "--delay", "60", "Home", "shift+End"};
     for (const std::string& key : KeysOf("14.03.26")) typing.push_back(key);
     // A click into the label field (the date, when complete, may move the focus on by itself).
-    for (const char* step : {"mousemove", "--window", "%1", "320", "661", "click", "1", "key", "--delay", "60", "l",
+    for (const char* step : {"mousemove", "--window", "%1", "600", "661", "click", "1", "key", "--delay", "60", "l",
                              "o", "y", "Tab", "sleep", "0.5", "key", "--delay", "60", "0", "2", "Return"})
         typing.push_back(step);
     const std::string typed = Xdotool(display, typing);

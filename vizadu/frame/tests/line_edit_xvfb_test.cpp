@@ -12,7 +12,7 @@ namespace {
 // size at the display's corner.
 constexpr const char* kJournalSecondLineY = "117";
 constexpr const char* kEntryLineY = "661";
-constexpr const char* kLabelFieldX = "320";
+constexpr const char* kLabelFieldX = "600";
 // The chart's lines of accounts 4000 and 4200 (its fourth and fifth lines).
 constexpr const char* kChartUsedAccountY = "141";
 constexpr const char* kChartUnusedAccountY = "153";

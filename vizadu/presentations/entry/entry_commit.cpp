@@ -369,6 +369,13 @@ bool CEntryCommit::LoadLine(int line)
     return true;
 }
 
+void CEntryCommit::LockExtraColumnFields()
+{
+    if (m_doc.GetPresentationKind() != presentation::kJournal || m_doc.Reglages().defGen.optionExtraColumns == 0) return;
+    for (int id : {132, 133})
+        if (m_fields.HasField(id)) m_fields.SetFieldReadOnly(id, true);
+}
+
 void CEntryCommit::EnableEntryFields()
 {
     const std::vector<int> ids = FieldIds();
@@ -381,6 +388,7 @@ void CEntryCommit::EnableEntryFields()
     for (int id : ids)
         if (m_fields.HasField(id)) m_fields.SetFieldReadOnly(id, false);
     if (kind != presentation::kJournal) return;
+    LockExtraColumnFields();
     const std::uint32_t options = m_doc.Options().options;
     const int type = m_doc.EntryRoad().Saisie().tva.typeTVA;
     const bool typeUsesThem = (options & (kOptionTypesSaisie | kOptionCodesTVA)) != 0 && type != 0 && type != 1 && type != 4;

@@ -96,6 +96,8 @@ public:
     // second-account, discount and total-due fields (108 to 110) locked for a password that posts,
     // unless the entry-type buttons or the VAT codes are on and the entry type uses them.
     void EnableEntryFields();
+    // With the journal's extra columns, the two text fields 132 and 133 show but are not typed into.
+    void LockExtraColumnFields();
     // The journal's fields that follow the multiple entry: while its balancing line is typed the
     // amount shows the open balance (and the currency amount its counterpart) and fields 108 to 110
     // take the locks the document keeps for them.

@@ -16,8 +16,11 @@
 #include "vizadu/document/services/rights.h"
 #include "vizadu/presentations/column_descriptors.h"
 #include "vizadu/presentations/entry/field_ids.h"
+#include "vizadu/presentations/column_layouts.h"
 #include "vizadu/text/date_text.h"
 #include "vizadu/ui/error_messages.h"
+#include "vizadu/view/entry_line/column_fields.h"
+#include "vizadu/view/view_ids.h"
 
 namespace ventry {
 
@@ -174,6 +177,7 @@ bool CVedrinWdoDown::OnInitDialog()
     CMyDialogBar::OnInitDialog();
     for (int id : kFieldIds)
         if (auto* edit = dynamic_cast<ui::Edit*>(GetDlgItem(id)); edit != nullptr && m_readOnly) edit->SetReadOnly(true);
+    LayoutFields();
     PlaceInfoRow();
     ShowMultipleButtons();
     m_vat.OnInitDialog();
@@ -239,6 +243,47 @@ void CVedrinWdoDown::PlaceInfoRow()
         const int left = credit.right + kEcartApres;
         state->MoveWindow({left, r.top, std::max(left, GetDlgItem(kChampLibelle)->GetRect().right), r.bottom});
     }
+}
+
+void CVedrinWdoDown::UpdateFieldVisibility()
+{
+    FieldShowRules rules;
+    rules.kind = m_doc.GetPresentationKind();
+    rules.costAccounting = m_doc.IsAnalytique() != 0;
+    rules.textFields = m_doc.Reglages().defGen.optionTextFields != 0;
+    rules.columnCount = std::max(0, static_cast<int>(pres::GetColumnPositions(m_doc).size()) - 1);
+    rules.budgetMode = m_doc.Params().budget.o.m_nMode;
+    for (const auto& [id, show] : FieldVisibility(rules)) {
+        if (show) m_hidden.erase(id);
+        else m_hidden.insert(id);
+        if (ui::Window* field = GetDlgItem(id)) field->ShowWindow(show);
+    }
+}
+
+void CVedrinWdoDown::LayoutFields()
+{
+    const int kind = m_doc.GetPresentationKind();
+    if (kind != 0 && kind != 1 && kind != 14 && kind != 18 && kind != 21 && kind != 24) return;
+    const std::vector<std::int32_t> positions = pres::GetColumnPositions(m_doc);
+    if (positions.size() < 2) return;
+    UpdateFieldVisibility();
+    const int line = m_doc.GetHauteurLigne();
+    const int width = ColumnAreaWidth(GetRect().Width(), line);
+    if (width <= 0) return;
+    for (int column = 0; column + 1 < static_cast<int>(positions.size()); ++column) {
+        const int id = pres::GetColumnEditId(m_doc, column);
+        ui::Window* field = id > 0 && IndexOf(id) >= 0 ? GetDlgItem(id) : nullptr;
+        if (field == nullptr) continue;
+        if (pres::IsColumnNarrow(m_doc, column) || pres::GetColumnInfo(m_doc, column).saisie == 0 || IsFieldHidden(id)) {
+            field->ShowWindow(false);
+            continue;
+        }
+        const ui::Rect at = field->GetRect();
+        const auto [left, right] = FieldSpanUnderColumn(positions, column, width, line);
+        field->MoveWindow({left, at.top, right, at.bottom});
+        field->ShowWindow(true);
+    }
+    m_commit.LockExtraColumnFields();
 }
 
 void CVedrinWdoDown::UpdateAccountInfo()
@@ -339,6 +384,11 @@ ui::LRESULT CVedrinWdoDown::WindowProc(unsigned message, ui::WPARAM wParam, ui::
             if (const CEcritTemplate* modele = entryline::TemplateForLabel(m_doc, GetFieldText(kChampLibelle)))
                 ApplyTemplate(*modele);
         return 0;
+    }
+    if (message == ui::WM_SIZE || message == vview::kMsgRedrawOn) {
+        LayoutFields();
+        PlaceInfoRow();
+        Invalidate();
     }
     return CMyDialogBar::WindowProc(message, wParam, lParam);
 }

@@ -133,6 +133,15 @@ public:
     const InfoCompte& AccountInfo(bool credit) const { return m_info[credit ? 1 : 0]; }
     const ui::Rect& AccountInfoRect(bool credit) const { return m_infoRects[credit ? 1 : 0]; }
 
+    // Layout ---------------------------------------------------------------------------------------
+    // Shows the fields the kind and the file's options use, then puts each column's field under its
+    // column of the view (keeping its top and height); a narrow column's field, or one the kind does
+    // not use, is hidden. Run when the line is made and whenever the bar or the columns change.
+    void LayoutFields();
+    void UpdateFieldVisibility();
+    // The field the layout keeps hidden.
+    bool IsFieldHidden(int id) const { return m_hidden.count(id) != 0; }
+
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(ui::DataExchange& dx) override;
@@ -168,6 +177,7 @@ private:
     std::array<std::string, kFieldIds.size()> m_texts;  // what set-up writes into the fields
     std::array<InfoCompte, 2> m_info{};                  // debit side, credit side
     std::array<ui::Rect, 2> m_infoRects{};
+    std::set<int> m_hidden;  // fields the kind of the line does not use
 };
 
 }  // namespace ventry

@@ -22,6 +22,7 @@
 #include "vizadu/ui/hyperlink.h"
 #include "vizadu/ui/small_window_functions.h"
 #include "vizadu/ui/system_icon.h"
+#include "vizadu/view/entry_line/column_fields.h"
 
 namespace ventry {
 namespace {
@@ -163,7 +164,7 @@ void CMarkingTools::PlaceUnderColumns()
     const std::vector<std::int32_t> positions = pres::GetColumnPositions(m_doc);
     if (positions.size() < 2 || !m_doc.IsExtraitFlagged()) return;
     const int line = m_doc.GetHauteurLigne();
-    const int width = GetRect().Width() - (line - 1) - (vizui::kVerticalScrollBarWidth - 1);
+    const int width = ColumnAreaWidth(GetRect().Width(), line);
     std::set<int> placed;
     for (int column = 4; column + 1 < static_cast<int>(positions.size()); ++column) {
         const int id = pres::GetColumnEditId(m_doc, column);
@@ -175,8 +176,7 @@ void CMarkingTools::PlaceUnderColumns()
             continue;
         }
         const ui::Rect at = field->GetRect();
-        const int left = positions[static_cast<std::size_t>(column)] * width / 1000 + line + 1;
-        const int right = positions[static_cast<std::size_t>(column) + 1] * width / 1000 + line;
+        const auto [left, right] = FieldSpanUnderColumn(positions, column, width, line);
         field->MoveWindow({left, at.top, right, at.bottom});
         for (const OutilsTexte* t : {&kOutilsGroupe, &kOutilsReference}) {
             if (t->champ != id) continue;

@@ -40,6 +40,7 @@ protected:
     void OpenChart()
     {
         doc.SetPresentationKind(presentation::kPlan);
+        doc.SetAnalytique(true);  // the cost-centre code and mode fields show only then
         chartFrame.MoveWindow({0, 0, 1000, 500});
         chart = vizui::CMyDialogBar::AddTo(chartFrame, std::make_unique<CVedrinWdoDown>(kTemplatePlan, doc, false));
         ASSERT_NE(chart, nullptr);

@@ -100,6 +100,30 @@ TEST_F(EntryLinePng, WindowsOfTheEntryLineRender)
 
 
 // The dialogs of the row commands, each in the state the user meets it in.
+TEST_F(EntryLinePng, JournalOfCostAccountingBooksShowsItsCostCentresUnderTheirColumns)
+{
+    doc.SetAnalytique(true);
+    doc.SetReferenceDate(kJanvier1 + 74);
+    auto* line = vizui::CMyDialogBar::AddTo(frame, std::make_unique<ventry::CVedrinWdoDown>(ventry::kTemplateJournal, doc, false));
+    ASSERT_NE(line, nullptr);
+    line->GetEdit(102)->UserType("4000");
+    line->GetEdit(103)->UserType("1000");
+    line->GetEdit(105)->UserType("Achat de fournitures");
+    line->GetEdit(106)->UserType("1'250.00");
+    line->GetEdit(129)->UserType("ATELIER");
+    line->GetEdit(130)->UserType("VENTE");
+    line->GetEdit(131)->UserType("ADMIN");
+    // The cost centres follow the amount, left to right, each visible.
+    int right = line->GetDlgItem(106)->GetRect().right;
+    for (int id : {129, 130, 131}) {
+        const ui::Window* field = line->GetDlgItem(id);
+        EXPECT_TRUE(field->IsWindowVisible()) << id;
+        EXPECT_GT(field->GetRect().left, right) << id;
+        right = field->GetRect().right;
+    }
+    EXPECT_GT(Save(*line, "entry_line_journal_cost_centres.png"), 200);
+}
+
 TEST_F(EntryLinePng, DialogsOfTheRowCommandsRender)
 {
     const std::int16_t caisse = doc.Journaux().Set().AddJournal("Caisse", true);

@@ -17,6 +17,7 @@
 #include "vizadu/presentations/entry/quick_search.h"
 #include "vizadu/res/resource.h"
 #include "vizadu/view/entry_line/search_bar.h"
+#include "vizadu/view/view_ids.h"
 
 namespace entrytest {
 namespace {
@@ -77,6 +78,9 @@ TEST_F(EntryLineWindow, UnmarkedProgramWriteWouldMakeTheLineDirty)
 
 TEST_F(EntryLineWindow, TabFollowsTheFieldOrderAndEnterStoresTheEntry)
 {
+    // The text fields show with their option; the line lays itself out anew when the view redraws.
+    doc.Reglages().defGen.optionTextFields = 1;
+    frame.SendMessageToDescendants(vview::kMsgRedrawOn);
     Field(101)->SetFocus();
     std::vector<int> walked;
     for (int i = 0; i < 6; ++i) {
