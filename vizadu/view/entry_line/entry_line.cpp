@@ -245,13 +245,13 @@ void CVedrinWdoDown::PlaceInfoRow()
     }
 }
 
-void CVedrinWdoDown::UpdateFieldVisibility()
+void CVedrinWdoDown::UpdateFieldVisibility(int columnCount)
 {
     FieldShowRules rules;
     rules.kind = m_doc.GetPresentationKind();
     rules.costAccounting = m_doc.IsAnalytique() != 0;
     rules.textFields = m_doc.Reglages().defGen.optionTextFields != 0;
-    rules.columnCount = std::max(0, static_cast<int>(pres::GetColumnPositions(m_doc).size()) - 1);
+    rules.columnCount = columnCount;
     rules.budgetMode = m_doc.Params().budget.o.m_nMode;
     for (const auto& [id, show] : FieldVisibility(rules)) {
         if (show) m_hidden.erase(id);
@@ -266,7 +266,7 @@ void CVedrinWdoDown::LayoutFields()
     if (kind != 0 && kind != 1 && kind != 14 && kind != 18 && kind != 21 && kind != 24) return;
     const std::vector<std::int32_t> positions = pres::GetColumnPositions(m_doc);
     if (positions.size() < 2) return;
-    UpdateFieldVisibility();
+    UpdateFieldVisibility(static_cast<int>(positions.size()) - 1);
     const int line = m_doc.GetHauteurLigne();
     const int width = ColumnAreaWidth(GetRect().Width(), line);
     if (width <= 0) return;

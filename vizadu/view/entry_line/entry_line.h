@@ -138,7 +138,7 @@ public:
     // column of the view (keeping its top and height); a narrow column's field, or one the kind does
     // not use, is hidden. Run when the line is made and whenever the bar or the columns change.
     void LayoutFields();
-    void UpdateFieldVisibility();
+    void UpdateFieldVisibility(int columnCount);
     // The field the layout keeps hidden.
     bool IsFieldHidden(int id) const { return m_hidden.count(id) != 0; }
 
