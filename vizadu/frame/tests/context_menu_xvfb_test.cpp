@@ -64,11 +64,7 @@ TEST_F(ContextMenuXvfb, RightClickOnAMultipleEntryDuplicatesItFromItsMenu)
     EXPECT_EQ(opened, "");
     EXPECT_EQ(chosen, "");
 
-    std::vector<Ecriture> saved;
-    for (int i = 0; i < 50 && saved.size() < 6; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        saved = EntriesOnDisk();
-    }
+    std::vector<Ecriture> saved = WaitForEntries(6);
     // The message box took the keyboard; it goes back to the main window for its menu.
     const std::string closing = Xdotool(display, {"search", "--sync", "--onlyvisible", "--class", "vedrin",
                                                   "windowfocus", "--sync", "%1", "sleep", "1",

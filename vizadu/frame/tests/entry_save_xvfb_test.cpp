@@ -67,11 +67,7 @@ protected:
     // through its File menu (the books were saved, so no question stops it) and reads the file back.
     std::vector<Ecriture> SaveQuitAndReadBack(const std::string& display, std::size_t expected)
     {
-        std::vector<Ecriture> saved;
-        for (int i = 0; i < 50 && saved.size() < expected; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            saved = EntriesOnDisk();
-        }
+        std::vector<Ecriture> saved = WaitForEntries(expected);
         const std::string closing = Xdotool(display, {"key", "--delay", "100", "alt+f", "q"});
         const bool ended = program->Wait(10000);
         if (!ended) {
@@ -218,11 +214,7 @@ TEST_F(EntrySaveXvfb, TemplatesAppliedByCodeShortcutAndChoiceAreSaved)
     Grab("vedrin32_templates_typed_xvfb.png");
     Xdotool(display, {"key", "ctrl+s"});
 
-    std::vector<Ecriture> saved;
-    for (int i = 0; i < 50 && saved.size() < 4; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        saved = EntriesOnDisk();
-    }
+    std::vector<Ecriture> saved = WaitForEntries(4);
     // Without a window manager nothing gives the main window back its activation after the dialog: the
     // user's click does, then the File menu closes the program.
     const std::string closing = Xdotool(display, {"search", "--sync", "--onlyvisible", "--class", "vedrin",

@@ -148,7 +148,7 @@ TEST_F(FrameFilter, CtrlHSearchesTheJournalByCriteriaAndNextGoesOn)
 
 TEST_F(FrameFilter, TheInstantFilterShowsTheMatchingEntriesAsTheTextChanges)
 {
-    vview::CVedrinView* view = AddView();
+    AddView();  // the filter rebuilds what a view of the books shows
     ASSERT_EQ(window.ShowPresentation(kind::kJournal), 1);
     ASSERT_TRUE(window.ExecuteCommand(ID_VIEW_RECHERCHE_RACC));
     ventry::CRechercheBarDlg* bar = window.SearchBar();

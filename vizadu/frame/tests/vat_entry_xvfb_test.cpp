@@ -64,11 +64,7 @@ TEST_F(VatEntryXvfb, ExpenseWithAVatCodeIsStoredWithItsVatLine)
     Xdotool(display, {"key", "ctrl+s"});
     EXPECT_EQ(typed, "");
 
-    std::vector<Ecriture> saved;
-    for (int i = 0; i < 50 && saved.size() < 3; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        saved = EntriesOnDisk();
-    }
+    std::vector<Ecriture> saved = WaitForEntries(3);
     EXPECT_TRUE(CloseFromFileMenu(display, program));
 
     saved = EntriesOnDisk();
